@@ -1,0 +1,116 @@
+# One static library per folder.
+#
+#   tuffin_module([DEPS <targets>...] [PRIVATE_DEPS <targets>...] [TEST_DEPS <targets>...])
+#
+# The target name and its alias come from the folder's path under the source root:
+# engine/core/event builds `engine_core_event`, aliased `engine::core::event`.
+# Sources are src/*.cpp, public headers live under include/, tests are tests/*_test.cpp
+# and build `<target>_tests`. A folder without sources becomes an INTERFACE library.
+# With TUFFIN_BUILD_FUZZ (the `fuzz` preset, clang), every fuzz/*_fuzz.cpp builds a libFuzzer
+# executable `<target>_<file stem>` linked with the module and FUZZ_DEPS.
+#
+# Dependencies may only point downwards through the layers
+#   engine < framework < toolkit < shell < minigames/framework < minigames < sections < app
+# and the build stops when one points upwards.
+
+function(_tuffin_layer_rank path out_rank out_layer)
+  string(REPLACE "/" ";" parts "${path}")
+  list(GET parts 0 top)
+  set(rank -1)
+  set(layer "${top}")
+  if(top STREQUAL "engine")
+    set(rank 0)
+  elseif(top STREQUAL "framework")
+    set(rank 1)
+  elseif(top STREQUAL "toolkit")
+    set(rank 2)
+  elseif(top STREQUAL "shell")
+    set(rank 3)
+  elseif(top STREQUAL "minigames")
+    list(LENGTH parts n)
+    if(n GREATER 1)
+      list(GET parts 1 second)
+    else()
+      set(second "")
+    endif()
+    if(second STREQUAL "framework")
+      set(rank 4)
+      set(layer "minigames_framework")
+    else()
+      set(rank 5)
+    endif()
+  elseif(top STREQUAL "sections")
+    set(rank 6)
+  elseif(top STREQUAL "app" OR top STREQUAL "bench" OR top STREQUAL "tools")
+    set(rank 7)
+  endif()
+  set(${out_rank} ${rank} PARENT_SCOPE)
+  set(${out_layer} ${layer} PARENT_SCOPE)
+endfunction()
+
+function(_tuffin_check_deps target rank)
+  foreach(dep IN LISTS ARGN)
+    if(NOT TARGET ${dep})
+      continue()
+    endif()
+    get_target_property(real ${dep} ALIASED_TARGET)
+    if(NOT real)
+      set(real ${dep})
+    endif()
+    get_target_property(dep_rank ${real} TUFFIN_RANK)
+    if(dep_rank AND dep_rank GREATER rank)
+      message(FATAL_ERROR "${target} may not depend on ${dep}: dependencies point downwards only")
+    endif()
+  endforeach()
+endfunction()
+
+function(tuffin_module)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;FUZZ_DEPS" ${ARGN})
+
+  file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(REPLACE "/" "_" target "${rel}")
+  string(REPLACE "/" "::" alias "${rel}")
+  _tuffin_layer_rank("${rel}" rank layer)
+  if(rank LESS 0)
+    message(FATAL_ERROR "${rel} is not inside a known layer")
+  endif()
+
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp")
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include")
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS} tuffin_warnings)
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${CMAKE_CURRENT_SOURCE_DIR}/include")
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+  add_library(${alias} ALIAS ${target})
+  set_target_properties(${target} PROPERTIES TUFFIN_RANK ${rank})
+  _tuffin_check_deps(${target} ${rank} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+
+  if(TUFFIN_BUILD_TESTS)
+    file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp")
+    if(tests)
+      file(GLOB test_support CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*_support.cpp")
+      add_executable(${target}_tests ${tests} ${test_support})
+      target_include_directories(${target}_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+      target_link_libraries(${target}_tests PRIVATE
+        ${target} ${ARG_TEST_DEPS} tuffin_warnings GTest::gmock GTest::gtest_main)
+      gtest_discover_tests(${target}_tests
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES LABELS "${layer}"
+        DISCOVERY_TIMEOUT 60)
+    endif()
+  endif()
+
+  if(TUFFIN_BUILD_FUZZ)
+    file(GLOB fuzzers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*_fuzz.cpp")
+    foreach(fuzzer IN LISTS fuzzers)
+      get_filename_component(stem "${fuzzer}" NAME_WE)
+      add_executable(${target}_${stem} "${fuzzer}")
+      target_link_libraries(${target}_${stem} PRIVATE ${target} ${ARG_FUZZ_DEPS} tuffin_warnings)
+      target_link_options(${target}_${stem} PRIVATE -fsanitize=fuzzer)
+    endforeach()
+  endif()
+endfunction()
