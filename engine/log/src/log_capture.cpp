@@ -1,0 +1,40 @@
+#include "engine/log/log_capture.h"
+
+#include <algorithm>
+
+namespace engine {
+
+LogCapture::LogCapture()
+    : sink_id_(Log::AddSink([this](const LogRecord& record) { Append(record); })) {}
+
+LogCapture::~LogCapture() { Log::RemoveSink(sink_id_); }
+
+void LogCapture::Append(const LogRecord& record) {
+  std::lock_guard lock(mutex_);
+  records_.push_back(record);
+}
+
+std::vector<LogRecord> LogCapture::Records() const {
+  std::lock_guard lock(mutex_);
+  return records_;
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view substring) const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(records_.begin(), records_.end(), [&](const LogRecord& record) {
+    return record.level == level && record.message.find(substring) != std::string::npos;
+  });
+}
+
+std::size_t LogCapture::Count(LogLevel level) const {
+  std::lock_guard lock(mutex_);
+  return static_cast<std::size_t>(std::count_if(
+      records_.begin(), records_.end(), [&](const LogRecord& record) { return record.level == level; }));
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(mutex_);
+  records_.clear();
+}
+
+}  // namespace engine

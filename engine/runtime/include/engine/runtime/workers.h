@@ -1,0 +1,67 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "engine/runtime/main_thread_context.h"
+#include "engine/runtime/task.h"
+
+namespace engine {
+
+enum class WorkerMode { Inline, Threaded };
+
+// Two background threads for blocking file work. Jobs get bytes and paths only: never refs or
+// engine objects. Whatever the mode, a job's outcome completes its task through
+// MainThreadContext::Post, so awaiting code sees it at the next Drain, on the main thread.
+class Workers {
+ public:
+  static constexpr int kThreadCount = 2;
+
+  // Job: any callable taking nothing, std::function<T()> included; a returned reference is copied.
+  template <class Job>
+  static auto Run(Job job) -> Task<std::remove_cvref_t<std::invoke_result_t<Job&>>>;
+
+  // Inline runs each job inside Run (tests); Threaded queues it for the threads (the default).
+  static void SetMode(WorkerMode mode);
+  static WorkerMode Mode();
+
+  // Finishes the queued jobs and joins the threads. Idempotent; the next threaded Run starts them
+  // again. Not to be called from a job.
+  static void Shutdown();
+
+ private:
+  static void Submit(std::function<void()> job);
+};
+
+template <class Job>
+auto Workers::Run(Job job) -> Task<std::remove_cvref_t<std::invoke_result_t<Job&>>> {
+  using Result = std::remove_cvref_t<std::invoke_result_t<Job&>>;
+  TaskCompletionSource<Result> source;
+  Task<Result> task = source.GetTask();
+  // Shared, so that move-only jobs fit in a std::function.
+  auto shared_job = std::make_shared<Job>(std::move(job));
+  Submit([shared_job, source]() mutable {
+    Job& work = *shared_job;
+    // The completion is posted, not set here: continuations belong to the main thread.
+    try {
+      if constexpr (std::is_void_v<Result>) {
+        work();
+        MainThreadContext::Current().Post([source]() mutable { source.TrySetResult(); });
+      } else {
+        // Boxed, so that move-only results fit in a std::function too.
+        auto result = std::make_shared<Result>(work());
+        MainThreadContext::Current().Post(
+            [source, result]() mutable { source.TrySetResult(std::move(*result)); });
+      }
+    } catch (...) {
+      MainThreadContext::Current().Post(
+          [source, error = std::current_exception()]() mutable { source.TrySetException(error); });
+    }
+  });
+  return task;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/runtime/main_thread_context.h"
+
+#include <cassert>
+#include <utility>
+
+#include "engine/log/log.h"
+
+namespace engine {
+
+MainThreadContext& MainThreadContext::Current() {
+  static MainThreadContext context;
+  return context;
+}
+
+MainThreadContext::MainThreadContext() : main_thread_(std::this_thread::get_id()) {}
+
+MainThreadContext::~MainThreadContext() {
+  // Destroy leftover work outside the lock: its destructors may release tasks and frames.
+  std::vector<std::function<void()>> leftover;
+  {
+    std::lock_guard lock(mutex_);
+    leftover.swap(pending_);
+  }
+}
+
+bool MainThreadContext::IsMainThread() const {
+  return main_thread_.load(std::memory_order_acquire) == std::this_thread::get_id();
+}
+
+void MainThreadContext::Send(std::function<void()> work) {
+  if (!IsMainThread()) {
+    Log::Error("MainThreadContext::Send called off the main thread; the work was dropped");
+    assert(false && "MainThreadContext::Send called off the main thread");
+    return;
+  }
+  if (work) {
+    work();
+  }
+}
+
+void MainThreadContext::Post(std::function<void()> work) {
+  if (!work) {
+    return;
+  }
+  std::lock_guard lock(mutex_);
+  pending_.push_back(std::move(work));
+}
+
+std::size_t MainThreadContext::Drain() {
+  if (!IsMainThread()) {
+    Log::Error("MainThreadContext::Drain called off the main thread");
+    return 0;
+  }
+  if (draining_) {
+    return 0;
+  }
+  // Swapping the queue out is what keeps work posted during this pass for the next one.
+  std::vector<std::function<void()>> batch;
+  {
+    std::lock_guard lock(mutex_);
+    batch.swap(pending_);
+  }
+  draining_ = true;
+  for (auto& work : batch) {
+    try {
+      work();
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+    // Release what the work captured now, not at the end of the batch.
+    work = nullptr;
+  }
+  draining_ = false;
+  return batch.size();
+}
+
+std::size_t MainThreadContext::PendingCount() const {
+  std::lock_guard lock(mutex_);
+  return pending_.size();
+}
+
+void MainThreadContext::ResetForTests() {
+  main_thread_.store(std::this_thread::get_id(), std::memory_order_release);
+  draining_ = false;
+  // Destroyed outside the lock, and again until nothing is left: releasing dropped work (a task
+  // abandoned with it, say) may post more.
+  for (;;) {
+    std::vector<std::function<void()>> dropped;
+    {
+      std::lock_guard lock(mutex_);
+      if (pending_.empty()) {
+        return;
+      }
+      dropped.swap(pending_);
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/runtime/workers.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "runtime_test_fixture.h"
+
+namespace engine {
+namespace {
+
+using WorkersTest = RuntimeTest;
+
+// Drains until the task is done; the bound only keeps a broken build from hanging.
+template <class T>
+void DrainUntilDone(const Task<T>& task) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!task.IsCompleted() && std::chrono::steady_clock::now() < give_up) {
+    MainThreadContext::Current().Drain();
+    std::this_thread::yield();
+  }
+}
+
+Task<std::size_t> MeasureOnWorker(std::vector<std::uint8_t> bytes, std::thread::id* resumed_on) {
+  // The job is named, not a temporary of the co_await expression (GCC 12 destroys those twice).
+  auto job = [bytes] { return bytes.size(); };
+  Task<std::size_t> measuring = Workers::Run(std::move(job));
+  const std::size_t size = co_await measuring;
+  *resumed_on = std::this_thread::get_id();
+  co_return size;
+}
+
+TEST_F(WorkersTest, InlineModeRunsTheJobInsideTheCallButStillPostsTheCompletion) {
+  Workers::SetMode(WorkerMode::Inline);
+  std::thread::id ran_on;
+  Task<int> task = Workers::Run([&] {
+    ran_on = std::this_thread::get_id();
+    return 6;
+  });
+  EXPECT_EQ(ran_on, std::this_thread::get_id());
+  EXPECT_FALSE(task.IsCompleted());
+  EXPECT_EQ(context().Drain(), 1u);
+  EXPECT_EQ(task.Result(), 6);
+
+  Task<int> from_function = Workers::Run(std::function<int()>([] { return 2; }));
+  context().Drain();
+  EXPECT_EQ(from_function.Result(), 2);
+
+  Task<> failing = Workers::Run([] { throw std::runtime_error("cannot write"); });
+  context().Drain();
+  ASSERT_TRUE(failing.IsFaulted());
+  EXPECT_THROW(failing.Result(), std::runtime_error);
+}
+
+TEST_F(WorkersTest, ThreadedJobsRunOffTheMainThreadAndResumeOnIt) {
+  std::atomic<std::thread::id> ran_on{};
+  Task<int> task = Workers::Run([&] {
+    ran_on = std::this_thread::get_id();
+    return 1;
+  });
+  std::thread::id resumed_on;
+  Task<std::size_t> measured = MeasureOnWorker({1, 2, 3}, &resumed_on);
+  DrainUntilDone(task);
+  DrainUntilDone(measured);
+
+  EXPECT_EQ(task.Result(), 1);
+  EXPECT_NE(ran_on.load(), std::this_thread::get_id());
+  EXPECT_EQ(measured.Result(), 3u);
+  EXPECT_EQ(resumed_on, std::this_thread::get_id());
+}
+
+TEST_F(WorkersTest, MoveOnlyJobsAndResults) {
+  auto owned = std::make_unique<int>(9);
+  Task<std::unique_ptr<int>> task =
+      Workers::Run([owned = std::move(owned)]() mutable { return std::move(owned); });
+  DrainUntilDone(task);
+  ASSERT_TRUE(task.IsCompletedSuccessfully());
+  EXPECT_EQ(*task.Result(), 9);
+}
+
+TEST_F(WorkersTest, ShutdownFinishesQueuedJobsJoinsAndRestartsLazily) {
+  constexpr int kJobs = 200;
+  std::atomic<int> ran{0};
+  std::vector<Task<int>> tasks;
+  for (int i = 0; i < kJobs; ++i) {
+    tasks.push_back(Workers::Run([&ran, i] {
+      ++ran;
+      return i;
+    }));
+  }
+  Workers::Shutdown();
+  EXPECT_EQ(ran.load(), kJobs);
+  Workers::Shutdown();  // idempotent
+
+  EXPECT_EQ(context().Drain(), static_cast<std::size_t>(kJobs));
+  for (int i = 0; i < kJobs; ++i) {
+    EXPECT_EQ(tasks[static_cast<std::size_t>(i)].Result(), i);
+  }
+
+  Task<int> again = Workers::Run([] { return 5; });
+  DrainUntilDone(again);
+  EXPECT_EQ(again.Result(), 5);
+}
+
+TEST_F(WorkersTest, RunFromSeveralThreadsWhileShuttingDown) {
+  std::atomic<int> ran{0};
+  std::vector<std::thread> submitters;
+  for (int t = 0; t < 3; ++t) {
+    submitters.emplace_back([&] {
+      for (int i = 0; i < 100; ++i) {
+        Workers::Run([&ran] { ++ran; }).Detach();
+        if (i % 25 == 0) {
+          Workers::Shutdown();
+        }
+      }
+    });
+  }
+  for (auto& submitter : submitters) {
+    submitter.join();
+  }
+  Workers::Shutdown();
+  EXPECT_EQ(ran.load(), 300);
+}
+
+}  // namespace
+}  // namespace engine
