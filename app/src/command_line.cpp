@@ -1,0 +1,52 @@
+#include "command_line.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace tuffin {
+
+namespace {
+
+std::optional<int> ParseFrameCount(std::string_view text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 0) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, std::string& error) {
+  CommandLine result;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "--help" || arg == "-h") {
+      result.help = true;
+    } else if (arg == "--frames" && hasValue) {
+      const auto frames = ParseFrameCount(args[++i]);
+      if (!frames) {
+        error = "--frames needs a whole number of frames, 0 or more";
+        return std::nullopt;
+      }
+      result.frames = *frames;
+    } else if (arg == "--data-root" && hasValue) {
+      result.dataRoot = args[++i];
+    } else {
+      error = "unknown or incomplete argument '" + std::string(arg) + "'";
+      return std::nullopt;
+    }
+  }
+  return result;
+}
+
+std::string Usage() {
+  return "usage: tuffin [--frames N] [--data-root DIR] [--help]\n"
+         "  --frames N        run N frames headless, then stop (default 600)\n"
+         "  --data-root DIR   where saves and preferences are kept\n"
+         "  --help            show this text\n";
+}
+
+}  // namespace tuffin

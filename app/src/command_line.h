@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+namespace tuffin {
+
+struct CommandLine {
+  int frames = 600;
+  std::optional<std::string> dataRoot;
+  bool help = false;
+};
+
+// Reads the game's arguments; nullopt (with the reason in `error`) when they do not make sense.
+std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, std::string& error);
+
+std::string Usage();
+
+}  // namespace tuffin

@@ -1,0 +1,112 @@
+#include "demo_scene.h"
+
+#include <cstdio>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/loop/engine.h"
+#include "engine/math/vec3.h"
+
+namespace tuffin {
+
+namespace {
+
+class FrameKeeper : public engine::Behaviour {
+  ENGINE_COMPONENT(FrameKeeper, "Tuffin.Demo.FrameKeeper");
+
+ public:
+  int fixedSteps = 0;
+
+ private:
+  void PhysicsStep() { ++fixedSteps; }
+};
+
+class Spinner : public engine::Behaviour {
+  ENGINE_COMPONENT(Spinner, "Tuffin.Demo.Spinner");
+
+ public:
+  long* updates = nullptr;
+  float degreesPerSecond = 90.0f;
+
+ private:
+  void Update() {
+    ++*updates;
+    auto angles = transform().localEulerAngles();
+    angles.z += degreesPerSecond * static_cast<float>(engine::Time::deltaTime());
+    transform().SetLocalEulerAngles(angles);
+  }
+};
+
+class Blinker : public engine::Behaviour {
+  ENGINE_COMPONENT(Blinker, "Tuffin.Demo.Blinker");
+
+ public:
+  engine::Ref<engine::SceneObject> lamp;
+  int* blinks = nullptr;
+
+ private:
+  void Start() { StartRoutine(Blink()); }
+
+  engine::Routine Blink() {
+    while (true) {
+      co_await engine::Wait::Seconds(0.5);
+      if (lamp) {
+        lamp->SetActive(!lamp->activeSelf());
+        ++*blinks;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+DemoReport RunDemoScene(int frames) {
+  DemoReport report;
+  auto& engine = engine::Engine::Current();
+
+  auto& keeperObject = engine::SceneObject::Create("FrameKeeper");
+  auto& keeper = keeperObject.AddComponent<FrameKeeper>();
+  engine::MarkPersistent(keeperObject);
+  const engine::Ref<FrameKeeper> keeperRef(&keeper);
+
+  for (int i = 0; i < 3; ++i) {
+    auto& spinner = engine::SceneObject::Create("Spinner " + std::to_string(i + 1));
+    spinner.transform().SetLocalPosition(engine::Vec3(static_cast<float>(i) * 2.0f, 0.0f, 0.0f));
+    auto& spin = spinner.AddComponent<Spinner>();
+    spin.updates = &report.spinnerUpdates;
+    spin.degreesPerSecond = 45.0f * static_cast<float>(i + 1);
+  }
+
+  auto& lamp = engine::SceneObject::Create("Lamp");
+  auto& blinker = engine::SceneObject::Create("Blinker").AddComponent<Blinker>();
+  blinker.lamp = engine::Ref<engine::SceneObject>(&lamp);
+  blinker.blinks = &report.blinks;
+
+  const int firstHalf = frames / 2;
+  engine.RunFrames(firstHalf);
+  engine::World::OpenSingle("Demo (second half)");
+  engine.RunFrames(frames - firstHalf);
+
+  report.frames = engine::Time::frameCount();
+  report.gameSeconds = engine::Time::time();
+  report.keeperSurvivedUnload = static_cast<bool>(keeperRef);
+  report.fixedSteps = keeperRef ? keeperRef->fixedSteps : 0;
+  return report;
+}
+
+std::string FormatSummary(const DemoReport& report) {
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "tuffin: %d frames, %.2f s of game time, %d fixed steps, %ld spinner updates, "
+                "%d blinks, persistent keeper %s the scene unload",
+                report.frames, report.gameSeconds, report.fixedSteps, report.spinnerUpdates,
+                report.blinks, report.keeperSurvivedUnload ? "survived" : "did not survive");
+  return line;
+}
+
+}  // namespace tuffin

@@ -1,0 +1,240 @@
+#pragma once
+
+// What the engine knows about a component type, found at compile time: which lifecycle callbacks
+// it has (inherited and virtual ones included), its execution order, its name and how to copy it.
+// A component takes part in a phase only when its type has that phase's callback, so components
+// without an Update cost nothing per frame and no empty virtual call is ever made.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+
+#include "engine/core/type_name.h"
+
+namespace engine {
+
+class Component;
+
+// Every callback the engine can deliver. The one-argument physics callbacks are detected here so
+// the physics modules can deliver them without a base class; they pass the argument as a pointer
+// to the exact parameter type.
+enum class Callback : std::uint8_t {
+  Awake,
+  OnEnable,
+  Start,
+  PhysicsStep,
+  Update,
+  AfterUpdate,
+  OnDisable,
+  OnDestroy,
+  OnAppFocus,
+  OnAppPause,
+  OnTrigger2DEnter,
+  OnTrigger2DStay,
+  OnTrigger2DExit,
+  OnCollision2DEnter,
+  OnCollision2DStay,
+  OnCollision2DExit,
+  OnTrigger3DEnter,
+  OnTrigger3DExit,
+  kCount
+};
+
+// Declares a component type's full name ("Game.Minigames.Spinner") and lets the engine see its
+// callbacks even when they are private. Put it first in the class body:
+//   class Spinner : public engine::Behaviour {
+//     ENGINE_COMPONENT(Spinner, "Game.Spinner");
+//     void Update();
+//   };
+// Registration with the type registry is done by each library's Register<Lib>Types function,
+// never by static initialisers (a static library would drop them).
+#define ENGINE_COMPONENT(Type, FullName)                     \
+  friend struct ::engine::detail::ComponentAccess;           \
+  static constexpr ::std::string_view kEngineTypeName{FullName}; \
+  using EngineComponentSelf = Type
+
+namespace detail {
+
+// Friend of every ENGINE_COMPONENT type, so detection sees private callbacks too.
+struct ComponentAccess {
+  template <class T>
+  static constexpr bool kDeclared =
+      requires { requires std::is_same_v<typename T::EngineComponentSelf, T>; };
+
+  template <class T>
+  static std::string_view Name() {
+    if constexpr (kDeclared<T>) {
+      return T::kEngineTypeName;
+    } else {
+      return TypeNameOf<T>();
+    }
+  }
+
+  template <class T>
+  static constexpr int ExecutionOrder() {
+    if constexpr (requires { T::kExecutionOrder; }) {
+      return static_cast<int>(T::kExecutionOrder);
+    } else {
+      return 0;
+    }
+  }
+
+#define ENGINE_DETAIL_NO_ARGUMENT(Name)                                               \
+  template <class T>                                                                  \
+  static constexpr bool kHas##Name = requires(T& t) { t.Name(); };                    \
+  template <class T>                                                                  \
+  static void Call##Name(Component& c) {                                              \
+    static_cast<T&>(c).Name();                                                        \
+  }
+  ENGINE_DETAIL_NO_ARGUMENT(Awake)
+  ENGINE_DETAIL_NO_ARGUMENT(OnEnable)
+  ENGINE_DETAIL_NO_ARGUMENT(Start)
+  ENGINE_DETAIL_NO_ARGUMENT(PhysicsStep)
+  ENGINE_DETAIL_NO_ARGUMENT(Update)
+  ENGINE_DETAIL_NO_ARGUMENT(AfterUpdate)
+  ENGINE_DETAIL_NO_ARGUMENT(OnDisable)
+  ENGINE_DETAIL_NO_ARGUMENT(OnDestroy)
+#undef ENGINE_DETAIL_NO_ARGUMENT
+
+#define ENGINE_DETAIL_BOOL_ARGUMENT(Name)                                             \
+  template <class T>                                                                  \
+  static constexpr bool kHas##Name = requires(T& t) { t.Name(true); };                \
+  template <class T>                                                                  \
+  static void Call##Name(Component& c, bool value) {                                  \
+    static_cast<T&>(c).Name(value);                                                   \
+  }
+  ENGINE_DETAIL_BOOL_ARGUMENT(OnAppFocus)
+  ENGINE_DETAIL_BOOL_ARGUMENT(OnAppPause)
+#undef ENGINE_DETAIL_BOOL_ARGUMENT
+
+  template <class Method>
+  struct SingleParameter;
+  template <class R, class C, class P>
+  struct SingleParameter<R (C::*)(P)> {
+    using Type = P;
+  };
+  template <class R, class C, class P>
+  struct SingleParameter<R (C::*)(P) const> {
+    using Type = P;
+  };
+
+#define ENGINE_DETAIL_ONE_ARGUMENT(Name)                                              \
+  template <class T>                                                                  \
+  static constexpr bool kHas##Name = requires { &T::Name; };                          \
+  template <class T>                                                                  \
+  static void Call##Name(Component& c, void* argument) {                              \
+    using Parameter = typename SingleParameter<decltype(&T::Name)>::Type;             \
+    static_cast<T&>(c).Name(*static_cast<std::remove_reference_t<Parameter>*>(argument)); \
+  }
+  ENGINE_DETAIL_ONE_ARGUMENT(OnTrigger2DEnter)
+  ENGINE_DETAIL_ONE_ARGUMENT(OnTrigger2DStay)
+  ENGINE_DETAIL_ONE_ARGUMENT(OnTrigger2DExit)
+  ENGINE_DETAIL_ONE_ARGUMENT(OnCollision2DEnter)
+  ENGINE_DETAIL_ONE_ARGUMENT(OnCollision2DStay)
+  ENGINE_DETAIL_ONE_ARGUMENT(OnCollision2DExit)
+  ENGINE_DETAIL_ONE_ARGUMENT(OnTrigger3DEnter)
+  ENGINE_DETAIL_ONE_ARGUMENT(OnTrigger3DExit)
+#undef ENGINE_DETAIL_ONE_ARGUMENT
+};
+
+}  // namespace detail
+
+class ComponentType {
+ public:
+  using Plain = void (*)(Component&);
+  using WithBool = void (*)(Component&, bool);
+  using WithArgument = void (*)(Component&, void*);
+  using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+  template <class T>
+  static const ComponentType& Of();
+
+  std::string_view name() const { return name_; }
+  std::type_index type() const { return type_; }
+  int executionOrder() const { return executionOrder_; }
+  bool Has(Callback callback) const { return (mask_ >> static_cast<unsigned>(callback)) & 1u; }
+
+  // Null when the type lacks the callback.
+  Plain plain(Callback callback) const { return plain_[static_cast<std::size_t>(callback)]; }
+  WithBool withBool(Callback callback) const { return withBool_[Index(callback)]; }
+  WithArgument withArgument(Callback callback) const { return withArgument_[Index(callback)]; }
+
+  // Null when the type cannot be copied (Instantiate refuses it).
+  Cloner cloner() const { return cloner_; }
+
+ private:
+  explicit ComponentType(std::type_index type) : type_(type) {}
+  static std::size_t Index(Callback callback) { return static_cast<std::size_t>(callback); }
+  void Set(Callback callback, Plain fn) {
+    plain_[Index(callback)] = fn;
+    mask_ |= 1u << Index(callback);
+  }
+  void Set(Callback callback, WithBool fn) {
+    withBool_[Index(callback)] = fn;
+    mask_ |= 1u << Index(callback);
+  }
+  void Set(Callback callback, WithArgument fn) {
+    withArgument_[Index(callback)] = fn;
+    mask_ |= 1u << Index(callback);
+  }
+
+  static constexpr std::size_t kCount = static_cast<std::size_t>(Callback::kCount);
+
+  std::string_view name_;
+  std::type_index type_;
+  int executionOrder_ = 0;
+  std::uint32_t mask_ = 0;
+  std::array<Plain, kCount> plain_{};
+  std::array<WithBool, kCount> withBool_{};
+  std::array<WithArgument, kCount> withArgument_{};
+  Cloner cloner_ = nullptr;
+};
+
+static_assert(static_cast<unsigned>(Callback::kCount) <= 32, "the callback mask is 32 bits");
+
+template <class T>
+const ComponentType& ComponentType::Of() {
+  static_assert(std::is_base_of_v<Component, T>, "not a component type");
+  // A function-local static, made on first use: nothing here depends on static initialisation.
+  static const ComponentType type = [] {
+    using A = detail::ComponentAccess;
+    ComponentType t{std::type_index(typeid(T))};
+    t.name_ = A::Name<T>();
+    t.executionOrder_ = A::ExecutionOrder<T>();
+#define ENGINE_DETAIL_DETECT(Name) \
+  if constexpr (A::kHas##Name<T>) t.Set(Callback::Name, &A::Call##Name<T>);
+    ENGINE_DETAIL_DETECT(Awake)
+    ENGINE_DETAIL_DETECT(OnEnable)
+    ENGINE_DETAIL_DETECT(Start)
+    ENGINE_DETAIL_DETECT(PhysicsStep)
+    ENGINE_DETAIL_DETECT(Update)
+    ENGINE_DETAIL_DETECT(AfterUpdate)
+    ENGINE_DETAIL_DETECT(OnDisable)
+    ENGINE_DETAIL_DETECT(OnDestroy)
+    ENGINE_DETAIL_DETECT(OnAppFocus)
+    ENGINE_DETAIL_DETECT(OnAppPause)
+    ENGINE_DETAIL_DETECT(OnTrigger2DEnter)
+    ENGINE_DETAIL_DETECT(OnTrigger2DStay)
+    ENGINE_DETAIL_DETECT(OnTrigger2DExit)
+    ENGINE_DETAIL_DETECT(OnCollision2DEnter)
+    ENGINE_DETAIL_DETECT(OnCollision2DStay)
+    ENGINE_DETAIL_DETECT(OnCollision2DExit)
+    ENGINE_DETAIL_DETECT(OnTrigger3DEnter)
+    ENGINE_DETAIL_DETECT(OnTrigger3DExit)
+#undef ENGINE_DETAIL_DETECT
+    if constexpr (std::is_copy_constructible_v<T>) {
+      t.cloner_ = [](const Component& original) -> std::unique_ptr<Component> {
+        return std::make_unique<T>(static_cast<const T&>(original));
+      };
+    }
+    return t;
+  }();
+  return type;
+}
+
+}  // namespace engine

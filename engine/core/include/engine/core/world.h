@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+// The loaded scenes. There is always an active scene to create objects in, and a persistent
+// scene, last in the search order, that single-mode loads leave alone.
+//
+// Search order: scenes in load order with the persistent scene last, roots in order, each
+// subtree depth-first pre-order, components in attachment order.
+class World {
+ public:
+  static Scene& activeScene();
+  static void SetActiveScene(Scene& scene);
+  static Scene& persistentScene();
+  // Loaded scenes in search order (the persistent one last).
+  static std::vector<Scene*> scenes();
+
+  // Adds an empty scene after the loaded ones; it becomes active only through SetActiveScene.
+  static Scene& CreateScene(std::string name);
+  // What a single-mode load does to the world: every object outside the persistent scene is
+  // destroyed now (disable, then destroy callbacks), those scenes are unloaded, and a new empty
+  // scene becomes the active one.
+  static Scene& OpenSingle(std::string name);
+  // Destroys the scene's objects now and unloads it. When no ordinary scene is left, an empty
+  // one is made active. The persistent scene cannot be unloaded.
+  static void UnloadScene(Scene& scene);
+
+  // Moves a root object (and its subtree) to the persistent scene.
+  static void MarkPersistent(SceneObject& root);
+
+  template <class T>
+  static std::vector<T*> FindAll(bool includeInactive = false);
+  // Active objects only.
+  static SceneObject* FindByTag(std::string_view tag);
+  static std::vector<SceneObject*> FindAllByTag(std::string_view tag);
+
+  // Visits every object in search order; `visit` returns false to stop.
+  static void VisitObjects(bool includeInactive, FunctionRef<bool(SceneObject&)> visit);
+
+  // Destroys every object (disable, then destroy callbacks), every scene and every routine,
+  // and starts over with one empty active scene. The engine calls it at start and at shutdown.
+  static void Reset();
+};
+
+template <class T>
+std::vector<T*> World::FindAll(bool includeInactive) {
+  std::vector<T*> found;
+  VisitObjects(includeInactive, [&found](SceneObject& object) {
+    object.GetComponents(found);
+    return true;
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> FindAll(bool includeInactive = false) {
+  return World::FindAll<T>(includeInactive);
+}
+inline SceneObject* FindByTag(std::string_view tag) { return World::FindByTag(tag); }
+inline std::vector<SceneObject*> FindAllByTag(std::string_view tag) {
+  return World::FindAllByTag(tag);
+}
+inline void MarkPersistent(SceneObject& root) { World::MarkPersistent(root); }
+
+}  // namespace engine

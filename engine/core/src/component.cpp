@@ -1,0 +1,64 @@
+#include "engine/core/component.h"
+
+#include "engine/core/behaviour.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/log/log.h"
+#include "lifecycle.h"
+
+namespace engine {
+
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+const std::string& Component::name() const {
+  return owner_ != nullptr ? owner_->name() : Object::name();
+}
+
+void Component::SetName(std::string name) {
+  if (owner_ != nullptr) {
+    owner_->SetName(std::move(name));
+  } else {
+    Object::SetName(std::move(name));
+  }
+}
+
+const std::string& Component::tag() const { return owner_->tag(); }
+
+bool Component::HasTag(std::string_view tag) const { return owner_->HasTag(tag); }
+
+void Component::SetEnabledFlag(bool enabled) { detail::Lifecycle::SetEnabled(*this, enabled); }
+
+bool Behaviour::isActiveAndEnabled() const {
+  return enabled() && sceneObject().activeInHierarchy();
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+  Routine::Handle top = routine.Release();
+  if (!top) return {};
+  if (isMarkedForDestroy() || !isAlive() || !sceneObject().activeInHierarchy()) {
+    top.destroy();
+    Log::Error("Routine couldn't be started because the scene object '" + name() + "' is inactive");
+    return {};
+  }
+  const auto started = detail::State().routines.Start(*this, top);
+  return RoutineHandle(started.slot, started.serial);
+}
+
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+  if (handle.serial_ == 0) return;
+  detail::State().routines.Stop(handle.slot_, handle.serial_, *this);
+}
+
+void Behaviour::StopAllRoutines() {
+  if (routineCount_ > 0) detail::State().routines.StopAll(*this);
+}
+
+bool RoutineHandle::isRunning() const {
+  return serial_ != 0 && detail::State().routines.IsRunning(slot_, serial_);
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/core/instantiate.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "lifecycle.h"
+
+namespace engine {
+namespace detail {
+
+std::unique_ptr<SceneObject> Lifecycle::CopyTree(const SceneObject& original, Scene& scene,
+                                                 const Component* wanted, Component*& counterpart) {
+  auto copy = std::unique_ptr<SceneObject>(new SceneObject(original.name(), scene));
+  copy->tag_ = original.tag_;
+  copy->layer_ = original.layer_;
+  copy->activeSelf_ = original.activeSelf_;
+  copy->activeInHierarchy_ = false;  // nothing wakes until the copy is placed
+  Transform& transform = *copy->transform_;
+  transform.localPosition_ = original.transform_->localPosition_;
+  transform.localRotation_ = original.transform_->localRotation_;
+  transform.localScale_ = original.transform_->localScale_;
+  if (wanted == original.transform_) counterpart = &transform;
+
+  for (std::size_t i = 1; i < original.components_.size(); ++i) {
+    const Component& source = *original.components_[i];
+    std::unique_ptr<Component> clone = source.type_->cloner()(source);
+    clone->owner_ = copy.get();
+    clone->type_ = source.type_;
+    if (wanted == &source) counterpart = clone.get();
+    copy->components_.push_back(std::move(clone));
+  }
+  for (const auto& child : original.transform_->children_) {
+    auto childCopy = CopyTree(*child, scene, wanted, counterpart);
+    childCopy->transform_->parent_ = &transform;
+    transform.children_.push_back(std::move(childCopy));
+  }
+  return copy;
+}
+
+void Lifecycle::Place(std::unique_ptr<SceneObject> object, Transform* parent, Scene& scene) {
+  SceneObject& placed = *object;
+  if (parent != nullptr) {
+    placed.transform_->parent_ = parent;
+    parent->children_.push_back(std::move(object));
+    SetSceneOfSubtree(placed, parent->sceneObject().scene());
+    if (parent->sceneObject().marked_) {
+      MarkForDestroy(placed, 0.0);  // copied under an object on its way out: goes with it
+      return;
+    }
+  } else {
+    scene.roots_.push_back(std::move(object));
+  }
+  Moved(placed, false);
+}
+
+InstantiateResult InstantiateTree(const SceneObject& original, Transform* parent, bool keepWorldPose,
+                                  const Component* wanted) {
+  original.VisitSubtree(true, [](SceneObject& object) {
+    for (const auto& component : object.components()) {
+      if (component->componentType().cloner() == nullptr) {
+        throw std::logic_error("Instantiate: " + std::string(component->typeName()) + " on '" +
+                               object.name() + "' cannot be copied");
+      }
+    }
+    return true;
+  });
+  if (parent != nullptr && !parent->isAlive()) throw std::invalid_argument("Instantiate: the parent is destroyed");
+
+  const Transform& source = original.transform();
+  const Vec3 worldPosition = source.position();
+  const Quat worldRotation = source.rotation();
+  const Vec3 worldScale = source.lossyScale();
+
+  Scene& scene = parent != nullptr ? parent->sceneObject().scene() : World::activeScene();
+  Component* counterpart = nullptr;
+  std::unique_ptr<SceneObject> copy = Lifecycle::CopyTree(original, scene, wanted, counterpart);
+  SceneObject& made = *copy;
+  Transform& transform = made.transform();
+  // Refs taken before anything can run, so a copy that destroys itself while waking reads missing.
+  InstantiateResult result{&made, Ref<Component>(counterpart)};
+
+  // The pose is settled before the copy wakes, so Awake sees where it is.
+  if (parent == nullptr) {
+    transform.SetLocalPosition(worldPosition);
+    transform.SetLocalRotation(worldRotation);
+    transform.SetLocalScale(worldScale);
+  } else if (keepWorldPose) {
+    const Vec3 parentScale = parent->lossyScale();
+    auto divide = [](float value, float by) { return by != 0.0f ? value / by : value; };
+    transform.SetLocalPosition(parent->InverseTransformPoint(worldPosition));
+    transform.SetLocalRotation(Quat::Inverse(parent->rotation()) * worldRotation);
+    transform.SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                             divide(worldScale.z, parentScale.z)});
+  }
+  Lifecycle::Place(std::move(copy), parent, scene);
+  return result;
+}
+
+}  // namespace detail
+
+SceneObject& Instantiate(const SceneObject& original, Transform* parent, bool keepWorldPose) {
+  return *detail::InstantiateTree(original, parent, keepWorldPose, nullptr).copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,531 @@
+#include "lifecycle.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/log/log.h"
+
+namespace engine::detail {
+namespace {
+
+constexpr double kTimeEpsilon = 1e-9;
+
+
+bool NeedsStart(const ComponentType& type) {
+  return type.Has(Callback::Start) || type.Has(Callback::PhysicsStep) ||
+         type.Has(Callback::Update) || type.Has(Callback::AfterUpdate);
+}
+
+}  // namespace
+
+namespace {
+
+void AddScenes(WorldState& state) {
+  state.active = &Lifecycle::NewScene(state, "Untitled", false);
+  Lifecycle::NewScene(state, "Persistent", true);
+}
+
+}  // namespace
+
+WorldState& State() {
+  // Deliberately immortal: objects are destroyed by World::Reset (engine start and shutdown),
+  // never by a static destructor running game code after main.
+  static WorldState* state = [] {
+    auto* made = new WorldState();
+    AddScenes(*made);
+    return made;
+  }();
+  return *state;
+}
+
+DispatchScope::~DispatchScope() {
+  WorldState& state = State();
+  if (--state.dispatchDepth == 0 && !state.graveyard.empty()) {
+    ++state.dispatchDepth;  // destructors of game components may call back in
+    while (!state.graveyard.empty()) {
+      auto dead = std::move(state.graveyard);
+      dead.clear();
+    }
+    --state.dispatchDepth;
+  }
+}
+
+void Lifecycle::Call(Component& component, Callback callback) {
+  const ComponentType::Plain call = component.type_->plain(callback);
+  if (call == nullptr) return;
+  try {
+    call(component);
+  } catch (...) {
+    Log::Exception(std::current_exception());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Waking, enabling, disabling
+
+void Lifecycle::Collect(SceneObject& root, bool includeInactive, std::vector<SceneObject*>& out) {
+  root.VisitSubtree(includeInactive, [&out](SceneObject& object) {
+    out.push_back(&object);
+    return true;
+  });
+}
+
+void Lifecycle::Attached(Component& component) {
+  SceneObject& owner = *component.owner_;
+  if (owner.marked_) {
+    component.marked_ = true;  // joins its object's destruction without callbacks
+    component.destroying_ = owner.destroying_;
+    return;
+  }
+  if (!owner.activeInHierarchy_) return;
+  DispatchScope scope;
+  WakeAndEnableComponent(component);
+}
+
+void Lifecycle::ObjectCreated(SceneObject& object) {
+  const Transform* parent = object.transform_->parent_;
+  if (parent != nullptr) {
+    const SceneObject& parentObject = parent->sceneObject();
+    object.activeInHierarchy_ = object.activeSelf_ && parentObject.activeInHierarchy_;
+    if (parentObject.marked_) {
+      object.marked_ = true;
+      object.destroying_ = parentObject.destroying_;
+      object.transform_->marked_ = true;
+    }
+  }
+}
+
+void Lifecycle::WakeAndEnableComponent(Component& component) {
+  SceneObject& owner = *component.owner_;
+  if (component.marked_ || !owner.activeInHierarchy_) return;
+  if (!component.awoken_) {
+    component.awoken_ = true;
+    component.serial_ = State().nextAwakeSerial++;
+    Call(component, Callback::Awake);
+  }
+  if (component.marked_ || !owner.activeInHierarchy_ || !component.enabled_ || component.live_) {
+    return;
+  }
+  component.live_ = true;  // before the call, so an OnEnable that disables is answered
+  Call(component, Callback::OnEnable);
+  if (component.live_ && !component.marked_) BecameLive(component);
+}
+
+void Lifecycle::BecameLive(Component& component) {
+  if (component.started_) {
+    AddToPhases(component);
+    return;
+  }
+  if (!NeedsStart(*component.type_)) {
+    component.started_ = true;  // nothing to start and no frame callbacks to join
+    return;
+  }
+  if (!component.startQueued_) {
+    component.startQueued_ = true;
+    State().pendingStart.emplace_back(&component);
+  }
+}
+
+void Lifecycle::AddToPhases(Component& component) {
+  const ComponentType& type = *component.type_;
+  WorldState& state = State();
+  const int order = type.executionOrder();
+  if (auto call = type.plain(Callback::PhysicsStep)) state.physicsStep.Add(component, call, order, component.serial_);
+  if (auto call = type.plain(Callback::Update)) state.update.Add(component, call, order, component.serial_);
+  if (auto call = type.plain(Callback::AfterUpdate)) state.afterUpdate.Add(component, call, order, component.serial_);
+}
+
+void Lifecycle::RemoveFromPhases(Component& component) {
+  if (!component.started_) return;
+  const ComponentType& type = *component.type_;
+  WorldState& state = State();
+  const int order = type.executionOrder();
+  if (type.Has(Callback::PhysicsStep)) state.physicsStep.Remove(component, order, component.serial_);
+  if (type.Has(Callback::Update)) state.update.Remove(component, order, component.serial_);
+  if (type.Has(Callback::AfterUpdate)) state.afterUpdate.Remove(component, order, component.serial_);
+}
+
+void Lifecycle::Disable(Component& component) {
+  if (!component.live_) return;
+  component.live_ = false;
+  RemoveFromPhases(component);
+  Call(component, Callback::OnDisable);
+}
+
+void Lifecycle::StopRoutinesOf(Component& component) {
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && behaviour->routineCount_ > 0) {
+    State().routines.StopAll(*behaviour);
+  }
+}
+
+void Lifecycle::RefreshActiveInHierarchy(SceneObject& object, bool parentActive) {
+  object.activeInHierarchy_ = parentActive && object.activeSelf_;
+  for (const auto& child : object.transform_->children_) {
+    RefreshActiveInHierarchy(*child, object.activeInHierarchy_);
+  }
+}
+
+void Lifecycle::WakeAndEnable(SceneObject& root) {
+  DispatchScope scope;
+  std::vector<SceneObject*> objects;
+  Collect(root, false, objects);
+  std::vector<Component*> components;
+  for (SceneObject* object : objects) {
+    if (object->destroying_ || !object->activeInHierarchy_) continue;
+    components.clear();
+    for (const auto& component : object->components_) components.push_back(component.get());
+    for (Component* component : components) {
+      if (component->owner_ == object && !component->destroying_) WakeAndEnableComponent(*component);
+    }
+  }
+}
+
+void Lifecycle::DisableSubtree(SceneObject& root) {
+  DispatchScope scope;
+  std::vector<SceneObject*> objects;
+  Collect(root, true, objects);
+  std::vector<Component*> components;
+  for (SceneObject* object : objects) {
+    components.clear();
+    for (const auto& component : object->components_) components.push_back(component.get());
+    for (Component* component : components) {
+      // A marked component hears nothing more; its OnDisable comes with its destruction.
+      if (component->owner_ == object && !component->marked_ && !object->activeInHierarchy_) {
+        Disable(*component);
+      }
+    }
+  }
+  for (SceneObject* object : objects) {
+    if (object->activeInHierarchy_) continue;
+    for (const auto& component : object->components_) StopRoutinesOf(*component);
+  }
+}
+
+void Lifecycle::SetActive(SceneObject& object, bool active) {
+  if (object.activeSelf_ == active) return;
+  const bool was = object.activeInHierarchy_;
+  object.activeSelf_ = active;
+  const Transform* parent = object.transform_->parent_;
+  RefreshActiveInHierarchy(object, parent == nullptr || parent->sceneObject().activeInHierarchy_);
+  if (object.activeInHierarchy_ == was || object.marked_) return;
+  if (object.activeInHierarchy_) {
+    WakeAndEnable(object);
+  } else {
+    DisableSubtree(object);
+  }
+}
+
+void Lifecycle::Moved(SceneObject& object, bool wasActiveInHierarchy) {
+  const Transform* parent = object.transform_->parent_;
+  RefreshActiveInHierarchy(object, parent == nullptr || parent->sceneObject().activeInHierarchy_);
+  if (object.activeInHierarchy_ == wasActiveInHierarchy || object.marked_) return;
+  if (object.activeInHierarchy_) {
+    WakeAndEnable(object);
+  } else {
+    DisableSubtree(object);
+  }
+}
+
+void Lifecycle::SetEnabled(Component& component, bool enabled) {
+  if (component.enabled_ == enabled) return;
+  component.enabled_ = enabled;
+  if (component.marked_ || !component.awoken_ || !component.owner_->activeInHierarchy_) return;
+  DispatchScope scope;
+  if (enabled) {
+    WakeAndEnableComponent(component);
+  } else {
+    Disable(component);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start
+
+void Lifecycle::RunStartPoint() {
+  WorldState& state = State();
+  if (state.pendingStart.empty()) return;
+  DispatchScope scope;
+  // Components that become pending during these calls wait for the next Start point.
+  std::swap(state.pendingStart, state.startBatch);
+  for (const Ref<Component>& ref : state.startBatch) {
+    Component* component = ref.get();
+    if (component == nullptr) continue;
+    component->startQueued_ = false;
+    // Disabled before its Start point: queued again when next enabled.
+    if (component->marked_ || !component->live_ || component->started_) continue;
+    component->started_ = true;
+    Call(*component, Callback::Start);
+    if (component->live_ && !component->marked_) AddToPhases(*component);
+  }
+  state.startBatch.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+
+void Lifecycle::MarkSubtree(SceneObject& object) {
+  object.VisitSubtree(true, [](SceneObject& each) {
+    each.marked_ = true;
+    for (const auto& component : each.components_) component->marked_ = true;
+    return true;
+  });
+}
+
+void Lifecycle::MarkForDestroy(Object& target, double delaySeconds) {
+  WorldState& state = State();
+  if (!target.isAlive()) return;
+  if (delaySeconds > 0.0) {
+    state.delayedDestroy.push_back({Ref<Object>(&target), Time::time() + delaySeconds});
+    return;
+  }
+  if (auto* object = dynamic_cast<SceneObject*>(&target)) {
+    if (object->marked_) return;
+    MarkSubtree(*object);
+  } else if (auto* component = dynamic_cast<Component*>(&target)) {
+    if (dynamic_cast<Transform*>(component) != nullptr) {
+      Log::Error("Destroy: a Transform cannot be destroyed on its own; destroy its scene object");
+      return;
+    }
+    if (component->marked_) return;
+    component->marked_ = true;
+  } else {
+    Log::Error("Destroy: '" + target.name() + "' is neither a scene object nor a component");
+    return;
+  }
+  state.pendingDestroy.emplace_back(&target);
+}
+
+void Lifecycle::DestroyNow(Object& target) {
+  if (!target.isAlive()) return;
+  if (auto* object = dynamic_cast<SceneObject*>(&target)) {
+    if (object->destroying_) return;
+    DestroyObject(*object);
+  } else if (auto* component = dynamic_cast<Component*>(&target)) {
+    if (component->destroying_) return;
+    if (dynamic_cast<Transform*>(component) != nullptr) {
+      Log::Error("Destroy: a Transform cannot be destroyed on its own; destroy its scene object");
+      return;
+    }
+    DestroyComponent(*component);
+  } else {
+    Log::Error("Destroy: '" + target.name() + "' is neither a scene object nor a component");
+  }
+}
+
+void Lifecycle::DestroyObject(SceneObject& root) {
+  DispatchScope scope;
+  MarkSubtree(root);
+  std::vector<SceneObject*> objects;
+  Collect(root, true, objects);
+  for (SceneObject* object : objects) {
+    object->destroying_ = true;
+    for (const auto& component : object->components_) component->destroying_ = true;
+  }
+
+  std::vector<Component*> components;
+  auto snapshot = [&components](SceneObject& object) {
+    components.clear();
+    for (const auto& component : object.components_) components.push_back(component.get());
+  };
+  for (SceneObject* object : objects) {
+    snapshot(*object);
+    for (Component* component : components) Disable(*component);
+  }
+  for (SceneObject* object : objects) {
+    for (const auto& component : object->components_) StopRoutinesOf(*component);
+  }
+  for (SceneObject* object : objects) {
+    snapshot(*object);
+    for (Component* component : components) {
+      if (component->awoken_) Call(*component, Callback::OnDestroy);
+    }
+  }
+
+  // What the callbacks added to the subtree goes with it.
+  objects.clear();
+  Collect(root, true, objects);
+  for (SceneObject* object : objects) {
+    for (const auto& component : object->components_) {
+      if (component->live_) {  // cannot happen through the rules; never call anything late
+        component->live_ = false;
+        RemoveFromPhases(*component);
+      }
+      ObjectLifetime::Orphan(*component);
+    }
+    ObjectLifetime::Orphan(*object);
+  }
+  State().graveyard.push_back(Detach(root));
+}
+
+void Lifecycle::DestroyComponent(Component& component) {
+  DispatchScope scope;
+  component.marked_ = true;
+  component.destroying_ = true;
+  Disable(component);
+  StopRoutinesOf(component);
+  if (component.awoken_) Call(component, Callback::OnDestroy);
+  ObjectLifetime::Orphan(component);
+  auto& list = component.owner_->components_;
+  const auto at = std::find_if(list.begin(), list.end(),
+                               [&](const auto& each) { return each.get() == &component; });
+  if (at == list.end()) return;
+  State().graveyard.push_back(std::move(*at));
+  list.erase(at);
+}
+
+void Lifecycle::ProcessPendingDestroys() {
+  WorldState& state = State();
+  if (!state.delayedDestroy.empty()) {
+    const double now = Time::time() + kTimeEpsilon;
+    // Marking cannot add delayed entries, so the list is stable while it is walked.
+    std::vector<Ref<Object>> due;
+    std::erase_if(state.delayedDestroy, [&](DelayedDestroy& entry) {
+      if (!entry.target) return true;
+      if (entry.due > now) return false;
+      due.push_back(std::move(entry.target));
+      return true;
+    });
+    for (const Ref<Object>& target : due) {
+      if (Object* object = target.get()) MarkForDestroy(*object, 0.0);
+    }
+  }
+  if (state.pendingDestroy.empty()) return;
+  DispatchScope scope;
+  while (!state.pendingDestroy.empty()) {
+    std::swap(state.pendingDestroy, state.destroyBatch);
+    for (const Ref<Object>& target : state.destroyBatch) {
+      if (Object* object = target.get()) DestroyNow(*object);
+    }
+    state.destroyBatch.clear();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Application callbacks
+
+void Lifecycle::VisitWorld(bool includeInactive, FunctionRef<bool(SceneObject&)> visit) {
+  WorldState& state = State();
+  std::vector<Scene*> order;
+  for (const auto& scene : state.scenes) order.push_back(scene.get());
+  order.push_back(state.persistent.get());
+  bool going = true;
+  for (Scene* scene : order) {
+    for (std::size_t i = 0; going && i < scene->roots_.size(); ++i) {
+      scene->roots_[i]->VisitSubtree(includeInactive, [&](SceneObject& object) {
+        going = visit(object);
+        return going;
+      });
+    }
+    if (!going) return;
+  }
+}
+
+void Lifecycle::SendAppCallback(Callback callback, bool value) {
+  std::vector<Ref<Component>> targets;
+  VisitWorld(false, [&](SceneObject& object) {
+    for (const auto& component : object.components_) {
+      if (component->live_ && component->type_->Has(callback)) targets.emplace_back(component.get());
+    }
+    return true;
+  });
+  DispatchScope scope;
+  for (const Ref<Component>& ref : targets) {
+    Component* component = ref.get();
+    if (component == nullptr || !component->live_ || component->marked_) continue;
+    try {
+      component->type_->withBool(callback)(*component, value);
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+Scene& Lifecycle::NewScene(WorldState& state, std::string name, bool persistent) {
+  auto scene = std::unique_ptr<Scene>(new Scene(std::move(name), state.nextSceneHandle++, persistent));
+  Scene& made = *scene;
+  if (persistent) {
+    state.persistent = std::move(scene);
+  } else {
+    state.scenes.push_back(std::move(scene));
+  }
+  return made;
+}
+
+void Lifecycle::DestroySceneObjects(Scene& scene) {
+  // Callbacks may make new objects in the scene; they go too. A scene that keeps refilling
+  // itself is cut off rather than looping for ever.
+  for (int pass = 0; pass < 64 && !scene.roots_.empty(); ++pass) {
+    std::vector<Ref<SceneObject>> roots;
+    for (const auto& root : scene.roots_) roots.emplace_back(root.get());
+    for (const Ref<SceneObject>& root : roots) {
+      if (SceneObject* object = root.get()) DestroyNow(*object);
+    }
+  }
+  if (!scene.roots_.empty()) {
+    Log::Error("Scene '" + scene.name_ + "' kept making objects while it was unloaded");
+    DispatchScope scope;
+    for (auto& root : scene.roots_) {
+      root->VisitSubtree(true, [](SceneObject& object) {
+        for (const auto& component : object.components_) ObjectLifetime::Orphan(*component);
+        ObjectLifetime::Orphan(object);
+        return true;
+      });
+      State().graveyard.push_back(std::move(root));
+    }
+    scene.roots_.clear();
+  }
+}
+
+void Lifecycle::Reset() {
+  WorldState& state = State();
+  {
+    DispatchScope scope;
+    std::vector<Scene*> order;
+    for (const auto& scene : state.scenes) order.push_back(scene.get());
+    if (state.persistent) order.push_back(state.persistent.get());
+    for (Scene* scene : order) DestroySceneObjects(*scene);
+    state.pendingDestroy.clear();
+    state.delayedDestroy.clear();
+    state.pendingStart.clear();
+  }
+  state.routines.Clear();
+  state.physicsStep.Clear();
+  state.update.Clear();
+  state.afterUpdate.Clear();
+  state.scenes.clear();
+  state.unloaded.clear();
+  state.persistent.reset();
+  state.nextAwakeSerial = 1;
+  AddScenes(state);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hierarchy
+
+std::unique_ptr<SceneObject> Lifecycle::Detach(SceneObject& object) {
+  auto& siblings = object.transform_->parent_ != nullptr ? object.transform_->parent_->children_
+                                                         : object.scene_->roots_;
+  const auto at = std::find_if(siblings.begin(), siblings.end(),
+                               [&](const auto& each) { return each.get() == &object; });
+  std::unique_ptr<SceneObject> owned = std::move(*at);
+  siblings.erase(at);
+  object.transform_->parent_ = nullptr;
+  return owned;
+}
+
+void Lifecycle::SetSceneOfSubtree(SceneObject& object, Scene& scene) {
+  object.VisitSubtree(true, [&scene](SceneObject& each) {
+    each.scene_ = &scene;
+    return true;
+  });
+}
+
+}  // namespace engine::detail

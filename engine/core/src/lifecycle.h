@@ -1,0 +1,115 @@
+#pragma once
+
+// The object model's rules in one place: waking, enabling, disabling, starting, destroying, and
+// the state they share. Everything here runs on the main thread.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "phase_list.h"
+#include "routine_scheduler.h"
+
+namespace engine::detail {
+
+struct DelayedDestroy {
+  Ref<Object> target;
+  double due;  // scaled time
+};
+
+struct WorldState {
+  std::vector<std::unique_ptr<Scene>> scenes;  // loaded, in load order
+  std::unique_ptr<Scene> persistent;
+  std::vector<std::unique_ptr<Scene>> unloaded;  // kept so Scene pointers never dangle
+  Scene* active = nullptr;
+  int nextSceneHandle = 1;
+
+  PhaseList physicsStep;
+  PhaseList update;
+  PhaseList afterUpdate;
+
+  std::vector<Ref<Component>> pendingStart;  // in the order they were first enabled
+  std::vector<Ref<Component>> startBatch;
+  std::vector<Ref<Object>> pendingDestroy;
+  std::vector<Ref<Object>> destroyBatch;
+  std::vector<DelayedDestroy> delayedDestroy;
+
+  // Destroyed objects whose memory waits until no engine dispatch is on the stack, so a callback
+  // that destroys what the engine is walking never leaves it holding freed memory.
+  std::vector<std::unique_ptr<Object>> graveyard;
+  int dispatchDepth = 0;
+
+  std::uint64_t nextAwakeSerial = 1;
+  RoutineScheduler routines;
+};
+
+WorldState& State();
+
+// Held while the engine walks objects or runs callbacks; the outermost one frees the graveyard.
+class DispatchScope {
+ public:
+  DispatchScope() { ++State().dispatchDepth; }
+  ~DispatchScope();
+  DispatchScope(const DispatchScope&) = delete;
+  DispatchScope& operator=(const DispatchScope&) = delete;
+};
+
+class Lifecycle {
+ public:
+  // --- state changes requested by the object model ---
+  static void Attached(Component& component);
+  static void ObjectCreated(SceneObject& object);
+  static void SetActive(SceneObject& object, bool active);
+  static void SetEnabled(Component& component, bool enabled);
+  // After a reparent: flags, scene and activation follow the new place.
+  static void Moved(SceneObject& object, bool wasActiveInHierarchy);
+
+  static void MarkForDestroy(Object& target, double delaySeconds);
+  static void DestroyNow(Object& target);
+
+  // --- frame steps ---
+  static void RunStartPoint();
+  static void ProcessPendingDestroys();
+  static void SendAppCallback(Callback callback, bool value);
+  // Every object in search order; `visit` returns false to stop.
+  static void VisitWorld(bool includeInactive, FunctionRef<bool(SceneObject&)> visit);
+
+  // --- world ---
+  static Scene& NewScene(WorldState& state, std::string name, bool persistent);
+  // Destroys every root of the scene now, until none is left.
+  static void DestroySceneObjects(Scene& scene);
+  static void Reset();
+
+  // Detaches an object from its owner (scene roots or parent's children).
+  static std::unique_ptr<SceneObject> Detach(SceneObject& object);
+  static void SetSceneOfSubtree(SceneObject& object, Scene& scene);
+
+  static void Call(Component& component, Callback callback);
+
+  // A detached deep copy (no callbacks yet); `counterpart` receives the copy of `wanted`.
+  static std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, Scene& scene,
+                                               const Component* wanted, Component*& counterpart);
+  // Makes a detached object the last child of `parent`, or a root of `scene`.
+  static void Place(std::unique_ptr<SceneObject> object, Transform* parent, Scene& scene);
+
+ private:
+  static void RefreshActiveInHierarchy(SceneObject& object, bool parentActive);
+  static void WakeAndEnable(SceneObject& root);
+  static void WakeAndEnableComponent(Component& component);
+  static void DisableSubtree(SceneObject& root);
+  static void Disable(Component& component);
+  static void BecameLive(Component& component);
+  static void AddToPhases(Component& component);
+  static void RemoveFromPhases(Component& component);
+  static void StopRoutinesOf(Component& component);
+  static void MarkSubtree(SceneObject& object);
+  static void DestroyObject(SceneObject& object);
+  static void DestroyComponent(Component& component);
+  static void Collect(SceneObject& root, bool includeInactive, std::vector<SceneObject*>& out);
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,84 @@
+#include "engine/core/scene_object.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "lifecycle.h"
+
+namespace engine {
+
+SceneObject::SceneObject(std::string name, Scene& scene) : Object(std::move(name)), scene_(&scene) {
+  auto transform = std::make_unique<Transform>();
+  transform->owner_ = this;
+  transform->type_ = &ComponentType::Of<Transform>();
+  transform->awoken_ = true;  // it has no callbacks; it only has to count as existing
+  transform->started_ = true;
+  transform_ = transform.get();
+  components_.push_back(std::move(transform));
+}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject& SceneObject::Create(std::string name) { return Create(std::move(name), World::activeScene()); }
+
+SceneObject& SceneObject::Create(std::string name, Scene& scene) {
+  if (!scene.isLoaded()) throw std::logic_error("cannot create '" + name + "' in an unloaded scene");
+  auto object = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), scene));
+  SceneObject& made = *object;
+  scene.roots_.push_back(std::move(object));
+  return made;
+}
+
+SceneObject& SceneObject::Create(std::string name, Transform& parent) {
+  auto object = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), parent.sceneObject().scene()));
+  SceneObject& made = *object;
+  made.transform_->parent_ = &parent;
+  parent.children_.push_back(std::move(object));
+  detail::Lifecycle::ObjectCreated(made);
+  return made;
+}
+
+void SceneObject::SetActive(bool active) { detail::Lifecycle::SetActive(*this, active); }
+
+void SceneObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0..31");
+  }
+  layer_ = layer;
+}
+
+const SceneObject* SceneObject::ParentObject() const {
+  const Transform* parent = transform_->parent();
+  return parent != nullptr ? &parent->sceneObject() : nullptr;
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
+  Component& added = *component;
+  added.owner_ = this;
+  added.type_ = &type;
+  components_.push_back(std::move(component));
+  detail::Lifecycle::Attached(added);
+  return added;
+}
+
+namespace {
+
+bool Visit(SceneObject& object, bool includeInactive, FunctionRef<bool(SceneObject&)> visit) {
+  if (!includeInactive && !object.activeInHierarchy()) return true;
+  if (!visit(object)) return false;
+  const Transform& transform = object.transform();
+  for (std::size_t i = 0; i < transform.childCount(); ++i) {
+    if (!Visit(transform.GetChild(i).sceneObject(), includeInactive, visit)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void SceneObject::VisitSubtree(bool includeInactive, FunctionRef<bool(SceneObject&)> visit) const {
+  Visit(const_cast<SceneObject&>(*this), includeInactive, visit);
+}
+
+}  // namespace engine

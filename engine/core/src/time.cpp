@@ -1,0 +1,114 @@
+#include "engine/core/time.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <utility>
+
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+// Lets a fixed step fall due when float sums of frame times land a hair short of it.
+constexpr double kStepEpsilon = 1e-9;
+
+struct ClockState {
+  int frame = 0;
+  double time = 0.0;
+  double delta = 0.0;
+  double unscaledTime = 0.0;
+  double unscaledDelta = 0.0;
+  double fixedTime = 0.0;
+  double fixedDelta = Clocks::kDefaultFixedDeltaTime;
+  double timeScale = 1.0;
+  double maxDelta = Clocks::kDefaultMaxDeltaTime;
+  bool inFixedStep = false;
+  std::function<double()> realtimeSource;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+};
+
+ClockState& State() {
+  static ClockState state;
+  return state;
+}
+
+}  // namespace
+
+int Time::frameCount() { return State().frame; }
+double Time::time() { return State().inFixedStep ? State().fixedTime : State().time; }
+double Time::deltaTime() { return State().inFixedStep ? State().fixedDelta : State().delta; }
+double Time::unscaledTime() { return State().unscaledTime; }
+double Time::unscaledDeltaTime() {
+  return State().inFixedStep ? fixedUnscaledDeltaTime() : State().unscaledDelta;
+}
+double Time::fixedTime() { return State().fixedTime; }
+double Time::fixedDeltaTime() { return State().fixedDelta; }
+double Time::fixedUnscaledDeltaTime() {
+  const ClockState& s = State();
+  return s.timeScale > 0.0 ? s.fixedDelta / s.timeScale : s.fixedDelta;
+}
+double Time::timeScale() { return State().timeScale; }
+double Time::maxDeltaTime() { return State().maxDelta; }
+bool Time::inFixedStep() { return State().inFixedStep; }
+
+double Time::realtime() {
+  const ClockState& s = State();
+  if (s.realtimeSource) return s.realtimeSource();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - s.start).count();
+}
+
+void Time::SetTimeScale(double scale) {
+  if (!(scale >= 0.0)) {
+    Log::Error("Time scale " + std::to_string(scale) + " is refused: it must be 0 or more");
+    return;
+  }
+  State().timeScale = scale;
+}
+
+void Time::SetFixedDeltaTime(double seconds) {
+  if (!(seconds > 0.0)) {
+    Log::Error("Fixed delta time " + std::to_string(seconds) + " is refused: it must be positive");
+    return;
+  }
+  State().fixedDelta = seconds;
+}
+
+void Time::SetMaxDeltaTime(double seconds) {
+  if (!(seconds > 0.0)) {
+    Log::Error("Maximum delta time " + std::to_string(seconds) + " is refused: it must be positive");
+    return;
+  }
+  State().maxDelta = seconds;
+}
+
+void Time::SetRealtimeSource(std::function<double()> source) {
+  State().realtimeSource = std::move(source);
+}
+
+void Clocks::Reset() { State() = ClockState{}; }
+
+void Clocks::BeginFrame(double dt) {
+  ClockState& s = State();
+  ++s.frame;
+  s.inFixedStep = false;
+  s.unscaledDelta = dt;
+  s.delta = std::min(dt, s.maxDelta) * s.timeScale;
+  s.time += s.delta;
+  s.unscaledTime += dt;
+}
+
+bool Clocks::FixedStepDue() {
+  const ClockState& s = State();
+  return s.timeScale > 0.0 && s.fixedTime + s.fixedDelta <= s.time + kStepEpsilon;
+}
+
+void Clocks::BeginFixedStep() {
+  ClockState& s = State();
+  s.fixedTime += s.fixedDelta;
+  s.inFixedStep = true;
+}
+
+void Clocks::EndFixedStep() { State().inFixedStep = false; }
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#include "engine/core/transform.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/destroy.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/log/log.h"
+#include "lifecycle.h"
+
+namespace engine {
+
+Transform::Transform(const Transform& other)
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+Transform::~Transform() = default;
+
+Vec3 Transform::position() const {
+  return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vec3 position) {
+  localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+}
+
+Quat Transform::rotation() const {
+  return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quat rotation) {
+  localRotation_ = parent_ != nullptr ? Quat::Inverse(parent_->rotation()) * rotation : rotation;
+}
+
+Vec3 Transform::lossyScale() const {
+  return parent_ != nullptr ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+}
+
+Transform& Transform::root() {
+  Transform* at = this;
+  while (at->parent_ != nullptr) at = at->parent_;
+  return *at;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* at = this; at != nullptr; at = at->parent_) {
+    if (at == &ancestor) return true;
+  }
+  return false;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorldPose) {
+  if (parent == parent_) return;
+  SceneObject& object = sceneObject();
+  if (parent != nullptr && parent->IsChildOf(*this)) {
+    throw std::invalid_argument("cannot parent '" + object.name() + "' under itself or a descendant");
+  }
+  if (object.destroying_ || (parent != nullptr && parent->sceneObject().destroying_)) {
+    Log::Error("SetParent: '" + object.name() + "' or its new parent is being destroyed");
+    return;
+  }
+  const Vec3 worldPosition = position();
+  const Quat worldRotation = rotation();
+  const Vec3 worldScale = lossyScale();
+  const bool wasActive = object.activeInHierarchy();
+  Scene& scene = object.scene();
+
+  std::unique_ptr<SceneObject> owned = detail::Lifecycle::Detach(object);
+  if (parent != nullptr) {
+    parent_ = parent;
+    parent->children_.push_back(std::move(owned));
+    detail::Lifecycle::SetSceneOfSubtree(object, parent->sceneObject().scene());
+    if (parent->sceneObject().isMarkedForDestroy() && !object.isMarkedForDestroy()) {
+      Destroy(object);  // a marked parent takes its new children with it
+    }
+  } else {
+    scene.roots_.push_back(std::move(owned));
+  }
+
+  if (keepWorldPose) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+    const Vec3 parentScale = parent != nullptr ? parent->lossyScale() : Vec3::one;
+    auto divide = [](float value, float by) { return by != 0.0f ? value / by : value; };
+    localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                   divide(worldScale.z, parentScale.z)};
+  }
+  detail::Lifecycle::Moved(object, wasActive);
+}
+
+Transform& Transform::GetChild(std::size_t index) const {
+  if (index >= children_.size()) {
+    throw std::out_of_range("child " + std::to_string(index) + " of '" + name() + "' does not exist");
+  }
+  return children_[index]->transform();
+}
+
+namespace {
+
+template <class Owners>
+std::size_t IndexIn(const Owners& owners, const SceneObject& object) {
+  for (std::size_t i = 0; i < owners.size(); ++i) {
+    if (owners[i].get() == &object) return i;
+  }
+  return owners.size();
+}
+
+}  // namespace
+
+std::size_t Transform::GetSiblingIndex() const {
+  const SceneObject& object = sceneObject();
+  return parent_ != nullptr ? IndexIn(parent_->children_, object) : IndexIn(object.scene().roots_, object);
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+  SceneObject& object = sceneObject();
+  auto& siblings = parent_ != nullptr ? parent_->children_ : object.scene().roots_;
+  const std::size_t from = IndexIn(siblings, object);
+  if (from >= siblings.size()) return;
+  const std::size_t to = std::min(index, siblings.size() - 1);
+  auto owned = std::move(siblings[from]);
+  siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(owned));
+}
+
+void Transform::SetAsLastSibling() {
+  const SceneObject& object = sceneObject();
+  const auto& siblings = parent_ != nullptr ? parent_->children_ : object.scene().roots_;
+  SetSiblingIndex(siblings.size() - 1);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const Transform* next = nullptr;
+    for (const auto& child : at->children_) {
+      if (child->name() == name) {
+        next = &child->transform();
+        break;
+      }
+    }
+    if (next == nullptr) return nullptr;
+    at = next;
+  }
+  return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+}  // namespace engine

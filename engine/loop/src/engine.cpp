@@ -1,0 +1,236 @@
+#include "engine/loop/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/lifecycle_driver.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/loop/app.h"
+#include "engine/runtime/main_thread_context.h"
+#include "engine/runtime/workers.h"
+
+namespace engine {
+namespace {
+
+Engine*& CurrentEngine() {
+  static Engine* current = nullptr;
+  return current;
+}
+
+std::size_t Index(FramePhase phase) { return static_cast<std::size_t>(phase); }
+
+void Nothing() {}
+void DrainMainThread() { MainThreadContext::Current().Drain(); }
+
+}  // namespace
+
+std::string_view ToString(FramePhase phase) {
+  switch (phase) {
+    case FramePhase::BeginFrame: return "BeginFrame";
+    case FramePhase::PlatformPump: return "PlatformPump";
+    case FramePhase::AudioClock: return "AudioClock";
+    case FramePhase::Input: return "Input";
+    case FramePhase::DrainMainThread: return "DrainMainThread";
+    case FramePhase::Start: return "Start";
+    case FramePhase::FixedStep: return "FixedStep";
+    case FramePhase::EventSystem: return "EventSystem";
+    case FramePhase::Update: return "Update";
+    case FramePhase::Routines: return "Routines";
+    case FramePhase::Tweens: return "Tweens";
+    case FramePhase::Animation: return "Animation";
+    case FramePhase::AfterUpdate: return "AfterUpdate";
+    case FramePhase::Render: return "Render";
+    case FramePhase::EndOfFrame: return "EndOfFrame";
+  }
+  return "?";
+}
+
+Engine::Engine() {
+  if (CurrentEngine() != nullptr) throw std::logic_error("an engine already exists");
+  CurrentEngine() = this;
+  World::Reset();
+  Clocks::Reset();
+}
+
+Engine::~Engine() {
+  Shutdown();
+  CurrentEngine() = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (CurrentEngine() == nullptr) throw std::logic_error("no engine exists");
+  return *CurrentEngine();
+}
+
+bool Engine::Exists() { return CurrentEngine() != nullptr; }
+
+Engine::HandlerId Engine::AddPhaseHandler(FramePhase phase, std::function<void()> handler, int order) {
+  const HandlerId id = nextHandlerId_++;
+  PhaseHandlers& list = phases_[Index(phase)];
+  Handler entry{id, order, std::move(handler)};
+  if (list.running) {
+    list.incoming.push_back(std::move(entry));
+  } else {
+    // After every handler of the same order: addition order breaks ties.
+    const auto at = std::upper_bound(list.handlers.begin(), list.handlers.end(), order,
+                                     [](int o, const Handler& h) { return o < h.order; });
+    list.handlers.insert(at, std::move(entry));
+  }
+  return id;
+}
+
+void Engine::RemovePhaseHandler(HandlerId id) {
+  for (PhaseHandlers& list : phases_) {
+    for (auto* handlers : {&list.handlers, &list.incoming}) {
+      const auto at = std::find_if(handlers->begin(), handlers->end(),
+                                   [id](const Handler& h) { return h.id == id; });
+      if (at == handlers->end()) continue;
+      if (list.running && handlers == &list.handlers) {
+        at->removed = true;
+        list.hasRemoved = true;
+      } else {
+        handlers->erase(at);
+      }
+      return;
+    }
+  }
+}
+
+void Engine::AddShutdownHandler(std::function<void()> handler) {
+  shutdownHandlers_.push_back(std::move(handler));
+}
+
+void Engine::RunHandlers(FramePhase phase, bool beforeOwnWork) {
+  PhaseHandlers& list = phases_[Index(phase)];
+  list.running = true;
+  for (std::size_t i = 0; i < list.handlers.size(); ++i) {
+    Handler& handler = list.handlers[i];
+    if (handler.removed || (handler.order < 0) != beforeOwnWork) continue;
+    try {
+      handler.run();
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  }
+}
+
+void Engine::FinishPhase(FramePhase phase) {
+  PhaseHandlers& list = phases_[Index(phase)];
+  list.running = false;
+  if (list.hasRemoved) {
+    std::erase_if(list.handlers, [](const Handler& h) { return h.removed; });
+    list.hasRemoved = false;
+  }
+  if (!list.incoming.empty()) {
+    auto incoming = std::move(list.incoming);
+    list.incoming.clear();
+    for (Handler& handler : incoming) {
+      const auto at = std::upper_bound(list.handlers.begin(), list.handlers.end(), handler.order,
+                                       [](int o, const Handler& h) { return o < h.order; });
+      list.handlers.insert(at, std::move(handler));
+    }
+  }
+}
+
+void Engine::Phase(FramePhase phase, void (*ownWork)()) {
+  RunHandlers(phase, true);
+  ownWork();
+  RunHandlers(phase, false);
+  FinishPhase(phase);
+  LifecycleDriver::ProcessPendingDestroys();
+}
+
+void Engine::FixedSteps() {
+  while (Clocks::FixedStepDue()) {
+    Clocks::BeginFixedStep();
+    LifecycleDriver::RunStartPoint();
+    RunHandlers(FramePhase::FixedStep, true);
+    LifecycleDriver::RunPhysicsStep();
+    RunHandlers(FramePhase::FixedStep, false);
+    LifecycleDriver::ResumePhysicsStepRoutines();
+    Clocks::EndFixedStep();
+  }
+  FinishPhase(FramePhase::FixedStep);
+  LifecycleDriver::ProcessPendingDestroys();
+}
+
+void Engine::Tick(double dt) {
+  if (shutDown_) throw std::logic_error("Tick after Shutdown");
+  if (ticking_) throw std::logic_error("Tick inside a frame");
+  ticking_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{ticking_};
+
+  Clocks::BeginFrame(std::max(dt, 0.0));
+  Phase(FramePhase::BeginFrame, &Nothing);
+  Phase(FramePhase::PlatformPump, &Nothing);
+  Phase(FramePhase::AudioClock, &Nothing);
+  Phase(FramePhase::Input, &Nothing);
+  Phase(FramePhase::DrainMainThread, &DrainMainThread);
+  Phase(FramePhase::Start, &LifecycleDriver::RunStartPoint);
+  FixedSteps();
+  Phase(FramePhase::EventSystem, &Nothing);
+  Phase(FramePhase::Update, &LifecycleDriver::RunUpdate);
+  Phase(FramePhase::Routines, &LifecycleDriver::ResumeFrameRoutines);
+  Phase(FramePhase::Tweens, &Nothing);
+  Phase(FramePhase::Animation, &Nothing);
+  Phase(FramePhase::AfterUpdate, &LifecycleDriver::RunAfterUpdate);
+  Phase(FramePhase::Render, &Nothing);
+  Phase(FramePhase::EndOfFrame, &LifecycleDriver::ResumeEndOfFrameRoutines);
+}
+
+void Engine::RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) Tick(App::frameTime());
+}
+
+void Engine::RunSeconds(double seconds) {
+  // A hair below a whole frame count is that count: 1.0 s at 60 fps is 60 frames, not 61.
+  const double frames = std::ceil(seconds * App::targetFrameRate() - 1e-6);
+  RunFrames(static_cast<int>(std::max(frames, 0.0)));
+}
+
+bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (condition()) return true;
+    Tick(App::frameTime());
+  }
+  return condition();
+}
+
+void Engine::SimulateFocus(bool focused) {
+  LifecycleDriver::SendAppFocus(focused);
+  focusChanged_.Invoke(focused);
+}
+
+void Engine::SimulatePause(bool paused) {
+  LifecycleDriver::SendAppPause(paused);
+  pauseChanged_.Invoke(paused);
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  World::Reset();  // scenes first: their destroy callbacks may still use assets and routines
+  for (auto& handler : shutdownHandlers_) {
+    try {
+      handler();
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  }
+  shutdownHandlers_.clear();
+  World::Reset();  // whatever the shutdown handlers left, routines included
+  for (PhaseHandlers& list : phases_) list = PhaseHandlers{};
+  focusChanged_.Clear();
+  pauseChanged_.Clear();
+  Workers::Shutdown();
+}
+
+}  // namespace engine

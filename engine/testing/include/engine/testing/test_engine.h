@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "engine/log/log_capture.h"
+#include "engine/loop/engine.h"
+
+namespace engine::testing {
+
+// A fresh, deterministic engine per test: frames of exactly 1/60 s, the random generators
+// reset (the global one seeded with 1), a rebound main-thread context, inline workers, real
+// time that follows the frames, and a log capture. TearDown shuts the engine down, so a test
+// that leaks objects, routines or posted work shows up under the leak checker.
+class TestEngine : public ::testing::Test {
+ protected:
+  static constexpr double kFrameTime = 1.0 / 60.0;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  Engine& engine() { return *engine_; }
+  LogCapture& logs() { return *logs_; }
+
+  void Step() { engine_->Tick(kFrameTime); }
+  void Step(int frames);
+  // Whole frames covering `seconds`.
+  void StepSeconds(double seconds);
+  // Steps until `condition` holds, testing it before each frame; false when it never did
+  // within `maxFrames`.
+  bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);
+
+ private:
+  std::optional<LogCapture> logs_;
+  std::optional<Engine> engine_;
+};
+
+}  // namespace engine::testing
