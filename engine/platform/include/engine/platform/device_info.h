@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/platform/application.h"
+
+namespace engine {
+
+// The device the program runs on. The unique identifier comes from the deployment's settings
+// when they name one; otherwise it is made once (32 lower-case hex digits) and kept in
+// <data root>/device-id, so it stays the same from run to run (records enciphered with a key
+// built from it keep deciphering). Main thread only; Reset forgets everything but the file.
+class DeviceInfo {
+ public:
+  static const std::string& uniqueId();
+  // The identifier from the settings; empty or nullopt means "none configured".
+  static void SetConfiguredId(std::optional<std::string> id);
+
+  static const std::string& name();
+  static void SetName(std::string name);
+  static const std::string& model();
+  static void SetModel(std::string model);
+  static const std::string& operatingSystem();
+  static void SetOperatingSystem(std::string operatingSystem);
+  static const std::string& systemLanguage();
+  static void SetSystemLanguage(std::string language);
+  // The application's platform (Application::platform).
+  static RuntimePlatform platform() { return Application::platform(); }
+  static void SetPlatform(RuntimePlatform platform) { Application::SetPlatform(platform); }
+
+  static void Reset();
+};
+
+}  // namespace engine

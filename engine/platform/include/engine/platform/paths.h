@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace engine {
+
+// Where the program keeps its data. The data root comes from `--data-root DIR`, else
+// $XDG_DATA_HOME/tuffin-wickley, else ~/.local/share/tuffin-wickley. Its sub-folders stand in for
+// the device's folders:
+//   persistent/  the engine's persistent data folder
+//   files/       the Android application files folder (getFilesDir)
+//   data/        the Android application data folder (applicationInfo.dataDir)
+//   cache/       the Android cache folder (getCacheDir)
+// Main thread; tests point it at a temporary folder with SetDataRoot and undo it with Reset.
+class Paths {
+ public:
+  // The value of `--data-root DIR` or `--data-root=DIR` among the arguments, if present.
+  static std::optional<std::filesystem::path> DataRootFromArguments(
+      std::span<const std::string_view> arguments);
+
+  // Uses `root` as the data root and creates it and its sub-folders.
+  static void SetDataRoot(const std::filesystem::path& root);
+
+  // The data root; on first use without SetDataRoot, the default one (created then).
+  static const std::filesystem::path& dataRoot();
+  static std::filesystem::path persistentData();
+  static std::filesystem::path androidFiles();
+  static std::filesystem::path androidData();
+  static std::filesystem::path cache();
+
+  // Forgets the data root, so the next use resolves it again.
+  static void Reset();
+};
+
+}  // namespace engine

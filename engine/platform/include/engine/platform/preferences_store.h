@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Where player preferences are kept between runs: one text, read at start and replaced on save.
+class IPreferencesStore {
+ public:
+  virtual ~IPreferencesStore() = default;
+  // The saved text, or nothing when nothing was saved yet.
+  virtual std::optional<std::string> Load() = 0;
+  virtual void Save(std::string_view text) = 0;
+};
+
+// A file, replaced atomically on every save.
+class FilePreferencesStore final : public IPreferencesStore {
+ public:
+  explicit FilePreferencesStore(std::filesystem::path path) : path_(std::move(path)) {}
+  std::optional<std::string> Load() override;
+  void Save(std::string_view text) override;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Memory only, for tests: the last saved text and the number of saves.
+class MemoryPreferencesStore final : public IPreferencesStore {
+ public:
+  MemoryPreferencesStore() = default;
+  explicit MemoryPreferencesStore(std::string initial) : text_(std::move(initial)) {}
+  std::optional<std::string> Load() override { return text_; }
+  void Save(std::string_view text) override {
+    text_ = std::string(text);
+    ++saveCount_;
+  }
+  const std::optional<std::string>& text() const { return text_; }
+  int saveCount() const { return saveCount_; }
+
+ private:
+  std::optional<std::string> text_;
+  int saveCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/core/event/event.h"
+#include "engine/platform/web_transfer.h"
+#include "engine/runtime/task.h"
+
+namespace engine {
+
+// The running send of a web request. Completes on the main thread, in the frame's platform pump:
+// `Completed` is raised once and `task()` completes then.
+class WebRequestAsyncOperation {
+ public:
+  WebRequestAsyncOperation();
+  bool isDone() const { return done_; }
+  float progress() const { return done_ ? 1.0f : 0.0f; }
+  // For tasks: `co_await operation.task();`.
+  Task<void> task() const { return completion_.GetTask(); }
+
+  Event<WebRequestAsyncOperation&> Completed;
+
+ private:
+  friend class WebTransfer;
+  void Finish();
+
+  bool done_ = false;
+  TaskCompletionSource<void> completion_;
+};
+
+// The body of a response.
+class DownloadHandler {
+ public:
+  explicit DownloadHandler(const WebTransfer* transfer) : transfer_(transfer) {}
+  const Bytes& data() const;
+  // The body as UTF-8 text (a byte-order mark is honoured).
+  std::string text() const;
+
+ private:
+  const WebTransfer* transfer_;
+};
+
+// An HTTP request: HEAD, GET or POST to an http or https address. Set it up, send it once, and
+// read the outcome when its operation is done. Nothing here logs: callers decide what to say.
+// TLS peers are verified; HTTP error statuses keep their body; redirects are followed (http and
+// https only). Destroying or disposing a running request cancels it without completing it.
+class WebRequest {
+ public:
+  static WebRequest Head(std::string url);
+  static WebRequest Get(std::string url);
+  static WebRequest Post(std::string url, Bytes body, std::string contentType);
+
+  WebRequest(WebRequest&&) noexcept;
+  WebRequest& operator=(WebRequest&&) noexcept;
+  ~WebRequest();
+
+  const std::string& url() const;
+  const std::string& method() const;
+  // Seconds; 0 means none. Set before sending.
+  int timeout() const;
+  void SetTimeout(int seconds);
+  // Throws std::invalid_argument for a name or value that would break the header block.
+  void SetRequestHeader(std::string_view name, std::string_view value);
+
+  // Starts the request on the engine's transport. Sending twice is an error (std::logic_error).
+  WebRequestAsyncOperation& SendWebRequest();
+
+  bool isDone() const;
+  WebRequestResult result() const;
+  bool isNetworkError() const { return result() == WebRequestResult::ConnectionError; }
+  bool isHttpError() const { return result() == WebRequestResult::ProtocolError; }
+  long responseCode() const;
+  const std::string& error() const;
+  // Name and value pairs in the order first received; for a name that came more than once
+  // (compared without case) the last value wins.
+  HeaderList GetResponseHeaders() const;
+  std::optional<std::string> GetResponseHeader(std::string_view name) const;
+  DownloadHandler downloadHandler() const { return DownloadHandler(transfer_.get()); }
+
+  void Dispose();
+
+ private:
+  explicit WebRequest(WebRequestSpec spec);
+
+  std::shared_ptr<WebTransfer> transfer_;
+  bool sent_ = false;
+};
+
+}  // namespace engine

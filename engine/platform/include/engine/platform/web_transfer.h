@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/file.h"
+
+namespace engine {
+
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+enum class WebRequestResult { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
+
+// What a web request asks for.
+struct WebRequestSpec {
+  std::string method;  // "HEAD", "GET" or "POST"
+  std::string url;
+  HeaderList headers;  // in the order they were set
+  Bytes body;
+  std::string contentType;
+  int timeoutSeconds = 0;  // 0: none
+};
+
+// What came back. `headers` are every header line of the final response, as received.
+struct WebResponse {
+  WebRequestResult result = WebRequestResult::InProgress;
+  long responseCode = 0;
+  HeaderList headers;
+  Bytes body;
+  std::string error;
+};
+
+class WebRequestAsyncOperation;
+
+// One request between its WebRequest and the transport that carries it. Transports read the
+// spec and call Complete once, on the main thread, never inside IWebTransport::Start.
+class WebTransfer {
+ public:
+  explicit WebTransfer(WebRequestSpec spec);
+  ~WebTransfer();
+  WebTransfer(const WebTransfer&) = delete;
+  WebTransfer& operator=(const WebTransfer&) = delete;
+
+  const WebRequestSpec& spec() const { return spec_; }
+  WebRequestSpec& mutableSpec() { return spec_; }
+  const WebResponse& response() const { return response_; }
+  bool isDone() const { return response_.result != WebRequestResult::InProgress; }
+
+  // Stores the response and raises the operation's completion.
+  void Complete(WebResponse response);
+
+  WebRequestAsyncOperation& operation() { return *operation_; }
+
+ private:
+  WebRequestSpec spec_;
+  WebResponse response_;
+  std::unique_ptr<WebRequestAsyncOperation> operation_;
+};
+
+// Carries web requests. Main thread only.
+class IWebTransport {
+ public:
+  virtual ~IWebTransport() = default;
+  virtual void Start(std::shared_ptr<WebTransfer> transfer) = 0;
+  // Drops a transfer that is still running; it is not completed.
+  virtual void Cancel(const WebTransfer& transfer) = 0;
+  // Advances the transfers; completes those that finished. Called once a frame.
+  virtual void Poll() = 0;
+};
+
+// The engine's transport: libcurl unless replaced (tests use FakeWebTransport).
+class WebTransport {
+ public:
+  static IWebTransport& Current();
+  static void SetCurrent(std::unique_ptr<IWebTransport> transport);
+  // Cancels the transfer on the current transport, if there is one (none is made for this).
+  static void CancelOnCurrent(const WebTransfer& transfer);
+  // Polls the current transport, if there is one.
+  static void PollCurrent();
+  static void Reset();
+};
+
+}  // namespace engine

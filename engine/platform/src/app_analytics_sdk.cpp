@@ -1,0 +1,53 @@
+#include "engine/platform/app_analytics_sdk.h"
+
+#include <memory>
+
+#include "engine/runtime/workers.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<AppAnalyticsSdk>& Slot() {
+  static std::unique_ptr<AppAnalyticsSdk> sdk;
+  return sdk;
+}
+
+}  // namespace
+
+std::string_view ToString(DependencyStatus status) {
+  switch (status) {
+    case DependencyStatus::Available: return "Available";
+    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
+    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
+    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+  }
+  return "UnavailableOther";
+}
+
+AppAnalyticsSdk& AppAnalyticsSdk::Instance() {
+  if (!Slot()) {
+    Slot() = std::make_unique<AppAnalyticsSdk>();
+  }
+  return *Slot();
+}
+
+void AppAnalyticsSdk::Reset() { Slot().reset(); }
+
+Task<DependencyStatus> AppAnalyticsSdk::CheckAndFixDependenciesAsync() {
+  // Completed from the worker itself, not posted back: its continuations may run there.
+  TaskCompletionSource<DependencyStatus> source;
+  Task<DependencyStatus> task = source.GetTask();
+  Workers::Run([source, status = status_]() mutable { source.TrySetResult(status); }).Detach();
+  return task;
+}
+
+void AppAnalyticsSdk::LogEvent(std::string_view name, std::vector<AppAnalyticsParameter> parameters) {
+  events_.push_back(RecordedEvent{std::string(name), std::move(parameters)});
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/platform/curl_web_transport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "curl_pump.h"
+#include "response_headers.h"
+
+namespace engine {
+
+namespace {
+
+std::string NetworkErrorText(CURLcode code, const char* detail) {
+  switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+      return "Request timeout";
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return "Cannot resolve destination host";
+    case CURLE_COULDNT_CONNECT:
+      return "Cannot connect to destination host";
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return "Unsupported protocol";
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+      return "Unable to complete SSL connection";
+    case CURLE_TOO_MANY_REDIRECTS:
+      return "Redirect limit exceeded";
+    default:
+      return detail != nullptr && *detail != '\0' ? std::string(detail)
+                                                  : std::string(curl_easy_strerror(code));
+  }
+}
+
+}  // namespace
+
+class CurlWebTransport::HttpTransfer final : public platform_detail::CurlTransfer {
+ public:
+  HttpTransfer(CurlWebTransport& owner, std::shared_ptr<WebTransfer> transfer)
+      : owner_(owner), transfer_(std::move(transfer)) {
+    const WebRequestSpec& spec = transfer_->spec();
+    CURL* handle = easy();
+    curl_easy_setopt(handle, CURLOPT_URL, spec.url.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 32L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+    if (spec.timeoutSeconds > 0) {
+      curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(spec.timeoutSeconds) * 1000L);
+    }
+    if (spec.method == "HEAD") {
+      curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+    } else if (spec.method == "POST") {
+      curl_easy_setopt(handle, CURLOPT_POST, 1L);
+      curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                       static_cast<curl_off_t>(spec.body.size()));
+      curl_easy_setopt(handle, CURLOPT_POSTFIELDS, spec.body.data());
+      if (!spec.contentType.empty()) {
+        Append("Content-Type: " + spec.contentType);
+      }
+    } else {
+      curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    }
+    for (const auto& [name, value] : spec.headers) {
+      Append(name + ": " + value);
+    }
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers_);
+  }
+
+  ~HttpTransfer() override {
+    owner_.running_.erase(transfer_.get());
+    curl_slist_free_all(headers_);
+  }
+
+  void Finish(CURLcode code) override {
+    response_.body = std::move(body_);
+    if (code == CURLE_OK) {
+      curl_easy_getinfo(easy(), CURLINFO_RESPONSE_CODE, &response_.responseCode);
+      if (response_.responseCode >= 400) {
+        response_.result = WebRequestResult::ProtocolError;
+        response_.error = statusLine_.empty()
+                              ? "HTTP/1.1 " + std::to_string(response_.responseCode)
+                              : statusLine_;
+      } else {
+        response_.result = WebRequestResult::Success;
+      }
+    } else if (code == CURLE_WRITE_ERROR) {
+      response_.result = WebRequestResult::DataProcessingError;
+      response_.error = "Failed to receive data";
+    } else {
+      curl_easy_getinfo(easy(), CURLINFO_RESPONSE_CODE, &response_.responseCode);
+      response_.result = WebRequestResult::ConnectionError;
+      response_.error = NetworkErrorText(code, errorBuffer_);
+    }
+    // Completion handlers may start new requests; this object is gone by then only after return.
+    std::shared_ptr<WebTransfer> transfer = transfer_;
+    transfer->Complete(std::move(response_));
+  }
+
+ private:
+  void Append(const std::string& line) { headers_ = curl_slist_append(headers_, line.c_str()); }
+
+  static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
+    auto& transfer = *static_cast<HttpTransfer*>(self);
+    platform_detail::AddResponseHeaderLine(std::string_view(data, size * count),
+                                           transfer.response_.headers, transfer.statusLine_);
+    return size * count;
+  }
+
+  static size_t OnBody(char* data, size_t size, size_t count, void* self) {
+    auto& transfer = *static_cast<HttpTransfer*>(self);
+    transfer.body_.insert(transfer.body_.end(), data, data + size * count);
+    return size * count;
+  }
+
+  CurlWebTransport& owner_;
+  std::shared_ptr<WebTransfer> transfer_;
+  curl_slist* headers_ = nullptr;
+  char errorBuffer_[CURL_ERROR_SIZE] = {};
+  std::string statusLine_;
+  WebResponse response_;
+  Bytes body_;
+};
+
+CurlWebTransport::CurlWebTransport() = default;
+
+CurlWebTransport::~CurlWebTransport() {
+  // Copy: removing a transfer erases it from running_.
+  const auto running = running_;
+  for (const auto& [transfer, http] : running) {
+    platform_detail::CurlPump::Instance().Remove(*http);
+  }
+}
+
+void CurlWebTransport::Start(std::shared_ptr<WebTransfer> transfer) {
+  const WebTransfer* key = transfer.get();
+  auto http = std::make_unique<HttpTransfer>(*this, std::move(transfer));
+  HttpTransfer* raw = http.get();
+  platform_detail::CurlPump::Instance().Add(std::move(http));
+  running_[key] = raw;
+}
+
+void CurlWebTransport::Cancel(const WebTransfer& transfer) {
+  const auto it = running_.find(&transfer);
+  if (it != running_.end()) {
+    platform_detail::CurlPump::Instance().Remove(*it->second);
+  }
+}
+
+void CurlWebTransport::Poll() { platform_detail::CurlPump::Instance().Poll(); }
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/platform/events_sdk.h"
+
+#include <memory>
+
+#include "engine/platform/device_info.h"
+#include "engine/runtime/workers.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<EventsSdk>& Slot() {
+  static std::unique_ptr<EventsSdk> sdk;
+  return sdk;
+}
+
+}  // namespace
+
+EventsSdk& EventsSdk::Instance() {
+  if (!Slot()) {
+    Slot() = std::make_unique<EventsSdk>();
+  }
+  return *Slot();
+}
+
+void EventsSdk::Reset() { Slot().reset(); }
+
+void EventsSdk::ReportEvent(std::string_view name, EventsSdkParameters parameters) {
+  events_.push_back(RecordedEvent{std::string(name), std::move(parameters)});
+}
+
+void EventsSdk::ReportAdRevenue(EventsSdkAdRevenue revenue) {
+  adRevenues_.push_back(std::move(revenue));
+}
+
+void EventsSdk::RequestDeviceId(DeviceIdCallback callback) {
+  ++deviceIdRequests_;
+  std::optional<std::string> id;
+  std::optional<std::string> error = deviceIdError_;
+  if (!error) {
+    id = deviceIdAnswer_ ? *deviceIdAnswer_ : DeviceInfo::uniqueId();
+  }
+  // The worker gets the answer as values only; the callback is the caller's.
+  Workers::Run([callback = std::move(callback), id = std::move(id), error = std::move(error)] {
+    callback(id, error);
+  }).Detach();
+}
+
+void EventsSdk::SetDeviceIdAnswer(std::string deviceId) {
+  deviceIdAnswer_ = std::move(deviceId);
+  deviceIdError_.reset();
+}
+
+void EventsSdk::SetDeviceIdError(std::string error) { deviceIdError_ = std::move(error); }
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include "engine/platform/player_preferences.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/log.h"
+#include "engine/platform/file.h"
+#include "engine/platform/paths.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::unique_ptr<PlayerPreferences>& CurrentSlot() {
+  static std::unique_ptr<PlayerPreferences> current;
+  return current;
+}
+
+// Floats are written through their shortest text, so 0.1f reads back as 0.1f and looks like 0.1.
+double ShortestDouble(float value) {
+  if (!std::isfinite(value)) {
+    return 0.0;
+  }
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  double result = 0.0;
+  std::from_chars(text, end, result);
+  return result;
+}
+
+float ToFloat(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  float result = 0.0f;
+  std::from_chars(text, end, result);
+  return result;
+}
+
+}  // namespace
+
+std::optional<std::string> FilePreferencesStore::Load() {
+  if (!File::Exists(path_)) {
+    return std::nullopt;
+  }
+  return File::ReadAllText(path_);
+}
+
+void FilePreferencesStore::Save(std::string_view text) { File::WriteAllText(path_, text); }
+
+PlayerPreferences::PlayerPreferences(std::unique_ptr<IPreferencesStore> store)
+    : store_(std::move(store)) {
+  std::optional<std::string> text;
+  try {
+    text = store_->Load();
+  } catch (const std::exception&) {
+    Log::Warning("PlayerPreferences: the saved preferences could not be read; starting empty");
+    return;
+  }
+  if (!text || text->empty()) {
+    return;
+  }
+  // Values are only taken once the whole text has been read, so a damaged text loads nothing.
+  const Json json = Json::parse(*text, nullptr, false);
+  std::map<std::string, Value, std::less<>> loaded;
+  bool valid = json.is_object();
+  if (valid) {
+    for (const auto& [key, entry] : json.items()) {
+      const auto type = entry.is_object() ? entry.find("type") : entry.end();
+      const auto value = entry.is_object() ? entry.find("value") : entry.end();
+      if (type == entry.end() || value == entry.end() || !type->is_string()) {
+        valid = false;
+        break;
+      }
+      if (*type == "string" && value->is_string()) {
+        loaded[key] = value->get<std::string>();
+      } else if (*type == "int" && value->is_number_integer() &&
+                 value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                 value->get<std::int64_t>() <= std::numeric_limits<int>::max()) {
+        loaded[key] = static_cast<int>(value->get<std::int64_t>());
+      } else if (*type == "float" && value->is_number()) {
+        loaded[key] = ToFloat(value->get<double>());
+      } else {
+        valid = false;
+        break;
+      }
+    }
+  }
+  if (!valid) {
+    Log::Warning("PlayerPreferences: the saved preferences are damaged; starting empty");
+    return;
+  }
+  values_ = std::move(loaded);
+}
+
+bool PlayerPreferences::HasKey(std::string_view key) const { return values_.contains(key); }
+
+std::string PlayerPreferences::GetString(std::string_view key, std::string_view fallback) const {
+  const auto it = values_.find(key);
+  if (it != values_.end()) {
+    if (const auto* text = std::get_if<std::string>(&it->second)) {
+      return *text;
+    }
+  }
+  return std::string(fallback);
+}
+
+int PlayerPreferences::GetInt(std::string_view key, int fallback) const {
+  const auto it = values_.find(key);
+  if (it != values_.end()) {
+    if (const auto* value = std::get_if<int>(&it->second)) {
+      return *value;
+    }
+  }
+  return fallback;
+}
+
+float PlayerPreferences::GetFloat(std::string_view key, float fallback) const {
+  const auto it = values_.find(key);
+  if (it != values_.end()) {
+    if (const auto* value = std::get_if<float>(&it->second)) {
+      return *value;
+    }
+  }
+  return fallback;
+}
+
+void PlayerPreferences::SetString(std::string_view key, std::string_view value) {
+  values_.insert_or_assign(std::string(key), std::string(value));
+}
+
+void PlayerPreferences::SetInt(std::string_view key, int value) {
+  values_.insert_or_assign(std::string(key), value);
+}
+
+void PlayerPreferences::SetFloat(std::string_view key, float value) {
+  values_.insert_or_assign(std::string(key), value);
+}
+
+void PlayerPreferences::DeleteKey(std::string_view key) {
+  const auto it = values_.find(key);
+  if (it != values_.end()) {
+    values_.erase(it);
+  }
+}
+
+void PlayerPreferences::DeleteAll() { values_.clear(); }
+
+void PlayerPreferences::Save() {
+  Json json = Json::object();
+  for (const auto& [key, value] : values_) {
+    Json entry = Json::object();
+    if (const auto* text = std::get_if<std::string>(&value)) {
+      entry["type"] = "string";
+      entry["value"] = *text;
+    } else if (const auto* integer = std::get_if<int>(&value)) {
+      entry["type"] = "int";
+      entry["value"] = *integer;
+    } else {
+      entry["type"] = "float";
+      entry["value"] = ShortestDouble(std::get<float>(value));
+    }
+    json[key] = std::move(entry);
+  }
+  store_->Save(json.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+PlayerPreferences& PlayerPreferences::Current() {
+  std::unique_ptr<PlayerPreferences>& current = CurrentSlot();
+  if (!current) {
+    current = std::make_unique<PlayerPreferences>(
+        std::make_unique<FilePreferencesStore>(Paths::dataRoot() / "prefs.json"));
+  }
+  return *current;
+}
+
+void PlayerPreferences::SetCurrent(std::unique_ptr<PlayerPreferences> preferences) {
+  CurrentSlot() = std::move(preferences);
+}
+
+void PlayerPreferences::Reset() { CurrentSlot().reset(); }
+
+}  // namespace engine

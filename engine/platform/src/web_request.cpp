@@ -1,0 +1,167 @@
+#include "engine/platform/web_request.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "text_decoding.h"
+
+namespace engine {
+
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool IsToken(std::string_view name) {
+  if (name.empty()) {
+    return false;
+  }
+  return std::all_of(name.begin(), name.end(), [](unsigned char c) {
+    return std::isalnum(c) || std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) !=
+                                  std::string_view::npos;
+  });
+}
+
+
+}  // namespace
+
+WebRequestAsyncOperation::WebRequestAsyncOperation() = default;
+
+void WebRequestAsyncOperation::Finish() {
+  done_ = true;
+  // The task first: a handler of Completed may dispose the request, and the operation with it.
+  TaskCompletionSource<void> completion = completion_;
+  const Event<WebRequestAsyncOperation&> completed = Completed;
+  completion.TrySetResult();
+  completed.Invoke(*this);
+}
+
+WebTransfer::WebTransfer(WebRequestSpec spec)
+    : spec_(std::move(spec)), operation_(std::make_unique<WebRequestAsyncOperation>()) {}
+
+WebTransfer::~WebTransfer() = default;
+
+void WebTransfer::Complete(WebResponse response) {
+  if (isDone()) {
+    return;
+  }
+  response_ = std::move(response);
+  if (response_.result == WebRequestResult::InProgress) {
+    response_.result = WebRequestResult::DataProcessingError;
+  }
+  operation_->Finish();
+}
+
+const Bytes& DownloadHandler::data() const { return transfer_->response().body; }
+
+std::string DownloadHandler::text() const {
+  return platform_detail::DecodeTextWithByteOrderMark(transfer_->response().body);
+}
+
+WebRequest::WebRequest(WebRequestSpec spec)
+    : transfer_(std::make_shared<WebTransfer>(std::move(spec))) {}
+
+WebRequest WebRequest::Head(std::string url) {
+  return WebRequest(WebRequestSpec{"HEAD", std::move(url), {}, {}, {}, 0});
+}
+
+WebRequest WebRequest::Get(std::string url) {
+  return WebRequest(WebRequestSpec{"GET", std::move(url), {}, {}, {}, 0});
+}
+
+WebRequest WebRequest::Post(std::string url, Bytes body, std::string contentType) {
+  if (contentType.find_first_of("\r\n") != std::string::npos) {
+    throw std::invalid_argument("a content type cannot hold a line break");
+  }
+  return WebRequest(
+      WebRequestSpec{"POST", std::move(url), {}, std::move(body), std::move(contentType), 0});
+}
+
+WebRequest::WebRequest(WebRequest&& other) noexcept
+    : transfer_(std::move(other.transfer_)), sent_(other.sent_) {}
+
+WebRequest& WebRequest::operator=(WebRequest&& other) noexcept {
+  if (this != &other) {
+    Dispose();
+    transfer_ = std::move(other.transfer_);
+    sent_ = other.sent_;
+  }
+  return *this;
+}
+
+WebRequest::~WebRequest() { Dispose(); }
+
+void WebRequest::Dispose() {
+  if (transfer_ && sent_ && !transfer_->isDone()) {
+    WebTransport::CancelOnCurrent(*transfer_);
+  }
+  transfer_.reset();
+}
+
+const std::string& WebRequest::url() const { return transfer_->spec().url; }
+const std::string& WebRequest::method() const { return transfer_->spec().method; }
+int WebRequest::timeout() const { return transfer_->spec().timeoutSeconds; }
+
+void WebRequest::SetTimeout(int seconds) {
+  transfer_->mutableSpec().timeoutSeconds = std::max(0, seconds);
+}
+
+void WebRequest::SetRequestHeader(std::string_view name, std::string_view value) {
+  if (!IsToken(name) || value.find_first_of("\r\n") != std::string_view::npos) {
+    throw std::invalid_argument("not a valid request header");
+  }
+  HeaderList& headers = transfer_->mutableSpec().headers;
+  for (auto& [existingName, existingValue] : headers) {
+    if (EqualsIgnoringCase(existingName, name)) {
+      existingValue = std::string(value);
+      return;
+    }
+  }
+  headers.emplace_back(std::string(name), std::string(value));
+}
+
+WebRequestAsyncOperation& WebRequest::SendWebRequest() {
+  if (sent_) {
+    throw std::logic_error("a web request can be sent only once");
+  }
+  sent_ = true;
+  WebTransport::Current().Start(transfer_);
+  return transfer_->operation();
+}
+
+bool WebRequest::isDone() const { return transfer_->isDone(); }
+WebRequestResult WebRequest::result() const { return transfer_->response().result; }
+long WebRequest::responseCode() const { return transfer_->response().responseCode; }
+const std::string& WebRequest::error() const { return transfer_->response().error; }
+
+HeaderList WebRequest::GetResponseHeaders() const {
+  HeaderList merged;
+  for (const auto& header : transfer_->response().headers) {
+    auto existing = std::find_if(merged.begin(), merged.end(), [&](const auto& entry) {
+      return EqualsIgnoringCase(entry.first, header.first);
+    });
+    if (existing != merged.end()) {
+      existing->second = header.second;
+    } else {
+      merged.push_back(header);
+    }
+  }
+  return merged;
+}
+
+std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) const {
+  std::optional<std::string> found;
+  for (const auto& [headerName, value] : transfer_->response().headers) {
+    if (EqualsIgnoringCase(headerName, name)) {
+      found = value;
+    }
+  }
+  return found;
+}
+
+}  // namespace engine

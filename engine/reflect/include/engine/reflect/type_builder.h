@@ -1,0 +1,305 @@
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/reflect/math_kinds.h"
+#include "engine/reflect/message.h"
+#include "engine/reflect/reflect_error.h"
+#include "engine/reflect/type_info.h"
+#include "engine/reflect/value_type.h"
+
+namespace engine {
+
+// A type that describes itself: `static void Describe(TypeBuilder<T>& b)`.
+template <class T>
+concept Describable = requires(TypeBuilder<T>& builder) { T::Describe(builder); };
+
+namespace reflect_detail {
+
+template <class T>
+struct IsStdVector : std::false_type {};
+template <class T, class A>
+struct IsStdVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+
+template <class T>
+struct ArrayTraits;
+template <class T, std::size_t N>
+struct ArrayTraits<std::array<T, N>> {
+  using Element = T;
+  static constexpr std::size_t kCount = N;
+};
+template <class T, std::size_t N>
+struct ArrayTraits<T[N]> {
+  using Element = T;
+  static constexpr std::size_t kCount = N;
+};
+
+template <class T>
+constexpr bool kIsFixedArray = IsStdArray<T>::value || std::is_bounded_array_v<T>;
+
+template <class T>
+constexpr ValueType MakeValueType();
+
+}  // namespace reflect_detail
+
+// Whether values of T can be reflected fields.
+template <class T>
+constexpr bool kReflectable =
+    std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> ||
+    std::is_same_v<T, std::int64_t> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
+    std::is_same_v<T, std::string> || std::is_enum_v<T> || reflect_detail::kIsMathKind<T> ||
+    Describable<T> || reflect_detail::IsStdVector<T>::value || reflect_detail::kIsFixedArray<T>;
+
+// The value descriptor of T, a compile-time constant.
+template <class T>
+inline constexpr ValueType kValueTypeOf = reflect_detail::MakeValueType<T>();
+
+template <class T>
+const ValueType& ValueTypeOf() {
+  return kValueTypeOf<T>;
+}
+
+// Collects the description of T inside T::Describe:
+//   static void Describe(TypeBuilder<Foo>& b) {
+//     b.field("_speed", &Foo::_speed).message("AnimationEvent", &Foo::AnimationEvent);
+//   }
+template <class T>
+class TypeBuilder {
+ public:
+  // Starts the description: the name from T::kTypeName when T has one, and a factory when T
+  // is default-constructible.
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {
+    if constexpr (requires { std::string_view(T::kTypeName); }) {
+      info_.name_ = std::string(std::string_view(T::kTypeName));
+    }
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+      info_.create_ = []() -> void* { return new T(); };
+      info_.destroy_ = [](void* object) { delete static_cast<T*>(object); };
+    }
+  }
+
+  // The full type name the registry files the type under ("Zarn.Audio.AudioConfig"). Types
+  // with a `static constexpr std::string_view kTypeName` get it without this call.
+  TypeBuilder& name(std::string fullName) {
+    info_.name_ = std::move(fullName);
+    return *this;
+  }
+
+  // The described base whose fields come first and whose handlers and hooks are inherited.
+  template <class Base>
+    requires Describable<Base> && std::derived_from<T, Base> && (!std::is_same_v<T, Base>)
+  TypeBuilder& base() {
+    info_.base_ = &TypeInfoOf<Base>;
+    info_.toBase_ = [](void* object) -> void* {
+      return static_cast<Base*>(static_cast<T*>(object));
+    };
+    info_.fromBase_ = [](void* object) -> void* {
+      return static_cast<T*>(static_cast<Base*>(object));
+    };
+    return *this;
+  }
+
+  // A field, in declaration order. The member may be declared in a base class of T.
+  template <class Field, class Owner>
+    requires std::derived_from<T, Owner>
+  TypeBuilder& field(std::string fieldName, Field Owner::*member,
+                     FieldFlags flags = FieldFlags::Default) {
+    static_assert(!std::is_same_v<Field, std::vector<bool>>,
+                  "std::vector<bool> has no addressable elements; use std::vector<char>");
+    static_assert(kReflectable<Field>,
+                  "unsupported field type: use bool, int32, int64, float, double, std::string, "
+                  "an enum, a math value, a described struct, std::vector or a fixed array");
+    if (info_.FindField(fieldName) != nullptr) {
+      throw ReflectError("field " + fieldName + " is described twice");
+    }
+    FieldInfo fieldInfo;
+    fieldInfo.name = std::move(fieldName);
+    fieldInfo.flags = flags;
+    fieldInfo.type = &kValueTypeOf<Field>;
+    fieldInfo.address = [member](void* object) -> void* {
+      return &(static_cast<T*>(object)->*member);
+    };
+    info_.fields_.push_back(std::move(fieldInfo));
+    return *this;
+  }
+
+  // A named message handler: void M(), or void M(text | int | float).
+  template <class Owner>
+    requires std::derived_from<T, Owner>
+  TypeBuilder& message(std::string messageName, void (Owner::*method)()) {
+    return addMessage(std::move(messageName), MessageParameter::None,
+                      [method](void* object, const MessageArgument&) {
+                        (static_cast<T*>(object)->*method)();
+                      });
+  }
+  template <class Owner, class Parameter>
+    requires std::derived_from<T, Owner>
+  TypeBuilder& message(std::string messageName, void (Owner::*method)(Parameter)) {
+    using Plain = std::remove_cvref_t<Parameter>;
+    if constexpr (std::is_same_v<Plain, std::string> || std::is_same_v<Plain, std::string_view>) {
+      return addMessage(std::move(messageName), MessageParameter::String,
+                        [method](void* object, const MessageArgument& argument) {
+                          const std::string* text = std::get_if<std::string>(&argument);
+                          const std::string empty;
+                          (static_cast<T*>(object)->*method)(text != nullptr ? *text : empty);
+                        });
+    } else if constexpr (std::is_same_v<Plain, int>) {
+      return addMessage(std::move(messageName), MessageParameter::Int,
+                        [method](void* object, const MessageArgument& argument) {
+                          const int* value = std::get_if<int>(&argument);
+                          (static_cast<T*>(object)->*method)(value != nullptr ? *value : 0);
+                        });
+    } else {
+      static_assert(std::is_same_v<Plain, float>,
+                    "a message handler takes nothing, a text, an int or a float");
+      return addMessage(std::move(messageName), MessageParameter::Float,
+                        [method](void* object, const MessageArgument& argument) {
+                          const float* value = std::get_if<float>(&argument);
+                          (static_cast<T*>(object)->*method)(value != nullptr ? *value : 0.0f);
+                        });
+    }
+  }
+
+  // Hooks run around the JSON utility: before writing and after overwriting.
+  template <class Owner>
+    requires std::derived_from<T, Owner>
+  TypeBuilder& onBeforeSerialize(void (Owner::*method)()) {
+    info_.beforeSerialize_ = [method](void* object) { (static_cast<T*>(object)->*method)(); };
+    return *this;
+  }
+  template <class Owner>
+    requires std::derived_from<T, Owner>
+  TypeBuilder& onAfterDeserialize(void (Owner::*method)()) {
+    info_.afterDeserialize_ = [method](void* object) { (static_cast<T*>(object)->*method)(); };
+    return *this;
+  }
+
+ private:
+  template <class Invoke>
+  TypeBuilder& addMessage(std::string messageName, MessageParameter parameter, Invoke invoke) {
+    for (const MessageHandler& existing : info_.messages_) {
+      if (existing.name == messageName) {
+        throw ReflectError("message " + messageName + " is described twice");
+      }
+    }
+    info_.messages_.push_back(MessageHandler{std::move(messageName), parameter, std::move(invoke)});
+    return *this;
+  }
+
+  TypeInfo& info_;
+};
+
+namespace reflect_detail {
+
+template <Describable T>
+TypeInfo BuildTypeInfo() {
+  TypeInfo info{std::type_index(typeid(T))};
+  TypeBuilder<T> builder(info);
+  T::Describe(builder);
+  return info;
+}
+
+}  // namespace reflect_detail
+
+// The description of T, built from T::Describe on first use and kept for the run (it is
+// immutable type data, like typeid).
+template <class T>
+const TypeInfo& TypeInfoOf() {
+  static_assert(Describable<T>, "TypeInfoOf needs a type with a static Describe(TypeBuilder<T>&)");
+  static const TypeInfo info = reflect_detail::BuildTypeInfo<T>();
+  return info;
+}
+
+namespace reflect_detail {
+
+template <class T>
+constexpr ValueType MakeValueType() {
+  ValueType type;
+  if constexpr (std::is_same_v<T, bool>) {
+    type.kind = FieldKind::Bool;
+  } else if constexpr (std::is_same_v<T, std::int32_t>) {
+    type.kind = FieldKind::Int32;
+  } else if constexpr (std::is_same_v<T, std::int64_t>) {
+    type.kind = FieldKind::Int64;
+  } else if constexpr (std::is_same_v<T, float>) {
+    type.kind = FieldKind::Float;
+  } else if constexpr (std::is_same_v<T, double>) {
+    type.kind = FieldKind::Double;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    type.kind = FieldKind::String;
+  } else if constexpr (std::is_enum_v<T>) {
+    using Underlying = std::underlying_type_t<T>;
+    static_assert(sizeof(Underlying) <= sizeof(std::int64_t) &&
+                      !(std::is_unsigned_v<Underlying> && sizeof(Underlying) == 8),
+                  "enums must fit in a signed 64-bit integer");
+    type.kind = FieldKind::Enum;
+    type.readInteger = [](const void* value) -> std::int64_t {
+      return static_cast<std::int64_t>(static_cast<Underlying>(*static_cast<const T*>(value)));
+    };
+    type.writeInteger = [](void* value, std::int64_t integer) -> bool {
+      if (integer < static_cast<std::int64_t>(std::numeric_limits<Underlying>::min()) ||
+          integer > static_cast<std::int64_t>(std::numeric_limits<Underlying>::max())) {
+        return false;
+      }
+      *static_cast<T*>(value) = static_cast<T>(static_cast<Underlying>(integer));
+      return true;
+    };
+  } else if constexpr (kIsMathKind<T>) {
+    type.kind = MathKind<T>::kKind;
+  } else if constexpr (Describable<T>) {
+    type.kind = FieldKind::Struct;
+    type.record = &TypeInfoOf<T>;
+  } else if constexpr (IsStdVector<T>::value) {
+    using Element = typename T::value_type;
+    static_assert(kReflectable<Element> && !std::is_same_v<Element, bool>,
+                  "unsupported vector element type");
+    type.kind = FieldKind::Vector;
+    type.element = &ValueTypeOf<Element>;
+    type.count = [](const void* value) { return static_cast<const T*>(value)->size(); };
+    type.reset = [](void* value, std::size_t count) {
+      T& vector = *static_cast<T*>(value);
+      vector.clear();
+      vector.resize(count);
+    };
+    type.at = [](void* value, std::size_t index) -> void* {
+      return &(*static_cast<T*>(value))[index];
+    };
+    type.atConst = [](const void* value, std::size_t index) -> const void* {
+      return &(*static_cast<const T*>(value))[index];
+    };
+  } else if constexpr (kIsFixedArray<T>) {
+    using Element = typename ArrayTraits<T>::Element;
+    static_assert(kReflectable<Element>, "unsupported array element type");
+    type.kind = FieldKind::Array;
+    type.element = &ValueTypeOf<Element>;
+    type.count = [](const void*) { return ArrayTraits<T>::kCount; };
+    type.at = [](void* value, std::size_t index) -> void* {
+      return &(*static_cast<T*>(value))[index];
+    };
+    type.atConst = [](const void* value, std::size_t index) -> const void* {
+      return &(*static_cast<const T*>(value))[index];
+    };
+  } else {
+    static_assert(kReflectable<T>, "unsupported reflected type");
+  }
+  return type;
+}
+
+}  // namespace reflect_detail
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/reflect/field_info.h"
+#include "engine/reflect/message.h"
+#include "engine/reflect/reflect_error.h"
+
+namespace engine {
+
+template <class T>
+class TypeBuilder;
+
+// An object made by a type's factory, destroyed as the type it was made as.
+using ObjectBox = std::unique_ptr<void, void (*)(void*)>;
+
+// The description of one type: its name, base, own fields, factory, message handlers and
+// serialisation hooks. Built once per type from its Describe function (TypeInfoOf<T>()).
+// Pointers passed to its operations point at an object of exactly this type.
+class TypeInfo {
+ public:
+  explicit TypeInfo(std::type_index type) : type_(type) {}
+
+  const std::string& name() const { return name_; }
+  std::type_index type() const { return type_; }
+
+  // Base type, or nullptr. Bases come before the derived type's own fields when serialising.
+  const TypeInfo* base() const { return base_ ? &base_() : nullptr; }
+  void* ToBase(void* object) const { return toBase_(object); }
+  const void* ToBase(const void* object) const { return toBase_(const_cast<void*>(object)); }
+  // True when this type is `other` or derives from it through described bases.
+  bool IsA(const TypeInfo& other) const;
+  bool IsA(std::type_index other) const;
+  // Turns a pointer to the described base `baseType` of an object of this type into a pointer
+  // to the whole object. Throws ReflectError when `baseType` is not in the base chain.
+  void* FromBase(void* object, std::type_index baseType) const;
+
+  // Own fields in declaration order, without the base's.
+  std::span<const FieldInfo> fields() const { return fields_; }
+  // Own field by name, or nullptr.
+  const FieldInfo* FindField(std::string_view name) const;
+
+  bool canCreate() const { return static_cast<bool>(create_); }
+  // A new default-constructed object. Throws ReflectError when the type has no factory.
+  ObjectBox Create() const;
+  // A new object as a pointer to one of its described bases (or itself); the base must have a
+  // virtual destructor.
+  template <class Base>
+  std::unique_ptr<Base> CreateAs() const;
+
+  std::span<const MessageHandler> messages() const { return messages_; }
+  // The handler `name` of this type or its nearest base that has one; nullptr when none has.
+  const MessageHandler* FindMessage(std::string_view name) const;
+  // Calls the handler `name` on `object`. Returns false when no handler has that name. Throws
+  // ReflectError when `argument` holds a kind the handler does not take.
+  bool SendMessage(void* object, std::string_view name,
+                   const MessageArgument& argument = {}) const;
+
+  // Serialisation hooks: the nearest hook in the base chain runs, once.
+  void BeforeSerialize(void* object) const;
+  void AfterDeserialize(void* object) const;
+
+ private:
+  template <class T>
+  friend class TypeBuilder;
+
+  std::string name_;
+  std::type_index type_;
+  const TypeInfo& (*base_)() = nullptr;
+  void* (*toBase_)(void*) = nullptr;
+  void* (*fromBase_)(void*) = nullptr;
+  std::vector<FieldInfo> fields_;
+  std::function<void*()> create_;
+  void (*destroy_)(void*) = nullptr;
+  std::vector<MessageHandler> messages_;
+  std::function<void(void*)> beforeSerialize_;
+  std::function<void(void*)> afterDeserialize_;
+};
+
+template <class T>
+const TypeInfo& TypeInfoOf();
+
+template <class Base>
+std::unique_ptr<Base> TypeInfo::CreateAs() const {
+  static_assert(std::has_virtual_destructor_v<Base>,
+                "CreateAs needs a base that is deleted through a virtual destructor");
+  if (!IsA(typeid(Base))) {
+    throw ReflectError("type " + name_ + " does not derive from the requested base");
+  }
+  ObjectBox box = Create();
+  void* object = box.release();
+  for (const TypeInfo* info = this; info->type() != std::type_index(typeid(Base));
+       info = info->base()) {
+    object = info->ToBase(object);
+  }
+  return std::unique_ptr<Base>(static_cast<Base*>(object));
+}
+
+}  // namespace engine

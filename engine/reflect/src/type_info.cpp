@@ -1,0 +1,128 @@
+#include "engine/reflect/type_info.h"
+
+#include <variant>
+
+namespace engine {
+
+bool TypeInfo::IsA(const TypeInfo& other) const { return IsA(other.type()); }
+
+bool TypeInfo::IsA(std::type_index other) const {
+  for (const TypeInfo* info = this; info != nullptr; info = info->base()) {
+    if (info->type() == other) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void* TypeInfo::FromBase(void* object, std::type_index baseType) const {
+  // Walk up to the base, then apply the downward casts from the base back to this type.
+  std::vector<const TypeInfo*> chain;
+  const TypeInfo* info = this;
+  while (info != nullptr && info->type() != baseType) {
+    chain.push_back(info);
+    info = info->base();
+  }
+  if (info == nullptr) {
+    throw ReflectError("type " + name_ + " does not derive from the given base");
+  }
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    object = (*it)->fromBase_(object);
+  }
+  return object;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view name) const {
+  for (const FieldInfo& field : fields_) {
+    if (field.name == name) {
+      return &field;
+    }
+  }
+  return nullptr;
+}
+
+ObjectBox TypeInfo::Create() const {
+  if (!create_) {
+    throw ReflectError("type " + name_ + " has no factory");
+  }
+  return ObjectBox(create_(), destroy_);
+}
+
+const MessageHandler* TypeInfo::FindMessage(std::string_view name) const {
+  for (const TypeInfo* info = this; info != nullptr; info = info->base()) {
+    for (const MessageHandler& handler : info->messages_) {
+      if (handler.name == name) {
+        return &handler;
+      }
+    }
+  }
+  return nullptr;
+}
+
+namespace {
+
+bool ArgumentFits(MessageParameter parameter, const MessageArgument& argument) {
+  if (std::holds_alternative<std::monostate>(argument)) {
+    return true;
+  }
+  switch (parameter) {
+    case MessageParameter::None:
+      return true;  // a handler without a parameter ignores what comes with the call
+    case MessageParameter::String:
+      return std::holds_alternative<std::string>(argument);
+    case MessageParameter::Int:
+      return std::holds_alternative<int>(argument);
+    case MessageParameter::Float:
+      return std::holds_alternative<float>(argument);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TypeInfo::SendMessage(void* object, std::string_view name,
+                           const MessageArgument& argument) const {
+  for (const TypeInfo* info = this; info != nullptr; info = info->base()) {
+    for (const MessageHandler& handler : info->messages_) {
+      if (handler.name != name) {
+        continue;
+      }
+      if (!ArgumentFits(handler.parameter, argument)) {
+        throw ReflectError("message " + handler.name + " of " + name_ +
+                           " does not take an argument of that kind");
+      }
+      handler.invoke(object, argument);
+      return true;
+    }
+    if (info->base() != nullptr) {
+      object = info->ToBase(object);
+    }
+  }
+  return false;
+}
+
+void TypeInfo::BeforeSerialize(void* object) const {
+  for (const TypeInfo* info = this; info != nullptr; info = info->base()) {
+    if (info->beforeSerialize_) {
+      info->beforeSerialize_(object);
+      return;
+    }
+    if (info->base() != nullptr) {
+      object = info->ToBase(object);
+    }
+  }
+}
+
+void TypeInfo::AfterDeserialize(void* object) const {
+  for (const TypeInfo* info = this; info != nullptr; info = info->base()) {
+    if (info->afterDeserialize_) {
+      info->afterDeserialize_(object);
+      return;
+    }
+    if (info->base() != nullptr) {
+      object = info->ToBase(object);
+    }
+  }
+}
+
+}  // namespace engine
