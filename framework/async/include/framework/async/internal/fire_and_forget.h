@@ -1,0 +1,20 @@
+#pragma once
+
+// The fire-and-forget path of the runners: waiting on a promise without being a promise method,
+// and reporting a failure the way an exception escaping such a method is reported, by throwing it
+// again on the main thread's context, where the engine logs it as unhandled.
+
+#include <exception>
+#include <functional>
+
+#include "framework/async/promise.h"
+
+namespace Zarn::Core::Asyncs::Internal {
+
+// Calls `finished` with the promise once it completes (at once when it already has). Holds the
+// promise only weakly: a wait nobody can complete goes away with the promise.
+void WhenFinished(const Promise<>& promise, std::function<void(const Promise<>&)> finished);
+
+void ReportUnhandled(std::exception_ptr error);
+
+}  // namespace Zarn::Core::Asyncs::Internal

@@ -1,0 +1,75 @@
+#include "framework/async/promise_runner_component_proxy.h"
+
+#include <utility>
+
+#include "engine/core/ref.h"
+#include "framework/async/internal/fire_and_forget.h"
+
+namespace Zarn::Core::Asyncs {
+
+void PromiseRunnerComponentProxy::RunPromise(const engine::Component& component, PromiseFactory factory) {
+  PromiseRunnerInfo info{&component, {}, factory, MakeCancellationToken()};
+  try {
+    info.Promise = factory();
+    info.Promise.WithToken(info.CancellationToken);
+  } catch (...) {
+    Internal::ReportUnhandled(std::current_exception());
+    return;
+  }
+  // A weak binding: the promise may outlive this proxy.
+  info.Promise.finish() += engine::Bind(engine::Ref<PromiseRunnerComponentProxy>(this),
+                                        &PromiseRunnerComponentProxy::PromiseInstanceOnFinish);
+  const Asyncs::Promise<> promise = info.Promise;
+  promises_.push_back(std::move(info));
+  AwaitPromise(promise);
+}
+
+void PromiseRunnerComponentProxy::AwaitPromise(const Asyncs::Promise<>& promise) {
+  Internal::WhenFinished(promise, [](const Asyncs::Promise<>& finished) {
+    try {
+      finished.GetAwaiter().GetResult();
+    } catch (...) {
+      Internal::ReportUnhandled(std::current_exception());
+    }
+  });
+}
+
+void PromiseRunnerComponentProxy::PromiseInstanceOnFinish(Asyncs::Promise<> promise) { RemovePromise(promise); }
+
+void PromiseRunnerComponentProxy::RemovePromise(const Asyncs::Promise<>& promise) {
+  for (std::size_t index = promises_.size(); index-- > 0;) {
+    if (promises_[index].Promise == promise) promises_.erase(promises_.begin() + static_cast<std::ptrdiff_t>(index));
+  }
+}
+
+void PromiseRunnerComponentProxy::CancelPromise(const engine::Component& component, const PromiseFactory& factory) {
+  for (std::size_t index = promises_.size(); index-- > 0;) {
+    if (index >= promises_.size()) continue;
+    if (promises_[index].Func == factory && promises_[index].Component == &component) {
+      const PromiseRunnerInfo info = promises_[index];
+      promises_.erase(promises_.begin() + static_cast<std::ptrdiff_t>(index));
+      info.CancellationToken->Cancel();
+    }
+  }
+}
+
+void PromiseRunnerComponentProxy::CancelAllPromises(const engine::Component& component) {
+  for (std::size_t index = promises_.size(); index-- > 0;) {
+    if (index >= promises_.size()) continue;
+    if (promises_[index].Component == &component) {
+      const PromiseRunnerInfo info = promises_[index];
+      promises_.erase(promises_.begin() + static_cast<std::ptrdiff_t>(index));
+      info.CancellationToken->Cancel();
+    }
+  }
+}
+
+void PromiseRunnerComponentProxy::OnDestroy() {
+  // Firing a token finishes its promise, which removes records: walk a copy.
+  const std::vector<PromiseRunnerInfo> records = promises_;
+  for (std::size_t index = records.size(); index-- > 0;) records[index].CancellationToken->Cancel();
+  promises_.clear();
+  promises_.shrink_to_fit();
+}
+
+}  // namespace Zarn::Core::Asyncs

@@ -1,0 +1,62 @@
+#include "framework/async/timeline.h"
+
+#include <string>
+
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+
+namespace Zarn::Core::Asyncs {
+namespace {
+
+// The lazily made service. A weak ref, so an engine world reset (tests, shutdown) is noticed and a
+// new object is made by the next use instead of touching a destroyed one.
+engine::Ref<TimelineService>& ServiceHolder() {
+  static engine::Ref<TimelineService> service;
+  return service;
+}
+
+}  // namespace
+
+TimelineService& Timeline::Service() {
+  engine::Ref<TimelineService>& holder = ServiceHolder();
+  if (!holder) holder = &TimelineServiceConstructor();
+  return *holder;
+}
+
+TimelineService& Timeline::TimelineServiceConstructor() {
+  engine::SceneObject& object = engine::SceneObject::Create(std::string(sceneObjectName));
+  engine::MarkPersistent(object);
+  return object.AddComponent<TimelineService>();
+}
+
+Promise<> Timeline::Delay(float seconds) { return Delay(seconds, false); }
+
+Promise<> Timeline::Delay(float seconds, bool unscaled) {
+  co_await TimelineServiceAsyncExtension::Delay(Service(), seconds, unscaled);
+}
+
+Promise<> Timeline::SkipFrame() { co_await TimelineServiceAsyncExtension::SkipFrames(Service(), 1); }
+
+Promise<> Timeline::SkipFrames(int frames) {
+  co_await TimelineServiceAsyncExtension::SkipFrames(Service(), frames);
+}
+
+Promise<> TimelineServiceAsyncExtension::Delay(TimelineService& timelineService, float time, bool unscaled) {
+  PromiseCompletionSource<> source;
+  timelineService.Post<PromiseCompletionSource<>>(time, engine::Bind(&DelayedAction), source, unscaled);
+  return source.promise();
+}
+
+Promise<> TimelineServiceAsyncExtension::SkipFrames(TimelineService& timelineService, int frames) {
+  PromiseCompletionSource<> source;
+  timelineService.Post<PromiseCompletionSource<>>(static_cast<long long>(frames), engine::Bind(&DelayedAction),
+                                                  source);
+  return source.promise();
+}
+
+void TimelineServiceAsyncExtension::DelayedAction(PromiseCompletionSource<> completionSource) {
+  completionSource.SetResult();  // ignored when the waiting flow was terminated
+}
+
+}  // namespace Zarn::Core::Asyncs

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "async_test_support.h"
+#include "framework/async/promise.h"
+#include "framework/async/promise_completion_source.h"
+
+namespace Zarn::Core::Asyncs {
+namespace {
+
+using testing::AsyncTest;
+using testing::ManualAwaiter;
+using testing::TestError;
+
+// Only terminate listeners can be awaited inside a method returning a promise.
+template <class Awaited>
+concept AwaitableInPromiseMethod = requires(PromiseMethodBuilder<>& builder, Awaited awaited) {
+  builder.await_transform(std::forward<Awaited>(awaited));
+};
+struct NotAListener {
+  bool IsCompleted() const { return true; }
+  void OnCompleted(Continuation) {}
+  void GetResult() {}
+};
+static_assert(AwaitableInPromiseMethod<Promise<>>);
+static_assert(AwaitableInPromiseMethod<Promise<int>&>);
+static_assert(AwaitableInPromiseMethod<std::shared_ptr<ManualAwaiter>>);
+static_assert(!AwaitableInPromiseMethod<int>);
+static_assert(!AwaitableInPromiseMethod<std::suspend_always>);
+static_assert(!AwaitableInPromiseMethod<std::shared_ptr<NotAListener>>);
+
+class PromiseMethodBuilderTest : public AsyncTest {};
+
+Promise<int> AllComplete(std::vector<std::string>* log) {
+  const Promise<> done = Promise<>::Create();
+  done.SetResult();
+  co_await done;
+  log->push_back("after first");
+  co_await done;
+  log->push_back("after second");
+  co_return 4;
+}
+
+TEST_F(PromiseMethodBuilderTest, MethodWhoseAwaitsAreCompleteRunsToItsEndInsideTheCall) {
+  std::vector<std::string> log;
+  const Promise<int> promise = AllComplete(&log);
+  EXPECT_TRUE(promise.IsCompleted());
+  EXPECT_EQ(promise.GetAwaiter().GetResult(), 4);
+  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(promise.GetAwaiter().TerminateListenerCount(), 0u);  // never suspended
+}
+
+Promise<> ThrowsAtOnce() {
+  throw TestError("early");
+  co_return;
+}
+
+TEST_F(PromiseMethodBuilderTest, ThrowBeforeTheFirstSuspensionReturnsAFailedPromise) {
+  Promise<> promise;
+  ASSERT_NO_THROW(promise = ThrowsAtOnce());
+  EXPECT_TRUE(promise.IsCompleted());
+  EXPECT_THROW(promise.GetAwaiter().GetResult(), TestError);
+}
+
+Promise<> Rethrows(Promise<> inner, bool* caught) {
+  try {
+    co_await inner;
+  } catch (const TestError&) {
+    *caught = true;
+    throw;
+  }
+}
+
+TEST_F(PromiseMethodBuilderTest, FailurePropagatesThroughEveryAwaitingMethod) {
+  const Promise<> inner = Promise<>::Create();
+  bool caught = false;
+  const Promise<> outer = Rethrows(inner, &caught);
+  inner.SetException(testing::MakeError("late"));
+  EXPECT_TRUE(caught);
+  EXPECT_THROW(outer.GetAwaiter().GetResult(), TestError);
+}
+
+Promise<> ThreeSuspensions(Promise<> a, Promise<> b, Promise<> c) {
+  co_await a;
+  co_await b;
+  co_await c;
+}
+
+TEST_F(PromiseMethodBuilderTest, CompletedListenersArePurgedAtTheNextSuspension) {
+  const Promise<> a = Promise<>::Create(), b = Promise<>::Create(), c = Promise<>::Create();
+  const Promise<> method = ThreeSuspensions(a, b, c);
+  EXPECT_EQ(method.GetAwaiter().TerminateListenerCount(), 1u);
+  a.SetResult();
+  b.SetResult();
+  EXPECT_EQ(method.GetAwaiter().TerminateListenerCount(), 1u);
+  c.SetResult();
+  // After the end the awaiter of the last suspension stays listed.
+  EXPECT_EQ(method.GetAwaiter().TerminateListenerCount(), 1u);
+  EXPECT_TRUE(method.IsCompleted());
+}
+
+// Three deep: Top awaits Middle awaits Bottom awaits a source.
+struct ChainLog {
+  std::vector<std::string> entries;
+};
+
+Promise<> Bottom(PromiseCompletionSource<> source, ChainLog* log) {
+  co_await source.promise();
+  log->entries.push_back("after bottom");
+}
+Promise<> Middle(PromiseCompletionSource<> source, ChainLog* log) {
+  co_await Bottom(source, log);
+  log->entries.push_back("after middle");
+}
+Promise<> Top(PromiseCompletionSource<> source, ChainLog* log) {
+  co_await Middle(source, log);
+  log->entries.push_back("after top");
+}
+Promise<> Awaiting(Promise<> top, ChainLog* log) {
+  co_await top;
+  log->entries.push_back("outer awaiter resumed");
+}
+
+TEST_F(PromiseMethodBuilderTest, TerminationCascadesDownAThreeDeepChainInOrder) {
+  ChainLog log;
+  PromiseCompletionSource<> source;
+  source.terminate() += engine::Lambda([&] { log.entries.push_back("terminate source"); });
+  const Promise<> top = Top(source, &log);
+  top.terminate() += engine::Lambda([&] { log.entries.push_back("terminate top"); });
+  Awaiting(top, &log);
+
+  top.Terminate();
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"terminate top", "terminate source", "outer awaiter resumed"}));
+
+  source.SetResult();  // the marked source ignores it: nothing after the inner awaits runs
+  EXPECT_EQ(log.entries.size(), 3u);
+}
+
+Promise<> TerminatesItself(Promise<> gate, const Promise<>* self, Promise<> next, std::vector<std::string>* log) {
+  co_await gate;
+  self->Terminate();  // the method's own promise, from inside one of its steps
+  log->push_back("still running");
+  co_await next;
+  log->push_back("resumed");
+}
+
+TEST_F(PromiseMethodBuilderTest, MethodTerminatedDuringItsStepGoesOnAndItsResultIsIgnored) {
+  std::vector<std::string> log;
+  const Promise<> gate = Promise<>::Create(), next = Promise<>::Create();
+  Promise<> self;
+  self = TerminatesItself(gate, &self, next, &log);
+  int finishes = 0;
+  self.finish() += engine::Lambda([&](Promise<>) { ++finishes; });
+  gate.SetResult();
+  EXPECT_EQ(finishes, 1);
+  next.SetResult();  // the suspension after termination was registered as usual, and not terminated
+  EXPECT_EQ(log, (std::vector<std::string>{"still running", "resumed"}));
+  EXPECT_EQ(finishes, 1);  // the final SetResult was ignored
+}
+
+Promise<int> TypedResult(Promise<> gate) {
+  co_await gate;
+  co_return 11;
+}
+
+TEST_F(PromiseMethodBuilderTest, TypedResultAndDefaultAfterTermination) {
+  const Promise<> gate = Promise<>::Create();
+  const Promise<int> finished = TypedResult(gate);
+  gate.SetResult();
+  EXPECT_EQ(finished.GetAwaiter().GetResult(), 11);
+
+  const Promise<> never = Promise<>::Create();
+  const Promise<int> terminated = TypedResult(never);
+  terminated.Terminate();
+  EXPECT_EQ(terminated.GetAwaiter().GetResult(), 0);
+}
+
+Promise<> AwaitsOtherKind(std::shared_ptr<ManualAwaiter> awaiter, int* result) {
+  *result = co_await awaiter;
+}
+
+TEST_F(PromiseMethodBuilderTest, OtherTerminateListenersAreAwaitedAndReachedByTermination) {
+  auto awaiter = std::make_shared<ManualAwaiter>();
+  int result = 0;
+  const Promise<> method = AwaitsOtherKind(awaiter, &result);
+  awaiter->Complete();
+  EXPECT_EQ(result, 42);
+  EXPECT_TRUE(method.IsCompleted());
+
+  auto second = std::make_shared<ManualAwaiter>();
+  const Promise<> terminated = AwaitsOtherKind(second, &result);
+  terminated.Terminate();
+  EXPECT_EQ(second->terminations, 1);
+}
+
+}  // namespace
+}  // namespace Zarn::Core::Asyncs

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "async_test_support.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/component_type.h"
+#include "engine/core/destroy.h"
+#include "engine/core/event/delegate.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/log/log_capture.h"
+#include "engine/runtime/main_thread_context.h"
+#include "framework/async/promise_completion_source.h"
+#include "framework/async/promise_extension.h"
+
+namespace Zarn::Core::Asyncs {
+namespace {
+
+using testing::TestError;
+
+// A scenario-like component whose flows wait on a tap held in a field.
+class Scenario : public engine::Behaviour {
+  ENGINE_COMPONENT(Scenario, "Zarn.Tests.Scenario");
+
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::string label = "scenario";
+  std::optional<PromiseCompletionSource<>> tap;
+
+  Promise<> Run() {
+    tap.emplace();
+    const int run = ++runs_;
+    log->push_back(label + " start " + std::to_string(run));
+    tap->terminate() += engine::Lambda([this, run] { log->push_back(label + " terminated " + std::to_string(run)); });
+    return WaitTap(*tap, log, label + " done " + std::to_string(run));
+  }
+  Promise<> RunWith(std::string argument) {
+    log->push_back("start " + argument);
+    PromiseCompletionSource<> source;
+    source.terminate() += engine::Lambda([this, argument] { log->push_back("terminated " + argument); });
+    held_.push_back(source);
+    return WaitTap(source, log, "done " + argument);
+  }
+  Promise<> Immediate() {
+    log->push_back(label + " immediate");
+    co_return;
+  }
+  Promise<> Fails() {
+    co_await Promise<>::Yield();
+    throw TestError("flow failed");
+  }
+  Promise<> ThrowsBeforePromise() { throw TestError("factory failed"); }
+  Promise<> ReturnsNothing() { return {}; }
+
+ private:
+  static Promise<> WaitTap(PromiseCompletionSource<> source, std::vector<std::string>* out, std::string done) {
+    co_await source.promise();
+    out->push_back(done);
+  }
+  int runs_ = 0;
+  std::vector<PromiseCompletionSource<>> held_;
+};
+
+class PromiseRunnersTest : public testing::AsyncTest {
+ protected:
+  void SetUp() override {
+    AsyncTest::SetUp();
+    engine::Log::SetStderrEnabled(false);
+    engine::World::Reset();
+    object_ = &engine::SceneObject::Create("Owner");
+    scenario_ = &object_->AddComponent<Scenario>();
+    scenario_->log = &log_;
+  }
+  void TearDown() override {
+    engine::World::Reset();
+    engine::Log::SetStderrEnabled(true);
+    AsyncTest::TearDown();
+  }
+  PromiseFactory Run(Scenario* scenario) const { return engine::Bind(scenario, &Scenario::Run); }
+
+  std::vector<std::string> log_;
+  engine::SceneObject* object_ = nullptr;
+  Scenario* scenario_ = nullptr;
+};
+
+TEST_F(PromiseRunnersTest, StartingTheSameFlowAgainTerminatesTheEarlierRunFirst) {
+  PromiseExtension::Promise(*object_, Run(scenario_));
+  PromiseExtension::Promise(*object_, Run(scenario_));  // a new delegate from the same method
+  EXPECT_EQ(log_, (std::vector<std::string>{"scenario start 1", "scenario terminated 1", "scenario start 2"}));
+  scenario_->tap->SetResult();
+  EXPECT_EQ(log_.back(), "scenario done 2");
+}
+
+TEST_F(PromiseRunnersTest, SameMethodOnAnotherTargetIsAnotherFlow) {
+  Scenario& second = object_->AddComponent<Scenario>();
+  second.log = &log_;
+  second.label = "second";
+  PromiseExtension::Promise(*object_, Run(scenario_));
+  PromiseExtension::Promise(*object_, Run(&second));
+  EXPECT_EQ(log_, (std::vector<std::string>{"scenario start 1", "second start 1"}));
+}
+
+TEST_F(PromiseRunnersTest, ArgumentsTakeNoPartInTheKey) {
+  const auto factory = engine::Bind(scenario_, &Scenario::RunWith);
+  PromiseExtension::Promise<std::string>(*object_, factory, "a");
+  PromiseExtension::Promise<std::string>(*object_, factory, "b");
+  EXPECT_EQ(log_, (std::vector<std::string>{"start a", "terminated a", "start b"}));
+}
+
+TEST_F(PromiseRunnersTest, DestroyingTheObjectTerminatesEveryRunInAttachOrder) {
+  engine::SceneObject& owner = engine::SceneObject::Create("Other");
+  std::vector<Scenario*> scenarios;
+  for (const char* label : {"one", "two", "three"}) {
+    Scenario& scenario = owner.AddComponent<Scenario>();
+    scenario.log = &log_;
+    scenario.label = label;
+    PromiseExtension::Promise(owner, Run(&scenario));
+  }
+  log_.clear();
+  engine::DestroyNow(owner);
+  EXPECT_EQ(log_, (std::vector<std::string>{"one terminated 1", "two terminated 1", "three terminated 1"}));
+}
+
+TEST_F(PromiseRunnersTest, CancelAllThenANewRunIsAttachedToTheSameTokenAgain) {
+  PromiseExtension::Promise(*object_, Run(scenario_));
+  PromiseExtension::CancelAllPromises(*object_);
+  PromiseExtension::Promise(*object_, Run(scenario_));
+  PromiseExtension::CancelAllPromises(*object_);
+  EXPECT_EQ(log_, (std::vector<std::string>{"scenario start 1", "scenario terminated 1", "scenario start 2",
+                                            "scenario terminated 2"}));
+  PromiseExtension::CancelPromise(*object_, engine::Bind(scenario_, &Scenario::Immediate));  // never ran: nothing
+}
+
+TEST_F(PromiseRunnersTest, FailuresReachTheUnhandledLogAndNothingElseBreaks) {
+  engine::LogCapture capture;
+  PromiseExtension::Promise(*object_, engine::Bind(scenario_, &Scenario::Fails));
+  PromiseExtension::Promise(*object_, engine::Bind(scenario_, &Scenario::ThrowsBeforePromise));
+  PromiseExtension::Promise(*object_, engine::Bind(scenario_, &Scenario::ReturnsNothing));
+  PromiseExtension::Promise(*object_, Run(scenario_));
+  engine::MainThreadContext::Current().Drain();  // the failing flow resumes and fails
+  engine::MainThreadContext::Current().Drain();  // its failure is thrown again on the context
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Exception, "flow failed"));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Exception, "factory failed"));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Exception, "The promise is empty"));
+  scenario_->tap->SetResult();
+  EXPECT_EQ(log_.back(), "scenario done 1");
+}
+
+TEST_F(PromiseRunnersTest, PromiseAllCompletesWhenEveryFlowHasFinished) {
+  Scenario& second = object_->AddComponent<Scenario>();
+  second.log = &log_;
+  const PromiseFactory factories[] = {Run(scenario_), Run(&second)};
+  const Promise<> all = PromiseExtension::PromiseAll(*object_, factories);
+  scenario_->tap->SetResult();
+  EXPECT_FALSE(all.IsCompleted());
+  PromiseExtension::CancelPromise(*object_, Run(&second));  // a terminated run counts as finished
+  EXPECT_TRUE(all.IsCompleted());
+
+  EXPECT_TRUE(PromiseExtension::PromiseAll(*object_, {}).IsCompleted());  // nothing to wait for
+}
+
+TEST_F(PromiseRunnersTest, PromiseAllListingAFlowTwiceCompletesWithTheOthers) {
+  Scenario& second = object_->AddComponent<Scenario>();
+  second.log = &log_;
+  const PromiseFactory factories[] = {Run(scenario_), Run(&second), Run(scenario_)};
+  const Promise<> all = PromiseExtension::PromiseAll(*object_, factories);
+  EXPECT_FALSE(all.IsCompleted());
+  second.tap->SetResult();
+  EXPECT_TRUE(all.IsCompleted());  // the first run of `scenario` was terminated by the second start
+}
+
+TEST_F(PromiseRunnersTest, PromiseAllFailsWithAFailingFlow) {
+  engine::LogCapture capture;
+  const PromiseFactory factories[] = {engine::Bind(scenario_, &Scenario::Fails), Run(scenario_)};
+  const Promise<> all = PromiseExtension::PromiseAll(*object_, factories);
+  engine::MainThreadContext::Current().Drain();
+  EXPECT_TRUE(all.IsCompleted());
+  EXPECT_THROW(all.GetAwaiter().GetResult(), TestError);
+}
+
+TEST_F(PromiseRunnersTest, PromiseAnyCompletesWithTheFirstAndLeavesOrTerminatesTheOthers) {
+  for (const bool cancelOthers : {false, true}) {
+    SCOPED_TRACE(cancelOthers ? "with cancel others" : "others run on");
+    engine::SceneObject& owner = engine::SceneObject::Create("Any");
+    Scenario& f = owner.AddComponent<Scenario>();
+    Scenario& g = owner.AddComponent<Scenario>();
+    f.log = g.log = &log_;
+    f.label = "f";
+    g.label = "g";
+    log_.clear();
+    const PromiseFactory factories[] = {Run(&f), Run(&g)};
+    const Promise<PromiseFactory> any = cancelOthers ? PromiseExtension::PromiseAnyWithCancelOthers(owner, factories)
+                                                     : PromiseExtension::PromiseAny(owner, factories);
+    std::vector<std::string> atCompletion;
+    any.GetAwaiter().OnCompleted(engine::Lambda([&] { atCompletion = log_; }));
+    g.tap->SetResult();
+    ASSERT_TRUE(any.IsCompleted());
+    EXPECT_TRUE(any.GetAwaiter().GetResult() == Run(&g));
+    const bool fTerminated = std::find(atCompletion.begin(), atCompletion.end(), "f terminated 1") != atCompletion.end();
+    EXPECT_EQ(fTerminated, cancelOthers);
+    engine::DestroyNow(owner);
+  }
+}
+
+TEST_F(PromiseRunnersTest, ProxyRunsSideBySideAndCancelsTheLaterFirst) {
+  const auto factory = engine::Bind(scenario_, &Scenario::Run);
+  PromiseExtension::Promise(static_cast<engine::Component&>(*scenario_), factory);
+  const PromiseCompletionSource<> firstTap = *scenario_->tap;
+  PromiseExtension::Promise(static_cast<engine::Component&>(*scenario_), factory);
+  auto& proxy = *object_->GetComponent<PromiseRunnerComponentProxy>();
+  EXPECT_EQ(proxy.Records().size(), 2u);
+  log_.clear();
+  PromiseExtension::CancelPromise(static_cast<engine::Component&>(*scenario_), factory);
+  EXPECT_EQ(log_, (std::vector<std::string>{"scenario terminated 2", "scenario terminated 1"}));
+  EXPECT_TRUE(proxy.Records().empty());
+
+  // A flow that finished during its own start keeps its record until cancelled or destroyed.
+  PromiseExtension::Promise(static_cast<engine::Component&>(*scenario_), engine::Bind(scenario_, &Scenario::Immediate));
+  EXPECT_EQ(proxy.Records().size(), 1u);
+  PromiseExtension::CancelAllPromises(static_cast<engine::Component&>(*scenario_));
+  EXPECT_TRUE(proxy.Records().empty());
+}
+
+TEST_F(PromiseRunnersTest, ForgetReportsAFailureAndWithTokenHandsOutANewToken) {
+  engine::LogCapture capture;
+  const Promise<> failing = Promise<>::Create();
+  PromiseExtension::Forget(failing);
+  failing.SetException(testing::MakeError("forgotten"));
+  engine::MainThreadContext::Current().Drain();
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Exception, "forgotten"));
+
+  PromiseCancellationTokenPtr token;
+  const Promise<> promise = PromiseExtension::WithToken(Promise<>::Create(), token);
+  ASSERT_TRUE(token);
+  token->Cancel();
+  EXPECT_TRUE(promise.IsTerminated());
+}
+
+TEST_F(PromiseRunnersTest, RestartedOwnedFlowsLeaveNoFramesBehind) {
+  for (int run = 0; run < 1000; ++run) {
+    PromiseExtension::Promise(*object_, Run(scenario_));
+    ASSERT_LE(PromiseRuntime::LiveFrameCount(), 2u);
+  }
+}
+
+}  // namespace
+}  // namespace Zarn::Core::Asyncs
