@@ -196,6 +196,7 @@ TEST_F(RoutineTest, StopRoutineStopsOnlyThatRoutineOfItsOwner) {
   EXPECT_TRUE(second.isRunning());
   EXPECT_EQ(firstFrames, 1);
   EXPECT_EQ(secondFrames, 2);
+  owner->StopAllRoutines();  // the survivor points at this test's locals
 }
 
 Routine DeactivateOwnObject(Owner* owner, bool* unwound, bool* ranOn) {
@@ -258,6 +259,7 @@ TEST_F(RoutineTest, TimeScaleZeroHoldsScaledWaitsButNotFrameWaits) {
   Time::SetTimeScale(1.0);
   Step(6);
   EXPECT_TRUE(scaledDone);
+  owner->StopAllRoutines();  // the frame counter points at this test's locals
 }
 
 TEST_F(RoutineTest, ShutdownDestroysPendingRoutines) {
