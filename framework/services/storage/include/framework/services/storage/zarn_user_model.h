@@ -1,0 +1,203 @@
+#pragma once
+
+#include <concepts>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/object.h"
+#include "engine/core/type_name.h"
+#include "engine/reflect/type_builder.h"
+#include "engine/serialize/json_error.h"
+#include "engine/serialize/json_utility.h"
+#include "framework/services/storage/dump_model.h"
+#include "framework/services/storage/storage.h"
+#include "framework/services/storage/user_model_types.h"
+#include "framework/services/storage/zarn_storage.h"
+#include "framework/services/storage/zarn_storage_io_helper.h"
+
+namespace Zarn::Storage::UserModel {
+
+// A persisted user record as a configuration asset: one record in memory, one encrypted file in
+// the default store.
+class ZarnUserModelBase : public engine::Object {
+ public:
+    ZarnUserModelType type = ZarnUserModelType::Default;
+
+    virtual const std::string& fileName() const = 0;
+    virtual void ResetData() = 0;
+    virtual void Reset() = 0;
+    virtual void Load() = 0;
+    virtual void Save() = 0;
+
+ protected:
+    explicit ZarnUserModelBase(std::string name = {}) : engine::Object(std::move(name)) {}
+};
+
+namespace detail {
+
+// The type name without namespace or template arguments ("MainData").
+std::string ShortTypeName(std::string_view qualifiedName);
+
+// What a record file holds, read and deciphered with the per-device key.
+struct StoredRecord {
+    std::string stored;               // the text as it lies in the store
+    std::optional<std::string> json;  // none when it does not decipher
+};
+
+// Reads `fileName`, which must exist. A text that does not decipher is logged and a copy of it is
+// kept beside it (see KeepUnreadableCopy); it then gives no JSON.
+StoredRecord ReadStoredRecord(IStorage& storage, const std::string& fileName);
+
+// "<fileName>.unreadable".
+std::string UnreadableCopyName(std::string_view fileName);
+
+// Keeps `stored` as UnreadableCopyName(fileName) in the store, so the next save cannot destroy
+// the only copy of a record that failed to read. Returns false (and logs) when the copy failed.
+bool KeepUnreadableCopy(IStorage& storage, const std::string& fileName,
+                        std::string_view stored) noexcept;
+
+// Logs the failure as an exception and raises it on the exception event.
+void ReportFailure(std::string_view methodName, const std::string& fileName,
+                   std::exception_ptr failure) noexcept;
+
+}  // namespace detail
+
+// TUserModel is a described record type with a default constructor.
+//
+// Load, Save, Reset and ResetData(value) never throw: failures are logged and raised on
+// ZarnUserModelExceptionsHandler::exception() with the method name and the file key.
+//
+// A record file that exists but does not decipher, or whose JSON does not parse, is never
+// silently replaced: Load keeps a copy of it as "<fileName>.unreadable" and loads nothing from it.
+template <class TUserModel>
+requires engine::Describable<TUserModel> && std::default_initializable<TUserModel>
+class ZarnUserModel : public ZarnUserModelBase {
+ public:
+    // The record starts as `authored` (the asset's value); the file key is the record type's
+    // short name.
+    explicit ZarnUserModel(TUserModel authored = TUserModel{})
+        : _userModel(std::move(authored)), _fileName(DefaultFileName()) {}
+
+    // The record in memory; callers change it in place.
+    TUserModel& userData() { return _userModel; }
+    const TUserModel& userData() const { return _userModel; }
+
+    const std::string& fileName() const override { return _fileName; }
+    // The asset may carry another file key.
+    void SetFileName(std::string fileName) { _fileName = std::move(fileName); }
+
+    // The record type's defaults (not the asset's values). Nothing is written.
+    void ResetData() override { _userModel = TUserModel{}; }
+
+    // A deep copy of `value` through JSON. Nothing is written; on failure the record stays.
+    void ResetData(TUserModel& value) {
+        try {
+            _userModel = ZarnStorageIOHelper::Clone(value);
+        } catch (...) {
+            detail::ReportFailure("ResetData (override existing)", _fileName,
+                                  std::current_exception());
+        }
+    }
+
+    // ResetData(), then the file is deleted; the next Save writes the reset record.
+    void Reset() override {
+        try {
+            ResetData();
+            ZarnStorageIOHelper::ClearFile(_fileName);
+            _unkeptUnreadable.reset();
+        } catch (...) {
+            detail::ReportFailure("Reset", _fileName, std::current_exception());
+        }
+    }
+
+    // Fields named in the stored JSON take the stored values; the others keep theirs. No file:
+    // nothing changes. AfterLoad runs unless the load failed.
+    void Load() override {
+        try {
+            IStorage& storage = ZarnStorage::defaultStorage();
+            if (storage.Exists(_fileName)) LoadFrom(storage);
+            AfterLoad();
+        } catch (...) {
+            detail::ReportFailure("Load", _fileName, std::current_exception());
+        }
+    }
+
+    // BeforeSave, then the record's JSON, enciphered with the per-device key, replaces the file.
+    void Save() override {
+        try {
+            BeforeSave();
+            KeepPendingUnreadableCopy();
+            ZarnStorageIOHelper::Save(_fileName, _userModel);
+        } catch (...) {
+            detail::ReportFailure("Save", _fileName, std::current_exception());
+        }
+    }
+
+    void Apply() { OnApply(); }
+
+    // The dump's entry for fileName, decoded with the dump's key; none when the dump has no such
+    // entry. The record in memory is not touched. Malformed Base64 in the entry throws.
+    std::optional<TUserModel> DecodeFromDump(const UserFiles::DumpModel& dumpModel) const {
+        const UserFiles::DumpFile* entry = dumpModel[_fileName];
+        if (entry == nullptr) return std::nullopt;
+        return entry->template Decode<TUserModel>(dumpModel.key);
+    }
+
+ protected:
+    virtual void OnApply() {}
+    virtual void BeforeSave() {}
+    virtual void AfterSave() {}
+    virtual void AfterLoad() {}
+
+ private:
+    static std::string DefaultFileName() {
+        if constexpr (requires { std::string_view(TUserModel::kTypeName); }) {
+            const std::string_view full(TUserModel::kTypeName);
+            const std::size_t dot = full.rfind('.');
+            return std::string(dot == std::string_view::npos ? full : full.substr(dot + 1));
+        } else {
+            return detail::ShortTypeName(engine::TypeNameOf<TUserModel>());
+        }
+    }
+
+    void LoadFrom(IStorage& storage) {
+        detail::StoredRecord record = detail::ReadStoredRecord(storage, _fileName);
+        if (!record.json) {
+            RememberUnreadable(storage, record.stored);
+            return;
+        }
+        try {
+            // Parses the whole text before changing anything.
+            engine::JsonUtility::FromJsonOverwrite(*record.json, _userModel);
+        } catch (const engine::JsonError&) {
+            RememberUnreadable(storage, record.stored);
+            throw;
+        }
+        _unkeptUnreadable.reset();
+    }
+
+    void RememberUnreadable(IStorage& storage, const std::string& stored) {
+        if (detail::KeepUnreadableCopy(storage, _fileName, stored)) {
+            _unkeptUnreadable.reset();
+        } else {
+            _unkeptUnreadable = stored;  // tried again before the save that would replace it
+        }
+    }
+
+    // Throws when the copy still cannot be made, so the save does not replace the only copy.
+    void KeepPendingUnreadableCopy() {
+        if (!_unkeptUnreadable) return;
+        ZarnStorage::defaultStorage().Write(detail::UnreadableCopyName(_fileName),
+                                            *_unkeptUnreadable);
+        _unkeptUnreadable.reset();
+    }
+
+    TUserModel _userModel;
+    std::string _fileName;
+    std::optional<std::string> _unkeptUnreadable;
+};
+
+}  // namespace Zarn::Storage::UserModel

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/event/delegate.h"
+#include "framework/services/storage/crypt_helper.h"
+#include "framework/services/storage/zarn_storage_io_helper.h"
+#include "framework/services/storage/zarn_user_model.h"
+#include "framework/services/storage/zarn_user_model_exceptions.h"
+#include "storage_fixture.h"
+#include "test_records.h"
+
+namespace Zarn::Storage::UserModel {
+namespace {
+
+using testing::MainData;
+using testing::MainDataModel;
+
+class UserModelTest : public Zarn::Storage::testing::StorageTest {
+ protected:
+    UserModelTest() {
+        ZarnUserModelExceptionsHandler::exception() += engine::Lambda(
+            [this](const ZarnUserModelExceptionArgs& args) { events.push_back(args); });
+    }
+
+    IStorage& store() { return ZarnStorage::defaultStorage(); }
+    void StoreJson(std::string_view json) { store().Write("MainData", CryptHelper::Encrypt(json)); }
+
+    std::vector<ZarnUserModelExceptionArgs> events;
+};
+
+TEST_F(UserModelTest, SaveThenLoadGivesBackEveryField) {
+    MainDataModel saved;
+    saved.userData() = MainData{true, 7, "Ёжик", {3, 1, 2}, testing::Stage::Forest};
+    saved.Save();
+
+    MainDataModel loaded;
+    loaded.Load();
+    EXPECT_EQ(loaded.userData(), saved.userData());
+    EXPECT_EQ(loaded.afterLoadCalls, 1);
+    EXPECT_EQ(saved.beforeSaveCalls, 1);
+    EXPECT_EQ(CryptHelper::Decrypt(store().Read("MainData")),
+              R"({"offerShown":true,"level":7,"name":"Ёжик","stickers":[3,1,2],"stage":2})");
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(UserModelTest, FileKeyIsTheRecordTypeNameUnlessTheAssetSaysOtherwise) {
+    EXPECT_EQ(MainDataModel().fileName(), "MainData");
+    EXPECT_EQ(detail::ShortTypeName("TuffinWickley::Data::ProgressData"), "ProgressData");
+    EXPECT_EQ(detail::ShortTypeName("ns::Box<ns::Item>"), "Box");
+    MainDataModel model;
+    model.SetFileName("MainData_v2");
+    model.Save();
+    EXPECT_TRUE(store().Exists("MainData_v2"));
+}
+
+TEST_F(UserModelTest, LoadOverwritesOnlyTheFieldsTheFileNames) {
+    StoreJson(R"({"level":12,"unknown":{"x":[1,2]}})");
+    MainDataModel model(MainData{true, 1, "authored", {5}, testing::Stage::Sea});
+    model.Load();
+    EXPECT_EQ(model.userData(), (MainData{true, 12, "authored", {5}, testing::Stage::Sea}));
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(UserModelTest, LoadWithoutAFileChangesNothingAndSaysNothing) {
+    MainDataModel model(MainData{true, 3, "authored", {}, testing::Stage::Sea});
+    model.Load();
+    EXPECT_EQ(model.userData().level, 3);
+    EXPECT_EQ(model.afterLoadCalls, 1);
+    EXPECT_TRUE(log.Records().empty());
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(UserModelTest, AnUnreadableFileLoadsNothingAndIsKeptBeforeTheNextSave) {
+    struct Case {
+        std::string name;
+        std::string stored;
+        bool reported;  // raised on the exception event
+    };
+    const std::vector<std::uint8_t> otherDevice = CryptHelper::KeyBytes("Zrn1ffff");
+    const Case cases[] = {
+        {"another device", CryptHelper::Encrypt(R"({"level":99})", otherDevice), false},
+        {"not Base64", "%%% damaged %%%", false},
+        {"cut short", CryptHelper::Encrypt(R"({"level":99,"name":"long enough"})").substr(0, 12),
+         false},
+        {"not JSON", CryptHelper::Encrypt("level=99"), true},
+        {"not an object", CryptHelper::Encrypt("[1,2]"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        log.Clear();
+        store().Delete("MainData.unreadable");
+        store().Write("MainData", c.stored);
+
+        MainDataModel model(MainData{true, 3, "authored", {4}, testing::Stage::Sea});
+        model.Load();
+        EXPECT_EQ(model.userData(), (MainData{true, 3, "authored", {4}, testing::Stage::Sea}));
+        EXPECT_EQ(store().Read("MainData.unreadable"), c.stored) << "kept byte for byte";
+        EXPECT_EQ(log.Count(engine::LogLevel::Exception), 1u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MainData.unreadable"));
+        ASSERT_EQ(events.size(), c.reported ? 1u : 0u);
+        if (c.reported) {
+            EXPECT_EQ(events[0].methodName, "Load");
+            EXPECT_EQ(events[0].fileName, "MainData");
+        }
+        EXPECT_EQ(model.afterLoadCalls, c.reported ? 0 : 1);
+
+        model.Save();
+        EXPECT_NE(CryptHelper::Decrypt(store().Read("MainData")).find(R"("level":3)"),
+                  std::string::npos);
+        EXPECT_EQ(store().Read("MainData.unreadable"), c.stored) << "the copy outlives the save";
+    }
+}
+
+TEST_F(UserModelTest, WhenNoCopyCanBeKeptTheSaveDoesNotReplaceTheFile) {
+    Zarn::Storage::testing::FakeStorage fake;
+    Zarn::Storage::testing::FakeStorageFactory factory(fake);
+    ZarnStorage::OverrideStorage(factory);
+    const std::string foreign = CryptHelper::Encrypt("{}", CryptHelper::KeyBytes("Zrn1ffff"));
+    fake.entries["MainData"] = foreign;
+    fake.failWrite = [](std::string_view file) { return file == "MainData.unreadable"; };
+
+    MainDataModel model;
+    model.Load();
+    EXPECT_TRUE(events.empty());
+    model.Save();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].methodName, "Save");
+    EXPECT_EQ(fake.entries["MainData"], foreign) << "the only copy survives";
+
+    fake.failWrite = [](std::string_view) { return false; };
+    model.Save();
+    EXPECT_EQ(fake.entries["MainData.unreadable"], foreign);
+    EXPECT_NE(fake.entries["MainData"], foreign);
+    EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(UserModelTest, StoreErrorsAreLoggedAndRaisedNeverThrown) {
+    bridge().SetFailure("no current activity");
+    MainDataModel model(MainData{true, 3, "authored", {}, testing::Stage::Sea});
+    EXPECT_NO_THROW(model.Load());
+    EXPECT_NO_THROW(model.Save());
+    EXPECT_NO_THROW(model.Reset());
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].methodName, "Load");
+    EXPECT_EQ(events[1].methodName, "Save");
+    EXPECT_EQ(events[2].methodName, "Reset");
+    EXPECT_EQ(events[1].FormatMessage(),
+              "methodName: Save\n\rfileName: MainData\n\rexception: no current activity\n\r"
+              "stackTrace: ");
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception), 3u);
+    EXPECT_EQ(model.afterLoadCalls, 0);
+}
+
+TEST_F(UserModelTest, ResetsGiveTheTypeDefaultsOrADeepCopy) {
+    MainDataModel model(MainData{true, 3, "authored", {1}, testing::Stage::Sea});
+    model.Save();
+    model.ResetData();
+    EXPECT_EQ(model.userData(), MainData{});
+    EXPECT_TRUE(store().Exists("MainData")) << "nothing is written or deleted";
+
+    MainData source{false, 8, "copy", {9, 9}, testing::Stage::Forest};
+    model.ResetData(source);
+    source.stickers.push_back(1);
+    EXPECT_EQ(model.userData(), (MainData{false, 8, "copy", {9, 9}, testing::Stage::Forest}));
+
+    model.Reset();
+    EXPECT_EQ(model.userData(), MainData{});
+    EXPECT_FALSE(store().Exists("MainData"));
+    model.userData().level = 5;
+    model.Load();
+    EXPECT_EQ(model.userData().level, 5) << "no file: nothing changes";
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(UserModelTest, IoHelperSavesLoadsAndClonesThroughTheDefaultStore) {
+    MainData record{true, 2, "x", {1}, testing::Stage::Sea};
+    EXPECT_FALSE(ZarnStorageIOHelper::Load("MainData", record));
+    ZarnStorageIOHelper::Save("MainData", record);
+    MainData loaded;
+    EXPECT_TRUE(ZarnStorageIOHelper::Load("MainData", loaded));
+    EXPECT_EQ(loaded, record);
+    EXPECT_EQ(ZarnStorageIOHelper::Clone(record), record);
+    EXPECT_EQ(ZarnStorageIOHelper::LoadEncryptedText("MainData"), store().Read("MainData"));
+    EXPECT_EQ(ZarnStorageIOHelper::LoadDecryptedText("MainData").substr(0, 18),
+              R"({"offerShown":true)");
+    EXPECT_EQ(ZarnStorageIOHelper::LoadEncryptedText("Nothing"), "");
+    ZarnStorageIOHelper::Remove("MainData");
+    EXPECT_FALSE(store().Exists("MainData"));
+}
+
+TEST_F(UserModelTest, ExceptionEventHandlersCanLeaveAndFailWithoutEscaping) {
+    ZarnUserModelExceptionEvent& event = ZarnUserModelExceptionsHandler::exception();
+    int calls = 0;
+    const ZarnUserModelExceptionEvent::Handler failing =
+        engine::Lambda([&calls](const ZarnUserModelExceptionArgs&) {
+            ++calls;
+            throw std::runtime_error("handler failed");
+        });
+    event += failing;
+    bridge().SetFailure("no current activity");
+    MainDataModel model;
+    EXPECT_NO_THROW(model.Save());
+    EXPECT_EQ(calls, 1);
+    event -= failing;
+    model.Save();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(events.size(), 2u);
+}
+
+}  // namespace
+}  // namespace Zarn::Storage::UserModel
