@@ -1,0 +1,107 @@
+#pragma once
+
+// A mixer: a tree of groups, each with a volume in decibels, and snapshots that hold a volume for
+// every group. Sources send their sound to a group (AudioSource::SetOutput); a group's gain is its
+// own volume combined with its parents' up to the master group. Moving to a snapshot takes the
+// given seconds of unscaled time, the volumes moving in a straight line in decibels; 0 is at once.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class AudioMixer;
+
+class AudioMixerGroup final : public Object {
+ public:
+  std::string_view typeName() const override { return "AudioMixerGroup"; }
+
+  AudioMixer& mixer() const { return *mixer_; }
+  AudioMixerGroup* parent() const { return parent_; }
+  // The group's volume now (moved by snapshots), and the one it has when no snapshot says otherwise.
+  float volumeDb() const { return volumeDb_; }
+  float defaultVolumeDb() const { return defaultVolumeDb_; }
+  void SetVolumeDb(float db) { volumeDb_ = db; }
+  // The linear factor applied to sound sent here: this group's and every ancestor's volume.
+  float gain() const;
+  // "Master/Music/Speech": the names from the master group down.
+  std::string path() const;
+
+ private:
+  friend class AudioMixer;
+  AudioMixerGroup(std::string name, AudioMixer& mixer, AudioMixerGroup* parent, float volumeDb);
+
+  AudioMixer* mixer_;
+  AudioMixerGroup* parent_;
+  float defaultVolumeDb_;
+  float volumeDb_;
+};
+
+class AudioMixerSnapshot final : public Object {
+ public:
+  std::string_view typeName() const override { return "AudioMixerSnapshot"; }
+
+  AudioMixer& mixer() const { return *mixer_; }
+  void SetGroupVolumeDb(const AudioMixerGroup& group, float db);
+  // What the snapshot gives the group: its own value, or the group's default.
+  float GroupVolumeDb(const AudioMixerGroup& group) const;
+
+  // Moves the mixer to this snapshot over `seconds` of unscaled time (0 or less: now).
+  void TransitionTo(double seconds);
+
+ private:
+  friend class AudioMixer;
+  AudioMixerSnapshot(std::string name, AudioMixer& mixer);
+
+  AudioMixer* mixer_;
+  std::unordered_map<InstanceId, float> volumes_;
+};
+
+class AudioMixer final : public Object {
+ public:
+  // Made with its "Master" group at 0 dB.
+  explicit AudioMixer(std::string name);
+  ~AudioMixer() override;
+  AudioMixer(const AudioMixer&) = delete;
+  AudioMixer& operator=(const AudioMixer&) = delete;
+
+  std::string_view typeName() const override { return "AudioMixer"; }
+
+  AudioMixerGroup& master() const { return *groups_.front(); }
+  AudioMixerGroup& AddGroup(std::string name, AudioMixerGroup& parent, float volumeDb = 0.0f);
+  AudioMixerSnapshot& AddSnapshot(std::string name);
+
+  AudioMixerGroup* FindGroup(std::string_view name) const;
+  AudioMixerSnapshot* FindSnapshot(std::string_view name) const;
+  // The snapshot last moved to (none before the first transition).
+  AudioMixerSnapshot* currentSnapshot() const { return current_; }
+  bool isTransitioning() const { return transition_.active; }
+
+  // The audio clock: moves a running transition on.
+  void AdvanceTransition(double unscaledDelta);
+
+ private:
+  friend class AudioMixerSnapshot;
+  void StartTransition(AudioMixerSnapshot& snapshot, double seconds);
+  void ApplyTransition(double fraction);
+
+  struct Transition {
+    bool active = false;
+    double duration = 0.0;
+    double elapsed = 0.0;
+    std::vector<float> from;  // per group, in group order
+    std::vector<float> to;
+  };
+
+  std::vector<std::unique_ptr<AudioMixerGroup>> groups_;
+  std::vector<std::unique_ptr<AudioMixerSnapshot>> snapshots_;
+  AudioMixerSnapshot* current_ = nullptr;
+  Transition transition_;
+};
+
+}  // namespace engine

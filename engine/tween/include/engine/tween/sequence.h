@@ -1,0 +1,67 @@
+#pragma once
+
+// A timeline of tweens, callbacks and intervals, itself a tween (it can loop, be delayed, nest).
+// The tweens put into a sequence belong to it: they no longer update on their own, their delay
+// moves their place on the timeline, and their callbacks fire as the sequence passes them. A
+// nested tween captures its start values when the sequence reaches it, so it continues from what
+// the items before it did. Items at the same time run in the order they were added. A sequence
+// plays its time linearly unless given an ease of its own.
+//
+// A sequence can only be built before it starts.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/event/delegate.h"
+#include "engine/tween/tween.h"
+
+namespace engine {
+
+class Sequence final : public Tween {
+ public:
+  Sequence();
+
+  // Each returns false (and logs) when the sequence can no longer be changed or the tween cannot
+  // be taken (missing, killed, already nested, or the sequence itself).
+  bool Append(Tween& tween);
+  // At the start time of the last tween added by Append, Join, Insert or Prepend.
+  bool Join(Tween& tween);
+  bool Insert(double atTime, Tween& tween);
+  bool Prepend(Tween& tween);
+  bool AppendCallback(Delegate<void()> callback);
+  bool InsertCallback(double atTime, Delegate<void()> callback);
+  bool AppendInterval(double seconds);
+  bool PrependInterval(double seconds);
+
+  std::size_t itemCount() const { return items_.size(); }
+
+ protected:
+  void RenderSpan(double from, double to, int loopIndex, bool fire) override;
+  void BeginLoop(int loopIndex) override;
+  void RewindContent() override;
+  void OnKilled() override;
+
+ private:
+  struct Item {
+    double start = 0.0;
+    double span = 0.0;
+    std::uint32_t order = 0;
+    std::shared_ptr<Tween> tween;  // or a callback
+    Delegate<void()> callback;
+  };
+
+  bool CanEdit(const char* operation) const;
+  bool Adopt(Tween& tween, const char* operation);
+  void Place(double start, std::shared_ptr<Tween> tween, Delegate<void()> callback);
+  void ShiftAll(double seconds);
+  // Forwards from `from` to `to` (from < 0: a fresh pass), items in timeline order.
+  void Forward(double from, double to, bool fire);
+  void RewindItems();
+
+  std::vector<Item> items_;
+  double lastTweenStart_ = 0.0;
+  std::uint32_t nextOrder_ = 0;
+};
+
+}  // namespace engine

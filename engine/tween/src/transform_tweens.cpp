@@ -1,0 +1,217 @@
+#include "engine/tween/transform_tweens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <utility>
+
+#include "engine/math/mathf.h"
+#include "engine/tween/tweener.h"
+#include "engine/tween/tweens.h"
+
+namespace engine {
+namespace {
+
+
+Vec3 Position(const Transform& t) { return t.position(); }
+void SetPosition(Transform& t, const Vec3& v) { t.SetPosition(v); }
+Vec3 LocalPosition(const Transform& t) { return t.localPosition(); }
+void SetLocalPosition(Transform& t, const Vec3& v) { t.SetLocalPosition(v); }
+Vec3 LocalScale(const Transform& t) { return t.localScale(); }
+void SetLocalScale(Transform& t, const Vec3& v) { t.SetLocalScale(v); }
+Vec3 EulerAngles(const Transform& t) { return t.eulerAngles(); }
+void SetEulerAngles(Transform& t, const Vec3& v) { t.SetEulerAngles(v); }
+Vec3 LocalEulerAngles(const Transform& t) { return t.localEulerAngles(); }
+void SetLocalEulerAngles(Transform& t, const Vec3& v) { t.SetLocalEulerAngles(v); }
+
+std::function<Vec3()> Reader(Ref<Transform> ref, Vec3 (*get)(const Transform&)) {
+  return [ref = std::move(ref), get] {
+    const Transform* t = ref.get();
+    return t != nullptr ? get(*t) : Vec3{};
+  };
+}
+
+std::function<void(const Vec3&)> Writer(Ref<Transform> ref, void (*set)(Transform&, const Vec3&)) {
+  return [ref = std::move(ref), set](const Vec3& value) {
+    if (Transform* t = ref.get()) set(*t, value);
+  };
+}
+
+TweenHandle Track(std::shared_ptr<Tween> tween, Transform& transform) {
+  tween->SetTarget(Ref<Object>(&transform));
+  return Tweens::Add(std::move(tween));
+}
+
+TweenHandle VectorTween(Transform& transform, Vec3 (*get)(const Transform&),
+                        void (*set)(Transform&, const Vec3&), Vec3 end, double duration) {
+  Ref<Transform> ref(&transform);
+  return Track(std::make_shared<ValueTweener<Vec3>>(Reader(ref, get), Writer(ref, set), end, duration),
+               transform);
+}
+
+// One axis of a vector: the other axes are read again at every write.
+TweenHandle AxisTween(Transform& transform, Vec3 (*get)(const Transform&),
+                      void (*set)(Transform&, const Vec3&), int axis, float end, double duration) {
+  Ref<Transform> ref(&transform);
+  auto getter = [ref, get, axis]() -> float {
+    const Transform* t = ref.get();
+    return t != nullptr ? get(*t)[axis] : 0.0f;
+  };
+  auto setter = [ref, get, set, axis](const float& value) {
+    Transform* t = ref.get();
+    if (t == nullptr) return;
+    Vec3 v = get(*t);
+    v[axis] = value;
+    set(*t, v);
+  };
+  return Track(std::make_shared<ValueTweener<float>>(getter, setter, end, duration), transform);
+}
+
+TweenHandle RotationTween(Transform& transform, Vec3 (*get)(const Transform&),
+                          void (*set)(Transform&, const Vec3&), Vec3 endEuler, double duration) {
+  Ref<Transform> ref(&transform);
+  auto tween = std::make_shared<ValueTweener<Vec3>>(Reader(ref, get), Writer(ref, set), endEuler, duration);
+  tween->SetEndResolver([endEuler](const Vec3& start) {
+    return Vec3{start.x + Mathf::DeltaAngle(start.x, endEuler.x),
+                start.y + Mathf::DeltaAngle(start.y, endEuler.y),
+                start.z + Mathf::DeltaAngle(start.z, endEuler.z)};
+  });
+  return Track(std::move(tween), transform);
+}
+
+// A punch around the start value.
+class PunchTweener final : public Tweener {
+ public:
+  PunchTweener(std::function<Vec3()> getter, std::function<void(const Vec3&)> setter, Vec3 punch,
+               double duration, int vibrato, float elasticity)
+      : Tweener(duration), getter_(std::move(getter)), setter_(std::move(setter)), punch_(punch),
+        vibrato_(std::max(0, vibrato)), elasticity_(std::clamp(elasticity, 0.0f, 1.0f)) {}
+
+ protected:
+  void Startup() override { start_ = getter_(); }
+  void RewindContent() override {
+    if (!HasMissingTarget()) setter_(start_);
+  }
+  void Apply(double fraction) override {
+    const double wave = PunchWave(Eased(fraction), vibrato_, elasticity_);
+    setter_(start_ + punch_ * static_cast<float>(wave));
+  }
+
+ private:
+  std::function<Vec3()> getter_;
+  std::function<void(const Vec3&)> setter_;
+  Vec3 punch_;
+  Vec3 start_{};
+  int vibrato_;
+  float elasticity_;
+};
+
+TweenHandle PunchTween(Transform& transform, Vec3 (*get)(const Transform&),
+                       void (*set)(Transform&, const Vec3&), Vec3 punch, double duration, int vibrato,
+                       float elasticity) {
+  Ref<Transform> ref(&transform);
+  TweenHandle handle = Track(std::make_shared<PunchTweener>(Reader(ref, get), Writer(ref, set), punch,
+                                                            duration, vibrato, elasticity),
+                             transform);
+  return handle.SetEase(Ease::Linear);
+}
+
+class JumpTweener final : public Tweener {
+ public:
+  JumpTweener(Ref<Transform> transform, Vec3 end, float power, int jumps, double duration)
+      : Tweener(duration), transform_(std::move(transform)), end_(end), power_(power),
+        jumps_(std::max(1, jumps)) {}
+
+ protected:
+  void Startup() override {
+    start_ = transform_ ? transform_->position() : end_;
+    firstStart_ = start_;
+    firstEnd_ = end_;
+  }
+  void BeginLoop(int loopIndex) override {
+    if (loopType() != LoopType::Incremental || loopIndex == 0) return;
+    const Vec3 change = firstEnd_ - firstStart_;
+    start_ += change;
+    end_ += change;
+  }
+  void RewindContent() override {
+    start_ = firstStart_;
+    end_ = firstEnd_;
+    Apply(0.0);
+  }
+  void Apply(double fraction) override {
+    Transform* t = transform_.get();
+    if (t == nullptr) return;
+    const double hops = jumps_ * std::clamp(fraction, 0.0, 1.0);
+    const double u = hops - std::floor(hops);
+    const float height = power_ * static_cast<float>(4.0 * u * (1.0 - u));
+    t->SetPosition(Vec3::LerpUnclamped(start_, end_, static_cast<float>(Eased(fraction))) +
+                   Vec3::up * height);
+  }
+
+ private:
+  Ref<Transform> transform_;
+  Vec3 end_;
+  Vec3 start_{};
+  Vec3 firstStart_{};
+  Vec3 firstEnd_{};
+  float power_;
+  int jumps_;
+};
+
+}  // namespace
+
+double PunchWave(double t, int vibrato, double elasticity) {
+  if (t <= 0.0 || t >= 1.0) return 0.0;
+  constexpr double kPi = std::numbers::pi;
+  if (vibrato <= 0) return std::sin(kPi * t);
+  const double wave = std::sin(2.0 * kPi * vibrato * t);
+  const double shaped = wave < 0.0 ? wave * std::clamp(elasticity, 0.0, 1.0) : wave;
+  return (1.0 - t) * shaped;
+}
+
+TweenHandle TweenMove(Transform& transform, Vec3 end, double duration) {
+  return VectorTween(transform, &Position, &SetPosition, end, duration);
+}
+TweenHandle TweenMoveX(Transform& transform, float endX, double duration) {
+  return AxisTween(transform, &Position, &SetPosition, 0, endX, duration);
+}
+TweenHandle TweenMoveY(Transform& transform, float endY, double duration) {
+  return AxisTween(transform, &Position, &SetPosition, 1, endY, duration);
+}
+TweenHandle TweenLocalMove(Transform& transform, Vec3 end, double duration) {
+  return VectorTween(transform, &LocalPosition, &SetLocalPosition, end, duration);
+}
+TweenHandle TweenLocalMoveX(Transform& transform, float endX, double duration) {
+  return AxisTween(transform, &LocalPosition, &SetLocalPosition, 0, endX, duration);
+}
+TweenHandle TweenLocalMoveY(Transform& transform, float endY, double duration) {
+  return AxisTween(transform, &LocalPosition, &SetLocalPosition, 1, endY, duration);
+}
+TweenHandle TweenScale(Transform& transform, Vec3 end, double duration) {
+  return VectorTween(transform, &LocalScale, &SetLocalScale, end, duration);
+}
+TweenHandle TweenScale(Transform& transform, float end, double duration) {
+  return TweenScale(transform, Vec3{end, end, end}, duration);
+}
+TweenHandle TweenRotate(Transform& transform, Vec3 endEuler, double duration) {
+  return RotationTween(transform, &EulerAngles, &SetEulerAngles, endEuler, duration);
+}
+TweenHandle TweenLocalRotate(Transform& transform, Vec3 endEuler, double duration) {
+  return RotationTween(transform, &LocalEulerAngles, &SetLocalEulerAngles, endEuler, duration);
+}
+TweenHandle TweenPunchScale(Transform& transform, Vec3 punch, double duration, int vibrato,
+                            float elasticity) {
+  return PunchTween(transform, &LocalScale, &SetLocalScale, punch, duration, vibrato, elasticity);
+}
+TweenHandle TweenPunchPosition(Transform& transform, Vec3 punch, double duration, int vibrato,
+                               float elasticity) {
+  return PunchTween(transform, &LocalPosition, &SetLocalPosition, punch, duration, vibrato, elasticity);
+}
+TweenHandle TweenJump(Transform& transform, Vec3 end, float power, int jumps, double duration) {
+  return Track(std::make_shared<JumpTweener>(Ref<Transform>(&transform), end, power, jumps, duration),
+               transform);
+}
+
+}  // namespace engine
