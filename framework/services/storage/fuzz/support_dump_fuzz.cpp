@@ -1,7 +1,10 @@
 // Feeds arbitrary support dumps to UserFilesConfig::SetDataByEncryptedJson. The first byte picks
 // the road: the bytes as the dump text itself, or as the dump's JSON, enciphered with the
 // standard key first. A dump may fail only with the cipher's or the JSON utility's errors, and
-// whatever it restores is a plain file key holding a text that deciphers with this device's key.
+// whatever it restores is a plain file key holding a text that deciphers with this device's key
+// to JSON (or the empty text).
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,11 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const auto& [key, value] : entries) {
         if (!IsPlainFileKey(key)) fuzzing::Fail();
+        std::string plain;
         try {
-            (void)CryptHelper::DecryptChecked(value, CryptHelper::defaultBytesKey());
+            plain = CryptHelper::DecryptChecked(value, CryptHelper::defaultBytesKey());
         } catch (...) {
             fuzzing::Fail();
         }
+        // Garbage that passed the padding check by chance is never restored.
+        if (!plain.empty() && !nlohmann::json::accept(plain.begin(), plain.end())) fuzzing::Fail();
     }
     // Whatever was restored goes into a dump again and reads back the same.
     if (!entries.empty()) {

@@ -1,9 +1,17 @@
 #include "framework/services/storage/user_files_config.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "engine/log/log.h"
 #include "engine/runtime/date_time.h"
+#include "engine/text/utf8.h"
 #include "framework/services/core/des_cbc_cipher.h"
 #include "framework/services/storage/crypt_helper.h"
 #include "framework/services/storage/file_key.h"
@@ -14,6 +22,33 @@
 namespace Zarn::Storage::UserFiles {
 
 using UserModel::ZarnUserModelType;
+
+namespace {
+
+namespace Security = Zarn::Core::Security;
+
+// The plain text of a dump entry, or none when its non-empty value does not decipher with the
+// dump's key to UTF-8 JSON: a wrong key passes the padding check now and then, and its garbage
+// must not be written over a good local file. Malformed Base64 and an unusable key throw.
+std::optional<std::string> DecipherEntry(std::string_view value,
+                                         std::span<const std::uint8_t> dumpKey) {
+    if (value.empty()) return std::string();  // a file that was missing on the dumping device
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = Security::DesCbc::Decrypt(Security::Base64::Decode(value), dumpKey, dumpKey);
+    } catch (const Security::CipherDataError&) {
+        return std::nullopt;
+    }
+    // Checked on the bytes themselves: turning them into text would mend invalid sequences.
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (!engine::IsValidUtf8(text) || !nlohmann::json::accept(text.begin(), text.end())) {
+        return std::nullopt;
+    }
+    return std::string(text);
+}
+
+}  // namespace
 
 void UserFilesConfig::ClearProgress() {
     ClearFiles(ZarnUserModelType::Default);
@@ -78,6 +113,12 @@ std::string UserFilesConfig::GetDataAsEncryptedJson() { return CreateDump().ToEn
 
 void UserFilesConfig::SetDataByEncryptedJson(std::string_view encryptedJson) {
     const DumpModel model = DumpModel::FromEncryptedString(encryptedJson);
+    if (model.files.empty()) {
+        // Also what a dump enciphered with another standard key reads as: say so, as nothing
+        // else would tell it from a restore that worked.
+        engine::Log::Warning("The restored dump held no files; nothing was written");
+        return;
+    }
     const std::vector<std::uint8_t> dumpKey = CryptHelper::KeyBytes(model.key);
     const std::vector<std::uint8_t> deviceKey = CryptHelper::KeyBytes(CryptHelper::key());
     IStorage& storage = ZarnStorage::defaultStorage();
@@ -87,16 +128,14 @@ void UserFilesConfig::SetDataByEncryptedJson(std::string_view encryptedJson) {
             engine::Log::Warning("Skipped a dump entry whose key is not a plain file name");
             continue;
         }
-        std::string plain;
-        try {
-            plain = CryptHelper::DecryptChecked(file.value, dumpKey);
-        } catch (const Zarn::Core::Security::CipherDataError&) {
-            // Writing it as the empty text would wipe a good local file.
+        const std::optional<std::string> plain = DecipherEntry(file.value, dumpKey);
+        if (!plain) {
+            // Writing it (or the empty text in its place) would wipe a good local file.
             engine::Log::Warning("Skipped the dump entry " + file.key +
-                                 ": it does not decipher with the dump's key");
+                                 ": it does not decipher with the dump's key to JSON text");
             continue;
         }
-        storage.Write(file.key, CryptHelper::Encrypt(plain, deviceKey));
+        storage.Write(file.key, CryptHelper::Encrypt(*plain, deviceKey));
     }
 }
 

@@ -87,6 +87,12 @@ void ZarnStorage::Migrate(StorageType sourceStorageType, StorageType targetStora
     const std::unique_ptr<IStorage> target = CreateStorage(targetStorageType);
     const std::string sourceName = ToString(sourceStorageType);
     const std::string targetName = ToString(targetStorageType);
+    if (targetStorageType == StorageType::None) {
+        // A store that keeps nothing would take every file and the source would then delete it.
+        engine::Log::Error("Refused to migrate the user files from " + sourceName + " to " +
+                           targetName + ": that store keeps nothing; every file stays where it is");
+        return;
+    }
 
     std::vector<std::string> moving;
     for (const std::string& file : files) {

@@ -1,5 +1,7 @@
 #include "framework/services/storage/zarn_user_model.h"
 
+#include <stdexcept>
+
 #include "engine/log/log.h"
 #include "framework/services/core/des_cbc_cipher.h"
 #include "framework/services/storage/crypt_helper.h"
@@ -26,15 +28,30 @@ StoredRecord ReadStoredRecord(IStorage& storage, const std::string& fileName) {
     return record;
 }
 
-std::string UnreadableCopyName(std::string_view fileName) {
-    return std::string(fileName) + ".unreadable";
+std::string UnreadableCopyName(std::string_view fileName, std::size_t index) {
+    std::string name = std::string(fileName) + ".unreadable";
+    if (index > 0) name += "." + std::to_string(index);
+    return name;
+}
+
+std::string KeepCopy(IStorage& storage, const std::string& fileName, std::string_view stored) {
+    // Bounds the search on a store that answers every name; no real device gets near it.
+    constexpr std::size_t kMaxCopies = 1000;
+    for (std::size_t index = 0; index < kMaxCopies; ++index) {
+        std::string copyName = UnreadableCopyName(fileName, index);
+        if (!storage.Exists(copyName)) {
+            storage.Write(copyName, stored);
+            return copyName;
+        }
+        if (storage.Read(copyName) == stored) return copyName;
+    }
+    throw std::runtime_error("Every copy name of the user file " + fileName + " is taken");
 }
 
 bool KeepUnreadableCopy(IStorage& storage, const std::string& fileName,
                         std::string_view stored) noexcept {
-    const std::string copyName = UnreadableCopyName(fileName);
     try {
-        storage.Write(copyName, stored);
+        const std::string copyName = KeepCopy(storage, fileName, stored);
         engine::Log::Error("The user file " + fileName +
                            " could not be read; its stored text is kept as " + copyName +
                            " and nothing was loaded from it");
@@ -45,6 +62,44 @@ bool KeepUnreadableCopy(IStorage& storage, const std::string& fileName,
         engine::Log::Exception(std::current_exception());
         return false;
     }
+}
+
+namespace {
+
+void LogSaveRefused(const std::string& fileName) noexcept {
+    try {
+        engine::Log::Error("The user file " + fileName +
+                           " was not saved: its last load did not take in the stored text and no "
+                           "copy of that text could be kept");
+    } catch (...) {
+        // The failure itself is still reported by the caller.
+    }
+}
+
+}  // namespace
+
+void KeepCopyBeforeSave(IStorage& storage, const std::string& fileName, std::string_view stored) {
+    std::string copyName;
+    try {
+        copyName = KeepCopy(storage, fileName, stored);
+    } catch (...) {
+        LogSaveRefused(fileName);
+        throw;
+    }
+    engine::Log::Error("The user file " + fileName +
+                       " was not taken in by its last load; its stored text is kept as " +
+                       copyName + " before this save replaces it");
+}
+
+void KeepStoredTextBeforeSave(IStorage& storage, const std::string& fileName) {
+    std::string stored;
+    try {
+        if (storage.Exists(fileName)) stored = storage.Read(fileName);
+    } catch (...) {
+        LogSaveRefused(fileName);
+        throw;
+    }
+    if (!stored.empty()) KeepCopyBeforeSave(storage, fileName, stored);
 }
 
 void ReportFailure(std::string_view methodName, const std::string& fileName,

@@ -71,6 +71,21 @@ TEST_F(MigrationTest, AFailedMoveIsReportedAndLeavesTheRestInTheSource) {
     EXPECT_EQ(files->Read("ProgressData"), "progress");
 }
 
+TEST_F(MigrationTest, ATargetThatKeepsNothingMovesAndDeletesNothing) {
+    files->Write("MainData", "main");
+    prefs->Write("ProgressData", "progress");
+
+    EXPECT_NO_THROW(ZarnStorage::Migrate(StorageType::AndroidFiles, StorageType::None, keys));
+    EXPECT_NO_THROW(ZarnStorage::Migrate(StorageType::EnginePlayerPrefs, StorageType::None, keys));
+
+    EXPECT_EQ(files->Read("MainData"), "main");
+    EXPECT_EQ(prefs->Read("ProgressData"), "progress");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "from AndroidFiles to None"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "from EnginePlayerPrefs to None"));
+    EXPECT_EQ(Reports("start_migration"), 0u);
+    EXPECT_EQ(Reports("finish_migration"), 0u);
+}
+
 TEST_F(MigrationTest, OutOfRangeKindsFailBeforeAnythingMoves) {
     files->Write("MainData", "main");
     EXPECT_THROW(ZarnStorage::Migrate(StorageType::AndroidFiles, static_cast<StorageType>(9), keys),

@@ -160,6 +160,89 @@ TEST_F(UserFilesTest, RestoreWritesOnlyPlainFileKeysAndOnlyWhatDeciphers) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 8u);
 }
 
+TEST_F(UserFilesTest, RestoreSkipsEntriesThatDoNotDecipherToJsonText) {
+    const std::vector<std::uint8_t> dumpKey = CryptHelper::KeyBytes("Zrn1zzzz");
+    const auto enciphered = [&dumpKey](std::string_view bytes) {
+        const std::vector<std::uint8_t> plain(bytes.begin(), bytes.end());
+        return Zarn::Core::Security::Base64::Encode(
+            Zarn::Core::Security::DesCbc::Encrypt(plain, dumpKey, dumpKey));
+    };
+    // Enciphered with yet another key, yet its padding reads as valid under the dump's key.
+    std::string passesPadding;
+    const std::vector<std::uint8_t> otherKey = CryptHelper::KeyBytes("Zrn1yyyy");
+    for (int i = 0; passesPadding.empty() && i < 5000; ++i) {
+        const std::string value =
+            CryptHelper::Encrypt(R"({"level":)" + std::to_string(i) + "}", otherKey);
+        try {
+            (void)CryptHelper::DecryptChecked(value, dumpKey);
+            passesPadding = value;
+        } catch (const Zarn::Core::Security::CipherDataError&) {
+        }
+    }
+    ASSERT_FALSE(passesPadding.empty());
+
+    struct Case {
+        std::string name;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"garbage that passes the padding", passesPadding},
+        {"only padding", enciphered("")},
+        {"not UTF-8", enciphered("{\"name\":\"\xFF\xFE\"}")},
+        {"not JSON", enciphered("level=1")},
+        {"JSON cut short", enciphered(R"({"level":1)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        store().Write("MainData", "good local file");
+        config.SetDataByEncryptedJson(
+            EncryptDump(R"({"key":"Zrn1zzzz","files":[{"key":"MainData","value":")" + c.value +
+                        R"("},{"key":"ProgressData","value":")" +
+                        enciphered(R"({"completed":2})") + R"("}]})"));
+        EXPECT_EQ(store().Read("MainData"), "good local file");
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Skipped the dump entry MainData"));
+        EXPECT_EQ(CryptHelper::Decrypt(store().Read("ProgressData")), R"({"completed":2})")
+            << "the good entries are still restored";
+    }
+}
+
+TEST_F(UserFilesTest, ARestoreOfAnEmptyDumpSaysSo) {
+    const std::string withFiles = std::string(R"({"key":"Zrn1a1b2","files":[)") +
+                                  R"({"key":"MainData","value":")" +
+                                  CryptHelper::Encrypt(R"({"level":1})") + R"("}]})";
+    const std::string dumps[] = {
+        CryptHelper::Encrypt(withFiles, CryptHelper::KeyBytes("xxxxxxxx")),  // another standard key
+        EncryptDump(R"({"key":"Zrn1a1b2","files":[]})"),
+        "",
+    };
+    for (const std::string& dump : dumps) {
+        log.Clear();
+        config.SetDataByEncryptedJson(dump);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "held no files"));
+        for (const engine::LogRecord& record : log.Records()) {
+            EXPECT_EQ(record.message.find("Zrn1"), std::string::npos) << "no key in the log";
+            EXPECT_EQ(record.message.find("xxxxxxxx"), std::string::npos);
+            EXPECT_EQ(record.message.find(CryptHelper::stdKey()), std::string::npos);
+        }
+    }
+    EXPECT_FALSE(store().Exists("MainData"));
+}
+
+TEST_F(UserFilesTest, AMigrationControllerWithoutATargetKeepsEveryFile) {
+    main.userData().level = 6;
+    main.Save();
+    UserFilesMigrationController controller;
+    controller.Setup(&config, {StorageType::AndroidFiles}, StorageType::None);
+    controller.Migrate();
+
+    EXPECT_TRUE(std::filesystem::exists(filesFolder() / "MainData"));
+    MainDataModel reloaded;
+    reloaded.Load();
+    EXPECT_EQ(reloaded.userData().level, 6);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "from AndroidFiles to None"));
+}
+
 TEST_F(UserFilesTest, RestoreFailuresReachTheCaller) {
     const std::string own = CryptHelper::Encrypt(R"({"level":1})");
     const std::string brokenEntry = std::string(R"({"key":"Zrn1a1b2","files":[)") +

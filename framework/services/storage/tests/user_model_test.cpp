@@ -137,6 +137,107 @@ TEST_F(UserModelTest, WhenNoCopyCanBeKeptTheSaveDoesNotReplaceTheFile) {
     EXPECT_EQ(events.size(), 1u);
 }
 
+TEST_F(UserModelTest, EveryDifferentUnreadableTextKeepsACopyOfItsOwn) {
+    // Each run on a changed device identifier finds the last run's file unreadable.
+    const auto foreign = [](std::string_view json, std::string_view key) {
+        return CryptHelper::Encrypt(json, CryptHelper::KeyBytes(key));
+    };
+    const std::string progress = foreign(R"({"level":42,"name":"real progress"})", "Zrn1aaaa");
+    const std::string defaults = foreign(R"({"level":0})", "Zrn1bbbb");
+    const std::string later = foreign(R"({"level":1})", "Zrn1cccc");
+    struct Step {
+        std::string stored;
+        std::string copyName;  // where the copy is found afterwards
+    };
+    const Step steps[] = {
+        {progress, "MainData.unreadable"},
+        {defaults, "MainData.unreadable.1"},
+        {progress, "MainData.unreadable"},  // already kept: nothing is written
+        {later, "MainData.unreadable.2"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.copyName);
+        log.Clear();
+        store().Write("MainData", step.stored);
+        MainDataModel model;
+        model.Load();
+        model.Save();
+        EXPECT_EQ(store().Read(step.copyName), step.stored);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, step.copyName)) << "the name used";
+    }
+    EXPECT_EQ(store().Read("MainData.unreadable"), progress) << "the first copy is never replaced";
+    EXPECT_EQ(store().Read("MainData.unreadable.1"), defaults);
+    EXPECT_FALSE(store().Exists("MainData.unreadable.3"));
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(UserModelTest, AfterAStoreErrorOnLoadTheNextSaveKeepsTheStoredTextFirst) {
+    {
+        MainDataModel earlierRun;
+        earlierRun.userData().level = 42;
+        earlierRun.Save();
+    }
+    const std::string progress = store().Read("MainData");
+
+    MainDataModel model(MainData{true, 3, "authored", {}, testing::Stage::Sea});
+    bridge().SetFailure("no current activity");
+    model.Load();
+    bridge().SetFailure(std::nullopt);
+    model.Save();
+
+    EXPECT_EQ(store().Read("MainData.unreadable"), progress) << "the child's progress survives";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MainData.unreadable"));
+    EXPECT_NE(CryptHelper::Decrypt(store().Read("MainData")).find(R"("level":3)"),
+              std::string::npos)
+        << "then the save goes ahead";
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].methodName, "Load");
+
+    model.Save();
+    EXPECT_FALSE(store().Exists("MainData.unreadable.1")) << "kept once, not at every save";
+}
+
+TEST_F(UserModelTest, AfterAStoreErrorOnLoadASaveThatCannotKeepACopyIsRefused) {
+    Zarn::Storage::testing::FakeStorage fake;
+    Zarn::Storage::testing::FakeStorageFactory factory(fake);
+    ZarnStorage::OverrideStorage(factory);
+    const std::string progress = CryptHelper::Encrypt(R"({"level":42})");
+    fake.entries["MainData"] = progress;
+    const auto failCopies = [](std::string_view file) { return file != "MainData"; };
+    const auto failNothing = [](std::string_view) { return false; };
+
+    MainDataModel model;
+    fake.failAll = true;
+    model.Load();
+    fake.failAll = false;
+    fake.failWrite = failCopies;
+    EXPECT_NO_THROW(model.Save());
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].methodName, "Save");
+    EXPECT_EQ(events[1].fileName, "MainData");
+    EXPECT_EQ(fake.entries["MainData"], progress) << "the only copy is not replaced";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MainData was not saved"));
+
+    fake.failWrite = failNothing;
+    model.Save();
+    EXPECT_EQ(fake.entries["MainData.unreadable"], progress);
+    EXPECT_NE(fake.entries["MainData"], progress);
+
+    // A load that reaches the store again forgets the failure: no copy is asked for.
+    fake.entries.clear();
+    fake.entries["MainData"] = progress;
+    fake.failAll = true;
+    model.Load();
+    fake.failAll = false;
+    model.Load();
+    EXPECT_EQ(model.userData().level, 42);
+    fake.failWrite = failCopies;
+    events.clear();
+    model.Save();
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(fake.entries.contains("MainData.unreadable"));
+}
+
 TEST_F(UserModelTest, StoreErrorsAreLoggedAndRaisedNeverThrown) {
     bridge().SetFailure("no current activity");
     MainDataModel model(MainData{true, 3, "authored", {}, testing::Stage::Sea});

@@ -66,9 +66,10 @@ class UserFilesConfig : public engine::Object {
 
     // Writes the files of a dump into the default store, each re-enciphered with this device's
     // key. Skipped, and logged: keys that are not plain file names, and entries whose non-empty
-    // value does not decipher with the dump's key. Malformed Base64 (in the dump or an entry), an
-    // unusable dump key and store errors throw; entries written before stay written. The records
-    // in memory are not reloaded (call LoadFiles).
+    // value does not decipher with the dump's key to UTF-8 JSON. A dump that reads as empty (also
+    // one enciphered with another standard key) writes nothing and logs a warning. Malformed
+    // Base64 (in the dump or an entry), an unusable dump key and store errors throw; entries
+    // written before stay written. The records in memory are not reloaded (call LoadFiles).
     void SetDataByEncryptedJson(std::string_view encryptedJson);
 
     // Load() on every model, in order.

@@ -20,7 +20,8 @@ class UserFilesMigrationController : public engine::Behaviour {
                std::vector<StorageType> sourceStorageTypes, StorageType targetStorageType);
 
     // Each source in order (None skipped), then, unless the target is None, the default store
-    // becomes a store of the target kind.
+    // becomes a store of the target kind. A None target (the default) moves nothing: every
+    // source's files stay where they are.
     void Migrate();
 
  private:

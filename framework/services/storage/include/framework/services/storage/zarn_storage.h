@@ -29,7 +29,8 @@ class ZarnStorage {
     // Moves, as stored, every listed key that the source has and the target lacks (a key listed
     // twice moves once; the target's copy always wins). A failure while moving is reported and
     // ends the migration: keys already moved stay moved, the rest stay in the source. An
-    // out-of-range type throws before anything moves.
+    // out-of-range type throws before anything moves. A None target moves and deletes nothing
+    // and logs an error.
     static void Migrate(StorageType sourceStorageType, StorageType targetStorageType,
                         std::span<const std::string> files);
 

@@ -47,17 +47,32 @@ struct StoredRecord {
     std::optional<std::string> json;  // none when it does not decipher
 };
 
-// Reads `fileName`, which must exist. A text that does not decipher is logged and a copy of it is
-// kept beside it (see KeepUnreadableCopy); it then gives no JSON.
+// Reads `fileName`, which must exist. A text that does not decipher is logged and gives no
+// JSON; keeping a copy of it is the caller's part (see KeepUnreadableCopy).
 StoredRecord ReadStoredRecord(IStorage& storage, const std::string& fileName);
 
-// "<fileName>.unreadable".
-std::string UnreadableCopyName(std::string_view fileName);
+// "<fileName>.unreadable" for index 0, "<fileName>.unreadable.<index>" after it.
+std::string UnreadableCopyName(std::string_view fileName, std::size_t index = 0);
 
-// Keeps `stored` as UnreadableCopyName(fileName) in the store, so the next save cannot destroy
-// the only copy of a record that failed to read. Returns false (and logs) when the copy failed.
+// Keeps `stored` beside the record under the first free UnreadableCopyName, unless a copy already
+// holds exactly this text (then nothing is written). A copy is never replaced, so the first one,
+// usually the real progress, outlives every later unreadable file. Returns the name that holds
+// the text. Store failures throw, and so does finding every copy name taken.
+std::string KeepCopy(IStorage& storage, const std::string& fileName, std::string_view stored);
+
+// KeepCopy for a Load that found an unreadable text, so the next save cannot destroy the only
+// copy of it. Logs the name used; returns false (and logs) when no copy could be kept.
 bool KeepUnreadableCopy(IStorage& storage, const std::string& fileName,
                         std::string_view stored) noexcept;
+
+// KeepCopy for a save that is about to replace a text that the last Load did not take in. Logs
+// the name used; when no copy can be kept it logs that the save is refused and throws.
+void KeepCopyBeforeSave(IStorage& storage, const std::string& fileName, std::string_view stored);
+
+// For the first save after a Load that failed on a store error: the stored text that the save
+// would replace, read now, is kept as KeepCopyBeforeSave keeps it. No file or an empty one: there
+// is nothing to keep. A store that still fails refuses the save (logged, thrown).
+void KeepStoredTextBeforeSave(IStorage& storage, const std::string& fileName);
 
 // Logs the failure as an exception and raises it on the exception event.
 void ReportFailure(std::string_view methodName, const std::string& fileName,
@@ -71,7 +86,10 @@ void ReportFailure(std::string_view methodName, const std::string& fileName,
 // ZarnUserModelExceptionsHandler::exception() with the method name and the file key.
 //
 // A record file that exists but does not decipher, or whose JSON does not parse, is never
-// silently replaced: Load keeps a copy of it as "<fileName>.unreadable" and loads nothing from it.
+// silently replaced: Load keeps a copy of it as "<fileName>.unreadable" (".unreadable.1", ... when
+// an earlier, different copy is there) and loads nothing from it. After a Load that could not
+// read the store at all, the next Save first keeps the stored text the same way, and is refused
+// (reported as a "Save" failure) while no copy can be kept.
 template <class TUserModel>
 requires engine::Describable<TUserModel> && std::default_initializable<TUserModel>
 class ZarnUserModel : public ZarnUserModelBase {
@@ -107,7 +125,9 @@ class ZarnUserModel : public ZarnUserModelBase {
         try {
             ResetData();
             ZarnStorageIOHelper::ClearFile(_fileName);
+            // The file is gone on purpose: nothing is left to keep.
             _unkeptUnreadable.reset();
+            _lastLoadMissedTheStore = false;
         } catch (...) {
             detail::ReportFailure("Reset", _fileName, std::current_exception());
         }
@@ -117,8 +137,12 @@ class ZarnUserModel : public ZarnUserModelBase {
     // nothing changes. AfterLoad runs unless the load failed.
     void Load() override {
         try {
+            _lastLoadMissedTheStore = true;  // until the store has answered
             IStorage& storage = ZarnStorage::defaultStorage();
-            if (storage.Exists(_fileName)) LoadFrom(storage);
+            std::optional<detail::StoredRecord> record;
+            if (storage.Exists(_fileName)) record = detail::ReadStoredRecord(storage, _fileName);
+            _lastLoadMissedTheStore = false;
+            if (record) TakeIn(storage, *record);
             AfterLoad();
         } catch (...) {
             detail::ReportFailure("Load", _fileName, std::current_exception());
@@ -129,7 +153,9 @@ class ZarnUserModel : public ZarnUserModelBase {
     void Save() override {
         try {
             BeforeSave();
-            KeepPendingUnreadableCopy();
+            IStorage& storage = ZarnStorage::defaultStorage();
+            KeepPendingUnreadableCopy(storage);
+            KeepStoredTextOfAMissedLoad(storage);
             ZarnStorageIOHelper::Save(_fileName, _userModel);
         } catch (...) {
             detail::ReportFailure("Save", _fileName, std::current_exception());
@@ -163,8 +189,7 @@ class ZarnUserModel : public ZarnUserModelBase {
         }
     }
 
-    void LoadFrom(IStorage& storage) {
-        detail::StoredRecord record = detail::ReadStoredRecord(storage, _fileName);
+    void TakeIn(IStorage& storage, const detail::StoredRecord& record) {
         if (!record.json) {
             RememberUnreadable(storage, record.stored);
             return;
@@ -187,17 +212,24 @@ class ZarnUserModel : public ZarnUserModelBase {
         }
     }
 
-    // Throws when the copy still cannot be made, so the save does not replace the only copy.
-    void KeepPendingUnreadableCopy() {
+    // Both throw when the copy still cannot be made, so the save does not replace the only copy.
+    void KeepPendingUnreadableCopy(IStorage& storage) {
         if (!_unkeptUnreadable) return;
-        ZarnStorage::defaultStorage().Write(detail::UnreadableCopyName(_fileName),
-                                            *_unkeptUnreadable);
+        detail::KeepCopyBeforeSave(storage, _fileName, *_unkeptUnreadable);
         _unkeptUnreadable.reset();
+    }
+    void KeepStoredTextOfAMissedLoad(IStorage& storage) {
+        if (!_lastLoadMissedTheStore) return;
+        detail::KeepStoredTextBeforeSave(storage, _fileName);
+        _lastLoadMissedTheStore = false;
     }
 
     TUserModel _userModel;
     std::string _fileName;
     std::optional<std::string> _unkeptUnreadable;
+    // The last Load failed before the store told what it holds (no current activity, I/O
+    // error), so the record in memory never took in the stored text.
+    bool _lastLoadMissedTheStore = false;
 };
 
 }  // namespace Zarn::Storage::UserModel
