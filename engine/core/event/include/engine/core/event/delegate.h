@@ -1,8 +1,10 @@
 #pragma once
 
 // A callable with an identity. Two delegates are equal when they call the same method on the same
-// target (or carry the same key), whatever the binder that made them: that is what lets `-=`
-// remove a handler made again from the same method, and what makes callback factories comparable.
+// target (or carry the same key): that is what lets `-=` remove a handler made again from the same
+// method, and what makes callback factories comparable. Strong (`shared_ptr`) and non-owning
+// (`T*`) bindings of one object are equal to each other; weak `Ref` bindings (engine/core) are
+// keyed by the object's id, so they equal other `Ref` bindings of it, even after it is gone.
 
 #include <atomic>
 #include <concepts>

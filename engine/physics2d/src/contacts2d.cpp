@@ -1,0 +1,44 @@
+#include "engine/physics2d/contacts2d.h"
+
+#include <vector>
+
+#include "engine/core/component_type.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+namespace {
+
+bool IsLive(const Component& component) {
+  if (!component.isAlive() || component.isMarkedForDestroy()) return false;
+  if (const auto* behaviour = dynamic_cast<const Behaviour*>(&component)) return behaviour->isActiveAndEnabled();
+  return component.sceneObject().activeInHierarchy();
+}
+
+// Components are gathered first: a handler may add, disable or destroy components on the way.
+void Deliver(SceneObject& object, Callback callback, Collider2D& other) {
+  std::vector<Ref<Component>> receivers;
+  for (const auto& component : object.components()) {
+    if (component->componentType().Has(callback)) receivers.emplace_back(component.get());
+  }
+  Ref<Collider2D> otherRef(other);
+  for (const Ref<Component>& receiver : receivers) {
+    Component* component = receiver.get();
+    if (component == nullptr || !IsLive(*component)) continue;
+    Collider2D* live = otherRef.get();
+    if (live == nullptr || !IsLive(*live)) return;  // no handler ever sees a missing `other`
+    component->componentType().withArgument(callback)(*component, live);
+  }
+}
+
+}  // namespace
+
+void Contacts2D::BeginTriggerContact(Collider2D& a, Collider2D& b) {
+  if (!IsLive(a) || !IsLive(b)) return;
+  Ref<Collider2D> aRef(a);
+  Ref<Collider2D> bRef(b);
+  Deliver(a.sceneObject(), Callback::OnTrigger2DEnter, b);
+  if (aRef && bRef && IsLive(*aRef) && IsLive(*bRef)) Deliver(b.sceneObject(), Callback::OnTrigger2DEnter, a);
+}
+
+}  // namespace engine

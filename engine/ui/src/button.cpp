@@ -1,0 +1,10 @@
+#include "engine/ui/button.h"
+
+namespace engine {
+
+void Button::Click() {
+  if (!interactable_ || !isActiveAndEnabled() || isMarkedForDestroy()) return;
+  onClick_.Invoke();
+}
+
+}  // namespace engine
