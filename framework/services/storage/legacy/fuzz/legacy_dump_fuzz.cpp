@@ -1,0 +1,79 @@
+// Feeds arbitrary support dumps to the earlier layout's UserFilesConfig::SetDataByEncryptedJson,
+// the road cloud saves restore by. The first byte picks the road: the bytes as the dump text
+// itself, or as the dump's JSON, enciphered with the standard key first. A dump may fail only with
+// the cipher's or the JSON utility's errors, and whatever it restores is a plain file key holding
+// a text that deciphers with this device's key.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/log/log.h"
+#include "engine/platform/device_info.h"
+#include "engine/serialize/json_error.h"
+#include "framework/services/core/des_cbc_cipher.h"
+#include "framework/services/storage/file_key.h"
+#include "framework/services/storage/legacy/legacy_storage.h"
+#include "framework/services/storage/legacy/user_saves.h"
+
+namespace {
+
+std::map<std::string, std::string, std::less<>>& Entries() {
+    static std::map<std::string, std::string, std::less<>> entries;
+    return entries;
+}
+
+// Keeps every input in memory, starting from a known store.
+class MemoryStorage final : public Zarn::Users::Storage::Old::IStorage {
+ public:
+    bool Exists(std::string_view file) override { return Entries().find(file) != Entries().end(); }
+    void Delete(std::string_view file) override {
+        if (auto found = Entries().find(file); found != Entries().end()) Entries().erase(found);
+    }
+    void Write(std::string_view file, std::string_view value) override { Entries()[std::string(file)] = std::string(value); }
+    std::string Read(std::string_view file) override {
+        auto found = Entries().find(file);
+        return found == Entries().end() ? std::string() : found->second;
+    }
+};
+
+void SetUpOnce() {
+    static const bool done = [] {
+        engine::Log::SetStderrEnabled(false);
+        engine::DeviceInfo::SetConfiguredId("f00dfacecafe");
+        Zarn::Users::Storage::Old::StorageFactory<MemoryStorage> factory;
+        Zarn::Users::Storage::Old::ZarnStorage::OverrideStorage(factory);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using Zarn::Users::CryptHelper;
+    SetUpOnce();
+    if (size == 0) return 0;
+    const bool asJson = (data[0] & 1) != 0;
+    const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string dump = asJson ? CryptHelper::Encrypt(input, CryptHelper::KeyBytes(CryptHelper::stdKey())) : input;
+
+    Entries().clear();
+    Zarn::Users::UserSaves::UserFilesConfig config;
+    try {
+        config.SetDataByEncryptedJson(dump);
+    } catch (const Zarn::Core::Security::CryptoError&) {
+    } catch (const engine::JsonError&) {
+    }
+    for (const auto& [key, value] : Entries()) {
+        if (!Zarn::Storage::IsPlainFileKey(key)) std::abort();
+        try {
+            (void)CryptHelper::DecryptChecked(value, CryptHelper::defaultBytesKey());
+        } catch (...) {
+            std::abort();
+        }
+    }
+    return 0;
+}
