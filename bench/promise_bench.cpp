@@ -5,6 +5,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <coroutine>
 #include <cstddef>
 #include <optional>
@@ -76,6 +77,42 @@ void BM_PromiseFlow_CreateAwaitComplete(benchmark::State& state) {
 }
 BENCHMARK(BM_PromiseFlow_CreateAwaitComplete);
 
+// Both of the above in one run, in alternating batches so that both see the same machine state;
+// `promise_to_bare_ratio` is how many times slower the promise flow is than the bare coroutine.
+void BM_PromiseFlow_RatioToBareCoroutine(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kBatch = 256;
+  engine::MainThreadContext::Current();
+  Clock::duration bare{};
+  Clock::duration promise{};
+  for (auto _ : state) {
+    const Clock::time_point bareStart = Clock::now();
+    for (int i = 0; i < kBatch; ++i) {
+      BareEvent event;
+      BareWait(&event);
+      event.Set();
+      benchmark::DoNotOptimize(event.set);
+    }
+    const Clock::time_point promiseStart = Clock::now();
+    for (int i = 0; i < kBatch; ++i) {
+      PromiseCompletionSource<> source;
+      const Promise<> flow = PromiseWait(source);
+      source.SetResult();
+      benchmark::DoNotOptimize(flow.IsCompleted());
+    }
+    const Clock::time_point end = Clock::now();
+    bare += promiseStart - bareStart;
+    promise += end - promiseStart;
+  }
+  const double runs = static_cast<double>(state.iterations()) * kBatch;
+  const double bareNs = std::chrono::duration<double, std::nano>(bare).count();
+  const double promiseNs = std::chrono::duration<double, std::nano>(promise).count();
+  state.counters["bare_ns_per_flow"] = bareNs / runs;
+  state.counters["promise_ns_per_flow"] = promiseNs / runs;
+  state.counters["promise_to_bare_ratio"] = bareNs > 0 ? promiseNs / bareNs : 0.0;
+}
+BENCHMARK(BM_PromiseFlow_RatioToBareCoroutine);
+
 // --- A three-deep chain, terminated from the top ------------------------------------------------
 
 Promise<> Bottom(PromiseCompletionSource<> source) { co_await source.promise(); }
@@ -88,7 +125,7 @@ void BM_ThreeDeepChain_Terminated(benchmark::State& state) {
     std::optional<PromiseCompletionSource<>> source{PromiseCompletionSource<>()};
     const Promise<> top = Top(*source);
     top.Terminate();
-    source.reset();  // the marked chain can no longer resume: its frames go here
+    source.reset();  // the marked chain can no longer resume: its frames go at the next safe point
   }
   state.counters["frames_left"] = static_cast<double>(PromiseRuntime::LiveFrameCount());
 }

@@ -36,6 +36,8 @@ Continuation& Continuation::operator=(const Continuation& other) {
 
 Continuation& Continuation::operator=(Continuation&& other) noexcept {
   if (this != &other) {
+    // Dropping only marks the frame for the next safe point: this continuation may live in an
+    // awaiter that only that frame keeps alive.
     Drop();
     callback_ = std::move(other.callback_);
     frame_ = std::exchange(other.frame_, nullptr);
@@ -63,8 +65,7 @@ void Continuation::Drop() noexcept {
   const std::shared_ptr<Internal::FrameRecord> frame = std::exchange(frame_, nullptr);
   if (--frame->continuationCopies == 0 && frame->status == Internal::FrameStatus::SuspendedOnOther &&
       frame->suspension == suspension_) {
-    // The last way to resume this suspension is gone.
-    Internal::OperationScope scope;
+    // The last way to resume this suspension is gone; the registry looks at it at a safe point.
     Internal::FrameRegistry::Instance().Suspect(frame);
   }
 }

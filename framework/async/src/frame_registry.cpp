@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/loop/engine.h"
+#include "framework/async/internal/fire_and_forget.h"
 #include "framework/async/internal/promise_core.h"
 
 namespace Zarn::Core::Asyncs::Internal {
@@ -73,19 +74,24 @@ FrameRegistry& FrameRegistry::Instance() {
 
 FrameRegistry::~FrameRegistry() { DestroyAll(); }
 
-void FrameRegistry::HookEngineShutdown() {
+void FrameRegistry::HookEngine() {
   // Frames left suspended when the engine shuts down (after its scenes, and with them the runners,
-  // are gone) are destroyed then, not at process exit.
+  // are gone) are destroyed then, not at process exit. The end of every frame is a safe point for
+  // what handle drops outside any runtime operation left to check.
   if (engineHooked_ || !engine::Engine::Exists()) return;
   engineHooked_ = true;
-  engine::Engine::Current().AddShutdownHandler([this] {
+  engine::Engine& engine = engine::Engine::Current();
+  engine.AddPhaseHandler(engine::FramePhase::EndOfFrame, [this] {
+    if (!suspectPromises_.empty() || !suspectFrames_.empty()) Collect();
+  });
+  engine.AddShutdownHandler([this] {
     engineHooked_ = false;
     DestroyAll();
   });
 }
 
 void* FrameRegistry::AllocateFrame(std::size_t size) {
-  HookEngineShutdown();
+  HookEngine();
   void* memory = ::operator new(size);
   auto record = std::make_shared<FrameRecord>();
   record->begin = reinterpret_cast<std::uintptr_t>(memory);
@@ -106,6 +112,9 @@ void FrameRegistry::DeallocateFrame(void* frame) noexcept {
     StopWaiting(record);
     record.status = FrameStatus::Destroyed;
     record.handle = {};
+    // A handler of the method's own completion threw and no resumer is there to pass it on (the
+    // method ended inside its first step): report it as unhandled rather than lose it.
+    if (record.completionError && !record.resuming) ReportUnhandled(std::exchange(record.completionError, nullptr));
     frames_.erase(found);
   }
   ::operator delete(frame);
@@ -141,7 +150,20 @@ void FrameRegistry::Resume(const std::shared_ptr<FrameRecord>& frame, std::uint6
   keep->status = FrameStatus::Running;
   keep->countedActive = true;
   ++running_;
-  keep->handle.resume();
+  struct Resuming {
+    FrameRecord& record;
+    explicit Resuming(FrameRecord& r) : record(r) { record.resuming = true; }
+    ~Resuming() { record.resuming = false; }
+    Resuming(const Resuming&) = delete;
+    Resuming& operator=(const Resuming&) = delete;
+  };
+  {
+    const Resuming resuming(*keep);
+    keep->handle.resume();
+  }
+  // The method finished, but a handler of its completion threw: the exception leaves the call that
+  // resumed it, as it would have left a plain SetResult.
+  if (keep->completionError) std::rethrow_exception(std::exchange(keep->completionError, nullptr));
 }
 
 void FrameRegistry::StopWaiting(FrameRecord& frame) noexcept {
@@ -158,7 +180,7 @@ void FrameRegistry::LeaveOperation() {
 }
 
 void FrameRegistry::Collect() {
-  if (collecting_ || running_ != 0) return;
+  if (!SafeToCollect()) return;  // the outermost operation collects when it ends
   collecting_ = true;
   ++operations_;
   while (!suspectPromises_.empty() || !suspectFrames_.empty()) {

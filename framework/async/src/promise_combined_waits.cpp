@@ -41,6 +41,7 @@ PromiseAnyHandler::PromiseAnyHandler(std::span<const PromiseFactory> factories, 
       result_(completionSource_->promise()),
       cancelPromisesOnComplete_(cancelPromisesOnComplete) {
   for (const PromiseFactory& factory : factories) promises_.push_back({factory, MakeCancellationToken()});
+  if (promises_.empty()) Complete(PromiseFactory());  // nothing will ever finish: no winner
 }
 
 void PromiseAnyHandler::Complete(PromiseFactory sender) {
@@ -52,6 +53,15 @@ void PromiseAnyHandler::Complete(PromiseFactory sender) {
     }
   }
   source.SetResult(std::move(sender));
+}
+
+void PromiseAnyHandler::Fail(std::exception_ptr error) {
+  if (!completionSource_) return;  // already won
+  if (!firstFailure_) firstFailure_ = error;
+  // Every run has failed: none can win any more.
+  if (++failures_ < promises_.size()) return;
+  const PromiseCompletionSource<PromiseFactory> source = *std::exchange(completionSource_, std::nullopt);
+  source.promise().SetException(firstFailure_);
 }
 
 Promise<PromiseFactory> PromiseAnyHandler::WaitComplete() const { return AwaitFirst(result_); }

@@ -1,9 +1,12 @@
 #include "framework/async/internal/promise_core.h"
 
+#include <cassert>
 #include <iterator>
 #include <utility>
 
 #include "engine/core/event/delegate.h"
+#include "engine/log/log.h"
+#include "engine/runtime/main_thread_context.h"
 #include "framework/async/internal/frame_registry.h"
 #include "framework/async/promise_cancellation_token.h"
 #include "framework/async/promise_synchronization_context.h"
@@ -19,6 +22,14 @@ struct CancelHandlerKey {
 
 engine::Delegate<void()> CancelHandlerFor(const PromiseCore* promise) {
   return engine::Delegate<void()>::FromKey(CancelHandlerKey{promise}, [] {});
+}
+
+// The reference counts and the frame registry take no lock by design: every handle is made, copied
+// and dropped on the main thread. A mistake asserts in debug builds and is logged otherwise.
+void CheckMainThread() {
+  if (engine::MainThreadContext::Current().IsMainThread()) return;
+  engine::Log::Error("A promise handle was created, copied or dropped off the main thread");
+  assert(false && "promise handle used off the main thread");
 }
 
 }  // namespace
@@ -65,6 +76,7 @@ CoreRef::~CoreRef() { Release(); }
 
 void CoreRef::Attach(std::shared_ptr<PromiseCore> core) noexcept {
   core_ = std::move(core);
+  if (core_) CheckMainThread();
   if (core_ && home_) {
     prev_ = nullptr;
     next_ = core_->residents_;
@@ -76,7 +88,7 @@ void CoreRef::Attach(std::shared_ptr<PromiseCore> core) noexcept {
 
 void CoreRef::Release() {
   if (!core_) return;
-  OperationScope scope;  // declared first: collection may run once the release is complete
+  CheckMainThread();
   std::shared_ptr<PromiseCore> core = std::move(core_);
   if (home_) {
     if (prev_) prev_->next_ = next_; else core->residents_ = next_;
@@ -84,7 +96,8 @@ void CoreRef::Release() {
     prev_ = next_ = nullptr;
     --core->residentCount_;
   }
-  // Losing a reference can strand the frames waiting on this promise; check them when safe.
+  // Losing a reference can strand the frames waiting on this promise. They are only checked at
+  // the next safe point: this reference may be a member of something only those frames own.
   if (core->waitingFrames_ > 0) FrameRegistry::Instance().Suspect(core);
 }
 

@@ -32,8 +32,9 @@ Promise<PromiseFactory> PromiseExtension::PromiseAnyInternal(engine::SceneObject
                                                              bool cancelOthers) {
   const auto handler = std::make_shared<PromiseAnyHandler>(factories, cancelOthers);
   for (const PromiseAnyItem& item : handler->Promises()) {
-    object.GetOrAddComponent<PromiseRunnerComponent>().Promise(item.Promise, item.Cancellation,
-                                                               engine::Bind(handler, &PromiseAnyHandler::Complete));
+    object.GetOrAddComponent<PromiseRunnerComponent>().Start(
+        item.Promise, item.Cancellation, engine::Bind(handler, &PromiseAnyHandler::Complete),
+        [handler](std::exception_ptr error) { handler->Fail(std::move(error)); });
   }
   return handler->WaitComplete();
 }

@@ -32,6 +32,10 @@ void BuilderBase::AbortSuspend(const Ticket& ticket) noexcept {
   ++record.suspension;  // whatever continuation was handed out no longer resumes anything
 }
 
+void BuilderBase::KeepCompletionError(std::exception_ptr error) noexcept {
+  if (!record_->completionError) record_->completionError = std::move(error);
+}
+
 void BuilderBase::SuspendOnPromise(PromiseCore& awaited) {
   const Ticket ticket = BeginSuspend(awaited.weak_from_this(), FrameStatus::SuspendedOnPromise);
   try {

@@ -64,7 +64,16 @@ void PromiseRunnerComponentProxy::CancelAllPromises(const engine::Component& com
   }
 }
 
-void PromiseRunnerComponentProxy::OnDestroy() {
+PromiseRunnerComponentProxy::~PromiseRunnerComponentProxy() {
+  // A proxy on an object that never woke gets no OnDestroy; its runs must still end with it, or
+  // they would resume on the destroyed components later.
+  TerminateAll();
+}
+
+void PromiseRunnerComponentProxy::OnDestroy() { TerminateAll(); }
+
+void PromiseRunnerComponentProxy::TerminateAll() {
+  if (std::exchange(terminated_, true)) return;
   // Firing a token finishes its promise, which removes records: walk a copy.
   const std::vector<PromiseRunnerInfo> records = promises_;
   for (std::size_t index = records.size(); index-- > 0;) records[index].CancellationToken->Cancel();

@@ -4,7 +4,12 @@
 
 namespace Zarn::Core::Asyncs {
 
-std::size_t PromiseRuntime::LiveFrameCount() { return Internal::FrameRegistry::Instance().FrameCount(); }
+std::size_t PromiseRuntime::LiveFrameCount() {
+  // A query from outside every operation is a safe point: frames already out of reach go first.
+  Internal::FrameRegistry& registry = Internal::FrameRegistry::Instance();
+  registry.Collect();
+  return registry.FrameCount();
+}
 
 void PromiseRuntime::Collect() { Internal::FrameRegistry::Instance().Collect(); }
 

@@ -1,7 +1,9 @@
 #include "framework/async/internal/timeline_internal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace Zarn::Core::Asyncs::Internal {
 
@@ -17,8 +19,24 @@ std::uint64_t CurrentTime::GetTime(TimeMode mode) const {
 
 std::uint64_t CurrentTime::FromSeconds(float seconds) {
   const float units = seconds * static_cast<float>(timeResolution);
-  // nearbyint under the default rounding mode is round-half-to-even, in single precision here.
-  const float rounded = std::nearbyintf(units);
+  if (std::isnan(units)) return 0;
+  // Every step in single precision. Exactly halfway goes to the even neighbour; anything else is
+  // floor(units + 0.5) (ceil(units - 0.5) below zero), rounding of that sum included.
+  float rounded;
+  if (units - std::floor(units) == 0.5f) {
+    rounded = std::nearbyint(units);  // the default rounding mode is to nearest, ties to even
+  } else if (units >= 0.0f) {
+    rounded = std::floor(units + 0.5f);
+  } else {
+    rounded = std::ceil(units - 0.5f);
+  }
+  // Out-of-range float to integer conversions are undefined: saturate instead.
+  constexpr float kTwoTo63 = 9223372036854775808.0f;
+  constexpr float kTwoTo64 = 18446744073709551616.0f;
+  if (rounded >= kTwoTo64) return std::numeric_limits<std::uint64_t>::max();
+  if (rounded >= kTwoTo63) return static_cast<std::uint64_t>(rounded);
+  if (rounded < -kTwoTo63) return static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::min());
+  // A negative count keeps the bits of its signed value.
   return static_cast<std::uint64_t>(static_cast<std::int64_t>(rounded));
 }
 
@@ -40,7 +58,12 @@ TimelineEntryState TimelineInternal::StateFor(long long frames) const {
 }
 
 TimelineEntryState TimelineInternal::StateFor(float delay) const {
-  return TimelineEntryState(time_, delay > 0.0f ? CurrentTime::FromSeconds(delay) : 0);
+  // Negative and NaN delays count as 0. A delay too long for the clock stops just short of where
+  // the deadline would wrap round to the past (and so be due at once): it is, in effect, never due.
+  std::uint64_t units = delay > 0.0f ? CurrentTime::FromSeconds(delay) : 0;
+  const std::uint64_t headroom = std::numeric_limits<std::uint64_t>::max() - std::max(time_.time, time_.unscaledTime);
+  units = std::min(units, headroom);
+  return TimelineEntryState(time_, units);
 }
 
 TimelineInternal::EntryPtr TimelineInternal::Append(EntryPtr entry) {

@@ -2,9 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "async_test_support.h"
+#include "engine/log/log.h"
+#include "engine/log/log_capture.h"
 #include "engine/runtime/main_thread_context.h"
 #include "framework/async/promise.h"
 #include "framework/async/promise_cancellation_token.h"
@@ -419,6 +422,19 @@ TEST_F(PromiseCoreTest, TerminatedYieldCompletesAtOnceAndThePostedWorkDoesNothin
   engine::MainThreadContext::Current().Drain();
   EXPECT_EQ(finishes, 1);
   EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);  // the posted work held the last way back
+}
+
+TEST_F(PromiseCoreTest, HandlesMadeOrDroppedOffTheMainThreadAreRefused) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  engine::Log::SetStderrEnabled(false);
+  engine::LogCapture capture;
+  // Debug builds assert; optimised builds log the mistake (the registry takes no lock).
+  EXPECT_DEBUG_DEATH({ std::thread([] { const Promise<> promise = Promise<>::Create(); }).join(); },
+                     "off the main thread");
+#ifdef NDEBUG
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "off the main thread"));
+#endif
+  engine::Log::SetStderrEnabled(true);
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "async_test_support.h"
+#include "engine/core/event/delegate.h"
+#include "engine/testing/test_engine.h"
+#include "framework/async/internal/frame_registry.h"
 #include "framework/async/promise.h"
 #include "framework/async/promise_cancellation_token.h"
 #include "framework/async/promise_completion_source.h"
@@ -158,6 +162,133 @@ TEST_F(PromiseLifetimeTest, RestartingTerminatedFlowsKeepsFrameCountFlat) {
     ASSERT_LE(PromiseRuntime::LiveFrameCount(), 3u);
   }
   EXPECT_EQ(destroyed, 999 * 3);
+  field.reset();  // the last run can no longer resume either
+  EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);
+  EXPECT_EQ(destroyed, 1000 * 3);
+}
+
+// An awaiter that only the waiting frame holds, as a tween's awaiter is: when its work is killed
+// it forgets the continuation and then goes on using its own state.
+class KilledWorkAwaiter final : public ITerminatePromiseListener {
+ public:
+  bool IsCompleted() const override { return false; }
+  void OnTerminatePromise() override {}
+  void OnCompleted(Continuation continuation) { continuation_ = std::move(continuation); }
+  void GetResult() const {}
+  void Kill() {
+    continuation_ = {};  // the last way to resume the frame that owns this awaiter
+    killed_ = true;
+  }
+
+ private:
+  Continuation continuation_;
+  bool killed_ = false;
+};
+
+Promise<> AwaitsKilledWork(std::shared_ptr<KilledWorkAwaiter> awaiter) { co_await awaiter; }
+
+// A heap object owned by the waiting frame whose promise field is reassigned from outside.
+struct PromiseHolder {
+  Promise<> awaited = Promise<>::Create();
+  int writes = 0;
+};
+
+Promise<> AwaitsHeldPromise(std::shared_ptr<PromiseHolder> holder) {
+  const Promise<> awaited = holder->awaited;
+  co_await awaited;
+}
+
+TEST_F(PromiseLifetimeTest, DropThatStrandsTheFrameOwningTheDropperIsCollectedAfterwards) {
+  {
+    auto awaiter = std::make_shared<KilledWorkAwaiter>();
+    KilledWorkAwaiter* raw = awaiter.get();
+    AwaitsKilledWork(std::move(awaiter));
+    ASSERT_EQ(PromiseRuntime::LiveFrameCount(), 1u);
+    raw->Kill();  // must not free the awaiter while it is still inside Kill
+    EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);
+  }
+  {
+    auto holder = std::make_shared<PromiseHolder>();
+    PromiseHolder* raw = holder.get();
+    AwaitsHeldPromise(std::move(holder));
+    ASSERT_EQ(PromiseRuntime::LiveFrameCount(), 1u);
+    raw->awaited = Promise<>::Create();  // the old promise was the frame's last outside root
+    ++raw->writes;
+    EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);
+  }
+}
+
+// A handler of a method's own completion that throws: the exception leaves the call that resumed
+// the method, the method's promise is completed once, and its frame still finishes.
+Promise<> EndsOrFails(Promise<> gate, bool fail) {
+  co_await gate;
+  if (fail) throw testing::TestError("body");
+}
+Promise<> WaitsOnFreshSource() { co_await PromiseCompletionSource<>().promise(); }
+
+TEST_F(PromiseLifetimeTest, ThrowingCompletionHandlerLeavesTheResumerAndTheFrameFinishes) {
+  struct Case {
+    const char* name;
+    bool fail;
+    bool inFinish;  // a finish handler, or else a continuation
+  };
+  for (const Case& c : {Case{"finish handler, method returns", false, true},
+                        Case{"finish handler, method fails", true, true},
+                        Case{"continuation, method returns", false, false},
+                        Case{"continuation, method fails", true, false}}) {
+    SCOPED_TRACE(c.name);
+    const Promise<> gate = Promise<>::Create();
+    const Promise<> method = EndsOrFails(gate, c.fail);
+    int finishes = 0;
+    method.finish() += engine::Lambda([&](Promise<>) {
+      ++finishes;
+      if (c.inFinish) throw std::runtime_error("handler");
+    });
+    if (!c.inFinish) method.GetAwaiter().OnCompleted(engine::Lambda([] { throw std::runtime_error("handler"); }));
+
+    EXPECT_THROW(gate.SetResult(), std::runtime_error);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_TRUE(method.IsCompleted());
+    if (c.fail) {
+      EXPECT_THROW(method.GetAwaiter().GetResult(), testing::TestError);
+    } else {
+      EXPECT_NO_THROW(method.GetAwaiter().GetResult());
+    }
+    EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);
+    // Collection goes on: no frame is left counted as running.
+    { const Promise<> lost = WaitsOnFreshSource(); }
+    EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);
+  }
+}
+
+Promise<int> ReturnsSeven(Promise<> gate) {
+  co_await gate;
+  co_return 7;
+}
+
+TEST_F(PromiseLifetimeTest, ThrowingContinuationOfATypedMethodLeavesTheResumer) {
+  const Promise<> gate = Promise<>::Create();
+  const Promise<int> method = ReturnsSeven(gate);
+  method.GetAwaiter().OnCompleted(engine::Lambda([] { throw std::runtime_error("handler"); }));
+  EXPECT_THROW(gate.SetResult(), std::runtime_error);
+  EXPECT_EQ(method.GetAwaiter().GetResult(), 7);
+  EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);
+}
+
+// The end of every engine frame is a safe point: a drop outside every runtime operation (here, a
+// source going out of scope) leaves its frames to be collected there.
+class PromiseLifetimeEngineTest : public engine::testing::TestEngine {};
+
+TEST_F(PromiseLifetimeEngineTest, DropOutsideAnyOperationIsCollectedAtTheEndOfTheFrame) {
+  int destroyed = 0;
+  std::optional<PromiseCompletionSource<>> source{PromiseCompletionSource<>()};
+  const Promise<> leaf = Leaf(*source, &destroyed);
+  source.reset();
+  EXPECT_EQ(Internal::FrameRegistry::Instance().FrameCount(), 1u);  // not inside the drop
+  EXPECT_EQ(destroyed, 0);
+  Step();
+  EXPECT_EQ(Internal::FrameRegistry::Instance().FrameCount(), 0u);
+  EXPECT_EQ(destroyed, 1);
 }
 
 }  // namespace

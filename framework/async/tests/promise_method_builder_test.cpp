@@ -139,6 +139,40 @@ TEST_F(PromiseMethodBuilderTest, TerminationCascadesDownAThreeDeepChainInOrder) 
   EXPECT_EQ(log.entries.size(), 3u);
 }
 
+// The same chain with each level holding its child's promise, so every level's terminate event
+// can be watched.
+Promise<> Level3(PromiseCompletionSource<> source, ChainLog* log) {
+  co_await source.promise();
+  log->entries.push_back("after L3");
+}
+Promise<> Level2(PromiseCompletionSource<> source, ChainLog* log) {
+  const Promise<> child = Level3(source, log);
+  child.terminate() += engine::Lambda([log] { log->entries.push_back("terminate L3"); });
+  co_await child;
+  log->entries.push_back("after L2");
+}
+Promise<> Level1(PromiseCompletionSource<> source, ChainLog* log) {
+  const Promise<> child = Level2(source, log);
+  child.terminate() += engine::Lambda([log] { log->entries.push_back("terminate L2"); });
+  co_await child;
+  log->entries.push_back("after L1");
+}
+
+TEST_F(PromiseMethodBuilderTest, CascadeReachesEveryLevelOutermostFirstThenResumesTheAwaiter) {
+  ChainLog log;
+  PromiseCompletionSource<> source;
+  source.terminate() += engine::Lambda([&] { log.entries.push_back("terminate source"); });
+  const Promise<> top = Level1(source, &log);
+  top.terminate() += engine::Lambda([&] { log.entries.push_back("terminate L1"); });
+  Awaiting(top, &log);
+
+  top.Terminate();
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"terminate L1", "terminate L2", "terminate L3", "terminate source",
+                                                   "outer awaiter resumed"}));
+  source.SetResult();  // ignored: no level resumes
+  EXPECT_EQ(log.entries.size(), 5u);
+}
+
 Promise<> TerminatesItself(Promise<> gate, const Promise<>* self, Promise<> next, std::vector<std::string>* log) {
   co_await gate;
   self->Terminate();  // the method's own promise, from inside one of its steps

@@ -53,6 +53,10 @@ class Scenario : public engine::Behaviour {
     co_await Promise<>::Yield();
     throw TestError("flow failed");
   }
+  Promise<> FailsNamed() {
+    co_await Promise<>::Yield();
+    throw TestError(label + " failed");
+  }
   Promise<> ThrowsBeforePromise() { throw TestError("factory failed"); }
   Promise<> ReturnsNothing() { return {}; }
 
@@ -203,6 +207,106 @@ TEST_F(PromiseRunnersTest, PromiseAnyCompletesWithTheFirstAndLeavesOrTerminatesT
     const bool fTerminated = std::find(atCompletion.begin(), atCompletion.end(), "f terminated 1") != atCompletion.end();
     EXPECT_EQ(fTerminated, cancelOthers);
     engine::DestroyNow(owner);
+  }
+}
+
+TEST_F(PromiseRunnersTest, PromiseAnyOverNothingCompletesAtOnceAndFailsOnlyWhenEveryRunFailed) {
+  const Promise<PromiseFactory> none = PromiseExtension::PromiseAny(*object_, {});
+  ASSERT_TRUE(none.IsCompleted());
+  EXPECT_FALSE(static_cast<bool>(none.GetAwaiter().GetResult()));  // no winner
+
+  engine::LogCapture capture;
+  Scenario& second = object_->AddComponent<Scenario>();
+  second.log = &log_;
+  second.label = "second";
+  const PromiseFactory bothFail[] = {engine::Bind(scenario_, &Scenario::FailsNamed),
+                                     engine::Bind(&second, &Scenario::FailsNamed)};
+  const Promise<PromiseFactory> failed = PromiseExtension::PromiseAny(*object_, bothFail);
+  engine::MainThreadContext::Current().Drain();
+  ASSERT_TRUE(failed.IsCompleted());
+  try {
+    failed.GetAwaiter().GetResult();
+    ADD_FAILURE() << "every run failed";
+  } catch (const TestError& error) {
+    EXPECT_STREQ(error.what(), "scenario failed");  // the first failure
+  }
+
+  // One failure among runs that can still finish decides nothing.
+  const PromiseFactory oneFails[] = {engine::Bind(scenario_, &Scenario::FailsNamed), Run(&second)};
+  const Promise<PromiseFactory> any = PromiseExtension::PromiseAny(*object_, oneFails);
+  engine::MainThreadContext::Current().Drain();
+  EXPECT_FALSE(any.IsCompleted());
+  second.tap->SetResult();
+  ASSERT_TRUE(any.IsCompleted());
+  EXPECT_TRUE(any.GetAwaiter().GetResult() == Run(&second));
+}
+
+TEST_F(PromiseRunnersTest, TerminatingACombinedWaitStopsNoneOfItsRuns) {
+  for (const bool all : {true, false}) {
+    SCOPED_TRACE(all ? "PromiseAll" : "PromiseAny");
+    engine::SceneObject& owner = engine::SceneObject::Create("Combined");
+    Scenario& f = owner.AddComponent<Scenario>();
+    Scenario& g = owner.AddComponent<Scenario>();
+    f.log = g.log = &log_;
+    f.label = "f";
+    g.label = "g";
+    log_.clear();
+    const PromiseFactory factories[] = {Run(&f), Run(&g)};
+    const Promise<> combinedAll = all ? PromiseExtension::PromiseAll(owner, factories) : Promise<>();
+    const Promise<PromiseFactory> combinedAny = all ? Promise<PromiseFactory>() : PromiseExtension::PromiseAny(owner, factories);
+    int finishes = 0;
+    if (all) {
+      combinedAll.finish() += engine::Lambda([&](Promise<>) { ++finishes; });
+      combinedAll.Terminate();
+    } else {
+      combinedAny.GetAwaiter().OnCompleted(engine::Lambda([&] { ++finishes; }));
+      combinedAny.Terminate();
+    }
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(log_, (std::vector<std::string>{"f start 1", "g start 1"}));  // nothing terminated
+    f.tap->SetResult();
+    g.tap->SetResult();
+    EXPECT_EQ(log_, (std::vector<std::string>{"f start 1", "g start 1", "f done 1", "g done 1"}));
+    EXPECT_EQ(finishes, 1);  // the runs finishing do not complete the terminated wait again
+    if (!all) {
+      EXPECT_FALSE(static_cast<bool>(combinedAny.GetAwaiter().GetResult()));  // terminated: no winner
+    }
+    engine::DestroyNow(owner);
+  }
+}
+
+// Waits on a source that something else holds, then touches its component.
+class OutsideWaiter : public engine::Behaviour {
+  ENGINE_COMPONENT(OutsideWaiter, "Zarn.Tests.OutsideWaiter");
+
+ public:
+  PromiseCompletionSource<>* source = nullptr;
+  int resumed = 0;
+  Promise<> Wait() {
+    const Promise<> awaited = source->promise();
+    co_await awaited;
+    ++resumed;
+  }
+};
+
+TEST_F(PromiseRunnersTest, DestroyingAnObjectTerminatesItsProxyRunsWhetherItWokeOrNot) {
+  for (const bool woken : {true, false}) {
+    SCOPED_TRACE(woken ? "woken" : "never woken");
+    std::vector<std::string> terminated;
+    PromiseCompletionSource<> first, second;
+    first.terminate() += engine::Lambda([&] { terminated.push_back("first"); });
+    second.terminate() += engine::Lambda([&] { terminated.push_back("second"); });
+    engine::SceneObject& owner = engine::SceneObject::Create("Proxied");
+    owner.SetActive(woken);
+    OutsideWaiter& waiter = owner.AddComponent<OutsideWaiter>();
+    for (PromiseCompletionSource<>* source : {&first, &second}) {
+      waiter.source = source;
+      PromiseExtension::Promise(static_cast<engine::Component&>(waiter), engine::Bind(&waiter, &OutsideWaiter::Wait));
+    }
+    engine::DestroyNow(owner);
+    EXPECT_EQ(terminated, (std::vector<std::string>{"second", "first"}));
+    first.SetResult();  // the runs were terminated: nothing resumes on the destroyed component
+    second.SetResult();
   }
 }
 

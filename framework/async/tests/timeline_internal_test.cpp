@@ -29,11 +29,39 @@ TEST(CurrentTimeTest, FromSecondsRoundsInSinglePrecisionWithHalvesToEven) {
       {1.0f, 65535},
       {0.0f, 0},
       {-0.5f, static_cast<std::uint64_t>(std::int64_t{-32768})},  // the bits of the signed count
+      // 8388609 units, not halfway: floor(units + 0.5) with the sum itself rounded in single
+      // precision (to 8388610), not the nearest integer.
+      {0x1.000102p+7f, 8388610},
+      {0x1.10d932p+47f, 9830250778340622336u},  // beyond the signed range, still exact
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);
     EXPECT_EQ(CurrentTime::FromSeconds(c.seconds), c.units);
   }
+}
+
+TEST(CurrentTimeTest, FromSecondsSaturatesOutOfRangeValuesAndMapsNanToZero) {
+  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+  const auto kMostNegative = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(CurrentTime::FromSeconds(std::numeric_limits<float>::infinity()), kMax);
+  EXPECT_EQ(CurrentTime::FromSeconds(1e30f), kMax);
+  EXPECT_EQ(CurrentTime::FromSeconds(-std::numeric_limits<float>::infinity()), kMostNegative);
+  EXPECT_EQ(CurrentTime::FromSeconds(-1e30f), kMostNegative);
+  EXPECT_EQ(CurrentTime::FromSeconds(std::numeric_limits<float>::quiet_NaN()), 0u);
+}
+
+TEST(TimelineInternalTest, EndlessDelayIsNeverDueAndNanDelayIsDueAtTheNextTick) {
+  TimelineInternal timeline;
+  bool endless = false, huge = false, nan = false;
+  timeline.Post(std::numeric_limits<float>::infinity(), engine::Lambda([&] { endless = true; }), false);
+  timeline.Update(Frame());  // the clock has moved: a wrapping deadline would now lie in the past
+  timeline.Post(1e30f, engine::Lambda([&] { huge = true; }), true);
+  timeline.Post(std::numeric_limits<float>::quiet_NaN(), engine::Lambda([&] { nan = true; }), false);
+  for (int tick = 0; tick < 10; ++tick) timeline.Update(Frame());
+  EXPECT_TRUE(nan);
+  EXPECT_FALSE(endless);
+  EXPECT_FALSE(huge);
+  EXPECT_EQ(timeline.EntryCount(), 2u);
 }
 
 TEST(CurrentTimeTest, GetTimeByModeAndWrappingAddition) {

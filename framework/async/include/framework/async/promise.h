@@ -10,7 +10,8 @@
 // coroutine built by PromiseMethodBuilder (promise_method_builder.h, included below).
 //
 // Completion is synchronous: SetResult, SetException and Terminate run the waiting flows' next
-// steps inside the call. Main thread only.
+// steps inside the call. Main thread only: handles are counted without a lock, so making, copying
+// or dropping one on another thread asserts in debug builds and is logged as an error otherwise.
 
 #include <exception>
 #include <memory>

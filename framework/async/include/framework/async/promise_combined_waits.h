@@ -3,6 +3,7 @@
 // Combined waits over flows started on one scene object: all of them, or the first to finish.
 // A terminated run counts as finished.
 
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -36,11 +37,13 @@ struct PromiseAnyItem {
 };
 
 // Completes with the first factory to finish; with cancelPromisesOnComplete the other runs are
-// terminated before it completes.
+// terminated before it completes. An empty list completes at once (with no factory); when every
+// run fails, it fails with the first failure.
 class PromiseAnyHandler : public std::enable_shared_from_this<PromiseAnyHandler> {
  public:
   PromiseAnyHandler(std::span<const PromiseFactory> factories, bool cancelPromisesOnComplete);
   void Complete(PromiseFactory sender);
+  void Fail(std::exception_ptr error);
   Promise<PromiseFactory> WaitComplete() const;
   const std::vector<PromiseAnyItem>& Promises() const { return promises_; }
 
@@ -49,6 +52,8 @@ class PromiseAnyHandler : public std::enable_shared_from_this<PromiseAnyHandler>
   Promise<PromiseFactory> result_;
   std::vector<PromiseAnyItem> promises_;
   bool cancelPromisesOnComplete_;
+  std::size_t failures_ = 0;
+  std::exception_ptr firstFailure_;
 };
 
 }  // namespace Zarn::Core::Asyncs

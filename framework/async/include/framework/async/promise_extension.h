@@ -48,6 +48,11 @@ class PromiseExtension {
     component.GetOrAddComponent<PromiseRunnerComponentProxy>().CancelAllPromises(component);
   }
 
+  // Combined waits over runs started on the object's runner (a terminated run counts as finished).
+  // All: completes once every factory has finished, at once for an empty list, and fails with the
+  // first run that fails. Any: completes with the first factory to finish, at once (with no
+  // factory) for an empty list, and fails with the first failure once every run has failed.
+  // Terminating the returned promise stops none of the runs.
   static Asyncs::Promise<> PromiseAll(engine::SceneObject& object, std::span<const PromiseFactory> factories);
   static Asyncs::Promise<PromiseFactory> PromiseAny(engine::SceneObject& object,
                                                     std::span<const PromiseFactory> factories);

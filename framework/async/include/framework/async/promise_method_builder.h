@@ -115,6 +115,17 @@ class BuilderBase {
     return await_transform(std::forward<X>(awaitable).GetAwaiter());
   }
 
+  // Completes or fails the method's promise at its end. A handler of that completion that throws
+  // must not keep the frame from finishing: its exception is kept for whoever resumed the method.
+  template <class Complete>
+  void CompleteAtEnd(Complete&& complete) noexcept {
+    try {
+      complete();
+    } catch (...) {
+      KeepCompletionError(std::current_exception());
+    }
+  }
+
   // One suspension on a promise: purge completed listeners, register the awaited one, then hand it
   // the continuation.
   void SuspendOnPromise(PromiseCore& awaited);
@@ -133,6 +144,7 @@ class BuilderBase {
   Ticket BeginSuspend(std::weak_ptr<ITerminatePromiseListener> listener, FrameStatus status);
   static void EndSuspend(const Ticket& ticket) noexcept;
   static void AbortSuspend(const Ticket& ticket) noexcept;
+  void KeepCompletionError(std::exception_ptr error) noexcept;
 
   PromiseCore& task_;
   std::shared_ptr<FrameRecord> record_;
@@ -180,8 +192,13 @@ class PromiseMethodBuilder : private Internal::TaskHolder<T>, public Internal::B
                     std::coroutine_handle<PromiseMethodBuilder>::from_promise(*this).address()) {}
 
   Promise<T> get_return_object() const { return this->task; }
-  void return_value(T result) { SetResult(std::move(result)); }
-  void unhandled_exception() { SetException(std::current_exception()); }
+  void return_value(T result) {
+    CompleteAtEnd([&] { SetResult(std::move(result)); });
+  }
+  void unhandled_exception() {
+    const std::exception_ptr error = std::current_exception();
+    CompleteAtEnd([&] { SetException(error); });
+  }
 
   // The method's promise, the same object for the method's whole life.
   const Promise<T>& Task() const noexcept { return this->task; }
@@ -198,8 +215,13 @@ class PromiseMethodBuilder<void> : private Internal::TaskHolder<void>, public In
                     std::coroutine_handle<PromiseMethodBuilder>::from_promise(*this).address()) {}
 
   Promise<> get_return_object() const { return task; }
-  void return_void() { SetResult(); }
-  void unhandled_exception() { SetException(std::current_exception()); }
+  void return_void() {
+    CompleteAtEnd([&] { SetResult(); });
+  }
+  void unhandled_exception() {
+    const std::exception_ptr error = std::current_exception();
+    CompleteAtEnd([&] { SetException(error); });
+  }
 
   const Promise<>& Task() const noexcept { return task; }
   void SetResult() { task.SetResult(); }

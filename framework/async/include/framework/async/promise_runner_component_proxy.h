@@ -26,6 +26,8 @@ class PromiseRunnerComponentProxy : public engine::Behaviour {
   ENGINE_COMPONENT(PromiseRunnerComponentProxy, "Zarn.Core.Asyncs.PromiseRunnerComponentProxy");
 
  public:
+  ~PromiseRunnerComponentProxy() override;
+
   void RunPromise(const engine::Component& component, PromiseFactory factory);
   void CancelPromise(const engine::Component& component, const PromiseFactory& factory);
   void CancelAllPromises(const engine::Component& component);
@@ -34,11 +36,13 @@ class PromiseRunnerComponentProxy : public engine::Behaviour {
 
  private:
   void OnDestroy();
+  void TerminateAll();
   static void AwaitPromise(const Asyncs::Promise<>& promise);
   void RemovePromise(const Asyncs::Promise<>& promise);
   void PromiseInstanceOnFinish(Asyncs::Promise<> promise);
 
   std::vector<PromiseRunnerInfo> promises_;
+  bool terminated_ = false;
 };
 
 }  // namespace Zarn::Core::Asyncs

@@ -16,16 +16,38 @@
 // promise references; the registry finds such cycles because it knows which promise handles live
 // inside which frame (by address), and destroys the frames of the cycle.
 //
+// Two consequences of this rule, both deliberate:
+//   - A flow whose awaited promise was only marked terminated (the cascade of Terminate) is kept
+//     while that promise's producer still holds it: the producer may still fail the marked promise,
+//     and that resumes the flow, which rethrows. The frames go as soon as the producer (a completion
+//     source in a field, a timeline entry, a token) lets go of the promise.
+//   - References are told apart by address only: a promise handle in a frame's own memory is an
+//     edge of the frame graph, one anywhere else (a container or a heap object owned by a local, a
+//     token created in a local, a lambda capture) counts as held from outside. A cycle that passes
+//     through such heap storage is therefore never found unreachable; its frames live until
+//     DestroyAll() at engine shutdown.
+//
 // A frame finishes and is freed as soon as its method ends. Frames found unreachable are
-// destroyed at the next safe point: when no method is running and the outermost runtime operation
-// returns. Destroying a frame runs its locals' destructors; flows must not rely on that for game
-// state. DestroyAll() ends every suspended frame (engine shutdown, test teardown).
+// destroyed only at a safe point, never inside the drop that made them unreachable: a handle or a
+// continuation may be dropped in the middle of an assignment or a destructor of an object that
+// only the doomed frame owns (an awaiter clearing its continuation when its tween is killed). The
+// safe points are the end of the outermost runtime operation (completing, failing, terminating or
+// cancelling a promise, resuming a method) while no method is running, the end of every engine
+// frame, PromiseRuntime::Collect() and PromiseRuntime::LiveFrameCount(). Destroying a frame runs its
+// locals' destructors; flows must not rely on that for game state. DestroyAll() ends every
+// suspended frame (engine shutdown, test teardown).
+//
+// A handler of a method's own completion (a `finish` handler or a continuation run when the method
+// returns or fails) that throws does not stop the method from finishing: its promise is completed
+// once, the frame reaches its end and is freed, and the exception is rethrown by the call that
+// resumed the method (or reported as unhandled if the method ended inside its first step).
 //
 // Main thread only.
 
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <vector>
@@ -51,6 +73,8 @@ struct FrameRecord {
   std::uint64_t suspension = 0;  // bumped at every suspension; a continuation resumes only its own
   PromiseCore* waitingOn = nullptr;
   std::size_t continuationCopies = 0;
+  bool resuming = false;                // inside FrameRegistry::Resume
+  std::exception_ptr completionError;   // thrown while completing the method's promise at its end
 };
 
 class FrameRegistry {
@@ -78,7 +102,8 @@ class FrameRegistry {
   // The frame no longer waits on its promise (resumed, or the promise dropped its continuation).
   void StopWaiting(FrameRecord& frame) noexcept;
 
-  // Something that kept these alive may have gone; they are checked at the next safe point.
+  // Something that kept these alive may have gone; they are checked at the next safe point, never
+  // here.
   void Suspect(const std::shared_ptr<PromiseCore>& promise);
   void Suspect(const std::shared_ptr<FrameRecord>& frame);
 
@@ -86,7 +111,8 @@ class FrameRegistry {
   void EnterOperation() noexcept { ++operations_; }
   void LeaveOperation();
 
-  // Checks every suspect now (when safe) and destroys the frames found unreachable.
+  // Checks every suspect and destroys the frames found unreachable; does nothing while a runtime
+  // operation or a method is running (the outermost operation collects when it ends).
   void Collect();
   // Destroys every suspended frame; running frames are left alone.
   void DestroyAll();
@@ -97,7 +123,7 @@ class FrameRegistry {
  private:
   FrameRegistry() = default;
 
-  void HookEngineShutdown();
+  void HookEngine();
   bool SafeToCollect() const { return operations_ == 0 && running_ == 0 && !collecting_; }
   void DestroyFrames(const std::vector<std::shared_ptr<FrameRecord>>& frames);
 

@@ -25,7 +25,8 @@ struct CurrentTime {
   friend CurrentTime operator+(const CurrentTime& a, const CurrentTime& b) {
     return CurrentTime(a.time + b.time, a.unscaledTime + b.unscaledTime, a.frame + b.frame);
   }
-  // Seconds to units, in single precision, halves to even; a negative count keeps its bits.
+  // Seconds to units, in single precision, halves to even; a negative count keeps its bits. NaN
+  // gives 0; values beyond the 64-bit range saturate.
   static std::uint64_t FromSeconds(float seconds);
 
   std::uint64_t frame = 0;

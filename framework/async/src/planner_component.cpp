@@ -1,0 +1,11 @@
+#include "framework/async/internal/planner_component.h"
+
+#include "framework/async/internal/planner_synchronization_context.h"
+
+namespace Zarn::Core::Asyncs::Internal {
+
+void PlannerComponent::Update() {
+  if (context_ != nullptr) context_->Update();
+}
+
+}  // namespace Zarn::Core::Asyncs::Internal
