@@ -56,9 +56,9 @@ void BM_EngineTick(benchmark::State& state) {
     engine.Tick(dt);
   }
   state.SetItemsProcessed(state.iterations());
-  state.counters["frame"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate |
-                                                   benchmark::Counter::kInvert);
+  state.counters["frame"] =
+      benchmark::Counter(static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   engine.Shutdown();
 }
 BENCHMARK(BM_EngineTick)->Args({1000, 100})->Unit(benchmark::kMicrosecond);

@@ -175,7 +175,8 @@ void BM_OwnedFlow_100000Restarts(benchmark::State& state) {
     }
 
     state.PauseTiming();
-    state.counters["heap_growth_bytes"] = static_cast<double>(HeapInUse()) - static_cast<double>(heapBefore);
+    state.counters["heap_growth_bytes"] =
+        static_cast<double>(HeapInUse()) - static_cast<double>(heapBefore);
     state.counters["heap_peak_over_start_bytes"] = static_cast<double>(heapPeak - heapBefore);
     state.counters["peak_rss_kib"] = static_cast<double>(PeakRssKiB());
     state.counters["frames_alive"] = static_cast<double>(PromiseRuntime::LiveFrameCount());

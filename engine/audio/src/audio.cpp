@@ -26,7 +26,8 @@ AudioState& State() {
 }
 
 void InstallIntoCurrentEngine() {
-  if (Engine::Exists() && State().installed != &Engine::Current()) Audio::Install(Engine::Current());
+  if (Engine::Exists() && State().installed != &Engine::Current())
+    Audio::Install(Engine::Current());
 }
 
 template <class T>

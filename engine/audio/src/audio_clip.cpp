@@ -6,7 +6,8 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, AudioClipInfo info) : Object(std::move(name)), info_(std::move(info)) {
+AudioClip::AudioClip(std::string name, AudioClipInfo info)
+    : Object(std::move(name)), info_(std::move(info)) {
   if (!std::isfinite(info_.length) || info_.length < 0.0) info_.length = 0.0;
   info_.frequency = std::max(1, info_.frequency);
   info_.channels = std::max(1, info_.channels);

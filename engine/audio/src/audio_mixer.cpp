@@ -8,13 +8,18 @@
 
 namespace engine {
 
-AudioMixerGroup::AudioMixerGroup(std::string name, AudioMixer& mixer, AudioMixerGroup* parent, float volumeDb)
-    : Object(std::move(name)), mixer_(&mixer), parent_(parent), defaultVolumeDb_(volumeDb),
+AudioMixerGroup::AudioMixerGroup(std::string name, AudioMixer& mixer, AudioMixerGroup* parent,
+                                 float volumeDb)
+    : Object(std::move(name)),
+      mixer_(&mixer),
+      parent_(parent),
+      defaultVolumeDb_(volumeDb),
       volumeDb_(volumeDb) {}
 
 float AudioMixerGroup::gain() const {
   float db = 0.0f;
-  for (const AudioMixerGroup* group = this; group != nullptr; group = group->parent_) db += group->volumeDb_;
+  for (const AudioMixerGroup* group = this; group != nullptr; group = group->parent_)
+    db += group->volumeDb_;
   return std::pow(10.0f, db / 20.0f);
 }
 
@@ -38,19 +43,22 @@ float AudioMixerSnapshot::GroupVolumeDb(const AudioMixerGroup& group) const {
 void AudioMixerSnapshot::TransitionTo(double seconds) { mixer_->StartTransition(*this, seconds); }
 
 AudioMixer::AudioMixer(std::string name) : Object(std::move(name)) {
-  groups_.push_back(std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup("Master", *this, nullptr, 0.0f)));
+  groups_.push_back(
+      std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup("Master", *this, nullptr, 0.0f)));
 }
 
 AudioMixer::~AudioMixer() { Audio::MixerLost(*this); }
 
 AudioMixerGroup& AudioMixer::AddGroup(std::string name, AudioMixerGroup& parent, float volumeDb) {
   AudioMixerGroup* owner = &parent.mixer() == this ? &parent : &master();
-  groups_.push_back(std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup(std::move(name), *this, owner, volumeDb)));
+  groups_.push_back(std::unique_ptr<AudioMixerGroup>(
+      new AudioMixerGroup(std::move(name), *this, owner, volumeDb)));
   return *groups_.back();
 }
 
 AudioMixerSnapshot& AudioMixer::AddSnapshot(std::string name) {
-  snapshots_.push_back(std::unique_ptr<AudioMixerSnapshot>(new AudioMixerSnapshot(std::move(name), *this)));
+  snapshots_.push_back(
+      std::unique_ptr<AudioMixerSnapshot>(new AudioMixerSnapshot(std::move(name), *this)));
   return *snapshots_.back();
 }
 

@@ -16,8 +16,14 @@ constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Behaviour(other), clip_(other.clip_), output_(other.output_), volume_(other.volume_),
-      pitch_(other.pitch_), loop_(other.loop_), mute_(other.mute_), playOnAwake_(other.playOnAwake_) {}
+    : Behaviour(other),
+      clip_(other.clip_),
+      output_(other.output_),
+      volume_(other.volume_),
+      pitch_(other.pitch_),
+      loop_(other.loop_),
+      mute_(other.mute_),
+      playOnAwake_(other.playOnAwake_) {}
 
 AudioSource::~AudioSource() {
   Stop();
@@ -43,8 +49,8 @@ std::size_t AudioSource::voiceCount() const { return (main_.id != 0 ? 1u : 0u) +
 
 bool AudioSource::CanPlay(const char* operation) const {
   if (isMarkedForDestroy() || !isActiveAndEnabled()) {
-    Log::Warning(std::string("AudioSource.") + operation + ": cannot play a disabled audio source ('" +
-                 name() + "')");
+    Log::Warning(std::string("AudioSource.") + operation +
+                 ": cannot play a disabled audio source ('" + name() + "')");
     return false;
   }
   return true;

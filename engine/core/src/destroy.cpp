@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Destroy(Object& target, double delaySeconds) { detail::Lifecycle::MarkForDestroy(target, delaySeconds); }
+void Destroy(Object& target, double delaySeconds) {
+  detail::Lifecycle::MarkForDestroy(target, delaySeconds);
+}
 
 void Destroy(Object* target, double delaySeconds) {
   if (target != nullptr) Destroy(*target, delaySeconds);

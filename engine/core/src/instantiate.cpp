@@ -55,8 +55,8 @@ void Lifecycle::Place(std::unique_ptr<SceneObject> object, Transform* parent, Sc
   Moved(placed, false);
 }
 
-InstantiateResult InstantiateTree(const SceneObject& original, Transform* parent, bool keepWorldPose,
-                                  const Component* wanted) {
+InstantiateResult InstantiateTree(const SceneObject& original, Transform* parent,
+                                  bool keepWorldPose, const Component* wanted) {
   original.VisitSubtree(true, [](SceneObject& object) {
     for (const auto& component : object.components()) {
       if (component->componentType().cloner() == nullptr) {
@@ -66,7 +66,8 @@ InstantiateResult InstantiateTree(const SceneObject& original, Transform* parent
     }
     return true;
   });
-  if (parent != nullptr && !parent->isAlive()) throw std::invalid_argument("Instantiate: the parent is destroyed");
+  if (parent != nullptr && !parent->isAlive())
+    throw std::invalid_argument("Instantiate: the parent is destroyed");
 
   const Transform& source = original.transform();
   const Vec3 worldPosition = source.position();
@@ -91,7 +92,8 @@ InstantiateResult InstantiateTree(const SceneObject& original, Transform* parent
     auto divide = [](float value, float by) { return by != 0.0f ? value / by : value; };
     transform.SetLocalPosition(parent->InverseTransformPoint(worldPosition));
     transform.SetLocalRotation(Quat::Inverse(parent->rotation()) * worldRotation);
-    transform.SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+    transform.SetLocalScale({divide(worldScale.x, parentScale.x),
+                             divide(worldScale.y, parentScale.y),
                              divide(worldScale.z, parentScale.z)});
   }
   Lifecycle::Place(std::move(copy), parent, scene);

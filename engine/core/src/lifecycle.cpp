@@ -15,7 +15,6 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-9;
 
-
 bool NeedsStart(const ComponentType& type) {
   return type.Has(Callback::Start) || type.Has(Callback::PhysicsStep) ||
          type.Has(Callback::Update) || type.Has(Callback::AfterUpdate);
@@ -135,9 +134,12 @@ void Lifecycle::AddToPhases(Component& component) {
   const ComponentType& type = *component.type_;
   WorldState& state = State();
   const int order = type.executionOrder();
-  if (auto call = type.plain(Callback::PhysicsStep)) state.physicsStep.Add(component, call, order, component.serial_);
-  if (auto call = type.plain(Callback::Update)) state.update.Add(component, call, order, component.serial_);
-  if (auto call = type.plain(Callback::AfterUpdate)) state.afterUpdate.Add(component, call, order, component.serial_);
+  if (auto call = type.plain(Callback::PhysicsStep))
+    state.physicsStep.Add(component, call, order, component.serial_);
+  if (auto call = type.plain(Callback::Update))
+    state.update.Add(component, call, order, component.serial_);
+  if (auto call = type.plain(Callback::AfterUpdate))
+    state.afterUpdate.Add(component, call, order, component.serial_);
 }
 
 void Lifecycle::RemoveFromPhases(Component& component) {
@@ -145,9 +147,11 @@ void Lifecycle::RemoveFromPhases(Component& component) {
   const ComponentType& type = *component.type_;
   WorldState& state = State();
   const int order = type.executionOrder();
-  if (type.Has(Callback::PhysicsStep)) state.physicsStep.Remove(component, order, component.serial_);
+  if (type.Has(Callback::PhysicsStep))
+    state.physicsStep.Remove(component, order, component.serial_);
   if (type.Has(Callback::Update)) state.update.Remove(component, order, component.serial_);
-  if (type.Has(Callback::AfterUpdate)) state.afterUpdate.Remove(component, order, component.serial_);
+  if (type.Has(Callback::AfterUpdate))
+    state.afterUpdate.Remove(component, order, component.serial_);
 }
 
 void Lifecycle::Disable(Component& component) {
@@ -158,7 +162,8 @@ void Lifecycle::Disable(Component& component) {
 }
 
 void Lifecycle::StopRoutinesOf(Component& component) {
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && behaviour->routineCount_ > 0) {
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component);
+      behaviour && behaviour->routineCount_ > 0) {
     State().routines.StopAll(*behaviour);
   }
 }
@@ -180,7 +185,8 @@ void Lifecycle::WakeAndEnable(SceneObject& root) {
     components.clear();
     for (const auto& component : object->components_) components.push_back(component.get());
     for (Component* component : components) {
-      if (component->owner_ == object && !component->destroying_) WakeAndEnableComponent(*component);
+      if (component->owner_ == object && !component->destroying_)
+        WakeAndEnableComponent(*component);
     }
   }
 }
@@ -429,7 +435,8 @@ void Lifecycle::SendAppCallback(Callback callback, bool value) {
   std::vector<Ref<Component>> targets;
   VisitWorld(false, [&](SceneObject& object) {
     for (const auto& component : object.components_) {
-      if (component->live_ && component->type_->Has(callback)) targets.emplace_back(component.get());
+      if (component->live_ && component->type_->Has(callback))
+        targets.emplace_back(component.get());
     }
     return true;
   });
@@ -449,7 +456,8 @@ void Lifecycle::SendAppCallback(Callback callback, bool value) {
 // Scenes
 
 Scene& Lifecycle::NewScene(WorldState& state, std::string name, bool persistent) {
-  auto scene = std::unique_ptr<Scene>(new Scene(std::move(name), state.nextSceneHandle++, persistent));
+  auto scene =
+      std::unique_ptr<Scene>(new Scene(std::move(name), state.nextSceneHandle++, persistent));
   Scene& made = *scene;
   if (persistent) {
     state.persistent = std::move(scene);

@@ -31,8 +31,12 @@ void LifecycleDriver::ResumePhysicsStepRoutines() { State().routines.ResumePhysi
 
 void LifecycleDriver::ProcessPendingDestroys() { Lifecycle::ProcessPendingDestroys(); }
 
-void LifecycleDriver::SendAppFocus(bool focused) { Lifecycle::SendAppCallback(Callback::OnAppFocus, focused); }
-void LifecycleDriver::SendAppPause(bool paused) { Lifecycle::SendAppCallback(Callback::OnAppPause, paused); }
+void LifecycleDriver::SendAppFocus(bool focused) {
+  Lifecycle::SendAppCallback(Callback::OnAppFocus, focused);
+}
+void LifecycleDriver::SendAppPause(bool paused) {
+  Lifecycle::SendAppCallback(Callback::OnAppPause, paused);
+}
 
 std::size_t LifecycleDriver::runningRoutineCount() { return State().routines.runningCount(); }
 

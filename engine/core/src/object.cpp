@@ -44,7 +44,8 @@ Object::~Object() {
 void Object::Orphan() {
   if (header_->object == nullptr) return;
   if (header_->count > 1) {  // only refs that outlive the object read the epitaph
-    header_->epitaph = std::string(typeName()) + " '" + name() + "' (id " + std::to_string(id()) + ")";
+    header_->epitaph =
+        std::string(typeName()) + " '" + name() + "' (id " + std::to_string(id()) + ")";
   }
   header_->object = nullptr;
 }

@@ -148,7 +148,7 @@ void RoutineScheduler::Pass(std::vector<Entry>& waits, Ready ready) {
   const std::size_t count = waits.size();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const Entry entry = waits[i];  // a copy: resuming may grow the list
+    const Entry entry = waits[i];                       // a copy: resuming may grow the list
     if (entry.state->serial != entry.serial) continue;  // stopped since
     bool due = false;
     try {

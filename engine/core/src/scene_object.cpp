@@ -21,10 +21,13 @@ SceneObject::SceneObject(std::string name, Scene& scene) : Object(std::move(name
 
 SceneObject::~SceneObject() = default;
 
-SceneObject& SceneObject::Create(std::string name) { return Create(std::move(name), World::activeScene()); }
+SceneObject& SceneObject::Create(std::string name) {
+  return Create(std::move(name), World::activeScene());
+}
 
 SceneObject& SceneObject::Create(std::string name, Scene& scene) {
-  if (!scene.isLoaded()) throw std::logic_error("cannot create '" + name + "' in an unloaded scene");
+  if (!scene.isLoaded())
+    throw std::logic_error("cannot create '" + name + "' in an unloaded scene");
   auto object = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), scene));
   SceneObject& made = *object;
   scene.roots_.push_back(std::move(object));
@@ -32,7 +35,8 @@ SceneObject& SceneObject::Create(std::string name, Scene& scene) {
 }
 
 SceneObject& SceneObject::Create(std::string name, Transform& parent) {
-  auto object = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), parent.sceneObject().scene()));
+  auto object =
+      std::unique_ptr<SceneObject>(new SceneObject(std::move(name), parent.sceneObject().scene()));
   SceneObject& made = *object;
   made.transform_->parent_ = &parent;
   parent.children_.push_back(std::move(object));

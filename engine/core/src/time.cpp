@@ -76,7 +76,8 @@ void Time::SetFixedDeltaTime(double seconds) {
 
 void Time::SetMaxDeltaTime(double seconds) {
   if (!(seconds > 0.0)) {
-    Log::Error("Maximum delta time " + std::to_string(seconds) + " is refused: it must be positive");
+    Log::Error("Maximum delta time " + std::to_string(seconds) +
+               " is refused: it must be positive");
     return;
   }
   State().maxDelta = seconds;

@@ -61,7 +61,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   if (parent == parent_) return;
   SceneObject& object = sceneObject();
   if (parent != nullptr && parent->IsChildOf(*this)) {
-    throw std::invalid_argument("cannot parent '" + object.name() + "' under itself or a descendant");
+    throw std::invalid_argument("cannot parent '" + object.name() +
+                                "' under itself or a descendant");
   }
   if (object.destroying_ || (parent != nullptr && parent->sceneObject().destroying_)) {
     Log::Error("SetParent: '" + object.name() + "' or its new parent is being destroyed");
@@ -98,7 +99,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
 
 Transform& Transform::GetChild(std::size_t index) const {
   if (index >= children_.size()) {
-    throw std::out_of_range("child " + std::to_string(index) + " of '" + name() + "' does not exist");
+    throw std::out_of_range("child " + std::to_string(index) + " of '" + name() +
+                            "' does not exist");
   }
   return children_[index]->transform();
 }
@@ -117,7 +119,8 @@ std::size_t IndexIn(const Owners& owners, const SceneObject& object) {
 
 std::size_t Transform::GetSiblingIndex() const {
   const SceneObject& object = sceneObject();
-  return parent_ != nullptr ? IndexIn(parent_->children_, object) : IndexIn(object.scene().roots_, object);
+  return parent_ != nullptr ? IndexIn(parent_->children_, object)
+                            : IndexIn(object.scene().roots_, object);
 }
 
 void Transform::SetSiblingIndex(std::size_t index) {

@@ -77,7 +77,8 @@ void World::UnloadScene(Scene& scene) {
 
 void World::MarkPersistent(SceneObject& root) {
   if (root.transform().parent() != nullptr) {
-    Log::Warning("MarkPersistent: '" + root.name() + "' is not a root object and stays where it is");
+    Log::Warning("MarkPersistent: '" + root.name() +
+                 "' is not a root object and stays where it is");
     return;
   }
   Scene& from = root.scene();

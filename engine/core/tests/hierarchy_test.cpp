@@ -43,20 +43,24 @@ class HierarchyTest : public engine::testing::TestEngine {
   // Root(r) -> A(a1, a2) -> A1(a11) ; Off[inactive](off) ; B(b)
   void SetUp() override {
     TestEngine::SetUp();
-    root = &SceneBuilder("Root")
-                .With<Named>(std::string("r"))
-                .Child(SceneBuilder("A").With<Named>(std::string("a1")).With<Draggable>(std::string("a2")).Child(
-                    SceneBuilder("A1").With<Named>(std::string("a11"))))
-                .Child(SceneBuilder("Off").Inactive().Tag("Piece").With<Draggable>(std::string("off")))
-                .Child(SceneBuilder("B").Tag("Piece").With<Named>(std::string("b")))
-                .Build();
+    root =
+        &SceneBuilder("Root")
+             .With<Named>(std::string("r"))
+             .Child(SceneBuilder("A")
+                        .With<Named>(std::string("a1"))
+                        .With<Draggable>(std::string("a2"))
+                        .Child(SceneBuilder("A1").With<Named>(std::string("a11"))))
+             .Child(SceneBuilder("Off").Inactive().Tag("Piece").With<Draggable>(std::string("off")))
+             .Child(SceneBuilder("B").Tag("Piece").With<Named>(std::string("b")))
+             .Build();
   }
   SceneObject* root = nullptr;
   Journal journal;  // outlives the objects, which write into it until TearDown
 };
 
 TEST_F(HierarchyTest, ChildrenAreSearchedDepthFirstPreOrder) {
-  EXPECT_EQ(Labels(root->GetComponentsInChildren<Named>()), (std::vector<std::string>{"r", "a1", "a2", "a11", "b"}));
+  EXPECT_EQ(Labels(root->GetComponentsInChildren<Named>()),
+            (std::vector<std::string>{"r", "a1", "a2", "a11", "b"}));
   EXPECT_EQ(Labels(root->GetComponentsInChildren<Named>(true)),
             (std::vector<std::string>{"r", "a1", "a2", "a11", "off", "b"}));
   EXPECT_EQ(root->GetComponentInChildren<Draggable>()->label, "a2");
@@ -69,14 +73,16 @@ TEST_F(HierarchyTest, ChildrenAreSearchedDepthFirstPreOrder) {
 }
 
 TEST_F(HierarchyTest, FindFollowsTheSearchOrderWithThePersistentSceneLast) {
-  SceneObject& persistent = SceneBuilder("Keep").Tag("Piece").With<Named>(std::string("keep")).Build();
+  SceneObject& persistent =
+      SceneBuilder("Keep").Tag("Piece").With<Named>(std::string("keep")).Build();
   MarkPersistent(persistent);
   Scene& second = World::CreateScene("Second");
   SceneObject& later = SceneObject::Create("Later", second);
   later.AddComponent<Named>("later");
   later.SetTag("Piece");
 
-  EXPECT_EQ(Labels(FindAll<Named>()), (std::vector<std::string>{"r", "a1", "a2", "a11", "b", "later", "keep"}));
+  EXPECT_EQ(Labels(FindAll<Named>()),
+            (std::vector<std::string>{"r", "a1", "a2", "a11", "b", "later", "keep"}));
   EXPECT_EQ(FindAll<Named>(true).size(), 8u);
   EXPECT_EQ(FindByTag("Piece")->name(), "B");  // the inactive "Off" is skipped
   std::vector<std::string> tagged;

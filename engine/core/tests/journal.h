@@ -23,7 +23,6 @@ class Recorder : public Behaviour {
       : journal_(journal), label_(std::move(label)) {}
   Recorder(const Recorder&) = default;
 
-
  private:
   void Awake() { Write("Awake"); }
   void OnEnable() { Write("OnEnable"); }
@@ -33,7 +32,8 @@ class Recorder : public Behaviour {
   void AfterUpdate() { Write("AfterUpdate"); }
   void OnDisable() { Write("OnDisable"); }
   void OnDestroy() { Write("OnDestroy"); }
-  void Write(const char* callback) { journal_->push_back((label_.empty() ? name() : label_) + "." + callback);
+  void Write(const char* callback) {
+    journal_->push_back((label_.empty() ? name() : label_) + "." + callback);
   }
 
   Journal* journal_;

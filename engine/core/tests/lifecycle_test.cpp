@@ -69,15 +69,19 @@ TEST_F(LifecycleTest, CallbackTable) {
          SceneBuilder("Root")
              .With<Recorder>(&j, "Root1")
              .With<Recorder>(&j, "Root2")
-             .Child(SceneBuilder("Left").With<Recorder>(&j).Child(SceneBuilder("Deep").With<Recorder>(&j)))
+             .Child(SceneBuilder("Left").With<Recorder>(&j).Child(
+                 SceneBuilder("Deep").With<Recorder>(&j)))
              .Child(SceneBuilder("Right").With<Recorder>(&j))
              .Build();
        },
-       {"Root1.Awake", "Root1.OnEnable", "Root2.Awake", "Root2.OnEnable", "Left.Awake", "Left.OnEnable",
-        "Deep.Awake", "Deep.OnEnable", "Right.Awake", "Right.OnEnable"}},
+       {"Root1.Awake", "Root1.OnEnable", "Root2.Awake", "Root2.OnEnable", "Left.Awake",
+        "Left.OnEnable", "Deep.Awake", "Deep.OnEnable", "Right.Awake", "Right.OnEnable"}},
       {"an inactive child stays asleep when its parent activates",
        [](Journal& j) {
-         SceneBuilder("Root").With<Recorder>(&j).Child(SceneBuilder("Off").Inactive().With<Recorder>(&j)).Build();
+         SceneBuilder("Root")
+             .With<Recorder>(&j)
+             .Child(SceneBuilder("Off").Inactive().With<Recorder>(&j))
+             .Build();
        },
        {"Root.Awake", "Root.OnEnable"}},
       {"deactivation disables the enabled components pre-order",
@@ -86,7 +90,8 @@ TEST_F(LifecycleTest, CallbackTable) {
                                  .With<Recorder>(&j)
                                  .Child(SceneBuilder("Child").With<Recorder>(&j))
                                  .Build();
-         root.transform().GetChild(0).sceneObject().AddComponent<Recorder>(&j, "Off").SetEnabled(false);
+         root.transform().GetChild(0).sceneObject().AddComponent<Recorder>(&j, "Off").SetEnabled(
+             false);
          j.clear();
          root.SetActive(false);
        },
@@ -102,7 +107,10 @@ TEST_F(LifecycleTest, CallbackTable) {
        {"A.Awake", "A.OnEnable", "A.OnDisable", "A.OnEnable", "A.OnDisable", "A.OnEnable"}},
       {"DestroyNow: disable, then destroy, parent first",
        [](Journal& j) {
-         SceneObject& root = SceneBuilder("Root").With<Recorder>(&j).Child(SceneBuilder("Child").With<Recorder>(&j)).Build();
+         SceneObject& root = SceneBuilder("Root")
+                                 .With<Recorder>(&j)
+                                 .Child(SceneBuilder("Child").With<Recorder>(&j))
+                                 .Build();
          j.clear();
          DestroyNow(root);
        },
@@ -166,7 +174,10 @@ TEST_F(LifecycleTest, AComponentAddedDuringUpdateGetsNoUpdateInThatFrame) {
 
 TEST_F(LifecycleTest, DestroyIsProcessedAtTheNextPhaseBoundaryAndSilencesAtOnce) {
   Trigger& trigger = SceneObject::Create("Host").AddComponent<Trigger>();
-  SceneObject& victim = SceneBuilder("Victim").With<Recorder>(&journal).Child(SceneBuilder("Child").With<Recorder>(&journal)).Build();
+  SceneObject& victim = SceneBuilder("Victim")
+                            .With<Recorder>(&journal)
+                            .Child(SceneBuilder("Child").With<Recorder>(&journal))
+                            .Build();
   Ref<SceneObject> victimRef = victim;
   Ref<Recorder> childRecorder = victim.transform().GetChild(0).GetComponent<Recorder>();
   Step();
@@ -178,14 +189,16 @@ TEST_F(LifecycleTest, DestroyIsProcessedAtTheNextPhaseBoundaryAndSilencesAtOnce)
     Destroy(victim);
     aliveDuringUpdate = static_cast<bool>(victimRef);  // marked, not yet processed
   };
-  engine().AddPhaseHandler(FramePhase::Routines, [&] { aliveAfterUpdate = static_cast<bool>(victimRef); }, -1);
+  engine().AddPhaseHandler(
+      FramePhase::Routines, [&] { aliveAfterUpdate = static_cast<bool>(victimRef); }, -1);
   Step();
 
   EXPECT_TRUE(aliveDuringUpdate);
   EXPECT_FALSE(aliveAfterUpdate);
   // Marked before their Update came: no further callbacks, then disable and destroy.
   std::erase_if(journal, [](const std::string& entry) { return entry.ends_with(".PhysicsStep"); });
-  EXPECT_EQ(journal, (Journal{"Victim.OnDisable", "Child.OnDisable", "Victim.OnDestroy", "Child.OnDestroy"}));
+  EXPECT_EQ(journal, (Journal{"Victim.OnDisable", "Child.OnDisable", "Victim.OnDestroy",
+                              "Child.OnDestroy"}));
   EXPECT_TRUE(victimRef == nullptr);
   EXPECT_TRUE(childRecorder == victimRef);  // two missing refs are equal
   EXPECT_EQ(victimRef.get(), nullptr);
@@ -211,7 +224,8 @@ TEST_F(LifecycleTest, InstantiateCopiesTheTreeAndWakesOnlyActiveCopies) {
   journal.clear();
 
   SceneObject& copy = Instantiate(original);
-  EXPECT_EQ(journal, (Journal{"Template.Awake", "Template.OnEnable", "Part.Awake", "Part.OnEnable"}));
+  EXPECT_EQ(journal,
+            (Journal{"Template.Awake", "Template.OnEnable", "Part.Awake", "Part.OnEnable"}));
   EXPECT_NE(copy.id(), original.id());
   EXPECT_EQ(copy.tag(), "Piece");
   EXPECT_EQ(copy.transform().position(), (Vec3{1, 2, 3}));
@@ -227,7 +241,8 @@ TEST_F(LifecycleTest, InstantiateCopiesTheTreeAndWakesOnlyActiveCopies) {
   EXPECT_TRUE(journal.empty());
   EXPECT_FALSE(pooled.activeSelf());
   pooled.SetActive(true);
-  EXPECT_EQ(journal, (Journal{"Template.Awake", "Template.OnEnable", "Part.Awake", "Part.OnEnable"}));
+  EXPECT_EQ(journal,
+            (Journal{"Template.Awake", "Template.OnEnable", "Part.Awake", "Part.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, InstantiateUnderAParentKeepsLocalOrWorldPose) {
@@ -237,7 +252,8 @@ TEST_F(LifecycleTest, InstantiateUnderAParentKeepsLocalOrWorldPose) {
   original.transform().SetPosition({1, 0, 0});
 
   EXPECT_EQ(Instantiate(original, &parent.transform()).transform().position(), (Vec3{11, 0, 0}));
-  EXPECT_EQ(Instantiate(original, &parent.transform(), true).transform().position(), (Vec3{1, 0, 0}));
+  EXPECT_EQ(Instantiate(original, &parent.transform(), true).transform().position(),
+            (Vec3{1, 0, 0}));
   Recorder& recorder = original.AddComponent<Recorder>(&journal);
   Recorder& copied = Instantiate(recorder, &parent.transform());
   EXPECT_EQ(&copied.sceneObject().transform().parent()->sceneObject(), &parent);
@@ -338,7 +354,9 @@ class SelfDestroyer : public Behaviour {
     if (other) DestroyNow(other);
   }
   void Update() { DestroyNow(sceneObject()); }
-  void OnDisable() { sceneObject().AddComponent<Recorder>(nullptr); }  // joins the destruction silently
+  void OnDisable() {
+    sceneObject().AddComponent<Recorder>(nullptr);
+  }  // joins the destruction silently
 };
 
 TEST_F(LifecycleTest, DestroyNowFromInsideCallbacksIsSafe) {

@@ -50,20 +50,22 @@ TEST_F(RefTest, ReadsMissingOnceTheObjectIsDestroyed) {
   EXPECT_FALSE(objectRef);
   EXPECT_EQ(targetRef.get(), nullptr);
   EXPECT_TRUE(objectRef == nullptr);
-  EXPECT_TRUE(objectRef == targetRef);                 // both missing
-  EXPECT_TRUE(objectRef == Ref<SceneObject>());        // and equal to a ref never set
-  EXPECT_EQ(objectRef.id(), id);                       // the id is kept
+  EXPECT_TRUE(objectRef == targetRef);           // both missing
+  EXPECT_TRUE(objectRef == Ref<SceneObject>());  // and equal to a ref never set
+  EXPECT_EQ(objectRef.id(), id);                 // the id is kept
   try {
     (void)objectRef->name();
     FAIL() << "-> on a missing ref must throw";
   } catch (const MissingReferenceError& error) {
-    EXPECT_EQ(std::string(error.what()), "SceneObject 'Player' (id " + std::to_string(id) + ") was destroyed");
+    EXPECT_EQ(std::string(error.what()),
+              "SceneObject 'Player' (id " + std::to_string(id) + ") was destroyed");
   }
   try {
     (void)targetRef->hits;
     FAIL();
   } catch (const MissingReferenceError& error) {
-    EXPECT_EQ(std::string(error.what()), "Test.Target 'Player' (id " + std::to_string(targetRef.id()) + ") was destroyed");
+    EXPECT_EQ(std::string(error.what()),
+              "Test.Target 'Player' (id " + std::to_string(targetRef.id()) + ") was destroyed");
   }
   EXPECT_THROW(*Ref<Target>(), MissingReferenceError);
 }

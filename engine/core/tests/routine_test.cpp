@@ -48,7 +48,8 @@ class RoutineTest : public engine::testing::TestEngine {
     TestEngine::SetUp();
     for (std::size_t i = 0; i < kFramePhaseCount; ++i) {
       const auto phase = static_cast<FramePhase>(i);
-      engine().AddPhaseHandler(phase, [this, phase] { current = phase; }, -1000);
+      engine().AddPhaseHandler(
+          phase, [this, phase] { current = phase; }, -1000);
     }
     owner = &SceneObject::Create("Owner").AddComponent<Owner>();
   }
@@ -63,16 +64,21 @@ Routine Child(std::vector<std::string>* log) {
   log->push_back("child done");
 }
 
-
 // One routine per kind of wait: it records where it was resumed.
 Routine AwaitNextFrame() { co_await Wait::NextFrame(); }
 Routine AwaitEndOfFrame() { co_await Wait::EndOfFrame(); }
 Routine AwaitPhysicsStep() { co_await Wait::PhysicsStep(); }
 Routine AwaitSeconds() { co_await Wait::Seconds(0.05); }
 Routine AwaitRealtime() { co_await Wait::SecondsRealtime(0.05); }
-Routine AwaitUntil() { co_await Wait::Until([] { return Time::frameCount() >= 3; }); }
-Routine AwaitUntilAlreadyTrue() { co_await Wait::Until([] { return true; }); }
-Routine AwaitWhile() { co_await Wait::While([] { return Time::frameCount() < 2; }); }
+Routine AwaitUntil() {
+  co_await Wait::Until([] { return Time::frameCount() >= 3; });
+}
+Routine AwaitUntilAlreadyTrue() {
+  co_await Wait::Until([] { return true; });
+}
+Routine AwaitWhile() {
+  co_await Wait::While([] { return Time::frameCount() < 2; });
+}
 Routine AwaitOperation() {
   FakeOperation operation{4};
   co_await operation;
@@ -100,7 +106,9 @@ TEST_F(RoutineTest, ResumePoints) {
       {"scaled seconds", &AwaitSeconds, {3, FramePhase::Routines}},
       {"real-time seconds", &AwaitRealtime, {3, FramePhase::Routines}},
       {"until", &AwaitUntil, {3, FramePhase::Routines}},
-      {"until, already true: still the next frame", &AwaitUntilAlreadyTrue, {1, FramePhase::Routines}},
+      {"until, already true: still the next frame",
+       &AwaitUntilAlreadyTrue,
+       {1, FramePhase::Routines}},
       {"while", &AwaitWhile, {2, FramePhase::Routines}},
       {"operation", &AwaitOperation, {4, FramePhase::Routines}},
       {"nested routine", &AwaitChild, {1, FramePhase::Routines}},
@@ -127,7 +135,8 @@ TEST_F(RoutineTest, NestedRoutineStartsAtOnceAndResumesItsParentWhenItEnds) {
   owner->StartRoutine(NestedLog(&log));
   EXPECT_EQ(log, (std::vector<std::string>{"parent started", "child started"}));
   Step();
-  EXPECT_EQ(log, (std::vector<std::string>{"parent started", "child started", "child done", "parent done"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"parent started", "child started", "child done",
+                                           "parent done"}));
 }
 
 struct Guard {

@@ -12,7 +12,9 @@ namespace engine {
 int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }
 
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+float Camera::aspect() const {
+  return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 Vec3 Camera::ViewPoint(float ndcX, float ndcY, float distance) const {
   if (orthographic_) {

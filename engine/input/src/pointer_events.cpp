@@ -11,7 +11,8 @@ namespace {
 
 bool IsLive(const Component& component) {
   if (!component.isAlive() || component.isMarkedForDestroy()) return false;
-  if (const auto* behaviour = dynamic_cast<const Behaviour*>(&component)) return behaviour->isActiveAndEnabled();
+  if (const auto* behaviour = dynamic_cast<const Behaviour*>(&component))
+    return behaviour->isActiveAndEnabled();
   return component.sceneObject().activeInHierarchy();
 }
 

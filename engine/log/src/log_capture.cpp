@@ -28,8 +28,9 @@ bool LogCapture::Contains(LogLevel level, std::string_view substring) const {
 
 std::size_t LogCapture::Count(LogLevel level) const {
   std::lock_guard lock(mutex_);
-  return static_cast<std::size_t>(std::count_if(
-      records_.begin(), records_.end(), [&](const LogRecord& record) { return record.level == level; }));
+  return static_cast<std::size_t>(
+      std::count_if(records_.begin(), records_.end(),
+                    [&](const LogRecord& record) { return record.level == level; }));
 }
 
 void LogCapture::Clear() {

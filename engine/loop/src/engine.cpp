@@ -31,21 +31,36 @@ void DrainMainThread() { MainThreadContext::Current().Drain(); }
 
 std::string_view ToString(FramePhase phase) {
   switch (phase) {
-    case FramePhase::BeginFrame: return "BeginFrame";
-    case FramePhase::PlatformPump: return "PlatformPump";
-    case FramePhase::AudioClock: return "AudioClock";
-    case FramePhase::Input: return "Input";
-    case FramePhase::DrainMainThread: return "DrainMainThread";
-    case FramePhase::Start: return "Start";
-    case FramePhase::FixedStep: return "FixedStep";
-    case FramePhase::EventSystem: return "EventSystem";
-    case FramePhase::Update: return "Update";
-    case FramePhase::Routines: return "Routines";
-    case FramePhase::Tweens: return "Tweens";
-    case FramePhase::Animation: return "Animation";
-    case FramePhase::AfterUpdate: return "AfterUpdate";
-    case FramePhase::Render: return "Render";
-    case FramePhase::EndOfFrame: return "EndOfFrame";
+    case FramePhase::BeginFrame:
+      return "BeginFrame";
+    case FramePhase::PlatformPump:
+      return "PlatformPump";
+    case FramePhase::AudioClock:
+      return "AudioClock";
+    case FramePhase::Input:
+      return "Input";
+    case FramePhase::DrainMainThread:
+      return "DrainMainThread";
+    case FramePhase::Start:
+      return "Start";
+    case FramePhase::FixedStep:
+      return "FixedStep";
+    case FramePhase::EventSystem:
+      return "EventSystem";
+    case FramePhase::Update:
+      return "Update";
+    case FramePhase::Routines:
+      return "Routines";
+    case FramePhase::Tweens:
+      return "Tweens";
+    case FramePhase::Animation:
+      return "Animation";
+    case FramePhase::AfterUpdate:
+      return "AfterUpdate";
+    case FramePhase::Render:
+      return "Render";
+    case FramePhase::EndOfFrame:
+      return "EndOfFrame";
   }
   return "?";
 }
@@ -69,7 +84,8 @@ Engine& Engine::Current() {
 
 bool Engine::Exists() { return CurrentEngine() != nullptr; }
 
-Engine::HandlerId Engine::AddPhaseHandler(FramePhase phase, std::function<void()> handler, int order) {
+Engine::HandlerId Engine::AddPhaseHandler(FramePhase phase, std::function<void()> handler,
+                                          int order) {
   const HandlerId id = nextHandlerId_++;
   PhaseHandlers& list = phases_[Index(phase)];
   Handler entry{id, order, std::move(handler)};

@@ -24,7 +24,8 @@ class StepWatcher : public Behaviour {
  public:
   std::vector<StepReading> steps;
   void PhysicsStep() {
-    steps.push_back({Time::deltaTime(), Time::unscaledDeltaTime(), Time::time(), Time::inFixedStep()});
+    steps.push_back(
+        {Time::deltaTime(), Time::unscaledDeltaTime(), Time::time(), Time::inFixedStep()});
   }
 };
 

@@ -52,21 +52,25 @@ class EngineTest : public engine::testing::TestEngine {
 TEST_F(EngineTest, PhasesRunInTheirOrder) {
   for (std::size_t i = 0; i < kFramePhaseCount; ++i) {
     const auto phase = static_cast<FramePhase>(i);
-    engine().AddPhaseHandler(phase, [this, phase] { journal.push_back(std::string(ToString(phase))); });
+    engine().AddPhaseHandler(phase,
+                             [this, phase] { journal.push_back(std::string(ToString(phase))); });
   }
-  engine().AddPhaseHandler(FramePhase::Update, [this] { journal.push_back("before Update"); }, -1);
+  engine().AddPhaseHandler(
+      FramePhase::Update, [this] { journal.push_back("before Update"); }, -1);
   Probe& probe = SceneObject::Create("Probe").AddComponent<Probe>(&journal);
   probe.StartRoutine(RoutineProbe(&journal));
   Step();  // 1/60 s: no fixed step yet
   journal.clear();
   Step();  // 2/60 s: one fixed step
 
-  const Journal expected = {
-      "BeginFrame", "PlatformPump", "AudioClock", "Input", "DrainMainThread",
-      "Start",  // the handler: Probe's Start came in the first frame
-      "PhysicsStep", "FixedStep", "routine:PhysicsStep",
-      "EventSystem", "before Update", "Update", "Update",
-      "Routines", "Tweens", "Animation", "AfterUpdate", "AfterUpdate", "Render", "EndOfFrame"};
+  const Journal expected = {"BeginFrame",  "PlatformPump",    "AudioClock",
+                            "Input",       "DrainMainThread",
+                            "Start",  // the handler: Probe's Start came in the first frame
+                            "PhysicsStep", "FixedStep",       "routine:PhysicsStep",
+                            "EventSystem", "before Update",   "Update",
+                            "Update",      "Routines",        "Tweens",
+                            "Animation",   "AfterUpdate",     "AfterUpdate",
+                            "Render",      "EndOfFrame"};
   // "routine:NextFrame" comes in the frame after the step, its end-of-frame wait in that frame too.
   EXPECT_EQ(journal, expected);
   journal.clear();
@@ -79,7 +83,8 @@ TEST_F(EngineTest, PhasesRunInTheirOrder) {
 TEST_F(EngineTest, RemovedHandlersStopAndFailingHandlersDoNotStopTheFrame) {
   int runs = 0;
   const auto id = engine().AddPhaseHandler(FramePhase::Tweens, [&] { ++runs; });
-  engine().AddPhaseHandler(FramePhase::Animation, [] { throw std::runtime_error("animator broke"); });
+  engine().AddPhaseHandler(FramePhase::Animation,
+                           [] { throw std::runtime_error("animator broke"); });
   bool renderRan = false;
   engine().AddPhaseHandler(FramePhase::Render, [&] { renderRan = true; });
   Step();
@@ -100,7 +105,9 @@ TEST_F(EngineTest, PostedWorkRunsAtTheNextFramesDrainAndSendRunsInline) {
   engine().AddPhaseHandler(FramePhase::Update, [&] {
     if (Time::frameCount() == 1) context.Post([&] { order.push_back("posted in frame 1"); });
   });
-  engine().AddPhaseHandler(FramePhase::DrainMainThread, [&] { order.push_back("drain of frame " + std::to_string(Time::frameCount())); });
+  engine().AddPhaseHandler(FramePhase::DrainMainThread, [&] {
+    order.push_back("drain of frame " + std::to_string(Time::frameCount()));
+  });
   context.Post([&] {
     order.push_back("posted before frame 1");
     context.Post([&] { order.push_back("posted from a drain"); });
@@ -108,8 +115,8 @@ TEST_F(EngineTest, PostedWorkRunsAtTheNextFramesDrainAndSendRunsInline) {
   });
   Step(3);
   // Never inside Post, never in the drain that was running: work posted in frame 1 waits for 2.
-  EXPECT_EQ(order, (Journal{"posted before frame 1", "drain of frame 1", "posted from a drain", "posted in frame 1",
-                            "drain of frame 2", "drain of frame 3"}));
+  EXPECT_EQ(order, (Journal{"posted before frame 1", "drain of frame 1", "posted from a drain",
+                            "posted in frame 1", "drain of frame 2", "drain of frame 3"}));
   EXPECT_TRUE(logs().Contains(LogLevel::Exception, "posted work failed"));
 }
 

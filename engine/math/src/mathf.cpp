@@ -41,10 +41,18 @@ T Pick(std::span<const T> values, Better better) {
 
 }  // namespace
 
-float Min(std::span<const float> values) { return Pick(values, [](float a, float b) { return a < b; }); }
-float Max(std::span<const float> values) { return Pick(values, [](float a, float b) { return a > b; }); }
-int Min(std::span<const int> values) { return Pick(values, [](int a, int b) { return a < b; }); }
-int Max(std::span<const int> values) { return Pick(values, [](int a, int b) { return a > b; }); }
+float Min(std::span<const float> values) {
+  return Pick(values, [](float a, float b) { return a < b; });
+}
+float Max(std::span<const float> values) {
+  return Pick(values, [](float a, float b) { return a > b; });
+}
+int Min(std::span<const int> values) {
+  return Pick(values, [](int a, int b) { return a < b; });
+}
+int Max(std::span<const int> values) {
+  return Pick(values, [](int a, int b) { return a > b; });
+}
 
 int NextPowerOfTwo(int value) {
   if (value <= 0 || value > (1 << 30)) return 0;

@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 void CheckIndex(int index, const char* what) {
-  if (index < 0 || index > 3) throw std::out_of_range(std::string("Matrix4x4 ") + what + " index must be 0 to 3");
+  if (index < 0 || index > 3)
+    throw std::out_of_range(std::string("Matrix4x4 ") + what + " index must be 0 to 3");
 }
 
 }  // namespace
@@ -65,7 +66,8 @@ Matrix4x4 Matrix4x4::TRS(Vec3 t, Quat q, Vec3 s) {
   return m;
 }
 
-Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
+Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear,
+                           float zFar) {
   Matrix4x4 m;
   m(0, 0) = 2.0f / (right - left);
   m(1, 1) = 2.0f / (top - bottom);
@@ -146,18 +148,27 @@ Matrix4x4 Matrix4x4::inverse() const {
   const double inv = 1.0 / det;
   auto a = [this](int row, int column) { return static_cast<double>((*this)(row, column)); };
   const double values[4][4] = {
-      {a(1, 1) * k.c5 - a(1, 2) * k.c4 + a(1, 3) * k.c3, -a(0, 1) * k.c5 + a(0, 2) * k.c4 - a(0, 3) * k.c3,
-       a(3, 1) * k.s5 - a(3, 2) * k.s4 + a(3, 3) * k.s3, -a(2, 1) * k.s5 + a(2, 2) * k.s4 - a(2, 3) * k.s3},
-      {-a(1, 0) * k.c5 + a(1, 2) * k.c2 - a(1, 3) * k.c1, a(0, 0) * k.c5 - a(0, 2) * k.c2 + a(0, 3) * k.c1,
-       -a(3, 0) * k.s5 + a(3, 2) * k.s2 - a(3, 3) * k.s1, a(2, 0) * k.s5 - a(2, 2) * k.s2 + a(2, 3) * k.s1},
-      {a(1, 0) * k.c4 - a(1, 1) * k.c2 + a(1, 3) * k.c0, -a(0, 0) * k.c4 + a(0, 1) * k.c2 - a(0, 3) * k.c0,
-       a(3, 0) * k.s4 - a(3, 1) * k.s2 + a(3, 3) * k.s0, -a(2, 0) * k.s4 + a(2, 1) * k.s2 - a(2, 3) * k.s0},
-      {-a(1, 0) * k.c3 + a(1, 1) * k.c1 - a(1, 2) * k.c0, a(0, 0) * k.c3 - a(0, 1) * k.c1 + a(0, 2) * k.c0,
-       -a(3, 0) * k.s3 + a(3, 1) * k.s1 - a(3, 2) * k.s0, a(2, 0) * k.s3 - a(2, 1) * k.s1 + a(2, 2) * k.s0},
+      {a(1, 1) * k.c5 - a(1, 2) * k.c4 + a(1, 3) * k.c3,
+       -a(0, 1) * k.c5 + a(0, 2) * k.c4 - a(0, 3) * k.c3,
+       a(3, 1) * k.s5 - a(3, 2) * k.s4 + a(3, 3) * k.s3,
+       -a(2, 1) * k.s5 + a(2, 2) * k.s4 - a(2, 3) * k.s3},
+      {-a(1, 0) * k.c5 + a(1, 2) * k.c2 - a(1, 3) * k.c1,
+       a(0, 0) * k.c5 - a(0, 2) * k.c2 + a(0, 3) * k.c1,
+       -a(3, 0) * k.s5 + a(3, 2) * k.s2 - a(3, 3) * k.s1,
+       a(2, 0) * k.s5 - a(2, 2) * k.s2 + a(2, 3) * k.s1},
+      {a(1, 0) * k.c4 - a(1, 1) * k.c2 + a(1, 3) * k.c0,
+       -a(0, 0) * k.c4 + a(0, 1) * k.c2 - a(0, 3) * k.c0,
+       a(3, 0) * k.s4 - a(3, 1) * k.s2 + a(3, 3) * k.s0,
+       -a(2, 0) * k.s4 + a(2, 1) * k.s2 - a(2, 3) * k.s0},
+      {-a(1, 0) * k.c3 + a(1, 1) * k.c1 - a(1, 2) * k.c0,
+       a(0, 0) * k.c3 - a(0, 1) * k.c1 + a(0, 2) * k.c0,
+       -a(3, 0) * k.s3 + a(3, 1) * k.s1 - a(3, 2) * k.s0,
+       a(2, 0) * k.s3 - a(2, 1) * k.s1 + a(2, 2) * k.s0},
   };
   Matrix4x4 result;
   for (int row = 0; row < 4; ++row) {
-    for (int column = 0; column < 4; ++column) result(row, column) = static_cast<float>(values[row][column] * inv);
+    for (int column = 0; column < 4; ++column)
+      result(row, column) = static_cast<float>(values[row][column] * inv);
   }
   return result;
 }

@@ -62,7 +62,10 @@ Vec3 Quat::eulerAngles() const {
   double qx = x, qy = y, qz = z, qw = w;
   const double norm = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
   if (norm == 0.0) return Vec3();
-  qx /= norm; qy /= norm; qz /= norm; qw /= norm;
+  qx /= norm;
+  qy /= norm;
+  qz /= norm;
+  qw /= norm;
 
   const double m02 = 2.0 * (qx * qz + qw * qy);
   const double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
@@ -103,7 +106,8 @@ void Quat::ToAngleAxis(float& angleDegrees, Vec3& axis) const {
   if (s < 1e-6) {
     axis = Vec3::right;
   } else {
-    axis = Vec3(static_cast<float>(q.x / s), static_cast<float>(q.y / s), static_cast<float>(q.z / s));
+    axis =
+        Vec3(static_cast<float>(q.x / s), static_cast<float>(q.y / s), static_cast<float>(q.z / s));
   }
 }
 
@@ -163,7 +167,8 @@ Quat Quat::SlerpUnclamped(Quat a, Quat b, float t) {
   const float sinTheta = std::sin(theta);
   const float wa = std::sin((1.0f - t) * theta) / sinTheta;
   const float wb = std::sin(t * theta) / sinTheta;
-  return Quat(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb).normalized();
+  return Quat(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb)
+      .normalized();
 }
 
 Quat Quat::Lerp(Quat a, Quat b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
@@ -172,7 +177,8 @@ Quat Quat::LerpUnclamped(Quat a, Quat b, float t) {
   const float sign = Dot(a, b) < 0.0f ? -1.0f : 1.0f;
   const float wa = 1.0f - t;
   const float wb = t * sign;
-  return Quat(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb).normalized();
+  return Quat(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb)
+      .normalized();
 }
 
 Vec3 operator*(Quat q, Vec3 v) {

@@ -14,7 +14,9 @@
 namespace engine {
 
 inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
-inline void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+inline void PrintTo(const Vec3& v, std::ostream* os) {
+  *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
 inline void PrintTo(const Vec4& v, std::ostream* os) {
   *os << "(" << v.x << ", " << v.y << ", " << v.z << ", " << v.w << ")";
 }

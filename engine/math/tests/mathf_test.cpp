@@ -14,9 +14,18 @@ TEST(MathfRounding, HalvesGoToTheEvenNeighbour) {
     float rounded;
   };
   const Case cases[] = {
-      {0.5f, 0.0f},         {1.5f, 2.0f},   {2.5f, 2.0f},          {3.5f, 4.0f},
-      {-0.5f, 0.0f},        {-1.5f, -2.0f}, {-2.5f, -2.0f},        {2.4999998f, 2.0f},
-      {2.5000002f, 3.0f},   {-2.5000002f, -3.0f}, {0.49999997f, 0.0f}, {16777216.0f, 16777216.0f},
+      {0.5f, 0.0f},
+      {1.5f, 2.0f},
+      {2.5f, 2.0f},
+      {3.5f, 4.0f},
+      {-0.5f, 0.0f},
+      {-1.5f, -2.0f},
+      {-2.5f, -2.0f},
+      {2.4999998f, 2.0f},
+      {2.5000002f, 3.0f},
+      {-2.5000002f, -3.0f},
+      {0.49999997f, 0.0f},
+      {16777216.0f, 16777216.0f},
       {8388607.5f, 8388608.0f},
   };
   for (const Case& c : cases) {
@@ -46,15 +55,11 @@ TEST(MathfApproximately, ToleranceIsRelativeWithATinyFloorNearZero) {
     bool equal;
   };
   const Case cases[] = {
-      {1.0f, 1.0f + 1e-7f, true},
-      {1.0f, 1.00001f, false},
-      {1e6f, 1e6f + 0.5f, true},  // tolerance 1e-6 * 1e6 = 1
-      {1e6f, 1e6f + 2.0f, false},
-      {0.0f, 1e-45f, true},       // within 8 * Epsilon
-      {0.0f, 1e-44f, true},
-      {0.0f, 1.2e-44f, false},
-      {0.0f, 1e-7f, false},
-      {-0.0f, 0.0f, true},
+      {1.0f, 1.0f + 1e-7f, true}, {1.0f, 1.00001f, false},
+      {1e6f, 1e6f + 0.5f, true},                         // tolerance 1e-6 * 1e6 = 1
+      {1e6f, 1e6f + 2.0f, false}, {0.0f, 1e-45f, true},  // within 8 * Epsilon
+      {0.0f, 1e-44f, true},       {0.0f, 1.2e-44f, false},
+      {0.0f, 1e-7f, false},       {-0.0f, 0.0f, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.equal) << c.a << " vs " << c.b;
@@ -128,7 +133,9 @@ TEST(MathfMisc, SignPowersAndLists) {
     int value;
     int next;
   };
-  const Case cases[] = {{-5, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 4}, {1000, 1024}, {1 << 30, 1 << 30}, {(1 << 30) + 1, 0}};
+  const Case cases[] = {
+      {-5, 0},           {0, 0}, {1, 1}, {2, 2}, {3, 4}, {1000, 1024}, {1 << 30, 1 << 30},
+      {(1 << 30) + 1, 0}};
   for (const Case& c : cases) EXPECT_EQ(Mathf::NextPowerOfTwo(c.value), c.next) << c.value;
   EXPECT_TRUE(Mathf::IsPowerOfTwo(64));
   EXPECT_FALSE(Mathf::IsPowerOfTwo(0));

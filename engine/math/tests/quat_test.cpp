@@ -39,8 +39,8 @@ TEST(QuatEuler, AppliesZThenXThenYAboutTheWorldAxes) {
   EXPECT_EQ(Quat::Euler(90, 0, 90) * Vec3::right, Vec3::forward);
   EXPECT_EQ(Quat::Euler(90, 90, 0) * Vec3::up, Vec3::right);
 
-  const Quat composed =
-      Quat::AngleAxis(40, Vec3::up) * Quat::AngleAxis(25, Vec3::right) * Quat::AngleAxis(70, Vec3::forward);
+  const Quat composed = Quat::AngleAxis(40, Vec3::up) * Quat::AngleAxis(25, Vec3::right) *
+                        Quat::AngleAxis(70, Vec3::forward);
   EXPECT_LT(RotationDifference(Quat::Euler(25, 40, 70), composed), 1e-3f);
   EXPECT_LT(RotationDifference(Quat::Euler(Vec3(25, 40, 70)), composed), 1e-3f);
 }
@@ -51,14 +51,10 @@ TEST(QuatEuler, ReadsBackTheAnglesWrappedIntoZeroTo360) {
     Vec3 expected;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {0, 0, 0}},
-      {{10, 20, 30}, {10, 20, 30}},
-      {{80, 200, 350}, {80, 200, 350}},
-      {{370, 0, 0}, {10, 0, 0}},
-      {{-10, 0, 0}, {350, 0, 0}},
-      {{0, -90, 0}, {0, 270, 0}},
-      {{0, 0, 720.5f}, {0, 0, 0.5f}},
-      {{-45, -45, -45}, {315, 315, 315}},
+      {{0, 0, 0}, {0, 0, 0}},           {{10, 20, 30}, {10, 20, 30}},
+      {{80, 200, 350}, {80, 200, 350}}, {{370, 0, 0}, {10, 0, 0}},
+      {{-10, 0, 0}, {350, 0, 0}},       {{0, -90, 0}, {0, 270, 0}},
+      {{0, 0, 720.5f}, {0, 0, 0.5f}},   {{-45, -45, -45}, {315, 315, 315}},
       {{89, 10, 20}, {89, 10, 20}},
   };
   for (const Case& c : cases) {
@@ -75,7 +71,8 @@ TEST(QuatEuler, ReadsBackTheAnglesWrappedIntoZeroTo360) {
 
 TEST(QuatEuler, AnglesOutsideTheCanonicalRangeGiveAnEquivalentRotation) {
   // Pitch past 90 is read back as a pitch below 90 with yaw and roll turned by 180.
-  for (const Vec3 input : {Vec3(100, 0, 0), Vec3(135, 30, 60), Vec3(250, 10, 10), Vec3(-100, 45, 45)}) {
+  for (const Vec3 input :
+       {Vec3(100, 0, 0), Vec3(135, 30, 60), Vec3(250, 10, 10), Vec3(-100, 45, 45)}) {
     const Quat q = Quat::Euler(input);
     const Vec3 angles = q.eulerAngles();
     EXPECT_TRUE(angles.x <= 90.0f || angles.x >= 270.0f) << angles.x;
@@ -131,7 +128,7 @@ TEST(QuatAlgebra, InverseUndoesAndProductComposes) {
 TEST(QuatAlgebra, EqualityUsesTheSignedDot) {
   const Quat q = Quat::AngleAxis(40, Vec3::up);
   const Quat negated(-q.x, -q.y, -q.z, -q.w);
-  EXPECT_NE(q, negated);                    // same rotation, opposite sign
+  EXPECT_NE(q, negated);                     // same rotation, opposite sign
   EXPECT_EQ(Quat::Angle(q, negated), 0.0f);  // but no angle between them
   EXPECT_FLOAT_EQ(Quat::Angle(Quat::identity, Quat::AngleAxis(90, Vec3::up)), 90.0f);
 }
@@ -154,7 +151,8 @@ TEST(QuatInterpolation, SlerpAndLerpTakeTheShorterArcAndClamp) {
   EXPECT_EQ(Quat::Slerp(Quat::identity, quarter, 2.0f), quarter);
   EXPECT_EQ(Quat::Slerp(Quat::identity, quarter, -1.0f), Quat::identity);
   EXPECT_LT(RotationDifference(Quat::SlerpUnclamped(Quat::identity, quarter, 2.0f),
-                               Quat::AngleAxis(180, Vec3::up)), 1e-3f);
+                               Quat::AngleAxis(180, Vec3::up)),
+            1e-3f);
   EXPECT_EQ(Quat::Lerp(Quat::identity, quarter, 0.5f), eighth);  // symmetric, so nlerp agrees
 
   const Quat negatedQuarter(-quarter.x, -quarter.y, -quarter.z, -quarter.w);

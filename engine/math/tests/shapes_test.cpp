@@ -21,10 +21,11 @@ TEST(RectContains, IncludesTheMinimumEdgesAndExcludesTheMaximumOnes) {
     bool inside;
   };
   const Case cases[] = {
-      {{0, 0}, true},      {{9.999f, 4.999f}, true}, {{10, 2}, false}, {{5, 5}, false},
-      {{-0.001f, 2}, false}, {{5, 2.5f}, true},
+      {{0, 0}, true},  {{9.999f, 4.999f}, true}, {{10, 2}, false},
+      {{5, 5}, false}, {{-0.001f, 2}, false},    {{5, 2.5f}, true},
   };
-  for (const Case& c : cases) EXPECT_EQ(rect.Contains(c.point), c.inside) << c.point.x << ", " << c.point.y;
+  for (const Case& c : cases)
+    EXPECT_EQ(rect.Contains(c.point), c.inside) << c.point.x << ", " << c.point.y;
 
   const Rect inverted(10, 5, -10, -5);  // the same area, from the other corner
   EXPECT_FALSE(inverted.Contains(Vec2(5, 2)));
@@ -111,11 +112,11 @@ TEST(ColorConversion, FloatToByteClampsThenRoundsHalvesToEven) {
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Case cases[] = {
-      {0.0f, 0}, {1.0f, 255}, {-1.0f, 0}, {2.0f, 255}, {nan, 0},
-      {0.5f, 128},    // 127.5 goes to the even 128
-      {0.498f, 127},  // 126.99
-      {0.002f, 1},    // 0.51
-      {0.001f, 0},    // 0.255
+      {0.0f, 0},     {1.0f, 255}, {-1.0f, 0},
+      {2.0f, 255},   {nan, 0},    {0.5f, 128},  // 127.5 goes to the even 128
+      {0.498f, 127},                            // 126.99
+      {0.002f, 1},                              // 0.51
+      {0.001f, 0},                              // 0.255
   };
   for (const Case& c : cases) EXPECT_EQ(Color32::ToByte(c.channel), c.byte) << c.channel;
 

@@ -11,7 +11,8 @@ namespace {
 
 bool IsLive(const Component& component) {
   if (!component.isAlive() || component.isMarkedForDestroy()) return false;
-  if (const auto* behaviour = dynamic_cast<const Behaviour*>(&component)) return behaviour->isActiveAndEnabled();
+  if (const auto* behaviour = dynamic_cast<const Behaviour*>(&component))
+    return behaviour->isActiveAndEnabled();
   return component.sceneObject().activeInHierarchy();
 }
 
@@ -38,7 +39,8 @@ void Contacts2D::BeginTriggerContact(Collider2D& a, Collider2D& b) {
   Ref<Collider2D> aRef(a);
   Ref<Collider2D> bRef(b);
   Deliver(a.sceneObject(), Callback::OnTrigger2DEnter, b);
-  if (aRef && bRef && IsLive(*aRef) && IsLive(*bRef)) Deliver(b.sceneObject(), Callback::OnTrigger2DEnter, a);
+  if (aRef && bRef && IsLive(*aRef) && IsLive(*bRef))
+    Deliver(b.sceneObject(), Callback::OnTrigger2DEnter, a);
 }
 
 }  // namespace engine

@@ -48,7 +48,8 @@ TEST_F(Contacts2DTest, TriggerEnterReachesTheLiveComponentsOfBothObjects) {
   second.SetEnabled(false);
 
   Contacts2D::BeginTriggerContact(trigger, body);
-  EXPECT_EQ(log, (std::vector<std::string>{"trigger<-body", "body<-trigger"})) << "disabled receivers get nothing";
+  EXPECT_EQ(log, (std::vector<std::string>{"trigger<-body", "body<-trigger"}))
+      << "disabled receivers get nothing";
 }
 
 TEST_F(Contacts2DTest, NoContactBeginsForAColliderThatIsNotLive) {

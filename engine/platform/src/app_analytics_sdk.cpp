@@ -17,14 +17,22 @@ std::unique_ptr<AppAnalyticsSdk>& Slot() {
 
 std::string_view ToString(DependencyStatus status) {
   switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-    case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
-    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::UnavailableDisabled:
+      return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+      return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing:
+      return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission:
+      return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdateRequired:
+      return "UnavailableUpdateRequired";
+    case DependencyStatus::UnavailableUpdating:
+      return "UnavailableUpdating";
+    case DependencyStatus::UnavailableOther:
+      return "UnavailableOther";
   }
   return "UnavailableOther";
 }
@@ -46,7 +54,8 @@ Task<DependencyStatus> AppAnalyticsSdk::CheckAndFixDependenciesAsync() {
   return task;
 }
 
-void AppAnalyticsSdk::LogEvent(std::string_view name, std::vector<AppAnalyticsParameter> parameters) {
+void AppAnalyticsSdk::LogEvent(std::string_view name,
+                               std::vector<AppAnalyticsParameter> parameters) {
   events_.push_back(RecordedEvent{std::string(name), std::move(parameters)});
 }
 

@@ -49,7 +49,9 @@ void Application::SetInEditorMode(bool inEditor) { State().inEditorMode = inEdit
 const std::string& Application::version() { return State().version; }
 void Application::SetVersion(std::string version) { State().version = std::move(version); }
 NetworkReachability Application::reachability() { return State().reachability; }
-void Application::SetReachability(NetworkReachability reachability) { State().reachability = reachability; }
+void Application::SetReachability(NetworkReachability reachability) {
+  State().reachability = reachability;
+}
 
 bool Application::OpenUrl(std::string_view url) {
   const std::string scheme = SchemeOf(url);

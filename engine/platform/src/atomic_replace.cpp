@@ -106,7 +106,8 @@ void ReplaceFileAtomically(const std::filesystem::path& target, std::span<const 
     throw FileError("Could not close", target, LastError());
   }
   if (rename(temporary.path().c_str(), target.c_str()) != 0) {
-    const std::error_code error = errno != 0 ? LastError() : std::make_error_code(std::errc::io_error);
+    const std::error_code error =
+        errno != 0 ? LastError() : std::make_error_code(std::errc::io_error);
     throw FileError("Could not replace", target, error);
   }
   temporary.MarkPublished();

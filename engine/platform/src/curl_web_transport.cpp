@@ -89,9 +89,8 @@ class CurlWebTransport::HttpTransfer final : public platform_detail::CurlTransfe
       curl_easy_getinfo(easy(), CURLINFO_RESPONSE_CODE, &response_.responseCode);
       if (response_.responseCode >= 400) {
         response_.result = WebRequestResult::ProtocolError;
-        response_.error = statusLine_.empty()
-                              ? "HTTP/1.1 " + std::to_string(response_.responseCode)
-                              : statusLine_;
+        response_.error = statusLine_.empty() ? "HTTP/1.1 " + std::to_string(response_.responseCode)
+                                              : statusLine_;
       } else {
         response_.result = WebRequestResult::Success;
       }

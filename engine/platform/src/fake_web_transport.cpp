@@ -21,7 +21,8 @@ void FakeWebTransport::Start(std::shared_ptr<WebTransfer> transfer) {
 }
 
 void FakeWebTransport::Cancel(const WebTransfer& transfer) {
-  std::erase_if(pending_, [&](const Pending& pending) { return pending.transfer.get() == &transfer; });
+  std::erase_if(pending_,
+                [&](const Pending& pending) { return pending.transfer.get() == &transfer; });
 }
 
 void FakeWebTransport::Poll() {

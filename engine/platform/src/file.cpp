@@ -63,8 +63,8 @@ void File::WriteAllBytes(const std::filesystem::path& path, std::span<const std:
 }
 
 void File::WriteAllText(const std::filesystem::path& path, std::string_view text) {
-  ReplaceFileAtomically(
-      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  ReplaceFileAtomically(path,
+                        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 void File::Delete(const std::filesystem::path& path) {

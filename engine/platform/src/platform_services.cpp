@@ -1,15 +1,15 @@
 #include "engine/platform/platform_services.h"
 
 #include "curl_pump.h"
+#include "engine/loop/engine.h"
 #include "engine/platform/android_bridge.h"
-#include "engine/platform/application.h"
 #include "engine/platform/app_analytics_sdk.h"
+#include "engine/platform/application.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/events_sdk.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/player_preferences.h"
 #include "engine/platform/web_transfer.h"
-#include "engine/loop/engine.h"
 
 namespace engine {
 

@@ -27,8 +27,8 @@ std::string Base64(std::string_view text) {
     const unsigned n = static_cast<unsigned char>(text[i]) << 16;
     out += {kBase64[n >> 18], kBase64[(n >> 12) & 63], '=', '='};
   } else if (i + 2 == text.size()) {
-    const unsigned n = static_cast<unsigned char>(text[i]) << 16 |
-                       static_cast<unsigned char>(text[i + 1]) << 8;
+    const unsigned n =
+        static_cast<unsigned char>(text[i]) << 16 | static_cast<unsigned char>(text[i + 1]) << 8;
     out += {kBase64[n >> 18], kBase64[(n >> 12) & 63], kBase64[(n >> 6) & 63], '='};
   }
   return out;
@@ -47,7 +47,8 @@ const std::string& CheckedAddress(const std::string& address) {
 
 // Header text: line breaks become spaces; non-ASCII text is sent as a UTF-8 encoded word.
 std::string HeaderText(std::string text) {
-  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   const bool ascii = std::all_of(text.begin(), text.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   return ascii ? text : "=?UTF-8?B?" + Base64(text) + "?=";
@@ -156,7 +157,8 @@ class SmtpTransfer final : public platform_detail::CurlTransfer {
     }
     // libcurl's texts name the step that failed; they hold neither the password nor the mail.
     const std::string detail = errorBuffer_[0] != '\0' ? errorBuffer_ : curl_easy_strerror(code);
-    done_.TrySetException(std::make_exception_ptr(std::runtime_error("SMTP send failed: " + detail)));
+    done_.TrySetException(
+        std::make_exception_ptr(std::runtime_error("SMTP send failed: " + detail)));
   }
 
  private:

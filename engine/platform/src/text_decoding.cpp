@@ -50,11 +50,12 @@ std::string DecodeUtf32(std::span<const std::uint8_t> bytes, bool bigEndian) {
   out.reserve(bytes.size());
   std::size_t i = 0;
   for (; i + 3 < bytes.size(); i += 4) {
-    const char32_t unit =
-        bigEndian ? static_cast<char32_t>(bytes[i]) << 24 | static_cast<char32_t>(bytes[i + 1]) << 16 |
-                        static_cast<char32_t>(bytes[i + 2]) << 8 | bytes[i + 3]
-                  : static_cast<char32_t>(bytes[i + 3]) << 24 | static_cast<char32_t>(bytes[i + 2]) << 16 |
-                        static_cast<char32_t>(bytes[i + 1]) << 8 | bytes[i];
+    const char32_t unit = bigEndian ? static_cast<char32_t>(bytes[i]) << 24 |
+                                          static_cast<char32_t>(bytes[i + 1]) << 16 |
+                                          static_cast<char32_t>(bytes[i + 2]) << 8 | bytes[i + 3]
+                                    : static_cast<char32_t>(bytes[i + 3]) << 24 |
+                                          static_cast<char32_t>(bytes[i + 2]) << 16 |
+                                          static_cast<char32_t>(bytes[i + 1]) << 8 | bytes[i];
     const bool valid = unit <= 0x10FFFF && !(unit >= 0xD800 && unit <= 0xDFFF);
     AppendUtf8(out, valid ? unit : kReplacement);
   }

@@ -62,7 +62,8 @@ TEST_F(AnalyticsSdkTest, TheDeviceIdentifierRequestIsAnsweredOnceThroughTheCallb
 }
 
 Task<DependencyStatus> AwaitCheck(std::thread::id* resumedOn) {
-  const DependencyStatus status = co_await AppAnalyticsSdk::Instance().CheckAndFixDependenciesAsync();
+  const DependencyStatus status =
+      co_await AppAnalyticsSdk::Instance().CheckAndFixDependenciesAsync();
   *resumedOn = std::this_thread::get_id();
   co_return status;
 }

@@ -68,11 +68,12 @@ TEST_F(ApplicationTest, OpenUrlAcceptsOnlyWebAndMailAddresses) {
     const char* url;
     bool accepted;
   };
-  for (const Case& c : {Case{"https://example.org/help?q=1", true}, Case{"HTTP://example.org", true},
-                        Case{"mailto:support@example.org?body=my%20secret", true},
-                        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-                        Case{"intent://scan/#Intent;end", false}, Case{"https:", false},
-                        Case{"relative/path", false}, Case{"https://a\nb", false}, Case{"", false}}) {
+  for (const Case& c :
+       {Case{"https://example.org/help?q=1", true}, Case{"HTTP://example.org", true},
+        Case{"mailto:support@example.org?body=my%20secret", true},
+        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+        Case{"intent://scan/#Intent;end", false}, Case{"https:", false},
+        Case{"relative/path", false}, Case{"https://a\nb", false}, Case{"", false}}) {
     SCOPED_TRACE(c.url);
     Application::Reset();
     LogCapture log;
@@ -112,8 +113,8 @@ TEST_F(DeviceInfoTest, TheDataRootHasTheDeviceFolders) {
   EXPECT_EQ(Paths::persistentData(), root() / "persistent");
   EXPECT_EQ(Paths::androidFiles(), root() / "files");
   EXPECT_EQ(Paths::androidData(), root() / "data");
-  for (const auto& folder : {Paths::persistentData(), Paths::androidFiles(), Paths::androidData(),
-                             Paths::cache()}) {
+  for (const auto& folder :
+       {Paths::persistentData(), Paths::androidFiles(), Paths::androidData(), Paths::cache()}) {
     EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
   }
 }

@@ -28,9 +28,8 @@ TEST_F(PlatformInEngineTest, RequestsCompleteInTheFramesPlatformPump) {
   request.SetTimeout(5);
   int completedInFrame = 0;
   int frame = 0;
-  request.SendWebRequest().Completed += Lambda([&](WebRequestAsyncOperation&) {
-    completedInFrame = frame;
-  });
+  request.SendWebRequest().Completed +=
+      Lambda([&](WebRequestAsyncOperation&) { completedInFrame = frame; });
   for (frame = 1; frame <= 3; ++frame) {
     engine.RunFrames(1);
   }

@@ -55,10 +55,10 @@ TEST_F(FileTest, WritesExactlyTheGivenTextWithoutAByteOrderMark) {
   const auto path = root() / "record";
   File::WriteAllText(path, "old content that is longer");
   File::WriteAllText(path, "Привет");
-  EXPECT_EQ(File::ReadAllBytes(path), Bytes({0xD0, 0x9F, 0xD1, 0x80, 0xD0, 0xB8, 0xD0, 0xB2, 0xD0,
-                                             0xB5, 0xD1, 0x82}));
-  EXPECT_EQ(FolderEntries(root()), (std::vector<std::string>{"cache", "data", "files",
-                                                             "persistent", "record"}))
+  EXPECT_EQ(File::ReadAllBytes(path),
+            Bytes({0xD0, 0x9F, 0xD1, 0x80, 0xD0, 0xB8, 0xD0, 0xB2, 0xD0, 0xB5, 0xD1, 0x82}));
+  EXPECT_EQ(FolderEntries(root()),
+            (std::vector<std::string>{"cache", "data", "files", "persistent", "record"}))
       << "no temporary file is left";
 }
 
@@ -74,8 +74,9 @@ TEST_F(FileTest, AFailedReplaceKeepsThePreviousFileAndLeavesNoTemporaryFile) {
 
   const std::string next = "next record";
   try {
-    ReplaceFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(next.data()), next.size()),
-                          &FailingRename);
+    ReplaceFileAtomically(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(next.data()), next.size()),
+        &FailingRename);
     FAIL() << "expected FileError";
   } catch (const FileError& error) {
     EXPECT_EQ(error.code(), std::errc::io_error);

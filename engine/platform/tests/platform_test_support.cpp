@@ -11,7 +11,8 @@
 namespace engine::testing_support {
 
 TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tuffin-platform-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "tuffin-platform-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("no temporary folder");
   }

@@ -64,8 +64,9 @@ TEST_F(PlayerPreferencesTest, TheEnginePreferencesLiveInPrefsJsonUnderTheDataRoo
 }
 
 TEST_F(PlayerPreferencesTest, DamagedPreferencesStartEmptyWithAWarningThatQuotesNothing) {
-  for (const char* text : {"{\"a\":{\"type\":\"string\",\"value\":\"secret\"}", "[1]",
-                           R"({"a":{"type":"string","value":"secret"},"b":{"type":"int","value":"x"}})"}) {
+  for (const char* text :
+       {"{\"a\":{\"type\":\"string\",\"value\":\"secret\"}", "[1]",
+        R"({"a":{"type":"string","value":"secret"},"b":{"type":"int","value":"x"}})"}) {
     SCOPED_TRACE(text);
     LogCapture log;
     PlayerPreferences prefs(std::make_unique<MemoryPreferencesStore>(text));

@@ -141,9 +141,11 @@ TEST_F(WebRequestTest, ResponseHeadersComeInReceivedOrderAndTheLastDuplicateWins
   request.SendWebRequest();
   ASSERT_TRUE(PumpUntil([&] { return request.isDone(); }));
   ASSERT_EQ(request.result(), WebRequestResult::Success);
-  EXPECT_EQ(request.GetResponseHeaders(),
-            (HeaderList{{"Zeta", "4"}, {"Alpha", "2"}, {"Middle", "3"}, {"Content-Length", "2"},
-                        {"Connection", "close"}}));
+  EXPECT_EQ(request.GetResponseHeaders(), (HeaderList{{"Zeta", "4"},
+                                                      {"Alpha", "2"},
+                                                      {"Middle", "3"},
+                                                      {"Content-Length", "2"},
+                                                      {"Connection", "close"}}));
   EXPECT_EQ(request.downloadHandler().text(), "ok");
 }
 
@@ -214,7 +216,8 @@ TEST_F(FakeWebTransportTest, DisposingARunningRequestCancelsItWithoutCompleting)
   bool completed = false;
   {
     WebRequest request = WebRequest::Get("https://example.org/");
-    request.SendWebRequest().Completed += Lambda([&](WebRequestAsyncOperation&) { completed = true; });
+    request.SendWebRequest().Completed +=
+        Lambda([&](WebRequestAsyncOperation&) { completed = true; });
   }
   EXPECT_EQ(fake_->pendingCount(), 0u);
   PumpFrames(5);

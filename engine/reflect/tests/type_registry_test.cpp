@@ -14,7 +14,9 @@ enum class Mood : std::int16_t { Calm = 0, Excited = 7 };
 
 struct Inner {
   int value = 0;
-  static void Describe(TypeBuilder<Inner>& b) { b.name("Test.Inner").field("value", &Inner::value); }
+  static void Describe(TypeBuilder<Inner>& b) {
+    b.name("Test.Inner").field("value", &Inner::value);
+  }
 };
 
 // A polymorphic hierarchy, the way components are described.
@@ -94,9 +96,9 @@ TEST(TypeInfo, FieldsKeepDeclarationOrderKindsAndFlags) {
     bool editor;
   };
   const std::vector<Expected> expected{
-      {"_speed", FieldKind::Int32, true, true},   {"mood", FieldKind::Enum, true, true},
-      {"home", FieldKind::Vec3, true, true},      {"toys", FieldKind::Vector, true, true},
-      {"weights", FieldKind::Array, true, true},  {"editorNote", FieldKind::String, false, true},
+      {"_speed", FieldKind::Int32, true, true},  {"mood", FieldKind::Enum, true, true},
+      {"home", FieldKind::Vec3, true, true},     {"toys", FieldKind::Vector, true, true},
+      {"weights", FieldKind::Array, true, true}, {"editorNote", FieldKind::String, false, true},
   };
   ASSERT_EQ(dog.fields().size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {

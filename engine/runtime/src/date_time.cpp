@@ -16,7 +16,8 @@ constexpr std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
   const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
   const std::int64_t year_of_era = year - era * 400;
   const std::int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const std::int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  const std::int64_t day_of_era =
+      year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
   return era * 146097 + day_of_era - 719468;
 }
 
@@ -127,7 +128,8 @@ void AppendPadded(std::string& out, std::int64_t value, int width) {
 }
 
 // Reads between min_digits and max_digits decimal digits at `pos`.
-std::optional<int> ReadNumber(std::string_view text, std::size_t& pos, int min_digits, int max_digits) {
+std::optional<int> ReadNumber(std::string_view text, std::size_t& pos, int min_digits,
+                              int max_digits) {
   int value = 0;
   int digits = 0;
   while (digits < max_digits && pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
@@ -149,7 +151,8 @@ DateTime::DateTime(std::int64_t ticks) : ticks_(ticks) {
   }
 }
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second,
+                   int millisecond) {
   if (!IsValid(year, month, day, hour, minute, second, millisecond)) {
     throw std::out_of_range("invalid date or time");
   }
@@ -167,7 +170,8 @@ DateTime::Civil DateTime::CivilDate() const {
   const std::int64_t day_of_era = z - era * 146097;
   const std::int64_t year_of_era =
       (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const std::int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const std::int64_t day_of_year =
+      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
   const std::int64_t shifted_month = (5 * day_of_year + 2) / 153;
   const int day = static_cast<int>(day_of_year - (153 * shifted_month + 2) / 5 + 1);
   const int month = static_cast<int>(shifted_month < 10 ? shifted_month + 3 : shifted_month - 9);

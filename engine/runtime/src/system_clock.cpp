@@ -34,8 +34,8 @@ struct RealTimes {
 RealTimes ReadRealClock() {
   using namespace std::chrono;
   const auto now = system_clock::now();
-  const auto since_epoch = duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(
-      now.time_since_epoch());
+  const auto since_epoch =
+      duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(now.time_since_epoch());
   const DateTime utc(DateTime::kUnixEpochTicks + since_epoch.count());
 
   const std::time_t seconds = system_clock::to_time_t(now);

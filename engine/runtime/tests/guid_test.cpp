@@ -49,9 +49,10 @@ TEST(GuidTest, ParseRoundTripsAndAcceptsUpperCase) {
 }
 
 TEST(GuidTest, RejectsAnythingButTheThirtySixCharacterForm) {
-  for (const char* text : {"", "0f8fad5b-d9cb-469f-a165-70867728950", "0f8fad5b-d9cb-469f-a165-70867728950e0",
-                           "{0f8fad5b-d9cb-469f-a165-70867728950e}", "0f8fad5bxd9cb-469f-a165-70867728950e",
-                           "0f8fad5b-d9cb-469f-a165-70867728950g", "0f8fad5bd9cb469fa16570867728950e"}) {
+  for (const char* text :
+       {"", "0f8fad5b-d9cb-469f-a165-70867728950", "0f8fad5b-d9cb-469f-a165-70867728950e0",
+        "{0f8fad5b-d9cb-469f-a165-70867728950e}", "0f8fad5bxd9cb-469f-a165-70867728950e",
+        "0f8fad5b-d9cb-469f-a165-70867728950g", "0f8fad5bd9cb469fa16570867728950e"}) {
     EXPECT_FALSE(Guid::TryParse(text).has_value()) << text;
   }
   EXPECT_THROW(Guid::Parse("not a guid"), std::invalid_argument);

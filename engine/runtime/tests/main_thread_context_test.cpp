@@ -138,11 +138,8 @@ TEST(MainThreadContextDeathTest, SendOffTheMainThreadIsAnError) {
   LogCapture capture;
   std::atomic<bool> ran{false};
   // Debug builds assert; optimised builds log the error and drop the work.
-  EXPECT_DEBUG_DEATH(
-      {
-        std::thread([&] { context.Send([&] { ran = true; }); }).join();
-      },
-      "off the main thread");
+  EXPECT_DEBUG_DEATH({ std::thread([&] { context.Send([&] { ran = true; }); }).join(); },
+                     "off the main thread");
   EXPECT_FALSE(ran.load());
 #ifdef NDEBUG
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "off the main thread"));

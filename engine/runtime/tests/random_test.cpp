@@ -23,7 +23,8 @@ struct IntRange {
 
 TEST_F(RandomTest, IntRangeExcludesTheMaximumAndReachesEveryOtherValue) {
   RandomStream stream(7);
-  for (const IntRange range : {IntRange{0, 2}, IntRange{-3, 3}, IntRange{10, 11}, IntRange{-5, -1}}) {
+  for (const IntRange range :
+       {IntRange{0, 2}, IntRange{-3, 3}, IntRange{10, 11}, IntRange{-5, -1}}) {
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
       const int value = stream.Range(range.min, range.max);
@@ -31,7 +32,8 @@ TEST_F(RandomTest, IntRangeExcludesTheMaximumAndReachesEveryOtherValue) {
       ASSERT_LT(value, range.max);
       seen.insert(value);
     }
-    EXPECT_EQ(seen.size(), static_cast<std::size_t>(range.max - range.min)) << range.min << ".." << range.max;
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(range.max - range.min))
+        << range.min << ".." << range.max;
   }
 }
 

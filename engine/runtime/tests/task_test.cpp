@@ -151,7 +151,8 @@ TEST_F(TaskTest, CancellationIsItsOwnStateAndPropagatesThroughAwaits) {
 TEST_F(TaskTest, ReadyMadeTasksAndCompletionRules) {
   EXPECT_EQ(Task<std::string>::FromResult("ready").Result(), "ready");
   EXPECT_TRUE(Task<>::FromResult().IsCompletedSuccessfully());
-  EXPECT_TRUE(Task<int>::FromException(std::make_exception_ptr(std::runtime_error("x"))).IsFaulted());
+  EXPECT_TRUE(
+      Task<int>::FromException(std::make_exception_ptr(std::runtime_error("x"))).IsFaulted());
   EXPECT_FALSE(Task<int>().IsValid());
 
   TaskCompletionSource<int> source;

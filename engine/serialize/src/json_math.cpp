@@ -31,10 +31,8 @@ constexpr Components<Color, float, 4> kColor{
     {{"r", &Color::r}, {"g", &Color::g}, {"b", &Color::b}, {"a", &Color::a}}};
 constexpr Components<Color32, std::uint8_t, 4> kColor32{
     {{"r", &Color32::r}, {"g", &Color32::g}, {"b", &Color32::b}, {"a", &Color32::a}}};
-constexpr Components<Rect, float, 4> kRect{{{"x", &Rect::x},
-                                            {"y", &Rect::y},
-                                            {"width", &Rect::width},
-                                            {"height", &Rect::height}}};
+constexpr Components<Rect, float, 4> kRect{
+    {{"x", &Rect::x}, {"y", &Rect::y}, {"width", &Rect::width}, {"height", &Rect::height}}};
 
 Json WriteComponent(float value) { return FloatAsShortestDouble(value); }
 Json WriteComponent(std::uint8_t value) { return value; }
@@ -59,7 +57,8 @@ void ReadComponent(const Json& json, float& value, const std::string& path) {
 }
 
 void ReadComponent(const Json& json, std::uint8_t& value, const std::string& path) {
-  if (json.is_number_integer() && json.get<std::int64_t>() >= 0 && json.get<std::int64_t>() <= 255) {
+  if (json.is_number_integer() && json.get<std::int64_t>() >= 0 &&
+      json.get<std::int64_t>() <= 255) {
     value = static_cast<std::uint8_t>(json.get<std::int64_t>());
   } else {
     WarnWrongType(path, "byte", json);
@@ -96,13 +95,20 @@ void ReadComponents(const Json& json, void* value, const Components<T, Component
 
 Json WriteMath(const void* value, FieldKind kind) {
   switch (kind) {
-    case FieldKind::Vec2: return WriteComponents(value, kVec2);
-    case FieldKind::Vec3: return WriteComponents(value, kVec3);
-    case FieldKind::Vec4: return WriteComponents(value, kVec4);
-    case FieldKind::Quat: return WriteComponents(value, kQuat);
-    case FieldKind::Color: return WriteComponents(value, kColor);
-    case FieldKind::Color32: return WriteComponents(value, kColor32);
-    case FieldKind::Rect: return WriteComponents(value, kRect);
+    case FieldKind::Vec2:
+      return WriteComponents(value, kVec2);
+    case FieldKind::Vec3:
+      return WriteComponents(value, kVec3);
+    case FieldKind::Vec4:
+      return WriteComponents(value, kVec4);
+    case FieldKind::Quat:
+      return WriteComponents(value, kQuat);
+    case FieldKind::Color:
+      return WriteComponents(value, kColor);
+    case FieldKind::Color32:
+      return WriteComponents(value, kColor32);
+    case FieldKind::Rect:
+      return WriteComponents(value, kRect);
     case FieldKind::Bounds: {
       const Bounds& bounds = *static_cast<const Bounds*>(value);
       Json object = Json::object();
@@ -117,13 +123,27 @@ Json WriteMath(const void* value, FieldKind kind) {
 
 void ReadMath(const Json& json, void* value, FieldKind kind, const std::string& path) {
   switch (kind) {
-    case FieldKind::Vec2: ReadComponents(json, value, kVec2, "Vec2", path); return;
-    case FieldKind::Vec3: ReadComponents(json, value, kVec3, "Vec3", path); return;
-    case FieldKind::Vec4: ReadComponents(json, value, kVec4, "Vec4", path); return;
-    case FieldKind::Quat: ReadComponents(json, value, kQuat, "Quat", path); return;
-    case FieldKind::Color: ReadComponents(json, value, kColor, "Color", path); return;
-    case FieldKind::Color32: ReadComponents(json, value, kColor32, "Color32", path); return;
-    case FieldKind::Rect: ReadComponents(json, value, kRect, "Rect", path); return;
+    case FieldKind::Vec2:
+      ReadComponents(json, value, kVec2, "Vec2", path);
+      return;
+    case FieldKind::Vec3:
+      ReadComponents(json, value, kVec3, "Vec3", path);
+      return;
+    case FieldKind::Vec4:
+      ReadComponents(json, value, kVec4, "Vec4", path);
+      return;
+    case FieldKind::Quat:
+      ReadComponents(json, value, kQuat, "Quat", path);
+      return;
+    case FieldKind::Color:
+      ReadComponents(json, value, kColor, "Color", path);
+      return;
+    case FieldKind::Color32:
+      ReadComponents(json, value, kColor32, "Color32", path);
+      return;
+    case FieldKind::Rect:
+      ReadComponents(json, value, kRect, "Rect", path);
+      return;
     case FieldKind::Bounds: {
       if (!json.is_object()) {
         WarnWrongType(path, "Bounds", json);

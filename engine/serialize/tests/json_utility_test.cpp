@@ -106,10 +106,10 @@ TEST(JsonUtility, WritesFloatsInTheirShortestRoundTripForm) {
     float value;
     const char* json;
   };
-  for (const Case& c : {Case{0.1f, R"({"value":0.1})"}, Case{1.0f, R"({"value":1.0})"},
-                        Case{-2.5f, R"({"value":-2.5})"}, Case{1e-8f, R"({"value":1e-08})"},
-                        Case{16777216.0f, R"({"value":16777216.0})"},
-                        Case{0.3f, R"({"value":0.3})"}}) {
+  for (const Case& c :
+       {Case{0.1f, R"({"value":0.1})"}, Case{1.0f, R"({"value":1.0})"},
+        Case{-2.5f, R"({"value":-2.5})"}, Case{1e-8f, R"({"value":1e-08})"},
+        Case{16777216.0f, R"({"value":16777216.0})"}, Case{0.3f, R"({"value":0.3})"}}) {
     SCOPED_TRACE(c.json);
     EXPECT_EQ(JsonUtility::ToJson(Number{c.value}), c.json);
     EXPECT_EQ(JsonUtility::FromJson<Number>(c.json).value, c.value);
@@ -204,7 +204,9 @@ TEST(JsonUtility, WarningsNeverQuoteTheValue) {
 TEST(JsonUtility, InvalidUtf8IsWrittenAsReplacementCharacters) {
   Pet pet;
   pet.name = std::string("a\xff") + "b";
-  EXPECT_EQ(JsonUtility::ToJson(pet), "{\"name\":\"a\xEF\xBF\xBD" "b\",\"age\":2}");
+  EXPECT_EQ(JsonUtility::ToJson(pet),
+            "{\"name\":\"a\xEF\xBF\xBD"
+            "b\",\"age\":2}");
 }
 
 // A record that keeps a map in mirror lists, refreshed by its hooks.

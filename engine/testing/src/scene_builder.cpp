@@ -3,7 +3,8 @@
 namespace engine::testing {
 
 SceneObject& SceneBuilder::Build(Transform* parent) const {
-  SceneObject& object = parent != nullptr ? SceneObject::Create(name_, *parent) : SceneObject::Create(name_);
+  SceneObject& object =
+      parent != nullptr ? SceneObject::Create(name_, *parent) : SceneObject::Create(name_);
   object.SetActive(false);
   object.SetTag(tag_);
   object.SetLayer(layer_);

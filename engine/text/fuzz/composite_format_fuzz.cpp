@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
   try {
-    static_cast<void>(engine::CompositeFormat(text, -12345, 3.75, 0.1f, "Жук", true, std::uint64_t{1} << 63,
-                                              engine::Vec3(1, 2, 3), 'x', std::int8_t{-1}));
+    static_cast<void>(engine::CompositeFormat(text, -12345, 3.75, 0.1f, "Жук", true,
+                                              std::uint64_t{1} << 63, engine::Vec3(1, 2, 3), 'x',
+                                              std::int8_t{-1}));
   } catch (const engine::FormatError&) {
     // expected for malformed formats
   }
@@ -24,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t limit = size > 0 ? data[0] : 0;
   const std::string_view truncated = engine::TruncateUtf16(text, limit);
   if (engine::Utf16Length(truncated) > limit || truncated.size() > text.size()) std::abort();
-  if (engine::IsValidUtf8(text) && engine::Utf16Length(engine::ToUpperInvariant(text)) != units) std::abort();
+  if (engine::IsValidUtf8(text) && engine::Utf16Length(engine::ToUpperInvariant(text)) != units)
+    std::abort();
   static_cast<void>(engine::ToLowerInvariant(text));
   static_cast<void>(engine::ToAsciiBytes(text));
   static_cast<void>(engine::CompareOrdinalIgnoreCase(text, truncated));

@@ -14,8 +14,8 @@ namespace {
 constexpr int kMaxIndex = 999999;
 constexpr int kMaxAlignment = 100000;
 
-std::string ComponentsText(std::string_view prefix, std::initializer_list<float> components, std::string_view format,
-                           std::string_view defaultFormat) {
+std::string ComponentsText(std::string_view prefix, std::initializer_list<float> components,
+                           std::string_view format, std::string_view defaultFormat) {
   const std::string_view componentFormat = format.empty() ? defaultFormat : format;
   std::string out(prefix);
   out.push_back('(');
@@ -41,21 +41,30 @@ struct ValueFormatter {
     return out;
   }
   std::string operator()(SignedInteger value) const { return detail::FormatInteger(value, format); }
-  std::string operator()(UnsignedInteger value) const { return detail::FormatInteger(value, format); }
+  std::string operator()(UnsignedInteger value) const {
+    return detail::FormatInteger(value, format);
+  }
   std::string operator()(float value) const { return detail::FormatFloating(value, format); }
   std::string operator()(double value) const { return detail::FormatFloating(value, format); }
   std::string operator()(const std::string& value) const { return value; }
   std::string operator()(Vec2 v) const { return ComponentsText("", {v.x, v.y}, format, "F2"); }
   std::string operator()(Vec3 v) const { return ComponentsText("", {v.x, v.y, v.z}, format, "F2"); }
-  std::string operator()(Vec4 v) const { return ComponentsText("", {v.x, v.y, v.z, v.w}, format, "F2"); }
-  std::string operator()(Quat q) const { return ComponentsText("", {q.x, q.y, q.z, q.w}, format, "F5"); }
-  std::string operator()(Color c) const { return ComponentsText("RGBA", {c.r, c.g, c.b, c.a}, format, "F3"); }
+  std::string operator()(Vec4 v) const {
+    return ComponentsText("", {v.x, v.y, v.z, v.w}, format, "F2");
+  }
+  std::string operator()(Quat q) const {
+    return ComponentsText("", {q.x, q.y, q.z, q.w}, format, "F5");
+  }
+  std::string operator()(Color c) const {
+    return ComponentsText("RGBA", {c.r, c.g, c.b, c.a}, format, "F3");
+  }
 };
 
 // Reads the composite format one piece at a time.
 class CompositeParser {
  public:
-  CompositeParser(std::string_view format, std::span<const FormatArg> args) : format_(format), args_(args) {}
+  CompositeParser(std::string_view format, std::span<const FormatArg> args)
+      : format_(format), args_(args) {}
 
   std::string Run() {
     std::string out;
@@ -84,7 +93,8 @@ class CompositeParser {
 
  private:
   [[noreturn]] void Fail(const std::string& what) const {
-    throw FormatError("Malformed format \"" + std::string(format_) + "\" at " + std::to_string(pos_) + ": " + what);
+    throw FormatError("Malformed format \"" + std::string(format_) + "\" at " +
+                      std::to_string(pos_) + ": " + what);
   }
 
   bool AtEnd() const { return pos_ >= format_.size(); }
@@ -127,11 +137,12 @@ class CompositeParser {
       }
       itemFormat = format_.substr(start, pos_ - start);
     }
-    if (Peek() != '}') Fail(AtEnd() ? "the item is not closed with '}'" : "unexpected character in the item");
+    if (Peek() != '}')
+      Fail(AtEnd() ? "the item is not closed with '}'" : "unexpected character in the item");
     ++pos_;
     if (static_cast<std::size_t>(index) >= args_.size()) {
-      Fail("index " + std::to_string(index) + " is out of range for " + std::to_string(args_.size()) +
-           " argument(s)");
+      Fail("index " + std::to_string(index) + " is out of range for " +
+           std::to_string(args_.size()) + " argument(s)");
     }
 
     const std::string text = FormatValue(args_[static_cast<std::size_t>(index)], itemFormat);

@@ -42,15 +42,17 @@ std::vector<std::string_view> SplitSections(std::string_view format) {
 
 // What a section asks for, counted in digit placeholders ('0' and '#').
 struct SectionLayout {
-  int placeholders = 0;          // all placeholders
-  int pointPosition = -1;        // placeholders before the decimal point
-  int firstZero = INT_MAX;       // index of the first '0'
-  int afterLastZero = 0;         // index just past the last '0'
-  bool grouping = false;         // ',' between placeholders before the point
-  int scaleAdjust = 0;           // +2 per '%', -3 per ',' right before the point
+  int placeholders = 0;     // all placeholders
+  int pointPosition = -1;   // placeholders before the decimal point
+  int firstZero = INT_MAX;  // index of the first '0'
+  int afterLastZero = 0;    // index just past the last '0'
+  bool grouping = false;    // ',' between placeholders before the point
+  int scaleAdjust = 0;      // +2 per '%', -3 per ',' right before the point
 
   int minIntegerDigits() const { return firstZero < pointPosition ? pointPosition - firstZero : 0; }
-  int minFractionDigits() const { return afterLastZero > pointPosition ? afterLastZero - pointPosition : 0; }
+  int minFractionDigits() const {
+    return afterLastZero > pointPosition ? afterLastZero - pointPosition : 0;
+  }
   int maxFractionDigits() const { return placeholders - pointPosition; }
 };
 
@@ -130,15 +132,16 @@ DecimalNumber RoundForSection(DecimalNumber number, const SectionLayout& layout)
   return number;
 }
 
-std::string Render(const DecimalNumber& number, std::string_view section, const SectionLayout& layout,
-                   bool writeSign) {
+std::string Render(const DecimalNumber& number, std::string_view section,
+                   const SectionLayout& layout, bool writeSign) {
   std::string integer = IntegerDigits(number);
   const int minInteger = layout.minIntegerDigits();
   if (static_cast<int>(integer.size()) < minInteger) {
     integer.insert(0, static_cast<std::size_t>(minInteger) - integer.size(), '0');
   }
   std::string fraction = FractionDigits(number, layout.maxFractionDigits());
-  while (static_cast<int>(fraction.size()) > layout.minFractionDigits() && fraction.back() == '0') fraction.pop_back();
+  while (static_cast<int>(fraction.size()) > layout.minFractionDigits() && fraction.back() == '0')
+    fraction.pop_back();
 
   std::string out;
   if (writeSign && number.negative && !number.isZero()) out.push_back('-');
@@ -210,7 +213,9 @@ std::string Render(const DecimalNumber& number, std::string_view section, const 
 
 std::string FormatCustom(const DecimalNumber& number, std::string_view format) {
   const std::vector<std::string_view> sections = SplitSections(format);
-  const auto hasSection = [&](std::size_t index) { return sections.size() > index && !sections[index].empty(); };
+  const auto hasSection = [&](std::size_t index) {
+    return sections.size() > index && !sections[index].empty();
+  };
 
   // A negative value with its own section is written without a minus sign:
   // the section shows the sign its own way, "(0)" for example.

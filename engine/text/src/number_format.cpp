@@ -26,16 +26,21 @@ std::optional<StandardFormat> ParseStandardFormat(std::string_view format) {
   const char letter = format.front();
   if (!((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'))) return std::nullopt;
   const std::string_view digits = format.substr(1);
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
   if (digits.empty()) return StandardFormat{letter, -1};
-  if (digits.size() > 3) throw FormatError("Precision of \"" + std::string(format) + "\" is above 999");
+  if (digits.size() > 3)
+    throw FormatError("Precision of \"" + std::string(format) + "\" is above 999");
   int precision = 0;
   std::from_chars(digits.data(), digits.data() + digits.size(), precision);
-  if (precision > kMaxPrecision) throw FormatError("Precision of \"" + std::string(format) + "\" is above 999");
+  if (precision > kMaxPrecision)
+    throw FormatError("Precision of \"" + std::string(format) + "\" is above 999");
   return StandardFormat{letter, precision};
 }
 
-char Upper(char letter) { return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter; }
+char Upper(char letter) {
+  return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+}
 
 [[noreturn]] void ThrowUnknown(std::string_view format, std::string_view kind) {
   throw FormatError("Format \"" + std::string(format) + "\" is not valid for " + std::string(kind));
@@ -75,12 +80,14 @@ void AppendExponent(std::string& out, char letter, int exponent, int minDigits) 
   out.push_back(letter);
   out.push_back(exponent < 0 ? '-' : '+');
   std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
-  if (static_cast<int>(digits.size()) < minDigits) out.append(static_cast<std::size_t>(minDigits) - digits.size(), '0');
+  if (static_cast<int>(digits.size()) < minDigits)
+    out.append(static_cast<std::size_t>(minDigits) - digits.size(), '0');
   out += digits;
 }
 
 // `number` must already be rounded to decimals + 1 significant digits.
-std::string LayoutScientific(const DecimalNumber& number, int decimals, char letter, int minExponentDigits) {
+std::string LayoutScientific(const DecimalNumber& number, int decimals, char letter,
+                             int minExponentDigits) {
   std::string out;
   AppendSign(out, number);
   out.push_back(number.isZero() ? '0' : number.digits.front());
@@ -125,7 +132,8 @@ std::string LayoutGeneral(const DecimalNumber& number, int maxDigits, char lette
 }
 
 // bitsOfType is the value's two's complement form, for hexadecimal output.
-std::string FormatIntegerWith(DecimalNumber number, std::uint64_t bitsOfType, int bits, std::string_view format) {
+std::string FormatIntegerWith(DecimalNumber number, std::uint64_t bitsOfType, int bits,
+                              std::string_view format) {
   const std::optional<StandardFormat> standard = ParseStandardFormat(format);
   if (!standard) return FormatCustom(number, format);
   const int precision = standard->precision;
@@ -134,7 +142,8 @@ std::string FormatIntegerWith(DecimalNumber number, std::uint64_t bitsOfType, in
       std::string out;
       AppendSign(out, number);
       std::string digits = number.isZero() ? "0" : IntegerDigits(number);
-      if (static_cast<int>(digits.size()) < precision) digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
+      if (static_cast<int>(digits.size()) < precision)
+        digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
       return out + digits;
     }
     case 'X': {
@@ -142,8 +151,10 @@ std::string FormatIntegerWith(DecimalNumber number, std::uint64_t bitsOfType, in
       char buffer[20];
       const auto result = std::to_chars(buffer, buffer + sizeof buffer, bitsOfType & mask, 16);
       std::string digits(buffer, result.ptr);
-      if (standard->letter == 'X') std::transform(digits.begin(), digits.end(), digits.begin(), Upper);
-      if (static_cast<int>(digits.size()) < precision) digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
+      if (standard->letter == 'X')
+        std::transform(digits.begin(), digits.end(), digits.begin(), Upper);
+      if (static_cast<int>(digits.size()) < precision)
+        digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
       return digits;
     }
     case 'F':
@@ -174,7 +185,8 @@ template <typename Float, typename... Options>
 std::string ToChars(Float value, Options... options) {
   std::vector<char> buffer(64);
   for (;;) {
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, options...);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, options...);
     if (result.ec == std::errc()) return std::string(buffer.data(), result.ptr);
     buffer.resize(buffer.size() * 4);
   }
@@ -194,7 +206,8 @@ std::string FormatFloatingWith(Float value, std::string_view format) {
 
   const std::optional<StandardFormat> standard = ParseStandardFormat(format);
   if (!standard) {
-    return FormatCustom(FromChars(ToChars(value, std::chars_format::scientific, kCustomDigits - 1)), format);
+    return FormatCustom(FromChars(ToChars(value, std::chars_format::scientific, kCustomDigits - 1)),
+                        format);
   }
   const int precision = standard->precision;
   const char letter = standard->letter;
@@ -202,7 +215,8 @@ std::string FormatFloatingWith(Float value, std::string_view format) {
     case 'F':
     case 'N': {
       const int decimals = precision < 0 ? 2 : precision;
-      return LayoutFixed(FromChars(ToChars(value, std::chars_format::fixed, decimals)), decimals, Upper(letter) == 'N');
+      return LayoutFixed(FromChars(ToChars(value, std::chars_format::fixed, decimals)), decimals,
+                         Upper(letter) == 'N');
     }
     case 'P': {
       const int decimals = precision < 0 ? 2 : precision;
@@ -212,17 +226,20 @@ std::string FormatFloatingWith(Float value, std::string_view format) {
     }
     case 'E': {
       const int decimals = precision < 0 ? 6 : precision;
-      return LayoutScientific(FromChars(ToChars(value, std::chars_format::scientific, decimals)), decimals, letter, 3);
+      return LayoutScientific(FromChars(ToChars(value, std::chars_format::scientific, decimals)),
+                              decimals, letter, 3);
     }
     case 'G':
     case 'R': {
       const char exponentLetter = letter == 'g' || letter == 'r' ? 'e' : 'E';
       if (precision <= 0 || Upper(letter) == 'R') {
         const DecimalNumber number = FromChars(ToChars(value, std::chars_format::scientific));
-        return LayoutGeneral(number, std::max(static_cast<int>(number.digits.size()), kGeneralDigits), exponentLetter);
+        return LayoutGeneral(number,
+                             std::max(static_cast<int>(number.digits.size()), kGeneralDigits),
+                             exponentLetter);
       }
-      return LayoutGeneral(FromChars(ToChars(value, std::chars_format::scientific, precision - 1)), precision,
-                           exponentLetter);
+      return LayoutGeneral(FromChars(ToChars(value, std::chars_format::scientific, precision - 1)),
+                           precision, exponentLetter);
     }
     default:
       ThrowUnknown(format, "a floating-point number");
@@ -234,14 +251,19 @@ std::string FormatFloatingWith(Float value, std::string_view format) {
 std::string FormatInteger(SignedInteger value, std::string_view format) {
   const std::uint64_t bitsOfType = static_cast<std::uint64_t>(value.value);
   const std::uint64_t magnitude = value.value < 0 ? ~bitsOfType + 1 : bitsOfType;
-  return FormatIntegerWith(FromMagnitude(magnitude, value.value < 0), bitsOfType, value.bits, format);
+  return FormatIntegerWith(FromMagnitude(magnitude, value.value < 0), bitsOfType, value.bits,
+                           format);
 }
 
 std::string FormatInteger(UnsignedInteger value, std::string_view format) {
   return FormatIntegerWith(FromMagnitude(value.value, false), value.value, value.bits, format);
 }
 
-std::string FormatFloating(float value, std::string_view format) { return FormatFloatingWith(value, format); }
-std::string FormatFloating(double value, std::string_view format) { return FormatFloatingWith(value, format); }
+std::string FormatFloating(float value, std::string_view format) {
+  return FormatFloatingWith(value, format);
+}
+std::string FormatFloating(double value, std::string_view format) {
+  return FormatFloatingWith(value, format);
+}
 
 }  // namespace engine::detail

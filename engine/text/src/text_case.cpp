@@ -20,9 +20,9 @@ struct AlternatingBlock {
 };
 
 constexpr AlternatingBlock kAlternatingBlocks[] = {
-    {0x0100, 0x012F, true},  {0x0132, 0x0137, true}, {0x0139, 0x0148, false}, {0x014A, 0x0177, true},
-    {0x0179, 0x017E, false}, {0x0460, 0x0481, true}, {0x048A, 0x04BF, true},  {0x04C1, 0x04CE, false},
-    {0x04D0, 0x052F, true},
+    {0x0100, 0x012F, true}, {0x0132, 0x0137, true},  {0x0139, 0x0148, false},
+    {0x014A, 0x0177, true}, {0x0179, 0x017E, false}, {0x0460, 0x0481, true},
+    {0x048A, 0x04BF, true}, {0x04C1, 0x04CE, false}, {0x04D0, 0x052F, true},
 };
 
 const AlternatingBlock* FindBlock(char32_t c) {
@@ -136,6 +136,8 @@ int CompareOrdinalIgnoreCase(std::string_view a, std::string_view b) {
   return CompareUtf16Order(a, b, [](char32_t c) { return ToUpperInvariant(c); });
 }
 
-bool EqualsOrdinalIgnoreCase(std::string_view a, std::string_view b) { return CompareOrdinalIgnoreCase(a, b) == 0; }
+bool EqualsOrdinalIgnoreCase(std::string_view a, std::string_view b) {
+  return CompareOrdinalIgnoreCase(a, b) == 0;
+}
 
 }  // namespace engine

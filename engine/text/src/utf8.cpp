@@ -32,14 +32,16 @@ Utf8Decoded DecodeUtf8(std::string_view text, std::size_t offset) {
     if (!IsContinuation(byte)) return invalid;
     codePoint = (codePoint << 6) | (byte & 0x3F);
   }
-  if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+  if (codePoint < smallest || codePoint > 0x10FFFF ||
+      (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
     return invalid;
   }
   return {codePoint, length, true};
 }
 
 void AppendUtf8(std::string& out, char32_t codePoint) {
-  if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) codePoint = kReplacementCharacter;
+  if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+    codePoint = kReplacementCharacter;
   const auto put = [&out](char32_t byte) { out.push_back(static_cast<char>(byte)); };
   if (codePoint < 0x80) {
     put(codePoint);
@@ -95,8 +97,9 @@ std::vector<std::uint8_t> ToAsciiBytes(std::string_view utf8) {
   bytes.reserve(utf8.size());
   for (std::size_t offset = 0; offset < utf8.size();) {
     const Utf8Decoded decoded = DecodeUtf8(utf8, offset);
-    bytes.push_back(decoded.valid && decoded.codePoint < 0x80 ? static_cast<std::uint8_t>(decoded.codePoint)
-                                                              : static_cast<std::uint8_t>('?'));
+    bytes.push_back(decoded.valid && decoded.codePoint < 0x80
+                        ? static_cast<std::uint8_t>(decoded.codePoint)
+                        : static_cast<std::uint8_t>('?'));
     offset += decoded.length;
   }
   return bytes;

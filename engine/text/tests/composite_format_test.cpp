@@ -28,7 +28,9 @@ TEST(CompositeFormatItems, IndicesAlignmentAndEscapes) {
       {"plain text", {}, "plain text"},
       {"{0}", {42}, "42"},
       {"{1}{0}{1}", {"a", "b"}, "bab"},
-      {"{0}.{1:00}.{2:00}.{3:00}-{4:00}-{5:00}.dump", {2024, 3, 7, 0, 5, 59}, "2024.03.07.00-05-59.dump"},
+      {"{0}.{1:00}.{2:00}.{3:00}-{4:00}-{5:00}.dump",
+       {2024, 3, 7, 0, 5, 59},
+       "2024.03.07.00-05-59.dump"},
       {"[{0,-5}]", {"ab"}, "[ab   ]"},
       {"[{0,5}]", {"ab"}, "[   ab]"},
       {"[{0,2}]", {"abcd"}, "[abcd]"},  // never cut
@@ -38,8 +40,8 @@ TEST(CompositeFormatItems, IndicesAlignmentAndEscapes) {
       {"{{{0}}}", {true}, "{True}"},
       {"}}{{", {}, "}{"},
       {"${0}", {17}, "$17"},
-      {"[{0,4}]", {"Жук"}, "[ Жук]"},   // padding counts UTF-16 units, not bytes
-      {"[{0,3}]", {"😀"}, "[ 😀]"},     // two units
+      {"[{0,4}]", {"Жук"}, "[ Жук]"},  // padding counts UTF-16 units, not bytes
+      {"[{0,3}]", {"😀"}, "[ 😀]"},      // two units
       {"{0} of {1}", {3, 5}, "3 of 5"},
   });
 }
@@ -66,7 +68,9 @@ TEST(CompositeFormatValues, IntegersOfEveryWidth) {
       {"{0:D3} {1:D3} {2:d}", {7, -7, 0}, "007 -007 0"},
       {"#{0:X2}{1:X2}{2:X2}", {255, 127, 0}, "#FF7F00"},
       {"{0:x} {0:X8}", {0xBEEF}, "beef 0000BEEF"},
-      {"{0:X} {1:X} {2:X}", {-1, std::int8_t{-1}, std::int64_t{-1}}, "FFFFFFFF FF FFFFFFFFFFFFFFFF"},
+      {"{0:X} {1:X} {2:X}",
+       {-1, std::int8_t{-1}, std::int64_t{-1}},
+       "FFFFFFFF FF FFFFFFFFFFFFFFFF"},
       {"{0:X4}", {std::uint16_t{0xAB}}, "00AB"},
       {"{0:N} {1:N0}", {1234567, -1234}, "1,234,567.00 -1,234"},
       {"{0:F} {0:F3}", {2}, "2.00 2.000"},
@@ -93,8 +97,9 @@ TEST(CompositeFormatValues, FloatsPrintTheirShortestRoundTripText) {
       {"{0} {1}", {1e14, 1e15}, "100000000000000 1E+15"},
       {"{0}", {123456789012345678.0}, "1.2345678901234568E+17"},
       {"{0}", {5e-324}, "5E-324"},
-      {"{0} {1} {2}", {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                       -std::numeric_limits<float>::infinity()},
+      {"{0} {1} {2}",
+       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<float>::infinity()},
        "NaN Infinity -Infinity"},
       {"{0:R} {0:G}", {0.1f}, "0.1 0.1"},
       {"{0:g3} {1:G2}", {0.000012345, 1234.5}, "1.23e-05 1.2E+03"},
@@ -130,7 +135,9 @@ TEST(CompositeFormatValues, CustomPatterns) {
       {"{0:.00}", {12.5}, "12.50"},
       {"{0:#,##0} {1:#,#}", {1234567, 1000}, "1,234,567 1,000"},
       {"{0:#,##0.00}", {-1234.567}, "-1,234.57"},
-      {"{0:0,,} {1:0,.0}", {123456789, 12345}, "123 12.3"},  // commas before the point scale by 1000
+      {"{0:0,,} {1:0,.0}",
+       {123456789, 12345},
+       "123 12.3"},  // commas before the point scale by 1000
       {"{0:0%} {1:0.0%}", {0.256, 0.1234f}, "26% 12.3%"},
       {"{0:0} {1:0} {2:0}", {2.5, -2.5, 0.5f}, "3 -3 1"},  // halves away from zero
       {"{0:0.00}", {1.005f}, "1.01"},                      // seven significant digits first
@@ -158,9 +165,9 @@ TEST(CompositeFormatValues, MathTypesFormatEachComponent) {
 
 TEST(CompositeFormatErrors, MalformedFormatsThrow) {
   const char* const malformed[] = {
-      "{",     "{0",       "}",        "a } b",   "{0}}",   "{}",     "{a}",      "{-1}",
-      "{1}",   "{0,}",     "{0,x}",    "{0,-}",   "{0:{}",  "{0 1}",  "{0:Q}",    "{0:C}",
-      "{0:R}", "{0:F1000}", "{0:0E+0}", "{9999999}", "{0,1000001}",
+      "{",     "{0",    "}",     "a } b",     "{0}}",     "{}",        "{a}",
+      "{-1}",  "{1}",   "{0,}",  "{0,x}",     "{0,-}",    "{0:{}",     "{0 1}",
+      "{0:Q}", "{0:C}", "{0:R}", "{0:F1000}", "{0:0E+0}", "{9999999}", "{0,1000001}",
   };
   const FormatArg args[] = {42};
   for (const char* format : malformed) {

@@ -13,8 +13,8 @@ TEST(Utf16Length, CountsTwoUnitsAboveTheBasicPlane) {
     std::size_t units;
   };
   const Case cases[] = {
-      {"", 0},         {"abc", 3},   {"Привет", 6},   {"😀", 2},
-      {"a😀b", 4},     {"é€", 2},    {"\xFF", 1},     {"\xE2\x82", 2},  // each invalid byte is one unit
+      {"", 0},           {"abc", 3},  {"Привет", 6},   {"😀", 2}, {"a😀b", 4},
+      {"é€", 2},         {"\xFF", 1}, {"\xE2\x82", 2},  // each invalid byte is one unit
       {"Ёж 🦔!", 6},
   };
   for (const Case& c : cases) EXPECT_EQ(Utf16Length(c.text), c.units) << c.text;
@@ -27,10 +27,9 @@ TEST(TruncateUtf16, NeverSplitsACodePoint) {
     std::string_view expected;
   };
   const Case cases[] = {
-      {"a😀b", 0, ""},       {"a😀b", 1, "a"},
-      {"a😀b", 2, "a"},      // the emoji needs two units and only one is left
-      {"a😀b", 3, "a😀"},    {"a😀b", 4, "a😀b"},
-      {"a😀b", 100, "a😀b"}, {"Привет", 3, "При"},
+      {"a😀b", 0, ""},          {"a😀b", 1, "a"},   {"a😀b", 2, "a"},  // the emoji needs two units and
+                                                                    // only one is left
+      {"a😀b", 3, "a😀"},        {"a😀b", 4, "a😀b"}, {"a😀b", 100, "a😀b"}, {"Привет", 3, "При"},
       {"Привет", 6, "Привет"}, {"", 5, ""},
   };
   for (const Case& c : cases) {
@@ -54,7 +53,8 @@ TEST(IsValidUtf8, RejectsOverlongSurrogateTruncatedAndOutOfRangeForms) {
 }
 
 TEST(Utf8Codec, DecodesAndEncodesEveryLength) {
-  for (const char32_t codePoint : {U'A', U'\u00E9', U'\u0416', U'\u20AC', U'\U0001F600', U'\U0010FFFF'}) {
+  for (const char32_t codePoint :
+       {U'A', U'\u00E9', U'\u0416', U'\u20AC', U'\U0001F600', U'\U0010FFFF'}) {
     std::string encoded;
     AppendUtf8(encoded, codePoint);
     const Utf8Decoded decoded = DecodeUtf8(encoded, 0);
@@ -73,7 +73,9 @@ TEST(Utf8Codec, DecodesAndEncodesEveryLength) {
 
 TEST(ToAsciiBytes, ReplacesEachNonAsciiCharacterWithOneQuestionMark) {
   const std::vector<std::uint8_t> bytes = ToAsciiBytes("Hi Жук😀\xFF!");
-  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Hi ?????" "!");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+            "Hi ?????"
+            "!");
   EXPECT_TRUE(ToAsciiBytes("").empty());
 }
 

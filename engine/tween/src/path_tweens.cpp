@@ -12,10 +12,14 @@ namespace {
 
 class PathTweener final : public Tweener {
  public:
-  PathTweener(Ref<Transform> transform, bool local, std::span<const Vec3> waypoints, double duration,
-              PathType type, int resolution)
-      : Tweener(duration), transform_(std::move(transform)), waypoints_(waypoints.begin(), waypoints.end()),
-        type_(type), resolution_(resolution), local_(local) {}
+  PathTweener(Ref<Transform> transform, bool local, std::span<const Vec3> waypoints,
+              double duration, PathType type, int resolution)
+      : Tweener(duration),
+        transform_(std::move(transform)),
+        waypoints_(waypoints.begin(), waypoints.end()),
+        type_(type),
+        resolution_(resolution),
+        local_(local) {}
 
  protected:
   void Startup() override {
@@ -61,8 +65,8 @@ class PathTweener final : public Tweener {
   bool local_;
 };
 
-TweenHandle MakePath(Transform& transform, bool local, std::span<const Vec3> waypoints, double duration,
-                     PathType type, int resolution) {
+TweenHandle MakePath(Transform& transform, bool local, std::span<const Vec3> waypoints,
+                     double duration, PathType type, int resolution) {
   auto tween = std::make_shared<PathTweener>(Ref<Transform>(&transform), local, waypoints, duration,
                                              type, resolution);
   tween->SetTarget(Ref<Object>(&transform));

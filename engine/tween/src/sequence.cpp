@@ -56,11 +56,10 @@ void Sequence::Place(double start, std::shared_ptr<Tween> tween, Delegate<void()
   }
   SetDuration(std::max(duration(), item.start + item.span));
   // Keep timeline order; equal times stay in the order they were added.
-  const auto at = std::upper_bound(items_.begin(), items_.end(), item,
-                                   [](const Item& a, const Item& b) {
-                                     return a.start < b.start ||
-                                            (a.start == b.start && a.order < b.order);
-                                   });
+  const auto at =
+      std::upper_bound(items_.begin(), items_.end(), item, [](const Item& a, const Item& b) {
+        return a.start < b.start || (a.start == b.start && a.order < b.order);
+      });
   items_.insert(at, std::move(item));
 }
 

@@ -13,7 +13,6 @@
 namespace engine {
 namespace {
 
-
 Vec3 Position(const Transform& t) { return t.position(); }
 void SetPosition(Transform& t, const Vec3& v) { t.SetPosition(v); }
 Vec3 LocalPosition(const Transform& t) { return t.localPosition(); }
@@ -46,8 +45,9 @@ TweenHandle Track(std::shared_ptr<Tween> tween, Transform& transform) {
 TweenHandle VectorTween(Transform& transform, Vec3 (*get)(const Transform&),
                         void (*set)(Transform&, const Vec3&), Vec3 end, double duration) {
   Ref<Transform> ref(&transform);
-  return Track(std::make_shared<ValueTweener<Vec3>>(Reader(ref, get), Writer(ref, set), end, duration),
-               transform);
+  return Track(
+      std::make_shared<ValueTweener<Vec3>>(Reader(ref, get), Writer(ref, set), end, duration),
+      transform);
 }
 
 // One axis of a vector: the other axes are read again at every write.
@@ -71,7 +71,8 @@ TweenHandle AxisTween(Transform& transform, Vec3 (*get)(const Transform&),
 TweenHandle RotationTween(Transform& transform, Vec3 (*get)(const Transform&),
                           void (*set)(Transform&, const Vec3&), Vec3 endEuler, double duration) {
   Ref<Transform> ref(&transform);
-  auto tween = std::make_shared<ValueTweener<Vec3>>(Reader(ref, get), Writer(ref, set), endEuler, duration);
+  auto tween =
+      std::make_shared<ValueTweener<Vec3>>(Reader(ref, get), Writer(ref, set), endEuler, duration);
   tween->SetEndResolver([endEuler](const Vec3& start) {
     return Vec3{start.x + Mathf::DeltaAngle(start.x, endEuler.x),
                 start.y + Mathf::DeltaAngle(start.y, endEuler.y),
@@ -85,8 +86,12 @@ class PunchTweener final : public Tweener {
  public:
   PunchTweener(std::function<Vec3()> getter, std::function<void(const Vec3&)> setter, Vec3 punch,
                double duration, int vibrato, float elasticity)
-      : Tweener(duration), getter_(std::move(getter)), setter_(std::move(setter)), punch_(punch),
-        vibrato_(std::max(0, vibrato)), elasticity_(std::clamp(elasticity, 0.0f, 1.0f)) {}
+      : Tweener(duration),
+        getter_(std::move(getter)),
+        setter_(std::move(setter)),
+        punch_(punch),
+        vibrato_(std::max(0, vibrato)),
+        elasticity_(std::clamp(elasticity, 0.0f, 1.0f)) {}
 
  protected:
   void Startup() override { start_ = getter_(); }
@@ -108,11 +113,11 @@ class PunchTweener final : public Tweener {
 };
 
 TweenHandle PunchTween(Transform& transform, Vec3 (*get)(const Transform&),
-                       void (*set)(Transform&, const Vec3&), Vec3 punch, double duration, int vibrato,
-                       float elasticity) {
+                       void (*set)(Transform&, const Vec3&), Vec3 punch, double duration,
+                       int vibrato, float elasticity) {
   Ref<Transform> ref(&transform);
-  TweenHandle handle = Track(std::make_shared<PunchTweener>(Reader(ref, get), Writer(ref, set), punch,
-                                                            duration, vibrato, elasticity),
+  TweenHandle handle = Track(std::make_shared<PunchTweener>(Reader(ref, get), Writer(ref, set),
+                                                            punch, duration, vibrato, elasticity),
                              transform);
   return handle.SetEase(Ease::Linear);
 }
@@ -120,7 +125,10 @@ TweenHandle PunchTween(Transform& transform, Vec3 (*get)(const Transform&),
 class JumpTweener final : public Tweener {
  public:
   JumpTweener(Ref<Transform> transform, Vec3 end, float power, int jumps, double duration)
-      : Tweener(duration), transform_(std::move(transform)), end_(end), power_(power),
+      : Tweener(duration),
+        transform_(std::move(transform)),
+        end_(end),
+        power_(power),
         jumps_(std::max(1, jumps)) {}
 
  protected:
@@ -207,11 +215,13 @@ TweenHandle TweenPunchScale(Transform& transform, Vec3 punch, double duration, i
 }
 TweenHandle TweenPunchPosition(Transform& transform, Vec3 punch, double duration, int vibrato,
                                float elasticity) {
-  return PunchTween(transform, &LocalPosition, &SetLocalPosition, punch, duration, vibrato, elasticity);
+  return PunchTween(transform, &LocalPosition, &SetLocalPosition, punch, duration, vibrato,
+                    elasticity);
 }
 TweenHandle TweenJump(Transform& transform, Vec3 end, float power, int jumps, double duration) {
-  return Track(std::make_shared<JumpTweener>(Ref<Transform>(&transform), end, power, jumps, duration),
-               transform);
+  return Track(
+      std::make_shared<JumpTweener>(Ref<Transform>(&transform), end, power, jumps, duration),
+      transform);
 }
 
 }  // namespace engine

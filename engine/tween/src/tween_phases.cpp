@@ -15,7 +15,9 @@ Engine*& InstalledEngine() {
 // Late tweens run last in the after-frame phase, after every AfterUpdate callback and handler.
 constexpr int kLateTweenOrder = 1000;
 
-void UpdateWithClock(UpdateType type) { Tweens::Update(type, Time::deltaTime(), Time::unscaledDeltaTime()); }
+void UpdateWithClock(UpdateType type) {
+  Tweens::Update(type, Time::deltaTime(), Time::unscaledDeltaTime());
+}
 
 }  // namespace
 
@@ -23,8 +25,8 @@ void Tweens::Install(Engine& engine) {
   if (InstalledEngine() == &engine) return;
   InstalledEngine() = &engine;
   engine.AddPhaseHandler(FramePhase::Tweens, [] { UpdateWithClock(UpdateType::Normal); });
-  engine.AddPhaseHandler(FramePhase::AfterUpdate, [] { UpdateWithClock(UpdateType::Late); },
-                         kLateTweenOrder);
+  engine.AddPhaseHandler(
+      FramePhase::AfterUpdate, [] { UpdateWithClock(UpdateType::Late); }, kLateTweenOrder);
   // Inside a fixed step the clock reads the step: deltaTime is the step, unscaled the step over
   // the time scale.
   engine.AddPhaseHandler(FramePhase::FixedStep, [] { UpdateWithClock(UpdateType::Fixed); });
@@ -37,7 +39,8 @@ void Tweens::Install(Engine& engine) {
 namespace detail {
 
 void InstallTweensIntoCurrentEngine() {
-  if (Engine::Exists() && InstalledEngine() != &Engine::Current()) Tweens::Install(Engine::Current());
+  if (Engine::Exists() && InstalledEngine() != &Engine::Current())
+    Tweens::Install(Engine::Current());
 }
 
 }  // namespace detail

@@ -44,10 +44,9 @@ bool TweenEngine::Any(const TweenId& id) const {
 }
 
 std::size_t TweenEngine::ActiveCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<Tween>& tween) {
-        return tween->IsActive() && !tween->IsNested();
-      }));
+  return static_cast<std::size_t>(std::count_if(
+      tweens_.begin(), tweens_.end(),
+      [](const std::shared_ptr<Tween>& tween) { return tween->IsActive() && !tween->IsNested(); }));
 }
 
 void TweenEngine::Reset() {
@@ -85,7 +84,8 @@ int Tweens::KillTarget(const Object& target, bool complete) {
 
 int Tweens::KillTarget(const void* key, bool complete) {
   if (key == nullptr) return 0;
-  return TweenEngine::Instance().KillWhere([&](const Tween& t) { return t.HasTarget(key); }, complete);
+  return TweenEngine::Instance().KillWhere([&](const Tween& t) { return t.HasTarget(key); },
+                                           complete);
 }
 
 int Tweens::KillAll(bool complete) {

@@ -150,13 +150,16 @@ TEST_F(SequenceTest, OneLongUpdatePassesEveryItemInOrder) {
   SequenceHandle sequence = Tweens::CreateSequence();
   TweenHandle child = FloatTo(1.0f, 0.5);
   Watch(child, "child");
-  sequence.AppendCallback(Marker("a")).Append(child).AppendCallback(Marker("b")).SetUpdate(UpdateType::Manual);
+  sequence.AppendCallback(Marker("a"))
+      .Append(child)
+      .AppendCallback(Marker("b"))
+      .SetUpdate(UpdateType::Manual);
   Watch(sequence, "seq");
   Tweens::ManualUpdate(10.0, 10.0);
   EXPECT_EQ(value, 1.0f);
-  EXPECT_THAT(journal, ElementsAre("seq.start@0", "a@0", "child.start@0", "child.step@0",
-                                   "child.complete@0", "b@0", "seq.step@0", "seq.complete@0",
-                                   "seq.kill@0", "child.kill@0"));
+  EXPECT_THAT(journal,
+              ElementsAre("seq.start@0", "a@0", "child.start@0", "child.step@0", "child.complete@0",
+                          "b@0", "seq.step@0", "seq.complete@0", "seq.kill@0", "child.kill@0"));
 }
 
 TEST_F(SequenceTest, SequencesNestAndDelayTheirInnerTimeline) {

@@ -104,7 +104,8 @@ TEST_F(ShortcutsTest, PunchWaveFollowsItsFormula) {
       {0.25, 0, 0.0, std::sin(M_PI / 4.0)},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(PunchWave(c.t, c.vibrato, c.elasticity), c.expected, 1e-9) << c.t << " " << c.vibrato;
+    EXPECT_NEAR(PunchWave(c.t, c.vibrato, c.elasticity), c.expected, 1e-9)
+        << c.t << " " << c.vibrato;
   }
 }
 

@@ -43,8 +43,8 @@ TEST_F(TweenTest, RunsFromTheNextUpdateAndEndsInTheFrameItsDurationIsReached) {
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
   EXPECT_EQ(Tweens::defaultEase(), Ease::OutQuad);
-  TweenHandle tween = Tweens::To<float>([this] { return value; }, [this](const float& v) { value = v; },
-                                        1.0f, 1.0);
+  TweenHandle tween =
+      Tweens::To<float>([this] { return value; }, [this](const float& v) { value = v; }, 1.0f, 1.0);
   Step(30);
   EXPECT_NEAR(value, 0.75f, 1e-5f);
 }
@@ -60,7 +60,7 @@ TEST_F(TweenTest, KillWithoutCompletingRaisesOnlyKill) {
   plain.Kill();
   completed.Kill(true);
   EXPECT_NEAR(value, 0.1f, 1e-5f);  // stays where it was
-  EXPECT_EQ(other, 1.0f);            // jumps to the end
+  EXPECT_EQ(other, 1.0f);           // jumps to the end
   EXPECT_THAT(journal, ElementsAre("plain.start@1", "completed.start@1", "plain.kill@6",
                                    "completed.step@6", "completed.complete@6", "completed.kill@6"));
   Step(100);
@@ -141,7 +141,8 @@ TEST_F(TweenTest, KillingFromInsideCallbacksIsSafe) {
   EXPECT_FALSE(first.IsActive());
   EXPECT_FALSE(second.IsActive());
   Step(5);
-  EXPECT_THAT(journal, ElementsAre("second.start@1", "first.start@1", "first.kill@1", "second.kill@1"));
+  EXPECT_THAT(journal,
+              ElementsAre("second.start@1", "first.start@1", "first.kill@1", "second.kill@1"));
 }
 
 TEST_F(TweenTest, TweenMadeInsideAnUpdateStartsAtTheNextOne) {
@@ -314,7 +315,8 @@ TEST_F(TweenTest, GotoForwardRaisesWhatItPassesAndBackwardMovesQuietly) {
   tween.Goto(5.0);
   EXPECT_EQ(value, 1.0f);
   EXPECT_TRUE(tween.IsComplete());
-  EXPECT_THAT(journal, ElementsAre("t.start@0", "t.step@0", "t.step@0", "t.step@0", "t.complete@0"));
+  EXPECT_THAT(journal,
+              ElementsAre("t.start@0", "t.step@0", "t.step@0", "t.step@0", "t.complete@0"));
 }
 
 TEST_F(TweenTest, StaleHandlesDoNothing) {

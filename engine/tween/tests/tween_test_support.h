@@ -21,7 +21,9 @@ class TweenFixture : public testing::TestEngine {
         .SetEase(Ease::Linear);
   }
 
-  void Note(const std::string& what) { journal.push_back(what + "@" + std::to_string(Time::frameCount())); }
+  void Note(const std::string& what) {
+    journal.push_back(what + "@" + std::to_string(Time::frameCount()));
+  }
 
   // Journals the start, step, completion and kill of a tween under `name`.
   template <class Handle>

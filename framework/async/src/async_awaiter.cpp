@@ -7,7 +7,8 @@
 namespace Zarn::Core::Asyncs::Internal {
 
 void PostContinuation(Continuation continuation) {
-  PromiseSynchronizationContext::Current().Post([continuation = std::move(continuation)] { continuation(); });
+  PromiseSynchronizationContext::Current().Post(
+      [continuation = std::move(continuation)] { continuation(); });
 }
 
 }  // namespace Zarn::Core::Asyncs::Internal

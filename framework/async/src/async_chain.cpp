@@ -65,7 +65,8 @@ void AsyncChain::ChangeLayer(Internal::AsyncLayer layer) {
 }
 
 void AsyncChain::Terminate() {
-  if (const std::shared_ptr<AsyncCommandCollection> running = std::exchange(actualCommand_, nullptr)) {
+  if (const std::shared_ptr<AsyncCommandCollection> running =
+          std::exchange(actualCommand_, nullptr)) {
     // Emptied first, so a state whose termination reaches back into this chain finds it settled.
     const auto commands = std::exchange(running->commands, {});
     for (const auto& command : commands) command->Terminate();
@@ -134,15 +135,19 @@ AsyncCommandResult AsyncChain::UpdateChain() {
       if (isComplete()) return AsyncCommandResult::Ok;
       actualCommand_ = commands_.Dequeue();
       const std::shared_ptr<AsyncCommandCollection> started = actualCommand_;
-      if (StartStep(*started) == AsyncCommandResult::Exception) return AsyncCommandResult::Exception;
-      if (actualCommand_ != started) return AsyncCommandResult::Ok;  // terminated from inside a command
+      if (StartStep(*started) == AsyncCommandResult::Exception)
+        return AsyncCommandResult::Exception;
+      if (actualCommand_ != started)
+        return AsyncCommandResult::Ok;  // terminated from inside a command
     }
     const std::shared_ptr<AsyncCommandCollection> step = actualCommand_;
-    std::erase_if(step->commands, [](const std::shared_ptr<AsyncCommand>& command) { return !command->state; });
+    std::erase_if(step->commands,
+                  [](const std::shared_ptr<AsyncCommand>& command) { return !command->state; });
     const AsyncCommandResult result = UpdateStep(*step);
     ReportCompleted(*step);
     if (result == AsyncCommandResult::Exception) return AsyncCommandResult::Exception;
-    if (actualCommand_ != step) return AsyncCommandResult::Ok;  // terminated while updating or reporting
+    if (actualCommand_ != step)
+      return AsyncCommandResult::Ok;  // terminated while updating or reporting
     if (!step->isComplete()) return AsyncCommandResult::Ok;
     actualCommand_.reset();
   }

@@ -21,8 +21,9 @@ std::string ExceptionText(const std::exception_ptr& error) {
 }
 
 void AsyncCommandCollection::Remove(const AsyncCommand& command) {
-  const auto found = std::find_if(commands.begin(), commands.end(),
-                                  [&command](const std::shared_ptr<AsyncCommand>& c) { return c.get() == &command; });
+  const auto found = std::find_if(
+      commands.begin(), commands.end(),
+      [&command](const std::shared_ptr<AsyncCommand>& c) { return c.get() == &command; });
   if (found != commands.end()) commands.erase(found);
 }
 

@@ -8,7 +8,9 @@
 
 namespace Zarn::Core::Asyncs {
 
-std::shared_ptr<AsyncStateAwaiter> AsyncState::GetAwaiter() { return AsyncStateAwaiter::Create(shared_from_this()); }
+std::shared_ptr<AsyncStateAwaiter> AsyncState::GetAwaiter() {
+  return AsyncStateAwaiter::Create(shared_from_this());
+}
 
 namespace {
 engine::Routine WaitUntilComplete(std::shared_ptr<AsyncState> state) {
@@ -20,9 +22,13 @@ engine::Routine WaitUntilComplete(std::shared_ptr<AsyncState> state) {
 
 engine::Routine AsyncState::ToRoutine() { return WaitUntilComplete(shared_from_this()); }
 
-std::shared_ptr<AsyncState> AsyncState::Empty() { return std::make_shared<Internal::AsyncStateEmpty>(); }
+std::shared_ptr<AsyncState> AsyncState::Empty() {
+  return std::make_shared<Internal::AsyncStateEmpty>();
+}
 
-std::shared_ptr<AsyncState> AsyncState::Never() { return std::make_shared<Internal::AsyncStateNever>(); }
+std::shared_ptr<AsyncState> AsyncState::Never() {
+  return std::make_shared<Internal::AsyncStateNever>();
+}
 
 std::shared_ptr<AsyncState> AsyncState::FromTimer(float time) {
   return std::make_shared<Internal::AsyncStateTimer>(time);
@@ -36,7 +42,8 @@ std::shared_ptr<AsyncState> AsyncState::MakeAwaitArgs(std::function<void(AsyncSt
   return std::make_shared<Internal::AsyncStateAwait>(std::move(bound));
 }
 
-std::shared_ptr<AsyncState> AsyncState::FromAsyncOperation(std::function<OperationDone()> asyncFunc) {
+std::shared_ptr<AsyncState> AsyncState::FromAsyncOperation(
+    std::function<OperationDone()> asyncFunc) {
   return std::make_shared<Internal::AsyncStateOperation>(std::move(asyncFunc));
 }
 
@@ -62,7 +69,8 @@ void AsyncStateAwait::Update() {
 }
 
 void AsyncStateOperation::Update() {
-  if (!asyncOperation_) throw std::logic_error("The state has no asynchronous operation to look at");
+  if (!asyncOperation_)
+    throw std::logic_error("The state has no asynchronous operation to look at");
   info_.IsComplete = isComplete();
   info_.IsComplete = asyncOperation_();
   SetComplete(info_.IsComplete);

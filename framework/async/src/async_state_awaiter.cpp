@@ -5,7 +5,8 @@
 
 namespace Zarn::Core::Asyncs {
 
-std::shared_ptr<AsyncStateAwaiter> AsyncStateAwaiter::Create(const std::shared_ptr<AsyncState>& state) {
+std::shared_ptr<AsyncStateAwaiter> AsyncStateAwaiter::Create(
+    const std::shared_ptr<AsyncState>& state) {
   std::shared_ptr<AsyncStateAwaiter> awaiter(new AsyncStateAwaiter());
   if (!state) return awaiter;
   if (state->isComplete()) {
@@ -16,7 +17,8 @@ std::shared_ptr<AsyncStateAwaiter> AsyncStateAwaiter::Create(const std::shared_p
   // One hook shared by both subscriptions: when the state drops them unreported (it was destroyed),
   // the awaiter lets the waiting method go.
   auto hook = std::make_shared<Internal::AwaiterHook<AsyncStateAwaiter>>(awaiter);
-  const engine::Delegate<void()> complete(engine::Lambda(Key{awaiter.get()}, [hook] { hook->awaiter().Complete(); }));
+  const engine::Delegate<void()> complete(
+      engine::Lambda(Key{awaiter.get()}, [hook] { hook->awaiter().Complete(); }));
   state->onComplete += complete;
   state->onTerminate += complete;
   return awaiter;

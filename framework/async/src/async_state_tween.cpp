@@ -6,7 +6,9 @@
 
 namespace Zarn::Core::Asyncs::Internal {
 
-AsyncStateTween::AsyncStateTween(engine::TweenHandle tween) : tween_(std::move(tween)) { tween_.Pause(); }
+AsyncStateTween::AsyncStateTween(engine::TweenHandle tween) : tween_(std::move(tween)) {
+  tween_.Pause();
+}
 
 void AsyncStateTween::Terminate() {
   if (!tween_.IsActive()) return;

@@ -7,8 +7,8 @@
 
 namespace Zarn::Core::Asyncs {
 
-std::shared_ptr<AsyncState> AudioExtensions::PlayOneShotAsync(engine::Ref<engine::AudioSource> source,
-                                                              engine::Ref<engine::AudioClip> clip, float volume) {
+std::shared_ptr<AsyncState> AudioExtensions::PlayOneShotAsync(
+    engine::Ref<engine::AudioSource> source, engine::Ref<engine::AudioClip> clip, float volume) {
   return Planner::Chain()->AddCommand(
       std::make_shared<Internal::AsyncCommandAudio>(std::move(source), std::move(clip), volume));
 }

@@ -13,7 +13,8 @@ Promise<> ZarnAsyncCollider2DPointerClickHandlerProxy::AddPromise() {
   co_await source.promise();
 }
 
-void ZarnAsyncCollider2DPointerClickHandlerProxy::OnPointerClick(const engine::PointerEvent& /*event*/) {
+void ZarnAsyncCollider2DPointerClickHandlerProxy::OnPointerClick(
+    const engine::PointerEvent& /*event*/) {
   _completePromises.clear();
   while (!_promiseSources.empty()) {
     _completePromises.push_back(std::move(_promiseSources.back()));

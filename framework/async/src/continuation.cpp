@@ -8,7 +8,8 @@ namespace Zarn::Core::Asyncs {
 
 Continuation::Continuation(engine::Delegate<void()> callback) : callback_(std::move(callback)) {}
 
-Continuation Continuation::ForFrame(std::shared_ptr<Internal::FrameRecord> frame, std::uint64_t suspension) {
+Continuation Continuation::ForFrame(std::shared_ptr<Internal::FrameRecord> frame,
+                                    std::uint64_t suspension) {
   Continuation continuation;
   continuation.frame_ = std::move(frame);
   continuation.suspension_ = suspension;
@@ -63,7 +64,8 @@ void Continuation::Hold() {
 void Continuation::Drop() noexcept {
   if (!frame_) return;
   const std::shared_ptr<Internal::FrameRecord> frame = std::exchange(frame_, nullptr);
-  if (--frame->continuationCopies == 0 && frame->status == Internal::FrameStatus::SuspendedOnOther &&
+  if (--frame->continuationCopies == 0 &&
+      frame->status == Internal::FrameStatus::SuspendedOnOther &&
       frame->suspension == suspension_) {
     // The last way to resume this suspension is gone; the registry looks at it at a safe point.
     Internal::FrameRegistry::Instance().Suspect(frame);

@@ -12,7 +12,9 @@ void EventAwaiter::Invoke() {
 
 std::shared_ptr<EventAwaiter> EventAwaiters::Enqueue(std::string_view eventId) {
   auto found = _awaiters.find(eventId);
-  if (found == _awaiters.end()) found = _awaiters.emplace(std::string(eventId), std::deque<std::shared_ptr<EventAwaiter>>()).first;
+  if (found == _awaiters.end())
+    found =
+        _awaiters.emplace(std::string(eventId), std::deque<std::shared_ptr<EventAwaiter>>()).first;
   auto awaiter = std::make_shared<EventAwaiter>();
   found->second.push_back(awaiter);
   return awaiter;
@@ -40,6 +42,8 @@ std::size_t EventAwaiters::QueuedCount(std::string_view eventId) const {
   return found == _awaiters.end() ? 0 : found->second.size();
 }
 
-std::string EventAwaiters::KeyOf(const engine::Object& engineObject) { return std::to_string(engineObject.id()); }
+std::string EventAwaiters::KeyOf(const engine::Object& engineObject) {
+  return std::to_string(engineObject.id());
+}
 
 }  // namespace Zarn::Core::Asyncs

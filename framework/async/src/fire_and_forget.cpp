@@ -13,11 +13,12 @@ void WhenFinished(const Promise<>& promise, std::function<void(const Promise<>&)
     return;
   }
   std::weak_ptr<PromiseCore> weak = promise.Ref().shared();
-  promise.GetAwaiter().OnCompleted(engine::Lambda([weak = std::move(weak), finished = std::move(finished)] {
-    if (const auto core = weak.lock()) {
-      finished(Promise<>(std::static_pointer_cast<PromiseAwaiter<void>>(core)));
-    }
-  }));
+  promise.GetAwaiter().OnCompleted(
+      engine::Lambda([weak = std::move(weak), finished = std::move(finished)] {
+        if (const auto core = weak.lock()) {
+          finished(Promise<>(std::static_pointer_cast<PromiseAwaiter<void>>(core)));
+        }
+      }));
 }
 
 void ReportUnhandled(std::exception_ptr error) {

@@ -114,7 +114,8 @@ void FrameRegistry::DeallocateFrame(void* frame) noexcept {
     record.handle = {};
     // A handler of the method's own completion threw and no resumer is there to pass it on (the
     // method ended inside its first step): report it as unhandled rather than lose it.
-    if (record.completionError && !record.resuming) ReportUnhandled(std::exchange(record.completionError, nullptr));
+    if (record.completionError && !record.resuming)
+      ReportUnhandled(std::exchange(record.completionError, nullptr));
     frames_.erase(found);
   }
   ::operator delete(frame);
@@ -170,9 +171,13 @@ void FrameRegistry::StopWaiting(FrameRecord& frame) noexcept {
   if (frame.waitingOn != nullptr) frame.waitingOn->StopWaiting(frame);
 }
 
-void FrameRegistry::Suspect(const std::shared_ptr<PromiseCore>& promise) { suspectPromises_.push_back(promise); }
+void FrameRegistry::Suspect(const std::shared_ptr<PromiseCore>& promise) {
+  suspectPromises_.push_back(promise);
+}
 
-void FrameRegistry::Suspect(const std::shared_ptr<FrameRecord>& frame) { suspectFrames_.push_back(frame); }
+void FrameRegistry::Suspect(const std::shared_ptr<FrameRecord>& frame) {
+  suspectFrames_.push_back(frame);
+}
 
 void FrameRegistry::LeaveOperation() {
   --operations_;
@@ -203,7 +208,8 @@ void FrameRegistry::Collect() {
     }
     std::vector<std::shared_ptr<FrameRecord>> doomed;
     for (FrameRecord* record : unreachable) {
-      if (IsSuspended(record->status) && record->handle) doomed.push_back(frames_.at(record->begin));
+      if (IsSuspended(record->status) && record->handle)
+        doomed.push_back(frames_.at(record->begin));
     }
     DestroyFrames(doomed);
   }

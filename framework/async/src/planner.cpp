@@ -36,7 +36,8 @@ Internal::PlannerSynchronizationContext& Planner::Context() {
 
 void Planner::EnsurePlannerObject() {
   if (Instance()) return;
-  engine::SceneObject& object = engine::SceneObject::Create(std::string(PlannerComponent::PlannerName));
+  engine::SceneObject& object =
+      engine::SceneObject::Create(std::string(PlannerComponent::PlannerName));
   engine::MarkPersistent(object);
   PlannerComponent& component = object.AddComponent<PlannerComponent>();
   component.SetContext(&Context());
@@ -66,14 +67,21 @@ void Planner::PauseCutScene() { Context().Layer(AsyncLayer::CutScene).paused = t
 
 void Planner::ResumeCutScene() { Context().Layer(AsyncLayer::CutScene).paused = false; }
 
-void Planner::TerminateCutScene() { Context().TerminateChains(static_cast<int>(AsyncLayer::CutScene)); }
-
-void Planner::TerminateAll() {
-  Context().TerminateChains(static_cast<int>(AsyncLayer::CutScene) | static_cast<int>(AsyncLayer::Game));
+void Planner::TerminateCutScene() {
+  Context().TerminateChains(static_cast<int>(AsyncLayer::CutScene));
 }
 
-engine::Event<>& Planner::OnStartCutScene() { return Context().Layer(AsyncLayer::CutScene).OnStart; }
+void Planner::TerminateAll() {
+  Context().TerminateChains(static_cast<int>(AsyncLayer::CutScene) |
+                            static_cast<int>(AsyncLayer::Game));
+}
 
-engine::Event<>& Planner::OnFinishCutScene() { return Context().Layer(AsyncLayer::CutScene).OnFinish; }
+engine::Event<>& Planner::OnStartCutScene() {
+  return Context().Layer(AsyncLayer::CutScene).OnStart;
+}
+
+engine::Event<>& Planner::OnFinishCutScene() {
+  return Context().Layer(AsyncLayer::CutScene).OnFinish;
+}
 
 }  // namespace Zarn::Core::Asyncs

@@ -6,9 +6,11 @@
 
 namespace Zarn::Core::Asyncs {
 
-PlayableDirectorStoppedPromiseSource::PlayableDirectorStoppedPromiseSource(engine::PlayableDirector& director)
+PlayableDirectorStoppedPromiseSource::PlayableDirectorStoppedPromiseSource(
+    engine::PlayableDirector& director)
     : promise_(Promise<>::Create()) {
-  director.stopped() += engine::Lambda([promise = promise_](engine::PlayableDirector&) { promise.SetResult(); });
+  director.stopped() +=
+      engine::Lambda([promise = promise_](engine::PlayableDirector&) { promise.SetResult(); });
 }
 
 Promise<> PlayableDirectorExtension::PlayAsync(engine::PlayableDirector& director) {

@@ -17,7 +17,8 @@ Promise<PromiseFactory> AwaitFirst(Promise<PromiseFactory> result) {
 
 PromiseAllHandler::PromiseAllHandler(std::span<const PromiseFactory> factories) {
   for (const PromiseFactory& factory : factories) {
-    if (std::find(promises_.begin(), promises_.end(), factory) == promises_.end()) promises_.push_back(factory);
+    if (std::find(promises_.begin(), promises_.end(), factory) == promises_.end())
+      promises_.push_back(factory);
   }
   if (promises_.empty()) completionSource_.SetResult();
 }
@@ -36,17 +37,20 @@ void PromiseAllHandler::Fail(std::exception_ptr error) {
 
 Promise<> PromiseAllHandler::WaitComplete() const { return AwaitAll(completionSource_); }
 
-PromiseAnyHandler::PromiseAnyHandler(std::span<const PromiseFactory> factories, bool cancelPromisesOnComplete)
+PromiseAnyHandler::PromiseAnyHandler(std::span<const PromiseFactory> factories,
+                                     bool cancelPromisesOnComplete)
     : completionSource_(PromiseCompletionSource<PromiseFactory>()),
       result_(completionSource_->promise()),
       cancelPromisesOnComplete_(cancelPromisesOnComplete) {
-  for (const PromiseFactory& factory : factories) promises_.push_back({factory, MakeCancellationToken()});
+  for (const PromiseFactory& factory : factories)
+    promises_.push_back({factory, MakeCancellationToken()});
   if (promises_.empty()) Complete(PromiseFactory());  // nothing will ever finish: no winner
 }
 
 void PromiseAnyHandler::Complete(PromiseFactory sender) {
   if (!completionSource_) return;  // a later finisher
-  const PromiseCompletionSource<PromiseFactory> source = *std::exchange(completionSource_, std::nullopt);
+  const PromiseCompletionSource<PromiseFactory> source =
+      *std::exchange(completionSource_, std::nullopt);
   if (cancelPromisesOnComplete_) {
     for (const PromiseAnyItem& item : promises_) {
       if (!(item.Promise == sender)) item.Cancellation->Cancel();
@@ -60,7 +64,8 @@ void PromiseAnyHandler::Fail(std::exception_ptr error) {
   if (!firstFailure_) firstFailure_ = error;
   // Every run has failed: none can win any more.
   if (++failures_ < promises_.size()) return;
-  const PromiseCompletionSource<PromiseFactory> source = *std::exchange(completionSource_, std::nullopt);
+  const PromiseCompletionSource<PromiseFactory> source =
+      *std::exchange(completionSource_, std::nullopt);
   source.promise().SetException(firstFailure_);
 }
 

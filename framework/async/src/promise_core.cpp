@@ -38,7 +38,9 @@ void CheckMainThread() {
 
 CoreRef::CoreRef() noexcept : home_(FrameRegistry::Instance().FrameContaining(this)) {}
 
-CoreRef::CoreRef(std::shared_ptr<PromiseCore> core) noexcept : CoreRef() { Attach(std::move(core)); }
+CoreRef::CoreRef(std::shared_ptr<PromiseCore> core) noexcept : CoreRef() {
+  Attach(std::move(core));
+}
 
 CoreRef::CoreRef(const CoreRef& other) noexcept : CoreRef() { Attach(other.core_); }
 
@@ -46,7 +48,10 @@ CoreRef::CoreRef(CoreRef&& other) noexcept : CoreRef() {
   // Unlink the source without treating the move as a release: the reference lives on here.
   if (other.core_ && other.home_) {
     PromiseCore& core = *other.core_;
-    if (other.prev_) other.prev_->next_ = other.next_; else core.residents_ = other.next_;
+    if (other.prev_)
+      other.prev_->next_ = other.next_;
+    else
+      core.residents_ = other.next_;
     if (other.next_) other.next_->prev_ = other.prev_;
     other.prev_ = other.next_ = nullptr;
     --core.residentCount_;
@@ -91,7 +96,10 @@ void CoreRef::Release() {
   CheckMainThread();
   std::shared_ptr<PromiseCore> core = std::move(core_);
   if (home_) {
-    if (prev_) prev_->next_ = next_; else core->residents_ = next_;
+    if (prev_)
+      prev_->next_ = next_;
+    else
+      core->residents_ = next_;
     if (next_) next_->prev_ = prev_;
     prev_ = next_ = nullptr;
     --core->residentCount_;
@@ -138,10 +146,13 @@ void PromiseCore::OnCompleted(Continuation continuation) {
 
 void PromiseCore::DropContinuation(const Continuation& continuation) noexcept {
   FrameRecord* frame = continuation.Frame();
-  if (frame == nullptr || frame->waitingOn != this || frame->suspension != continuation.Suspension()) return;
+  if (frame == nullptr || frame->waitingOn != this ||
+      frame->suspension != continuation.Suspension())
+    return;
   StopWaiting(*frame);
   // Nothing else can resume that suspension: let the registry decide whether the frame is gone.
-  if (auto record = FrameRegistry::Instance().RecordOf(reinterpret_cast<const void*>(frame->begin))) {
+  if (auto record =
+          FrameRegistry::Instance().RecordOf(reinterpret_cast<const void*>(frame->begin))) {
     FrameRegistry::Instance().Suspect(record);
   }
 }
@@ -234,7 +245,8 @@ void PromiseCore::WithToken(const std::shared_ptr<PromiseCancellationToken>& tok
   if (!token) return;
   tokens_.push_back(token);
   token->cancel += engine::Delegate<void()>::FromKey(
-      CancelHandlerKey{this}, [promise = CoreRef(shared_from_this())] { promise.get()->Terminate(); });
+      CancelHandlerKey{this},
+      [promise = CoreRef(shared_from_this())] { promise.get()->Terminate(); });
 }
 
 void PromiseCore::Release() {

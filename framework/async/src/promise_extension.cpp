@@ -7,7 +7,8 @@
 
 namespace Zarn::Core::Asyncs {
 
-Promise<> PromiseExtension::PromiseAll(engine::SceneObject& object, std::span<const PromiseFactory> factories) {
+Promise<> PromiseExtension::PromiseAll(engine::SceneObject& object,
+                                       std::span<const PromiseFactory> factories) {
   const auto handler = std::make_shared<PromiseAllHandler>(factories);
   for (const PromiseFactory& factory : factories) {
     object.GetOrAddComponent<PromiseRunnerComponent>().Start(
@@ -22,14 +23,13 @@ Promise<PromiseFactory> PromiseExtension::PromiseAny(engine::SceneObject& object
   return PromiseAnyInternal(object, factories, false);
 }
 
-Promise<PromiseFactory> PromiseExtension::PromiseAnyWithCancelOthers(engine::SceneObject& object,
-                                                                     std::span<const PromiseFactory> factories) {
+Promise<PromiseFactory> PromiseExtension::PromiseAnyWithCancelOthers(
+    engine::SceneObject& object, std::span<const PromiseFactory> factories) {
   return PromiseAnyInternal(object, factories, true);
 }
 
-Promise<PromiseFactory> PromiseExtension::PromiseAnyInternal(engine::SceneObject& object,
-                                                             std::span<const PromiseFactory> factories,
-                                                             bool cancelOthers) {
+Promise<PromiseFactory> PromiseExtension::PromiseAnyInternal(
+    engine::SceneObject& object, std::span<const PromiseFactory> factories, bool cancelOthers) {
   const auto handler = std::make_shared<PromiseAnyHandler>(factories, cancelOthers);
   for (const PromiseAnyItem& item : handler->Promises()) {
     object.GetOrAddComponent<PromiseRunnerComponent>().Start(
@@ -49,7 +49,8 @@ void PromiseExtension::Forget(const Asyncs::Promise<>& promise) {
   });
 }
 
-Promise<> PromiseExtension::WithToken(const Asyncs::Promise<>& promise, PromiseCancellationTokenPtr& token) {
+Promise<> PromiseExtension::WithToken(const Asyncs::Promise<>& promise,
+                                      PromiseCancellationTokenPtr& token) {
   token = MakeCancellationToken();
   return promise.WithToken(token);
 }

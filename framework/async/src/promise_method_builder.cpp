@@ -7,7 +7,8 @@ BuilderBase::BuilderBase(PromiseCore& task, void* frameAddress)
   record_->handle = std::coroutine_handle<>::from_address(frameAddress);
 }
 
-BuilderBase::Ticket BuilderBase::BeginSuspend(std::weak_ptr<ITerminatePromiseListener> listener, FrameStatus status) {
+BuilderBase::Ticket BuilderBase::BeginSuspend(std::weak_ptr<ITerminatePromiseListener> listener,
+                                              FrameStatus status) {
   task_.RemoveCompleteListeners();
   task_.AddTerminateListener(std::move(listener));
   record_->status = status;
@@ -18,9 +19,9 @@ BuilderBase::Ticket BuilderBase::BeginSuspend(std::weak_ptr<ITerminatePromiseLis
 void BuilderBase::EndSuspend(const Ticket& ticket) noexcept {
   // The awaiter may have resumed the frame already (and it may have finished or suspended again).
   const FrameRecord& record = *ticket.record;
-  const bool stillHere = record.suspension == ticket.suspension &&
-                         (record.status == FrameStatus::SuspendedOnPromise ||
-                          record.status == FrameStatus::SuspendedOnOther);
+  const bool stillHere =
+      record.suspension == ticket.suspension && (record.status == FrameStatus::SuspendedOnPromise ||
+                                                 record.status == FrameStatus::SuspendedOnOther);
   if (stillHere) FrameRegistry::Instance().LeaveRunning(*ticket.record);
 }
 

@@ -18,24 +18,31 @@ void PromiseRunnerComponent::FireComponentToken() {
   token_->Cancel();
 }
 
-void PromiseRunnerComponent::Promise(PromiseFactory factory, PromiseCancellationTokenPtr customToken,
+void PromiseRunnerComponent::Promise(PromiseFactory factory,
+                                     PromiseCancellationTokenPtr customToken,
                                      PromiseFinished onComplete) {
   std::function<void()> finished;
   if (onComplete) finished = [onComplete, factory] { onComplete(factory); };
   const Internal::FactoryKey key(factory);
-  StartRun(key, [factory] { return factory(); }, std::move(customToken), std::move(finished), nullptr);
+  StartRun(
+      key, [factory] { return factory(); }, std::move(customToken), std::move(finished), nullptr);
 }
 
 void PromiseRunnerComponent::Start(PromiseFactory factory, PromiseCancellationTokenPtr customToken,
-                                   PromiseFinished onComplete, std::function<void(std::exception_ptr)> onFailed) {
+                                   PromiseFinished onComplete,
+                                   std::function<void(std::exception_ptr)> onFailed) {
   std::function<void()> finished;
   if (onComplete) finished = [onComplete, factory] { onComplete(factory); };
   const Internal::FactoryKey key(factory);
-  StartRun(key, [factory] { return factory(); }, std::move(customToken), std::move(finished), std::move(onFailed));
+  StartRun(
+      key, [factory] { return factory(); }, std::move(customToken), std::move(finished),
+      std::move(onFailed));
 }
 
-void PromiseRunnerComponent::StartRun(const Internal::FactoryKey& key, const std::function<Asyncs::Promise<>()>& call,
-                                      PromiseCancellationTokenPtr customToken, std::function<void()> onComplete,
+void PromiseRunnerComponent::StartRun(const Internal::FactoryKey& key,
+                                      const std::function<Asyncs::Promise<>()>& call,
+                                      PromiseCancellationTokenPtr customToken,
+                                      std::function<void()> onComplete,
                                       std::function<void(std::exception_ptr)> onFailed) {
   // Terminate the run still going, then start the new one; termination is synchronous.
   CancelToken(key);
@@ -51,24 +58,26 @@ void PromiseRunnerComponent::StartRun(const Internal::FactoryKey& key, const std
     if (onFailed) onFailed(error);
     return;
   }
-  Internal::WhenFinished(promise, [onComplete = std::move(onComplete),
-                                   onFailed = std::move(onFailed)](const Asyncs::Promise<>& finished) {
-    try {
-      finished.GetAwaiter().GetResult();
-    } catch (...) {
-      const std::exception_ptr error = std::current_exception();
-      Internal::ReportUnhandled(error);
-      if (onFailed) onFailed(error);
-      return;
-    }
-    if (onComplete) onComplete();
-  });
+  Internal::WhenFinished(promise,
+                         [onComplete = std::move(onComplete),
+                          onFailed = std::move(onFailed)](const Asyncs::Promise<>& finished) {
+                           try {
+                             finished.GetAwaiter().GetResult();
+                           } catch (...) {
+                             const std::exception_ptr error = std::current_exception();
+                             Internal::ReportUnhandled(error);
+                             if (onFailed) onFailed(error);
+                             return;
+                           }
+                           if (onComplete) onComplete();
+                         });
 }
 
 void PromiseRunnerComponent::CancelAllPromises() { token_->Cancel(); }
 
 PromiseCancellationTokenPtr PromiseRunnerComponent::AddToken(const Internal::FactoryKey& key) {
-  const auto found = std::find_if(tokens_.begin(), tokens_.end(), [&](const auto& entry) { return entry.first == key; });
+  const auto found = std::find_if(tokens_.begin(), tokens_.end(),
+                                  [&](const auto& entry) { return entry.first == key; });
   if (found != tokens_.end()) return found->second;
   tokens_.emplace_back(key, MakeCancellationToken());
   return tokens_.back().second;

@@ -7,7 +7,8 @@
 
 namespace Zarn::Core::Asyncs {
 
-void PromiseRunnerComponentProxy::RunPromise(const engine::Component& component, PromiseFactory factory) {
+void PromiseRunnerComponentProxy::RunPromise(const engine::Component& component,
+                                             PromiseFactory factory) {
   PromiseRunnerInfo info{&component, {}, factory, MakeCancellationToken()};
   try {
     info.Promise = factory();
@@ -34,15 +35,19 @@ void PromiseRunnerComponentProxy::AwaitPromise(const Asyncs::Promise<>& promise)
   });
 }
 
-void PromiseRunnerComponentProxy::PromiseInstanceOnFinish(Asyncs::Promise<> promise) { RemovePromise(promise); }
+void PromiseRunnerComponentProxy::PromiseInstanceOnFinish(Asyncs::Promise<> promise) {
+  RemovePromise(promise);
+}
 
 void PromiseRunnerComponentProxy::RemovePromise(const Asyncs::Promise<>& promise) {
   for (std::size_t index = promises_.size(); index-- > 0;) {
-    if (promises_[index].Promise == promise) promises_.erase(promises_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (promises_[index].Promise == promise)
+      promises_.erase(promises_.begin() + static_cast<std::ptrdiff_t>(index));
   }
 }
 
-void PromiseRunnerComponentProxy::CancelPromise(const engine::Component& component, const PromiseFactory& factory) {
+void PromiseRunnerComponentProxy::CancelPromise(const engine::Component& component,
+                                                const PromiseFactory& factory) {
   for (std::size_t index = promises_.size(); index-- > 0;) {
     if (index >= promises_.size()) continue;
     if (promises_[index].Func == factory && promises_[index].Component == &component) {

@@ -9,7 +9,8 @@ PromiseSynchronizationContextInternal& PromiseSynchronizationContextInternal::Cu
   return current;
 }
 
-void PromiseSynchronizationContextInternal::Send(const SendOrPostCallback& callback, const std::any& state) const {
+void PromiseSynchronizationContextInternal::Send(const SendOrPostCallback& callback,
+                                                 const std::any& state) const {
   if (callback) callback(state);
 }
 
@@ -19,6 +20,8 @@ void PromiseSynchronizationContextInternal::Post(SendOrPostCallback callback, st
 
 void PromiseSynchronizationContextInternal::Update() { asyncWorkQueue_.Drain(); }
 
-void PromiseSynchronizationContextComponent::Update() { PromiseSynchronizationContextInternal::Current().Update(); }
+void PromiseSynchronizationContextComponent::Update() {
+  PromiseSynchronizationContextInternal::Current().Update();
+}
 
 }  // namespace Zarn::Core::Asyncs

@@ -5,13 +5,16 @@
 namespace Zarn::Core::Asyncs {
 namespace {
 
-void InvokeSetResultInSynchronizationContext(const PromiseCompletionSource<>& source) { source.SetResult(); }
+void InvokeSetResultInSynchronizationContext(const PromiseCompletionSource<>& source) {
+  source.SetResult();
+}
 
 }  // namespace
 
 Promise<> Promise<void>::Yield() {
   PromiseCompletionSource<> source;
-  PromiseSynchronizationContext::Current().Post([source] { InvokeSetResultInSynchronizationContext(source); });
+  PromiseSynchronizationContext::Current().Post(
+      [source] { InvokeSetResultInSynchronizationContext(source); });
   co_await source.promise();
 }
 

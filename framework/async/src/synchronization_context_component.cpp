@@ -10,7 +10,8 @@ namespace Zarn::Core::Asyncs::Internal {
 
 void SynchronizationContextComponent::Initialize(TamsaSynchronizationContext& context) {
   if (instance_) return;
-  engine::SceneObject& object = engine::SceneObject::Create(std::string(SynchronizationContextName));
+  engine::SceneObject& object =
+      engine::SceneObject::Create(std::string(SynchronizationContextName));
   engine::MarkPersistent(object);
   auto& pump = object.AddComponent<SynchronizationContextComponent>();
   instance_ = &pump;
@@ -18,7 +19,8 @@ void SynchronizationContextComponent::Initialize(TamsaSynchronizationContext& co
 }
 
 void SynchronizationContextComponent::Forget(const TamsaSynchronizationContext& context) {
-  if (SynchronizationContextComponent* pump = instance_.get(); pump != nullptr && pump->context_ == &context) {
+  if (SynchronizationContextComponent* pump = instance_.get();
+      pump != nullptr && pump->context_ == &context) {
     pump->context_ = nullptr;
   }
 }

@@ -7,7 +7,8 @@
 namespace Zarn::Core::Asyncs {
 
 TamsaSynchronizationContext::TamsaSynchronizationContext(std::thread::id mainThreadId)
-    : asyncWorkQueue_(std::make_shared<Internal::WorkQueue>(kAwqInitialCapacity)), mainThreadId_(mainThreadId) {
+    : asyncWorkQueue_(std::make_shared<Internal::WorkQueue>(kAwqInitialCapacity)),
+      mainThreadId_(mainThreadId) {
   Internal::SynchronizationContextComponent::Initialize(*this);
 }
 
@@ -36,7 +37,8 @@ void TamsaSynchronizationContext::Post(SendOrPostCallback callback, std::any sta
 }
 
 std::unique_ptr<SynchronizationContext> TamsaSynchronizationContext::CreateCopy() {
-  return std::unique_ptr<SynchronizationContext>(new TamsaSynchronizationContext(asyncWorkQueue_, mainThreadId_));
+  return std::unique_ptr<SynchronizationContext>(
+      new TamsaSynchronizationContext(asyncWorkQueue_, mainThreadId_));
 }
 
 void TamsaSynchronizationContext::Clear() { asyncWorkQueue_->Clear(); }

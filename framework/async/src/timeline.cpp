@@ -36,22 +36,26 @@ Promise<> Timeline::Delay(float seconds, bool unscaled) {
   co_await TimelineServiceAsyncExtension::Delay(Service(), seconds, unscaled);
 }
 
-Promise<> Timeline::SkipFrame() { co_await TimelineServiceAsyncExtension::SkipFrames(Service(), 1); }
+Promise<> Timeline::SkipFrame() {
+  co_await TimelineServiceAsyncExtension::SkipFrames(Service(), 1);
+}
 
 Promise<> Timeline::SkipFrames(int frames) {
   co_await TimelineServiceAsyncExtension::SkipFrames(Service(), frames);
 }
 
-Promise<> TimelineServiceAsyncExtension::Delay(TimelineService& timelineService, float time, bool unscaled) {
+Promise<> TimelineServiceAsyncExtension::Delay(TimelineService& timelineService, float time,
+                                               bool unscaled) {
   PromiseCompletionSource<> source;
-  timelineService.Post<PromiseCompletionSource<>>(time, engine::Bind(&DelayedAction), source, unscaled);
+  timelineService.Post<PromiseCompletionSource<>>(time, engine::Bind(&DelayedAction), source,
+                                                  unscaled);
   return source.promise();
 }
 
 Promise<> TimelineServiceAsyncExtension::SkipFrames(TimelineService& timelineService, int frames) {
   PromiseCompletionSource<> source;
-  timelineService.Post<PromiseCompletionSource<>>(static_cast<long long>(frames), engine::Bind(&DelayedAction),
-                                                  source);
+  timelineService.Post<PromiseCompletionSource<>>(static_cast<long long>(frames),
+                                                  engine::Bind(&DelayedAction), source);
   return source.promise();
 }
 

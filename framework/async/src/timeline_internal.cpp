@@ -9,10 +9,14 @@ namespace Zarn::Core::Asyncs::Internal {
 
 std::uint64_t CurrentTime::GetTime(TimeMode mode) const {
   switch (mode) {
-    case TimeMode::Scaled: return time;
-    case TimeMode::Unscaled: return unscaledTime;
-    case TimeMode::Frames: return frame;
-    case TimeMode::None: break;
+    case TimeMode::Scaled:
+      return time;
+    case TimeMode::Unscaled:
+      return unscaledTime;
+    case TimeMode::Frames:
+      return frame;
+    case TimeMode::None:
+      break;
   }
   return 0;
 }
@@ -35,22 +39,28 @@ std::uint64_t CurrentTime::FromSeconds(float seconds) {
   constexpr float kTwoTo64 = 18446744073709551616.0f;
   if (rounded >= kTwoTo64) return std::numeric_limits<std::uint64_t>::max();
   if (rounded >= kTwoTo63) return static_cast<std::uint64_t>(rounded);
-  if (rounded < -kTwoTo63) return static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::min());
+  if (rounded < -kTwoTo63)
+    return static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::min());
   // A negative count keeps the bits of its signed value.
   return static_cast<std::uint64_t>(static_cast<std::int64_t>(rounded));
 }
 
 bool TimelineEntry::IsExpired(const CurrentTime& now) const {
-  if (mode != TimeMode::Scaled && mode != TimeMode::Unscaled && mode != TimeMode::Frames) return true;
+  if (mode != TimeMode::Scaled && mode != TimeMode::Unscaled && mode != TimeMode::Frames)
+    return true;
   return now.GetTime(mode) >= state_.expire.GetTime(mode);
 }
 
-TimelineInternal::EntryPtr TimelineInternal::Post(long long frames, engine::Delegate<void()> action) {
-  return Append(std::make_shared<TimelineEntryVoid>(TimeMode::Frames, StateFor(frames), std::move(action)));
+TimelineInternal::EntryPtr TimelineInternal::Post(long long frames,
+                                                  engine::Delegate<void()> action) {
+  return Append(
+      std::make_shared<TimelineEntryVoid>(TimeMode::Frames, StateFor(frames), std::move(action)));
 }
 
-TimelineInternal::EntryPtr TimelineInternal::Post(float delay, engine::Delegate<void()> action, bool unscaled) {
-  return Append(std::make_shared<TimelineEntryVoid>(GetTimeMode(unscaled), StateFor(delay), std::move(action)));
+TimelineInternal::EntryPtr TimelineInternal::Post(float delay, engine::Delegate<void()> action,
+                                                  bool unscaled) {
+  return Append(std::make_shared<TimelineEntryVoid>(GetTimeMode(unscaled), StateFor(delay),
+                                                    std::move(action)));
 }
 
 TimelineEntryState TimelineInternal::StateFor(long long frames) const {
@@ -61,7 +71,8 @@ TimelineEntryState TimelineInternal::StateFor(float delay) const {
   // Negative and NaN delays count as 0. A delay too long for the clock stops just short of where
   // the deadline would wrap round to the past (and so be due at once): it is, in effect, never due.
   std::uint64_t units = delay > 0.0f ? CurrentTime::FromSeconds(delay) : 0;
-  const std::uint64_t headroom = std::numeric_limits<std::uint64_t>::max() - std::max(time_.time, time_.unscaledTime);
+  const std::uint64_t headroom =
+      std::numeric_limits<std::uint64_t>::max() - std::max(time_.time, time_.unscaledTime);
   units = std::min(units, headroom);
   return TimelineEntryState(time_, units);
 }

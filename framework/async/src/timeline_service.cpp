@@ -12,9 +12,12 @@ ActionToken TimelineService::Post(TimeLineUpdateMode mode, engine::Delegate<void
 
 Internal::TimelineInternal& TimelineService::TimelineFor(TimeLineUpdateMode mode) {
   switch (mode) {
-    case TimeLineUpdateMode::Default: return timelineUpdate_;
-    case TimeLineUpdateMode::Fixed: return timelineFixed_;
-    case TimeLineUpdateMode::Late: return timelineLate_;
+    case TimeLineUpdateMode::Default:
+      return timelineUpdate_;
+    case TimeLineUpdateMode::Fixed:
+      return timelineFixed_;
+    case TimeLineUpdateMode::Late:
+      return timelineLate_;
   }
   throw std::out_of_range("mode: " + std::to_string(static_cast<int>(mode)) +
                           " is not a TimeLineUpdateMode");
@@ -22,8 +25,9 @@ Internal::TimelineInternal& TimelineService::TimelineFor(TimeLineUpdateMode mode
 
 Internal::CurrentTime TimelineService::FrameDelta() {
   using Internal::CurrentTime;
-  return CurrentTime(CurrentTime::FromSeconds(static_cast<float>(engine::Time::deltaTime())),
-                     CurrentTime::FromSeconds(static_cast<float>(engine::Time::unscaledDeltaTime())), 1);
+  return CurrentTime(
+      CurrentTime::FromSeconds(static_cast<float>(engine::Time::deltaTime())),
+      CurrentTime::FromSeconds(static_cast<float>(engine::Time::unscaledDeltaTime())), 1);
 }
 
 void TimelineService::Awake() {

@@ -15,7 +15,8 @@ std::shared_ptr<TweenAwaiter> TweenAwaiter::Create(engine::TweenHandle tween) {
   }
   awaiter->tween_ = tween;
   auto hook = std::make_shared<Internal::AwaiterHook<TweenAwaiter>>(awaiter);
-  const engine::Delegate<void()> complete(engine::Lambda(Key{awaiter.get()}, [hook] { hook->awaiter().Complete(); }));
+  const engine::Delegate<void()> complete(
+      engine::Lambda(Key{awaiter.get()}, [hook] { hook->awaiter().Complete(); }));
   tween.onComplete() += complete;
   // A tween killed by someone else ends the wait too, as it does for ToPromise; otherwise the
   // method would wait for ever on a tween that is gone.

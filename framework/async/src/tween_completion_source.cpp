@@ -14,7 +14,8 @@ std::shared_ptr<TweenCompletionSource> TweenCompletionSource::Create(engine::Twe
     return source;
   }
   source->tween_ = tween;
-  const engine::Delegate<void()> onComplete = engine::Bind(source, &TweenCompletionSource::OnComplete);
+  const engine::Delegate<void()> onComplete =
+      engine::Bind(source, &TweenCompletionSource::OnComplete);
   tween.onComplete() += onComplete;
   tween.onKill() += onComplete;
   // Weak: the promise must not keep its own bridge alive.
@@ -26,14 +27,16 @@ std::shared_ptr<TweenCompletionSource> TweenCompletionSource::Create(engine::Twe
 }
 
 void TweenCompletionSource::Unhook(const engine::TweenHandle& tween) {
-  const engine::Delegate<void()> onComplete = engine::Bind(shared_from_this(), &TweenCompletionSource::OnComplete);
+  const engine::Delegate<void()> onComplete =
+      engine::Bind(shared_from_this(), &TweenCompletionSource::OnComplete);
   tween.onComplete() -= onComplete;
   tween.onKill() -= onComplete;
 }
 
 void TweenCompletionSource::OnComplete() {
   if (!tween_) return;
-  const std::shared_ptr<TweenCompletionSource> self = shared_from_this();  // the tween held the last reference
+  const std::shared_ptr<TweenCompletionSource> self =
+      shared_from_this();  // the tween held the last reference
   const engine::TweenHandle tween = *std::exchange(tween_, std::nullopt);
   Unhook(tween);
   promise_.SetResult();  // awaiting flows resume here, inside the tween's callback

@@ -7,11 +7,12 @@ namespace Zarn::Core::Asyncs::UI {
 
 namespace Internal {
 
-PromiseButtonListener::PromiseButtonListener(ButtonRef button, PromiseCompletionSource<ButtonRef> completionSource)
+PromiseButtonListener::PromiseButtonListener(ButtonRef button,
+                                             PromiseCompletionSource<ButtonRef> completionSource)
     : _button(std::move(button)), _completionSource(std::move(completionSource)) {
   const PromiseButtonListener* key = this;
-  _button->onClick() += engine::Delegate<void()>(
-      engine::Lambda(key, [source = _completionSource, button = _button] { source.SetResult(button); }));
+  _button->onClick() += engine::Delegate<void()>(engine::Lambda(
+      key, [source = _completionSource, button = _button] { source.SetResult(button); }));
   _subscribed = true;
 }
 
@@ -28,7 +29,9 @@ void PromiseButtonListener::Dispose() {
 
 }  // namespace Internal
 
-Promise<> ButtonExtension::WaitClickAsync(engine::Button& button) { return WaitClickAsync(ButtonRef(button)); }
+Promise<> ButtonExtension::WaitClickAsync(engine::Button& button) {
+  return WaitClickAsync(ButtonRef(button));
+}
 
 Promise<> ButtonExtension::WaitClickAsync(ButtonRef button) {
   const PromiseCompletionSource<ButtonRef> source;

@@ -25,8 +25,11 @@ bool ManualResetEvent::IsSet() const {
   return set_;
 }
 
-WorkRequest::WorkRequest(SendOrPostCallback callback, std::any state, std::shared_ptr<ManualResetEvent> waitHandle)
-    : delegateCallback_(std::move(callback)), delegateState_(std::move(state)), waitHandle_(std::move(waitHandle)) {}
+WorkRequest::WorkRequest(SendOrPostCallback callback, std::any state,
+                         std::shared_ptr<ManualResetEvent> waitHandle)
+    : delegateCallback_(std::move(callback)),
+      delegateState_(std::move(state)),
+      waitHandle_(std::move(waitHandle)) {}
 
 WorkRequest::~WorkRequest() {
   if (waitHandle_) waitHandle_->Set(std::make_exception_ptr(SendCanceledError()));

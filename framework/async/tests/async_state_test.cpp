@@ -50,10 +50,14 @@ TEST_F(AsyncStateTest, KindsCompleteAtTheirUpdate) {
       {"Timer 0", [] { return AsyncState::FromTimer(0.0f); }, false, 1},
       {"Timer terminated", [] { return AsyncState::FromTimer(100.0f); }, true, 1},
       {"Routine of end of frame",
-       [] { return std::make_shared<Internal::AsyncStateRoutine>(engine::Wait::EndOfFrame()); }, false, 2},
+       [] { return std::make_shared<Internal::AsyncStateRoutine>(engine::Wait::EndOfFrame()); },
+       false, 2},
       {"Routine of three steps",
-       [] { return std::make_shared<Internal::AsyncStateRoutine>([n = 0]() mutable { return ++n < 3; }); }, false,
-       3},
+       [] {
+         return std::make_shared<Internal::AsyncStateRoutine>(
+             [n = 0]() mutable { return ++n < 3; });
+       },
+       false, 3},
       {"Routine terminated",
        [] { return std::make_shared<Internal::AsyncStateRoutine>([] { return true; }); }, true, 1},
   };

@@ -63,6 +63,8 @@ struct TestError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline std::exception_ptr MakeError(const std::string& what) { return std::make_exception_ptr(TestError(what)); }
+inline std::exception_ptr MakeError(const std::string& what) {
+  return std::make_exception_ptr(TestError(what));
+}
 
 }  // namespace Zarn::Core::Asyncs::testing

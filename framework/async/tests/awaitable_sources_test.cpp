@@ -49,7 +49,8 @@ Promise<> NoteAfter(Promise<> wait, std::vector<std::string>* log, std::string l
   log->push_back(label);
 }
 
-Promise<> NoteAfterState(std::shared_ptr<AsyncAwaiter<>> state, std::vector<std::string>* log, std::string label) {
+Promise<> NoteAfterState(std::shared_ptr<AsyncAwaiter<>> state, std::vector<std::string>* log,
+                         std::string label) {
   co_await state;
   log->push_back(label);
 }
@@ -115,7 +116,8 @@ TEST_F(AwaitableSourcesTest, AnOperationPolledAsAPromiseReportsItsProgressAfterE
   FakeOperation operation;
   std::vector<std::pair<std::string, float>> reports;
   const Promise<> promise = PromiseRoutinesExtension::ToPromise<std::string>(
-      operation, "scene", [&reports](std::string args, float progress) { reports.emplace_back(args, progress); });
+      operation, "scene",
+      [&reports](std::string args, float progress) { reports.emplace_back(args, progress); });
   operation.progressValue = 0.5f;
   Step();
   operation.done = true;
@@ -123,14 +125,16 @@ TEST_F(AwaitableSourcesTest, AnOperationPolledAsAPromiseReportsItsProgressAfterE
   EXPECT_FALSE(promise.IsCompleted());
   Step();
   EXPECT_TRUE(promise.IsCompleted());
-  EXPECT_EQ(reports, (std::vector<std::pair<std::string, float>>{{"scene", 0.5f}, {"scene", 1.0f}}));
+  EXPECT_EQ(reports,
+            (std::vector<std::pair<std::string, float>>{{"scene", 0.5f}, {"scene", 1.0f}}));
 }
 
 TEST_F(AwaitableSourcesTest, ToTaskReportsOncePerPassAndNotForADoneOperation) {
   FakeOperation done;
   done.done = true;
   int doneReports = 0;
-  const engine::Task<> immediate = AsyncOperationExtension::ToTask(done, [&doneReports](float) { ++doneReports; });
+  const engine::Task<> immediate =
+      AsyncOperationExtension::ToTask(done, [&doneReports](float) { ++doneReports; });
   EXPECT_TRUE(immediate.IsCompletedSuccessfully());
   EXPECT_EQ(doneReports, 0);
 
@@ -144,7 +148,8 @@ TEST_F(AwaitableSourcesTest, ToTaskReportsOncePerPassAndNotForADoneOperation) {
     Listener listener;
     const engine::Task<> task = withListener
                                     ? AsyncOperationExtension::ToTask(operation, &listener)
-                                    : AsyncOperationExtension::ToTask(operation, [&listener](float p) { listener.Report(p); });
+                                    : AsyncOperationExtension::ToTask(
+                                          operation, [&listener](float p) { listener.Report(p); });
     operation.progressValue = 0.25f;
     Step();
     operation.progressValue = 0.75f;
@@ -167,7 +172,8 @@ TEST_F(AwaitableSourcesTest, ToTaskReportsOncePerPassAndNotForADoneOperation) {
 
 TEST_F(AwaitableSourcesTest, ARoutineBecomesAPlannerChain) {
   int steps = 0;
-  const AsyncChain::Ptr chain = RoutinesExtension::AsAsync(RoutineEnumerator([&steps] { return ++steps < 3; }));
+  const AsyncChain::Ptr chain =
+      RoutinesExtension::AsAsync(RoutineEnumerator([&steps] { return ++steps < 3; }));
   ASSERT_TRUE(StepUntil([&chain] { return chain->isComplete(); }, 20));
   EXPECT_EQ(steps, 3);
   Step(2);  // the planner lets the finished chain go
@@ -186,7 +192,8 @@ TEST_F(AwaitableSourcesTest, OneClickCompletesEveryPendingWaitNewestFirst) {
   EXPECT_TRUE(engine::PointerEvents::ExecuteClick(object, {}));
   EXPECT_EQ(log_, (std::vector<std::string>{"newer", "older"}));
   EXPECT_FALSE(proxy->enabled()) << "no wait is pending";
-  EXPECT_FALSE(engine::PointerEvents::ExecuteClick(object, {})) << "a disabled proxy hears no clicks";
+  EXPECT_FALSE(engine::PointerEvents::ExecuteClick(object, {}))
+      << "a disabled proxy hears no clicks";
 }
 
 TEST_F(AwaitableSourcesTest, AFlowThatWaitsAgainWhileResumedWaitsForTheNextClick) {
@@ -216,7 +223,8 @@ TEST_F(AwaitableSourcesTest, AButtonWaitCompletesOnTheFirstClickAndLeavesNoHandl
 
 TEST_F(AwaitableSourcesTest, TheFirstOfSeveralButtonsWinsAndTheOthersAreReleased) {
   std::vector<ButtonRef> buttons;
-  for (const char* name : {"a", "b", "c"}) buttons.emplace_back(&engine::SceneObject::Create(name).AddComponent<engine::Button>());
+  for (const char* name : {"a", "b", "c"})
+    buttons.emplace_back(&engine::SceneObject::Create(name).AddComponent<engine::Button>());
   const Promise<ButtonRef> wait = UI::UIPromise::WaitClickAsync(buttons);
   buttons[1]->Click();
   ASSERT_TRUE(wait.IsCompleted());

@@ -62,9 +62,11 @@ TEST_F(PlannerChainTest, AnEmptyChainEndsAtTheFirstPassOnThePersistentPlannerObj
 }
 
 TEST_F(PlannerChainTest, InstantStepsRunInOrderWithinOnePass) {
-  Watch(Planner::Chain()->AddAction(Note("a"))->AddAction<int>([this](int n) { log_.push_back(std::to_string(n)); }, 2)
-            ->AddAction<std::string, int>([this](std::string s, int n) { log_.push_back(s + std::to_string(n)); },
-                                          "c", 3)
+  Watch(Planner::Chain()
+            ->AddAction(Note("a"))
+            ->AddAction<int>([this](int n) { log_.push_back(std::to_string(n)); }, 2)
+            ->AddAction<std::string, int>(
+                [this](std::string s, int n) { log_.push_back(s + std::to_string(n)); }, "c", 3)
             ->AddEmpty(),
         "chain");
   EXPECT_TRUE(log_.empty());  // nothing runs before the planner's pass
@@ -80,13 +82,15 @@ TEST_F(PlannerChainTest, TimedStepsEndInThePassTheirTimeIsReached) {
   // A join with nothing queued (the only step is running) makes a step after it.
   const auto chain = Planner::Chain()->AddTimeout(0.5f);
   Step();
-  chain->JoinCommand(std::make_shared<Internal::AsyncCommandAction<>>(Note("after"), CommandAttributes::None));
+  chain->JoinCommand(
+      std::make_shared<Internal::AsyncCommandAction<>>(Note("after"), CommandAttributes::None));
   EXPECT_EQ(EndsInFrame(chain, 0.25), 2);  // 0.5 s timer: one more frame, then the action
   EXPECT_EQ(log_, (std::vector<std::string>{"joined", "after"}));
 }
 
 TEST_F(PlannerChainTest, ChainsMadeDuringAPassRunInItThoseMadeByAFlowWaitForTheNext) {
-  Planner::Chain()->AddAction([this] { Watch(Planner::Chain()->AddAction(Note("made in pass")), "inner"); });
+  Planner::Chain()->AddAction(
+      [this] { Watch(Planner::Chain()->AddAction(Note("made in pass")), "inner"); });
   Step();
   EXPECT_EQ(log_, (std::vector<std::string>{"made in pass", "inner ended"}));
   log_.clear();
@@ -138,7 +142,8 @@ TEST_F(PlannerChainTest, TerminationStopsTheRunningStepAndRunsOnlyInvokeOnTermin
 TEST_F(PlannerChainTest, LayersTerminateByMaskAndTheCutScenePauseHoldsItsChains) {
   const auto game = Watch(Planner::Chain()->AddNever(), "game");
   const auto cut = Watch(Planner::Chain()->AddNever()->AsCutScene(), "cut");
-  const auto loading = Watch(Internal::AsyncChainInternalExtensions::AsLoading(Planner::Chain()->AddNever()), "loading");
+  const auto loading = Watch(
+      Internal::AsyncChainInternalExtensions::AsLoading(Planner::Chain()->AddNever()), "loading");
   EXPECT_EQ(Internal::AsyncChainInternalExtensions::AsLoading(nullptr), nullptr);
   Step();
   Planner::TerminateAll();
@@ -169,7 +174,7 @@ TEST_F(PlannerChainTest, CutSceneEventsMarkTheFirstStartAndTheLastEnd) {
   const auto first = Watch(Planner::Chain()->AddTimeout(0.3f), "first");
   first->AsCutScene();
   EXPECT_EQ(log_, std::vector<std::string>{"start"});  // inside the call
-  first->AsCutScene();                                  // the same layer: nothing
+  first->AsCutScene();                                 // the same layer: nothing
   Watch(Planner::Chain()->AddTimeout(0.6f)->AsCutScene(), "second");
   EXPECT_EQ(log_, std::vector<std::string>{"start"});
   EXPECT_EQ(EndsInFrame(first, 0.25), 2);
@@ -182,13 +187,15 @@ TEST_F(PlannerChainTest, AFailingCommandEndsItsChainWithTheLogLineAndDropsTheRes
                                ->AddAction([] { throw std::runtime_error("action failed"); })
                                ->AddAction(Note("never"), CommandAttributes::InvokeOnTerminate),
                            "chain");
-  const auto named = Watch(Planner::Chain()->AddFunc(std::function<std::shared_ptr<AsyncState>()>())->WithId("Voice"),
-                           "named");
+  const auto named = Watch(
+      Planner::Chain()->AddFunc(std::function<std::shared_ptr<AsyncState>()>())->WithId("Voice"),
+      "named");
   Step();
   EXPECT_EQ(log_, (std::vector<std::string>{"chain ended", "named ended"}));
   const auto records = logs().Records();
   std::vector<std::string> lines;
-  for (const auto& record : records) lines.push_back(std::string(engine::ToString(record.level)) + " " + record.message);
+  for (const auto& record : records)
+    lines.push_back(std::string(engine::ToString(record.level)) + " " + record.message);
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0], "Error action failed");
   EXPECT_EQ(lines[1], "Info Cain '' finished terminated with exception");
@@ -227,11 +234,12 @@ TEST_F(PlannerChainTest, EveryKindOfStepHoldsItsChainUntilItsStateCompletes) {
                          ->JoinTask([&task] { return task.GetTask(); })
                          ->JoinAsyncOperation([operation] { return PollOperation(operation); })
                          ->AddRoutine(engine::Wait::EndOfFrame())
-                         ->AddFunc<int>([this](int n) {
-                           log_.push_back("func " + std::to_string(n));
-                           return AsyncState::Empty();
-                         },
-                                        1)
+                         ->AddFunc<int>(
+                             [this](int n) {
+                               log_.push_back("func " + std::to_string(n));
+                               return AsyncState::Empty();
+                             },
+                             1)
                          ->JoinFunc<std::string, int>(
                              [this](std::string s, int n) {
                                log_.push_back(s + std::to_string(n));

@@ -38,7 +38,8 @@ class PlannerTest : public engine::testing::TestEngine {
 };
 
 // A flow that awaits the state and notes when it resumes.
-inline Promise<> AwaitState(std::shared_ptr<AsyncState> state, std::vector<std::string>* log, std::string label) {
+inline Promise<> AwaitState(std::shared_ptr<AsyncState> state, std::vector<std::string>* log,
+                            std::string label) {
   const std::shared_ptr<AsyncStateAwaiter> awaiter = state->GetAwaiter();
   co_await awaiter;
   log->push_back(label);

@@ -52,13 +52,23 @@ std::string Name(Operation operation) {
 template <class P>
 void Enter(const P& promise, State state) {
   switch (state) {
-    case State::Pending: break;
-    case State::Completed:
-      if constexpr (std::is_same_v<P, Promise<>>) promise.SetResult(); else promise.SetResult(1);
+    case State::Pending:
       break;
-    case State::Failed: promise.SetException(MakeError("first")); break;
-    case State::Marked: promise.GetAwaiter().OnTerminatePromise(); break;
-    case State::Terminated: promise.Terminate(); break;
+    case State::Completed:
+      if constexpr (std::is_same_v<P, Promise<>>)
+        promise.SetResult();
+      else
+        promise.SetResult(1);
+      break;
+    case State::Failed:
+      promise.SetException(MakeError("first"));
+      break;
+    case State::Marked:
+      promise.GetAwaiter().OnTerminatePromise();
+      break;
+    case State::Terminated:
+      promise.Terminate();
+      break;
   }
 }
 
@@ -66,11 +76,20 @@ template <class P>
 void Apply(const P& promise, Operation operation) {
   switch (operation) {
     case Operation::SetResult:
-      if constexpr (std::is_same_v<P, Promise<>>) promise.SetResult(); else promise.SetResult(7);
+      if constexpr (std::is_same_v<P, Promise<>>)
+        promise.SetResult();
+      else
+        promise.SetResult(7);
       break;
-    case Operation::SetException: promise.SetException(MakeError("second")); break;
-    case Operation::Terminate: promise.Terminate(); break;
-    case Operation::Cascade: promise.GetAwaiter().OnTerminatePromise(); break;
+    case Operation::SetException:
+      promise.SetException(MakeError("second"));
+      break;
+    case Operation::Terminate:
+      promise.Terminate();
+      break;
+    case Operation::Cascade:
+      promise.GetAwaiter().OnTerminatePromise();
+      break;
   }
 }
 
@@ -81,29 +100,29 @@ TEST_F(PromiseStateTableTest, EachOperationInEachState) {
   using enum Operation;
   const std::vector<Row> rows = {
       // state       operation     fin  cont   term  done   term'  result        thrown
-      {Pending,    SetResult,    1,   true,  0,    true,  false, 7,            nullptr},
-      {Completed,  SetResult,    1,   true,  0,    true,  false, 7,            nullptr},
-      {Failed,     SetResult,    1,   true,  0,    true,  false, std::nullopt, "first"},
-      {Marked,     SetResult,    0,   false, 0,    false, true,  0,            nullptr},
-      {Terminated, SetResult,    0,   false, 0,    true,  true,  0,            nullptr},
+      {Pending, SetResult, 1, true, 0, true, false, 7, nullptr},
+      {Completed, SetResult, 1, true, 0, true, false, 7, nullptr},
+      {Failed, SetResult, 1, true, 0, true, false, std::nullopt, "first"},
+      {Marked, SetResult, 0, false, 0, false, true, 0, nullptr},
+      {Terminated, SetResult, 0, false, 0, true, true, 0, nullptr},
 
-      {Pending,    SetException, 1,   true,  0,    true,  false, std::nullopt, "second"},
-      {Completed,  SetException, 1,   true,  0,    true,  false, std::nullopt, "second"},
-      {Failed,     SetException, 1,   true,  0,    true,  false, std::nullopt, "second"},
-      {Marked,     SetException, 1,   true,  0,    true,  true,  std::nullopt, "second"},
-      {Terminated, SetException, 1,   true,  0,    true,  true,  std::nullopt, "second"},
+      {Pending, SetException, 1, true, 0, true, false, std::nullopt, "second"},
+      {Completed, SetException, 1, true, 0, true, false, std::nullopt, "second"},
+      {Failed, SetException, 1, true, 0, true, false, std::nullopt, "second"},
+      {Marked, SetException, 1, true, 0, true, true, std::nullopt, "second"},
+      {Terminated, SetException, 1, true, 0, true, true, std::nullopt, "second"},
 
-      {Pending,    Terminate,    1,   true,  1,    true,  true,  0,            nullptr},
-      {Completed,  Terminate,    1,   true,  1,    true,  true,  0,            nullptr},
-      {Failed,     Terminate,    1,   true,  1,    true,  true,  std::nullopt, "first"},
-      {Marked,     Terminate,    1,   true,  1,    true,  true,  0,            nullptr},
-      {Terminated, Terminate,    1,   true,  1,    true,  true,  0,            nullptr},
+      {Pending, Terminate, 1, true, 1, true, true, 0, nullptr},
+      {Completed, Terminate, 1, true, 1, true, true, 0, nullptr},
+      {Failed, Terminate, 1, true, 1, true, true, std::nullopt, "first"},
+      {Marked, Terminate, 1, true, 1, true, true, 0, nullptr},
+      {Terminated, Terminate, 1, true, 1, true, true, 0, nullptr},
 
-      {Pending,    Cascade,      0,   false, 1,    false, true,  0,            nullptr},
-      {Completed,  Cascade,      0,   false, 1,    true,  true,  1,            nullptr},
-      {Failed,     Cascade,      0,   false, 1,    true,  true,  std::nullopt, "first"},
-      {Marked,     Cascade,      0,   false, 1,    false, true,  0,            nullptr},
-      {Terminated, Cascade,      0,   false, 1,    true,  true,  0,            nullptr},
+      {Pending, Cascade, 0, false, 1, false, true, 0, nullptr},
+      {Completed, Cascade, 0, false, 1, true, true, 1, nullptr},
+      {Failed, Cascade, 0, false, 1, true, true, std::nullopt, "first"},
+      {Marked, Cascade, 0, false, 1, false, true, 0, nullptr},
+      {Terminated, Cascade, 0, false, 1, true, true, 0, nullptr},
   };
 
   for (const Row& row : rows) {

@@ -244,7 +244,8 @@ TEST_F(PromiseLifetimeTest, ThrowingCompletionHandlerLeavesTheResumerAndTheFrame
       ++finishes;
       if (c.inFinish) throw std::runtime_error("handler");
     });
-    if (!c.inFinish) method.GetAwaiter().OnCompleted(engine::Lambda([] { throw std::runtime_error("handler"); }));
+    if (!c.inFinish)
+      method.GetAwaiter().OnCompleted(engine::Lambda([] { throw std::runtime_error("handler"); }));
 
     EXPECT_THROW(gate.SetResult(), std::runtime_error);
     EXPECT_EQ(finishes, 1);

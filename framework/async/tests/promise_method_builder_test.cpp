@@ -133,7 +133,8 @@ TEST_F(PromiseMethodBuilderTest, TerminationCascadesDownAThreeDeepChainInOrder) 
   Awaiting(top, &log);
 
   top.Terminate();
-  EXPECT_EQ(log.entries, (std::vector<std::string>{"terminate top", "terminate source", "outer awaiter resumed"}));
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"terminate top", "terminate source",
+                                                   "outer awaiter resumed"}));
 
   source.SetResult();  // the marked source ignores it: nothing after the inner awaits runs
   EXPECT_EQ(log.entries.size(), 3u);
@@ -167,13 +168,14 @@ TEST_F(PromiseMethodBuilderTest, CascadeReachesEveryLevelOutermostFirstThenResum
   Awaiting(top, &log);
 
   top.Terminate();
-  EXPECT_EQ(log.entries, (std::vector<std::string>{"terminate L1", "terminate L2", "terminate L3", "terminate source",
-                                                   "outer awaiter resumed"}));
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"terminate L1", "terminate L2", "terminate L3",
+                                                   "terminate source", "outer awaiter resumed"}));
   source.SetResult();  // ignored: no level resumes
   EXPECT_EQ(log.entries.size(), 5u);
 }
 
-Promise<> TerminatesItself(Promise<> gate, const Promise<>* self, Promise<> next, std::vector<std::string>* log) {
+Promise<> TerminatesItself(Promise<> gate, const Promise<>* self, Promise<> next,
+                           std::vector<std::string>* log) {
   co_await gate;
   self->Terminate();  // the method's own promise, from inside one of its steps
   log->push_back("still running");

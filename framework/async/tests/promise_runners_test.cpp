@@ -35,13 +35,15 @@ class Scenario : public engine::Behaviour {
     tap.emplace();
     const int run = ++runs_;
     log->push_back(label + " start " + std::to_string(run));
-    tap->terminate() += engine::Lambda([this, run] { log->push_back(label + " terminated " + std::to_string(run)); });
+    tap->terminate() += engine::Lambda(
+        [this, run] { log->push_back(label + " terminated " + std::to_string(run)); });
     return WaitTap(*tap, log, label + " done " + std::to_string(run));
   }
   Promise<> RunWith(std::string argument) {
     log->push_back("start " + argument);
     PromiseCompletionSource<> source;
-    source.terminate() += engine::Lambda([this, argument] { log->push_back("terminated " + argument); });
+    source.terminate() +=
+        engine::Lambda([this, argument] { log->push_back("terminated " + argument); });
     held_.push_back(source);
     return WaitTap(source, log, "done " + argument);
   }
@@ -61,7 +63,8 @@ class Scenario : public engine::Behaviour {
   Promise<> ReturnsNothing() { return {}; }
 
  private:
-  static Promise<> WaitTap(PromiseCompletionSource<> source, std::vector<std::string>* out, std::string done) {
+  static Promise<> WaitTap(PromiseCompletionSource<> source, std::vector<std::string>* out,
+                           std::string done) {
     co_await source.promise();
     out->push_back(done);
   }
@@ -94,7 +97,8 @@ class PromiseRunnersTest : public testing::AsyncTest {
 TEST_F(PromiseRunnersTest, StartingTheSameFlowAgainTerminatesTheEarlierRunFirst) {
   PromiseExtension::Promise(*object_, Run(scenario_));
   PromiseExtension::Promise(*object_, Run(scenario_));  // a new delegate from the same method
-  EXPECT_EQ(log_, (std::vector<std::string>{"scenario start 1", "scenario terminated 1", "scenario start 2"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"scenario start 1", "scenario terminated 1",
+                                            "scenario start 2"}));
   scenario_->tap->SetResult();
   EXPECT_EQ(log_.back(), "scenario done 2");
 }
@@ -126,7 +130,8 @@ TEST_F(PromiseRunnersTest, DestroyingTheObjectTerminatesEveryRunInAttachOrder) {
   }
   log_.clear();
   engine::DestroyNow(owner);
-  EXPECT_EQ(log_, (std::vector<std::string>{"one terminated 1", "two terminated 1", "three terminated 1"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"one terminated 1", "two terminated 1",
+                                            "three terminated 1"}));
 }
 
 TEST_F(PromiseRunnersTest, CancelAllThenANewRunIsAttachedToTheSameTokenAgain) {
@@ -134,9 +139,10 @@ TEST_F(PromiseRunnersTest, CancelAllThenANewRunIsAttachedToTheSameTokenAgain) {
   PromiseExtension::CancelAllPromises(*object_);
   PromiseExtension::Promise(*object_, Run(scenario_));
   PromiseExtension::CancelAllPromises(*object_);
-  EXPECT_EQ(log_, (std::vector<std::string>{"scenario start 1", "scenario terminated 1", "scenario start 2",
-                                            "scenario terminated 2"}));
-  PromiseExtension::CancelPromise(*object_, engine::Bind(scenario_, &Scenario::Immediate));  // never ran: nothing
+  EXPECT_EQ(log_, (std::vector<std::string>{"scenario start 1", "scenario terminated 1",
+                                            "scenario start 2", "scenario terminated 2"}));
+  PromiseExtension::CancelPromise(
+      *object_, engine::Bind(scenario_, &Scenario::Immediate));  // never ran: nothing
 }
 
 TEST_F(PromiseRunnersTest, FailuresReachTheUnhandledLogAndNothingElseBreaks) {
@@ -197,14 +203,16 @@ TEST_F(PromiseRunnersTest, PromiseAnyCompletesWithTheFirstAndLeavesOrTerminatesT
     g.label = "g";
     log_.clear();
     const PromiseFactory factories[] = {Run(&f), Run(&g)};
-    const Promise<PromiseFactory> any = cancelOthers ? PromiseExtension::PromiseAnyWithCancelOthers(owner, factories)
-                                                     : PromiseExtension::PromiseAny(owner, factories);
+    const Promise<PromiseFactory> any =
+        cancelOthers ? PromiseExtension::PromiseAnyWithCancelOthers(owner, factories)
+                     : PromiseExtension::PromiseAny(owner, factories);
     std::vector<std::string> atCompletion;
     any.GetAwaiter().OnCompleted(engine::Lambda([&] { atCompletion = log_; }));
     g.tap->SetResult();
     ASSERT_TRUE(any.IsCompleted());
     EXPECT_TRUE(any.GetAwaiter().GetResult() == Run(&g));
-    const bool fTerminated = std::find(atCompletion.begin(), atCompletion.end(), "f terminated 1") != atCompletion.end();
+    const bool fTerminated =
+        std::find(atCompletion.begin(), atCompletion.end(), "f terminated 1") != atCompletion.end();
     EXPECT_EQ(fTerminated, cancelOthers);
     engine::DestroyNow(owner);
   }
@@ -252,8 +260,10 @@ TEST_F(PromiseRunnersTest, TerminatingACombinedWaitStopsNoneOfItsRuns) {
     g.label = "g";
     log_.clear();
     const PromiseFactory factories[] = {Run(&f), Run(&g)};
-    const Promise<> combinedAll = all ? PromiseExtension::PromiseAll(owner, factories) : Promise<>();
-    const Promise<PromiseFactory> combinedAny = all ? Promise<PromiseFactory>() : PromiseExtension::PromiseAny(owner, factories);
+    const Promise<> combinedAll =
+        all ? PromiseExtension::PromiseAll(owner, factories) : Promise<>();
+    const Promise<PromiseFactory> combinedAny =
+        all ? Promise<PromiseFactory>() : PromiseExtension::PromiseAny(owner, factories);
     int finishes = 0;
     if (all) {
       combinedAll.finish() += engine::Lambda([&](Promise<>) { ++finishes; });
@@ -269,7 +279,8 @@ TEST_F(PromiseRunnersTest, TerminatingACombinedWaitStopsNoneOfItsRuns) {
     EXPECT_EQ(log_, (std::vector<std::string>{"f start 1", "g start 1", "f done 1", "g done 1"}));
     EXPECT_EQ(finishes, 1);  // the runs finishing do not complete the terminated wait again
     if (!all) {
-      EXPECT_FALSE(static_cast<bool>(combinedAny.GetAwaiter().GetResult()));  // terminated: no winner
+      EXPECT_FALSE(
+          static_cast<bool>(combinedAny.GetAwaiter().GetResult()));  // terminated: no winner
     }
     engine::DestroyNow(owner);
   }
@@ -301,7 +312,8 @@ TEST_F(PromiseRunnersTest, DestroyingAnObjectTerminatesItsProxyRunsWhetherItWoke
     OutsideWaiter& waiter = owner.AddComponent<OutsideWaiter>();
     for (PromiseCompletionSource<>* source : {&first, &second}) {
       waiter.source = source;
-      PromiseExtension::Promise(static_cast<engine::Component&>(waiter), engine::Bind(&waiter, &OutsideWaiter::Wait));
+      PromiseExtension::Promise(static_cast<engine::Component&>(waiter),
+                                engine::Bind(&waiter, &OutsideWaiter::Wait));
     }
     engine::DestroyNow(owner);
     EXPECT_EQ(terminated, (std::vector<std::string>{"second", "first"}));
@@ -323,7 +335,8 @@ TEST_F(PromiseRunnersTest, ProxyRunsSideBySideAndCancelsTheLaterFirst) {
   EXPECT_TRUE(proxy.Records().empty());
 
   // A flow that finished during its own start keeps its record until cancelled or destroyed.
-  PromiseExtension::Promise(static_cast<engine::Component&>(*scenario_), engine::Bind(scenario_, &Scenario::Immediate));
+  PromiseExtension::Promise(static_cast<engine::Component&>(*scenario_),
+                            engine::Bind(scenario_, &Scenario::Immediate));
   EXPECT_EQ(proxy.Records().size(), 1u);
   PromiseExtension::CancelAllPromises(static_cast<engine::Component&>(*scenario_));
   EXPECT_TRUE(proxy.Records().empty());

@@ -91,7 +91,8 @@ TEST_F(TamsaContextTest, WorkQueuedByACallbackRunsInTheNextUpdate) {
   context().Post(
       [this](const std::any&) {
         recorder.ran.push_back("outer");
-        context().Post(recorder.Callback(), std::string("inner"));  // same thread: the lock is re-entrant
+        context().Post(recorder.Callback(),
+                       std::string("inner"));  // same thread: the lock is re-entrant
       },
       {});
   context().Update();
@@ -133,8 +134,11 @@ TEST_F(TamsaContextTest, SendFromAnotherThreadBlocksUntilTheMainThreadRanIt) {
   std::atomic<bool> ranOnMain{false};
   std::atomic<bool> returned{false};
   std::thread sender([&] {
-    context().Send([&](const std::any& state) { ranOnMain = std::this_thread::get_id() == mainThread && std::any_cast<int>(state) == 7; },
-                 7);
+    context().Send(
+        [&](const std::any& state) {
+          ranOnMain = std::this_thread::get_id() == mainThread && std::any_cast<int>(state) == 7;
+        },
+        7);
     // The work has run by the time Send returns.
     EXPECT_TRUE(ranOnMain.load());
     returned = true;
@@ -250,13 +254,16 @@ class PromiseContextInternalTest : public engine::testing::TestEngine {
     current().ResetForTests();
     TestEngine::TearDown();
   }
-  static PromiseSynchronizationContextInternal& current() { return PromiseSynchronizationContextInternal::Current(); }
+  static PromiseSynchronizationContextInternal& current() {
+    return PromiseSynchronizationContextInternal::Current();
+  }
   Recorder recorder;
 };
 
 TEST_F(PromiseContextInternalTest, SendRunsAtOnceOnTheCallingThread) {
   std::thread::id ranOn;
-  std::thread other([&] { current().Send([&](const std::any&) { ranOn = std::this_thread::get_id(); }, {}); });
+  std::thread other(
+      [&] { current().Send([&](const std::any&) { ranOn = std::this_thread::get_id(); }, {}); });
   const std::thread::id otherId = other.get_id();
   other.join();
   EXPECT_EQ(ranOn, otherId);

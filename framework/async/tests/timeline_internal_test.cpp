@@ -53,10 +53,12 @@ TEST(CurrentTimeTest, FromSecondsSaturatesOutOfRangeValuesAndMapsNanToZero) {
 TEST(TimelineInternalTest, EndlessDelayIsNeverDueAndNanDelayIsDueAtTheNextTick) {
   TimelineInternal timeline;
   bool endless = false, huge = false, nan = false;
-  timeline.Post(std::numeric_limits<float>::infinity(), engine::Lambda([&] { endless = true; }), false);
+  timeline.Post(std::numeric_limits<float>::infinity(), engine::Lambda([&] { endless = true; }),
+                false);
   timeline.Update(Frame());  // the clock has moved: a wrapping deadline would now lie in the past
   timeline.Post(1e30f, engine::Lambda([&] { huge = true; }), true);
-  timeline.Post(std::numeric_limits<float>::quiet_NaN(), engine::Lambda([&] { nan = true; }), false);
+  timeline.Post(std::numeric_limits<float>::quiet_NaN(), engine::Lambda([&] { nan = true; }),
+                false);
   for (int tick = 0; tick < 10; ++tick) timeline.Update(Frame());
   EXPECT_TRUE(nan);
   EXPECT_FALSE(endless);
@@ -126,9 +128,10 @@ TEST(TimelineInternalTest, DueEntriesRunLastPostedFirstAndNewPostsWaitForTheNext
   std::vector<std::string> log;
   timeline.Post(0LL, engine::Lambda([&] { log.push_back("first"); }));
   timeline.Post(0LL, engine::Lambda([&] {
-    log.push_back("second");
-    timeline.Post(0LL, engine::Lambda([&] { log.push_back("posted during the tick"); }));
-  }));
+                  log.push_back("second");
+                  timeline.Post(0LL,
+                                engine::Lambda([&] { log.push_back("posted during the tick"); }));
+                }));
   timeline.Update(Frame());
   EXPECT_EQ(log, (std::vector<std::string>{"second", "first"}));
   timeline.Update(Frame());
@@ -146,7 +149,8 @@ TEST(TimelineInternalTest, CancelledEntryNeverRunsAndLeavesAtTheNextTick) {
   for (int tick = 0; tick < 10; ++tick) timeline.Update(Frame());
   EXPECT_FALSE(ran);
 
-  const auto invoked = timeline.Post(0LL, engine::Delegate<void()>());  // no callback: still invoked
+  const auto invoked =
+      timeline.Post(0LL, engine::Delegate<void()>());  // no callback: still invoked
   timeline.Update(Frame());
   invoked->Cancel();
   EXPECT_TRUE(invoked->invoked);
@@ -159,9 +163,9 @@ TEST(TimelineInternalTest, ThrowingCallbackRunsOnceAndTheEntriesBelowItRunNextTi
   bool below = false;
   timeline.Post(0LL, engine::Lambda([&] { below = true; }));
   timeline.Post(0LL, engine::Lambda([&] {
-    ++throws;
-    throw std::runtime_error("callback");
-  }));
+                  ++throws;
+                  throw std::runtime_error("callback");
+                }));
   EXPECT_THROW(timeline.Update(Frame()), std::runtime_error);
   EXPECT_FALSE(below);
   timeline.Update(Frame());

@@ -91,9 +91,10 @@ TEST_F(TimelineTest, TimeScaleZeroStopsScaledDelaysOnly) {
 TEST_F(TimelineTest, LateAndFixedPostsRunAtTheirNextTicks) {
   std::vector<std::string> log;
   Timeline::Post(TimeLineUpdateMode::Default, engine::Lambda([&] {
-    log.push_back("update");
-    Timeline::Post(TimeLineUpdateMode::Late, engine::Lambda([&] { log.push_back("late"); }));
-  }));
+                   log.push_back("update");
+                   Timeline::Post(TimeLineUpdateMode::Late,
+                                  engine::Lambda([&] { log.push_back("late"); }));
+                 }));
   Step();
   EXPECT_EQ(log, (std::vector<std::string>{"update", "late"}));  // the same frame, after the update
 

@@ -17,8 +17,8 @@ namespace {
 class TweenBridgeTest : public testing::PlannerTest {
  protected:
   engine::TweenHandle FloatTo(float* target, float end, double duration) {
-    return engine::Tweens::To<float>([target] { return *target; }, [target](const float& x) { *target = x; }, end,
-                                     duration)
+    return engine::Tweens::To<float>([target] { return *target; },
+                                     [target](const float& x) { *target = x; }, end, duration)
         .SetEase(engine::Ease::Linear);
   }
   float value_ = 0.0f;
@@ -45,7 +45,8 @@ TEST_F(TweenBridgeTest, ToPromiseCompletesOnceAfterTheGamesCallbacksAndResumesIn
   const Promise<> flow = AwaitPromise(promise, &log_);
   tween.OnComplete([this] { log_.push_back("game complete added later"); });
   ASSERT_TRUE(StepUntil([&] { return !log_.empty(); }));
-  EXPECT_EQ(log_, (std::vector<std::string>{"game complete", "flow resumed", "game complete added later"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"game complete", "flow resumed",
+                                            "game complete added later"}));
   tween.Kill();  // completed, then killed: the bridge is gone already
   Step();
   EXPECT_EQ(finishes, 1);
@@ -75,7 +76,7 @@ TEST_F(TweenBridgeTest, TerminatingAFlowOnToPromiseKillsTheTweenAndItsIdAndTheFl
   EXPECT_FALSE(sibling.IsActive());
   Step(100);
   EXPECT_TRUE(log_.empty());
-  EXPECT_EQ(value_, stoppedAt);  // stopped where it was
+  EXPECT_EQ(value_, stoppedAt);                     // stopped where it was
   EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);  // the flow's frame went with its wait
 }
 

@@ -58,7 +58,8 @@ TEST_F(VoiceLineTest, TheLinePlaysAtTheNextPassEndsWhenSilentAndResumesItsFlowAf
   // Started in frame 1's pass; the audio clock of frame 31 completes its 0.5 s.
   EXPECT_EQ(FramesUntilLogGrows(), 30);
   EXPECT_FALSE(source_->isPlaying());
-  EXPECT_EQ(log_, std::vector<std::string>{"line ended"});  // the flow is not resumed inside the pass
+  EXPECT_EQ(log_,
+            std::vector<std::string>{"line ended"});  // the flow is not resumed inside the pass
   Step();
   EXPECT_EQ(log_, (std::vector<std::string>{"line ended", "resumed"}));
   EXPECT_TRUE(flow.IsCompleted());
@@ -102,10 +103,12 @@ TEST_F(VoiceLineTest, ADestroyedSourceEndsTheLineWithoutAnError) {
 }
 
 TEST_F(VoiceLineTest, TerminatingAPlayingChainStopsItAndRunsOnlyTheInvokeOnTerminateAction) {
-  const auto chain = Planner::Chain()
-                         ->AddCommand(std::make_shared<Internal::AsyncCommandAudio>(source_, line_.get(), 1.0f))
-                         ->AddAction([this] { log_.push_back("on terminate"); }, CommandAttributes::InvokeOnTerminate)
-                         ->AddAction([this] { log_.push_back("never"); });
+  const auto chain =
+      Planner::Chain()
+          ->AddCommand(std::make_shared<Internal::AsyncCommandAudio>(source_, line_.get(), 1.0f))
+          ->AddAction([this] { log_.push_back("on terminate"); },
+                      CommandAttributes::InvokeOnTerminate)
+          ->AddAction([this] { log_.push_back("never"); });
   chain->onComplete += engine::Lambda([this] { log_.push_back("ended"); });
   Step();
   ASSERT_TRUE(source_->isPlaying());

@@ -39,11 +39,12 @@ TEST(DelegateTest, EqualityIsSameMethodOnSameTarget) {
   const auto lambda = Lambda([] {});
   const std::vector<EqualityCase> cases = {
       {"same method, same target",
-       [&] { return Bind(shared.get(), &Counter::Hit) == Bind(shared.get(), &Counter::Hit); }, true},
+       [&] { return Bind(shared.get(), &Counter::Hit) == Bind(shared.get(), &Counter::Hit); },
+       true},
       {"strong and non-owning binders of one target",
        [&] { return Bind(shared, &Counter::Hit) == Bind(shared.get(), &Counter::Hit); }, true},
-      {"other target", [&] { return Bind(&other, &Counter::Hit) == Bind(shared.get(), &Counter::Hit); },
-       false},
+      {"other target",
+       [&] { return Bind(&other, &Counter::Hit) == Bind(shared.get(), &Counter::Hit); }, false},
       {"other method", [&] { return Bind(&other, &Counter::Hit) == Bind(&other, &Counter::Other); },
        false},
       {"derived pointer and base pointer to one object",
@@ -56,8 +57,8 @@ TEST(DelegateTest, EqualityIsSameMethodOnSameTarget) {
       {"other free function", [] { return Bind(&FreeTwice) == Bind(&FreeThrice); }, false},
       {"two lambdas with the same body",
        [] { return Delegate<void()>(Lambda([] {})) == Delegate<void()>(Lambda([] {})); }, false},
-      {"copies of one lambda",
-       [&] { return Delegate<void()>(lambda) == Delegate<void()>(lambda); }, true},
+      {"copies of one lambda", [&] { return Delegate<void()>(lambda) == Delegate<void()>(lambda); },
+       true},
       {"keyed lambdas with one key, other bodies",
        [] {
          return Delegate<int()>(Lambda(std::string("k"), [] { return 1; })) ==

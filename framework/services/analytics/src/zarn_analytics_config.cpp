@@ -8,53 +8,54 @@ namespace Zarn::Analytics {
 namespace {
 
 ZarnAnalyticsConfig::ResourceLoader& Loader() {
-    static ZarnAnalyticsConfig::ResourceLoader loader;
-    return loader;
+  static ZarnAnalyticsConfig::ResourceLoader loader;
+  return loader;
 }
 
 }  // namespace
 
 engine::Ref<ZarnAnalyticsConfig> ZarnAnalyticsConfig::LoadDefault() {
-    const ResourceLoader& loader = Loader();
-    return loader ? loader(defaultConfigPath) : engine::Ref<ZarnAnalyticsConfig>();
+  const ResourceLoader& loader = Loader();
+  return loader ? loader(defaultConfigPath) : engine::Ref<ZarnAnalyticsConfig>();
 }
 
 void ZarnAnalyticsConfig::SetResourceLoader(ResourceLoader loader) { Loader() = std::move(loader); }
 
 std::vector<std::shared_ptr<IEventsAdapter>> ZarnAnalyticsConfig::GetEventAdapters() const {
-    std::vector<std::shared_ptr<IEventsAdapter>> adapters;
-    if (!_eventAdapterConfigs) {
-        engine::Log::Info("No event adapters in analytics config");
-        return adapters;
-    }
-    for (const auto& adapterConfig : *_eventAdapterConfigs) {
-        // An entry whose asset is gone has nothing to make.
-        if (AnalyticEventsAdapterConfig* live = adapterConfig.get()) {
-            adapters.push_back(live->CreateInstance());
-        }
-    }
+  std::vector<std::shared_ptr<IEventsAdapter>> adapters;
+  if (!_eventAdapterConfigs) {
+    engine::Log::Info("No event adapters in analytics config");
     return adapters;
+  }
+  for (const auto& adapterConfig : *_eventAdapterConfigs) {
+    // An entry whose asset is gone has nothing to make.
+    if (AnalyticEventsAdapterConfig* live = adapterConfig.get()) {
+      adapters.push_back(live->CreateInstance());
+    }
+  }
+  return adapters;
 }
 
-std::vector<std::unique_ptr<Internal::IEventsInvoker>> ZarnAnalyticsConfig::CreateSpecialEventsInvokers() const {
-    std::vector<std::unique_ptr<Internal::IEventsInvoker>> invokers;
-    invokers.push_back(CreateAdRevenueEventsInvoker());
-    return invokers;
+std::vector<std::unique_ptr<Internal::IEventsInvoker>>
+ZarnAnalyticsConfig::CreateSpecialEventsInvokers() const {
+  std::vector<std::unique_ptr<Internal::IEventsInvoker>> invokers;
+  invokers.push_back(CreateAdRevenueEventsInvoker());
+  return invokers;
 }
 
 void ZarnAnalyticsConfig::InstantiateTemplates(engine::Transform& parent) const {
-    if (!_eventAdapterConfigs) {
-        return;
+  if (!_eventAdapterConfigs) {
+    return;
+  }
+  for (const auto& adapterConfig : *_eventAdapterConfigs) {
+    if (AnalyticEventsAdapterConfig* live = adapterConfig.get()) {
+      live->InstantiateTemplates(parent);
     }
-    for (const auto& adapterConfig : *_eventAdapterConfigs) {
-        if (AnalyticEventsAdapterConfig* live = adapterConfig.get()) {
-            live->InstantiateTemplates(parent);
-        }
-    }
+  }
 }
 
 std::unique_ptr<Internal::IEventsInvoker> ZarnAnalyticsConfig::CreateAdRevenueEventsInvoker() {
-    return std::make_unique<AdRevenue::AdRevenueEventInvoker>();
+  return std::make_unique<AdRevenue::AdRevenueEventInvoker>();
 }
 
 }  // namespace Zarn::Analytics

@@ -18,51 +18,53 @@ namespace Zarn::Analytics::testing {
 // there is none.
 class AnalyticsTest : public engine::testing::TestEngine {
  protected:
-    void SetUp() override {
-        TestEngine::SetUp();
-        ZarnAnalytics::ResetForTests();
-        engine::EventsSdk::Reset();
-        engine::EventsSdk::Instance().SetDeviceIdAnswer("sdk-device-7");
-        config = std::make_unique<ZarnAnalyticsConfig>();
-        ZarnAnalyticsConfig::SetResourceLoader([this](std::string_view path) -> engine::Ref<ZarnAnalyticsConfig> {
-            requestedPaths.emplace_back(path);
-            return hasDefaultConfig ? engine::Ref<ZarnAnalyticsConfig>(config.get()) : nullptr;
+  void SetUp() override {
+    TestEngine::SetUp();
+    ZarnAnalytics::ResetForTests();
+    engine::EventsSdk::Reset();
+    engine::EventsSdk::Instance().SetDeviceIdAnswer("sdk-device-7");
+    config = std::make_unique<ZarnAnalyticsConfig>();
+    ZarnAnalyticsConfig::SetResourceLoader(
+        [this](std::string_view path) -> engine::Ref<ZarnAnalyticsConfig> {
+          requestedPaths.emplace_back(path);
+          return hasDefaultConfig ? engine::Ref<ZarnAnalyticsConfig>(config.get()) : nullptr;
         });
-    }
-    void TearDown() override {
-        ZarnAnalytics::ResetForTests();
-        engine::EventsSdk::Reset();
-        TestEngine::TearDown();
-    }
+  }
+  void TearDown() override {
+    ZarnAnalytics::ResetForTests();
+    engine::EventsSdk::Reset();
+    TestEngine::TearDown();
+  }
 
-    RecordingAdapterConfig& AddAdapter(std::string name, bool takesAdRevenue = false) {
-        auto adapterConfig = std::make_unique<RecordingAdapterConfig>(std::move(name), journal, takesAdRevenue);
-        RecordingAdapterConfig& added = *adapterConfig;
-        adapterConfigs.push_back(std::move(adapterConfig));
-        ZarnAnalyticsConfig::AdapterConfigs refs;
-        for (const auto& owned : adapterConfigs) refs.emplace_back(owned.get());
-        config->SetEventAdapterConfigs(std::move(refs));
-        return added;
-    }
+  RecordingAdapterConfig& AddAdapter(std::string name, bool takesAdRevenue = false) {
+    auto adapterConfig =
+        std::make_unique<RecordingAdapterConfig>(std::move(name), journal, takesAdRevenue);
+    RecordingAdapterConfig& added = *adapterConfig;
+    adapterConfigs.push_back(std::move(adapterConfig));
+    ZarnAnalyticsConfig::AdapterConfigs refs;
+    for (const auto& owned : adapterConfigs) refs.emplace_back(owned.get());
+    config->SetEventAdapterConfigs(std::move(refs));
+    return added;
+  }
 
-    // Takes an owned adapter configuration of another type into the list.
-    template <class Config>
-    Config& AddAdapterConfig(std::unique_ptr<Config> adapterConfig) {
-        Config& added = *adapterConfig;
-        adapterConfigs.push_back(std::move(adapterConfig));
-        ZarnAnalyticsConfig::AdapterConfigs refs;
-        for (const auto& owned : adapterConfigs) refs.emplace_back(owned.get());
-        config->SetEventAdapterConfigs(std::move(refs));
-        return added;
-    }
+  // Takes an owned adapter configuration of another type into the list.
+  template <class Config>
+  Config& AddAdapterConfig(std::unique_ptr<Config> adapterConfig) {
+    Config& added = *adapterConfig;
+    adapterConfigs.push_back(std::move(adapterConfig));
+    ZarnAnalyticsConfig::AdapterConfigs refs;
+    for (const auto& owned : adapterConfigs) refs.emplace_back(owned.get());
+    config->SetEventAdapterConfigs(std::move(refs));
+    return added;
+  }
 
-    IAnalyticsFacade& Facade() { return ZarnAnalytics::facade(); }
+  IAnalyticsFacade& Facade() { return ZarnAnalytics::facade(); }
 
-    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
-    std::vector<std::unique_ptr<AnalyticEventsAdapterConfig>> adapterConfigs;
-    std::unique_ptr<ZarnAnalyticsConfig> config;
-    bool hasDefaultConfig = true;
-    std::vector<std::string> requestedPaths;
+  std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+  std::vector<std::unique_ptr<AnalyticEventsAdapterConfig>> adapterConfigs;
+  std::unique_ptr<ZarnAnalyticsConfig> config;
+  bool hasDefaultConfig = true;
+  std::vector<std::string> requestedPaths;
 };
 
 }  // namespace Zarn::Analytics::testing

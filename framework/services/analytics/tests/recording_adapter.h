@@ -20,92 +20,97 @@ namespace Zarn::Analytics::testing {
 using Journal = std::vector<std::string>;
 
 inline std::string Describe(const AnalyticsParamValue& value) {
-    struct Writer {
-        std::string operator()(std::monostate) const { return "null"; }
-        std::string operator()(const std::string& v) const { return "s:" + v; }
-        std::string operator()(std::int32_t v) const { return "i:" + std::to_string(v); }
-        std::string operator()(float v) const { return "f:" + std::to_string(v); }
-        std::string operator()(const Decimal& v) const { return "d:" + v.ToString(); }
-        std::string operator()(bool v) const { return v ? "b:true" : "b:false"; }
-    };
-    return std::visit(Writer{}, value);
+  struct Writer {
+    std::string operator()(std::monostate) const { return "null"; }
+    std::string operator()(const std::string& v) const { return "s:" + v; }
+    std::string operator()(std::int32_t v) const { return "i:" + std::to_string(v); }
+    std::string operator()(float v) const { return "f:" + std::to_string(v); }
+    std::string operator()(const Decimal& v) const { return "d:" + v.ToString(); }
+    std::string operator()(bool v) const { return v ? "b:true" : "b:false"; }
+  };
+  return std::visit(Writer{}, value);
 }
 
 inline std::string Describe(const AnalyticsParameters& parameters) {
-    std::string text = "{";
-    for (const auto& [name, value] : parameters) {
-        if (text.size() > 1) text += ",";
-        text += name + "=" + Describe(value);
-    }
-    return text + "}";
+  std::string text = "{";
+  for (const auto& [name, value] : parameters) {
+    if (text.size() > 1) text += ",";
+    text += name + "=" + Describe(value);
+  }
+  return text + "}";
 }
 
 // A back end that writes what it is given to a journal; optionally it takes ad revenue, throws
 // from ReportEvent, or answers user identifiers.
 class RecordingAdapter : public IEventsAdapter {
  public:
-    RecordingAdapter(std::string name, std::shared_ptr<Journal> journal)
-        : name_(std::move(name)), journal_(std::move(journal)) {}
+  RecordingAdapter(std::string name, std::shared_ptr<Journal> journal)
+      : name_(std::move(name)), journal_(std::move(journal)) {}
 
-    std::string Name() const override { return name_; }
-    void ReportEvent(std::string_view eventName, const AnalyticsParameters& parameters) override {
-        journal_->push_back(name_ + ":event " + std::string(eventName) + Describe(parameters));
-        if (onReport) onReport(eventName);
-        if (throwOnReport) throw std::runtime_error(name_ + " back end is down");
-    }
-    engine::Task<std::string> RequestUserId() override {
-        journal_->push_back(name_ + ":userId");
-        if (userIdFailure) return engine::Task<std::string>::FromException(std::make_exception_ptr(std::runtime_error(*userIdFailure)));
-        return engine::Task<std::string>::FromResult(userId);
-    }
+  std::string Name() const override { return name_; }
+  void ReportEvent(std::string_view eventName, const AnalyticsParameters& parameters) override {
+    journal_->push_back(name_ + ":event " + std::string(eventName) + Describe(parameters));
+    if (onReport) onReport(eventName);
+    if (throwOnReport) throw std::runtime_error(name_ + " back end is down");
+  }
+  engine::Task<std::string> RequestUserId() override {
+    journal_->push_back(name_ + ":userId");
+    if (userIdFailure)
+      return engine::Task<std::string>::FromException(
+          std::make_exception_ptr(std::runtime_error(*userIdFailure)));
+    return engine::Task<std::string>::FromResult(userId);
+  }
 
-    bool throwOnReport = false;
-    std::function<void(std::string_view)> onReport;
-    std::string userId;
-    std::optional<std::string> userIdFailure;
+  bool throwOnReport = false;
+  std::function<void(std::string_view)> onReport;
+  std::string userId;
+  std::optional<std::string> userIdFailure;
 
  protected:
-    std::string name_;
-    std::shared_ptr<Journal> journal_;
+  std::string name_;
+  std::shared_ptr<Journal> journal_;
 };
 
-class RecordingAdRevenueAdapter final : public RecordingAdapter, public AdRevenue::IAdRevenueEventsAdapter {
+class RecordingAdRevenueAdapter final : public RecordingAdapter,
+                                        public AdRevenue::IAdRevenueEventsAdapter {
  public:
-    using RecordingAdapter::RecordingAdapter;
-    void ReportAdRevenue(const AdRevenue::AnalyticsAdRevenue& revenue) override {
-        journal_->push_back(name_ + ":revenue " + revenue.Revenue().ToString() + " " +
-                            revenue.IsoCurrencyCode().value_or("null") + " " +
-                            revenue.AdNetwork().value_or("null") + " " + revenue.AdUnitId().value_or("null"));
-    }
+  using RecordingAdapter::RecordingAdapter;
+  void ReportAdRevenue(const AdRevenue::AnalyticsAdRevenue& revenue) override {
+    journal_->push_back(name_ + ":revenue " + revenue.Revenue().ToString() + " " +
+                        revenue.IsoCurrencyCode().value_or("null") + " " +
+                        revenue.AdNetwork().value_or("null") + " " +
+                        revenue.AdUnitId().value_or("null"));
+  }
 };
 
 // The adapter configuration asset for RecordingAdapter; lets the test reach the adapters it made.
 class RecordingAdapterConfig final : public AnalyticEventsAdapterConfig {
  public:
-    RecordingAdapterConfig(std::string adapterName, std::shared_ptr<Journal> journal, bool takesAdRevenue = false)
-        : AnalyticEventsAdapterConfig(adapterName + "Config"),
-          adapterName_(std::move(adapterName)),
-          journal_(std::move(journal)),
-          takesAdRevenue_(takesAdRevenue) {}
+  RecordingAdapterConfig(std::string adapterName, std::shared_ptr<Journal> journal,
+                         bool takesAdRevenue = false)
+      : AnalyticEventsAdapterConfig(adapterName + "Config"),
+        adapterName_(std::move(adapterName)),
+        journal_(std::move(journal)),
+        takesAdRevenue_(takesAdRevenue) {}
 
-    std::string Name() const override { return adapterName_; }
-    std::shared_ptr<IEventsAdapter> CreateInstance() override {
-        std::shared_ptr<RecordingAdapter> adapter =
-            takesAdRevenue_ ? std::make_shared<RecordingAdRevenueAdapter>(adapterName_, journal_)
-                            : std::make_shared<RecordingAdapter>(adapterName_, journal_);
-        made.push_back(adapter);
-        return adapter;
-    }
-    void InstantiateTemplates(engine::Transform& parent) override {
-        engine::SceneObject::Create(adapterName_ + "Template", parent);
-    }
+  std::string Name() const override { return adapterName_; }
+  std::shared_ptr<IEventsAdapter> CreateInstance() override {
+    std::shared_ptr<RecordingAdapter> adapter =
+        takesAdRevenue_ ? std::make_shared<RecordingAdRevenueAdapter>(adapterName_, journal_)
+                        : std::make_shared<RecordingAdapter>(adapterName_, journal_);
+    made.push_back(adapter);
+    return adapter;
+  }
+  void InstantiateTemplates(engine::Transform& parent) override {
+    engine::SceneObject::Create(adapterName_ + "Template", parent);
+  }
 
-    std::vector<std::shared_ptr<RecordingAdapter>> made;
+  std::vector<std::shared_ptr<RecordingAdapter>> made;
 
  private:
-    std::string adapterName_;
-    std::shared_ptr<Journal> journal_;
-    bool takesAdRevenue_;
+  std::string adapterName_;
+  std::shared_ptr<Journal> journal_;
+  bool takesAdRevenue_;
 };
 
 }  // namespace Zarn::Analytics::testing

@@ -3,10 +3,10 @@
 namespace Zarn::Core {
 
 void DisposeInstance::Dispose() {
-    if (disposed.HasSubscribers()) {
-        disposed.Invoke(*this);
-    }
-    disposed.Clear();
+  if (disposed.HasSubscribers()) {
+    disposed.Invoke(*this);
+  }
+  disposed.Clear();
 }
 
 }  // namespace Zarn::Core

@@ -9,38 +9,39 @@ namespace Zarn::Core {
 DisposeLocks::DisposeLocks() : _self(std::make_shared<DisposeLocks*>(this)) {}
 
 std::shared_ptr<IDisposable> DisposeLocks::Lock() {
-    auto instance = std::make_shared<DisposeInstance>();
-    instance->disposed += engine::Lambda([self = std::weak_ptr<DisposeLocks*>(_self)](DisposeInstance& disposed) {
+  auto instance = std::make_shared<DisposeInstance>();
+  instance->disposed +=
+      engine::Lambda([self = std::weak_ptr<DisposeLocks*>(_self)](DisposeInstance& disposed) {
         if (const auto locks = self.lock()) {
-            (*locks)->Remove(disposed);
+          (*locks)->Remove(disposed);
         }
-    });
-    _queries.emplace(instance.get(), instance);
-    UpdateLockState();
-    return instance;
+      });
+  _queries.emplace(instance.get(), instance);
+  UpdateLockState();
+  return instance;
 }
 
 void DisposeLocks::Clear() {
-    _queries.clear();
-    UpdateLockState();
+  _queries.clear();
+  UpdateLockState();
 }
 
 void DisposeLocks::Remove(const DisposeInstance& instance) {
-    // The instance is kept alive by the caller that disposes it, so erasing our share is safe.
-    if (_queries.erase(&instance) != 0) {
-        UpdateLockState();
-    }
+  // The instance is kept alive by the caller that disposes it, so erasing our share is safe.
+  if (_queries.erase(&instance) != 0) {
+    UpdateLockState();
+  }
 }
 
 void DisposeLocks::UpdateLockState() {
-    const bool locked = !_queries.empty();
-    if (locked == _isLocked) {
-        return;
-    }
-    _isLocked = locked;
-    if (lockChanged.HasSubscribers()) {
-        lockChanged.Invoke();
-    }
+  const bool locked = !_queries.empty();
+  if (locked == _isLocked) {
+    return;
+  }
+  _isLocked = locked;
+  if (lockChanged.HasSubscribers()) {
+    lockChanged.Invoke();
+  }
 }
 
 }  // namespace Zarn::Core

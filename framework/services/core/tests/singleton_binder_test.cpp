@@ -14,52 +14,53 @@ namespace Zarn::Core::Patterns {
 namespace {
 
 class Service : public engine::Behaviour {
-    ENGINE_COMPONENT(Service, "Tests.Service");
+  ENGINE_COMPONENT(Service, "Tests.Service");
 };
 
 class Configured : public engine::Behaviour, public ISingletonBinderAgs<std::string> {
-    ENGINE_COMPONENT(Configured, "Tests.Configured");
+  ENGINE_COMPONENT(Configured, "Tests.Configured");
 
-public:
-    void SetArgs(std::string e) override {
-        argsWerePersistent = sceneObject().scene().isPersistent();
-        args = std::move(e);
-    }
-    std::string args;
-    bool argsWerePersistent = true;
+ public:
+  void SetArgs(std::string e) override {
+    argsWerePersistent = sceneObject().scene().isPersistent();
+    args = std::move(e);
+  }
+  std::string args;
+  bool argsWerePersistent = true;
 };
 
 using SingletonBinderTest = SceneTest;
 
 TEST_F(SingletonBinderTest, OneCopyKeptAcrossSceneLoadsAndRemadeAfterDestruction) {
-    engine::SceneObject& prototype = engine::SceneObject::Create("service");
-    Service& original = prototype.AddComponent<Service>();
-    engine::SceneObject& holder = engine::SceneObject::Create("binders");
-    auto& first = holder.AddComponent<SingletonBinder<Service>>(engine::Ref<Service>(original));
-    auto& second = engine::SceneObject::Create("more").AddComponent<SingletonBinder<Service>>(engine::Ref<Service>(original));
+  engine::SceneObject& prototype = engine::SceneObject::Create("service");
+  Service& original = prototype.AddComponent<Service>();
+  engine::SceneObject& holder = engine::SceneObject::Create("binders");
+  auto& first = holder.AddComponent<SingletonBinder<Service>>(engine::Ref<Service>(original));
+  auto& second = engine::SceneObject::Create("more").AddComponent<SingletonBinder<Service>>(
+      engine::Ref<Service>(original));
 
-    Service& instance = first.instance();
-    EXPECT_NE(&instance, &original);
-    EXPECT_EQ(&second.instance(), &instance);  // shared by every binder of the type
-    EXPECT_TRUE(instance.sceneObject().scene().isPersistent());
+  Service& instance = first.instance();
+  EXPECT_NE(&instance, &original);
+  EXPECT_EQ(&second.instance(), &instance);  // shared by every binder of the type
+  EXPECT_TRUE(instance.sceneObject().scene().isPersistent());
 
-    engine::DestroyNow(instance.sceneObject());
-    Service& remade = second.instance();
-    EXPECT_TRUE(remade.sceneObject().scene().isPersistent());
-    EXPECT_EQ(engine::World::FindAll<Service>().size(), 2u);  // the template and the one copy
+  engine::DestroyNow(instance.sceneObject());
+  Service& remade = second.instance();
+  EXPECT_TRUE(remade.sceneObject().scene().isPersistent());
+  EXPECT_EQ(engine::World::FindAll<Service>().size(), 2u);  // the template and the one copy
 }
 
 TEST_F(SingletonBinderTest, ArgumentsReachTheCopyBeforeItIsKept) {
-    engine::SceneObject& prototype = engine::SceneObject::Create("configured");
-    Configured& original = prototype.AddComponent<Configured>();
-    auto& binder = engine::SceneObject::Create("binder")
-                       .AddComponent<SingletonBinder<Configured, std::string>>(engine::Ref<Configured>(original),
-                                                                               std::string("level 3"));
-    Configured& instance = binder.instance();
-    EXPECT_EQ(instance.args, "level 3");
-    EXPECT_FALSE(instance.argsWerePersistent);
-    EXPECT_TRUE(instance.sceneObject().scene().isPersistent());
-    EXPECT_EQ(original.args, "");
+  engine::SceneObject& prototype = engine::SceneObject::Create("configured");
+  Configured& original = prototype.AddComponent<Configured>();
+  auto& binder =
+      engine::SceneObject::Create("binder").AddComponent<SingletonBinder<Configured, std::string>>(
+          engine::Ref<Configured>(original), std::string("level 3"));
+  Configured& instance = binder.instance();
+  EXPECT_EQ(instance.args, "level 3");
+  EXPECT_FALSE(instance.argsWerePersistent);
+  EXPECT_TRUE(instance.sceneObject().scene().isPersistent());
+  EXPECT_EQ(original.args, "");
 }
 
 }  // namespace

@@ -23,74 +23,81 @@
 namespace {
 
 struct ProgressData {
-    int completed = 0;
-    int CompareTo(const ProgressData& other) const { return completed < other.completed ? -1 : (completed > other.completed ? 1 : 0); }
-    static void Describe(engine::TypeBuilder<ProgressData>& b) { b.field("completed", &ProgressData::completed); }
+  int completed = 0;
+  int CompareTo(const ProgressData& other) const {
+    return completed < other.completed ? -1 : (completed > other.completed ? 1 : 0);
+  }
+  static void Describe(engine::TypeBuilder<ProgressData>& b) {
+    b.field("completed", &ProgressData::completed);
+  }
 };
 
 std::map<std::string, std::string, std::less<>>& Entries() {
-    static std::map<std::string, std::string, std::less<>> entries;
-    return entries;
+  static std::map<std::string, std::string, std::less<>> entries;
+  return entries;
 }
 
 class MemoryStorage final : public Zarn::Users::Storage::Old::IStorage {
  public:
-    bool Exists(std::string_view file) override { return Entries().find(file) != Entries().end(); }
-    void Delete(std::string_view file) override {
-        if (auto found = Entries().find(file); found != Entries().end()) Entries().erase(found);
-    }
-    void Write(std::string_view file, std::string_view value) override { Entries()[std::string(file)] = std::string(value); }
-    std::string Read(std::string_view file) override {
-        auto found = Entries().find(file);
-        return found == Entries().end() ? std::string() : found->second;
-    }
+  bool Exists(std::string_view file) override { return Entries().find(file) != Entries().end(); }
+  void Delete(std::string_view file) override {
+    if (auto found = Entries().find(file); found != Entries().end()) Entries().erase(found);
+  }
+  void Write(std::string_view file, std::string_view value) override {
+    Entries()[std::string(file)] = std::string(value);
+  }
+  std::string Read(std::string_view file) override {
+    auto found = Entries().find(file);
+    return found == Entries().end() ? std::string() : found->second;
+  }
 };
 
 void SetUpOnce() {
-    static const bool done = [] {
-        engine::Log::SetStderrEnabled(false);
-        engine::DeviceInfo::SetConfiguredId("f00dfacecafe");
-        Zarn::Users::Storage::Old::StorageFactory<MemoryStorage> factory;
-        Zarn::Users::Storage::Old::ZarnStorage::OverrideStorage(factory);
-        return true;
-    }();
-    (void)done;
+  static const bool done = [] {
+    engine::Log::SetStderrEnabled(false);
+    engine::DeviceInfo::SetConfiguredId("f00dfacecafe");
+    Zarn::Users::Storage::Old::StorageFactory<MemoryStorage> factory;
+    Zarn::Users::Storage::Old::ZarnStorage::OverrideStorage(factory);
+    return true;
+  }();
+  (void)done;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace Zarn::Users;
-    SetUpOnce();
-    if (size == 0) return 0;
-    const bool asJson = (data[0] & 1) != 0;
-    const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
-    const std::string remote = asJson ? CryptHelper::Encrypt(input, CryptHelper::KeyBytes(CryptHelper::stdKey())) : input;
+  using namespace Zarn::Users;
+  SetUpOnce();
+  if (size == 0) return 0;
+  const bool asJson = (data[0] & 1) != 0;
+  const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::string remote =
+      asJson ? CryptHelper::Encrypt(input, CryptHelper::KeyBytes(CryptHelper::stdKey())) : input;
 
-    Entries().clear();
-    Entries()["ProgressData"] = CryptHelper::Encrypt(R"({"completed":3})");
-    UserSaves::UserFilesConfig files;
-    files.SetFiles({"ProgressData"}, {}, {}, {});
-    CloudSaves::CloudSavesConfig config;
-    config.Setup(CloudSaves::CloudSavesProvider::None, &files);
-    const CloudSaves::CloudSavesComparer<ProgressData> comparer("ProgressData");
+  Entries().clear();
+  Entries()["ProgressData"] = CryptHelper::Encrypt(R"({"completed":3})");
+  UserSaves::UserFilesConfig files;
+  files.SetFiles({"ProgressData"}, {}, {}, {});
+  CloudSaves::CloudSavesConfig config;
+  config.Setup(CloudSaves::CloudSavesProvider::None, &files);
+  const CloudSaves::CloudSavesComparer<ProgressData> comparer("ProgressData");
+  try {
+    (void)config.Compare(comparer, remote);
+  } catch (const Zarn::Core::Security::CryptoError&) {
+  } catch (const engine::JsonError&) {
+  }
+  try {
+    config.ApplyRemoteSave(remote);
+  } catch (const Zarn::Core::Security::CryptoError&) {
+  } catch (const engine::JsonError&) {
+  }
+  for (const auto& [key, value] : Entries()) {
+    if (!Zarn::Storage::IsPlainFileKey(key)) std::abort();
     try {
-        (void)config.Compare(comparer, remote);
-    } catch (const Zarn::Core::Security::CryptoError&) {
-    } catch (const engine::JsonError&) {
+      (void)CryptHelper::DecryptChecked(value, CryptHelper::defaultBytesKey());
+    } catch (...) {
+      std::abort();
     }
-    try {
-        config.ApplyRemoteSave(remote);
-    } catch (const Zarn::Core::Security::CryptoError&) {
-    } catch (const engine::JsonError&) {
-    }
-    for (const auto& [key, value] : Entries()) {
-        if (!Zarn::Storage::IsPlainFileKey(key)) std::abort();
-        try {
-            (void)CryptHelper::DecryptChecked(value, CryptHelper::defaultBytesKey());
-        } catch (...) {
-            std::abort();
-        }
-    }
-    return 0;
+  }
+  return 0;
 }

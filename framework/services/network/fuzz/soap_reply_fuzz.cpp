@@ -8,9 +8,9 @@
 #include "framework/services/network/add_comments_request_runner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view reply(reinterpret_cast<const char*>(data), size);
-    if (Zarn::Brimwell::IsAcceptedReply(reply) && reply.find("true") == std::string_view::npos) {
-        std::abort();
-    }
-    return 0;
+  const std::string_view reply(reinterpret_cast<const char*>(data), size);
+  if (Zarn::Brimwell::IsAcceptedReply(reply) && reply.find("true") == std::string_view::npos) {
+    std::abort();
+  }
+  return 0;
 }

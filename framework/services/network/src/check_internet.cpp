@@ -11,67 +11,71 @@
 namespace Zarn::Core {
 
 engine::Task<bool> CheckInternetConfig::CheckInternet() {
-    engine::Task<bool> check = InternetReachability::HasInternetAccess(FormatTestInternetUrl(), _checkInternetTimeout);
-    const bool online = co_await check;
-    co_return online;
+  engine::Task<bool> check =
+      InternetReachability::HasInternetAccess(FormatTestInternetUrl(), _checkInternetTimeout);
+  const bool online = co_await check;
+  co_return online;
 }
 
 std::string CheckInternetConfig::FormatTestInternetUrl() const {
-    return engine::CompositeFormat(_checkInternetUrl, engine::TickCount());
+  return engine::CompositeFormat(_checkInternetUrl, engine::TickCount());
 }
 
-engine::Task<bool> InternetReachability::HasInternetAccess(std::string testUrl, std::int32_t timeout) {
-    if (engine::Application::reachability() == engine::NetworkReachability::NotReachable) {
-        co_return false;
-    }
-    std::string headers;
-    std::exception_ptr failure;
-    try {
-        engine::Task<std::string> request = ExecuteEngineWebRequest(std::move(testUrl), timeout);
-        headers = co_await request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        engine::Log::Info(detail::ExceptionMessage(failure));
-        co_return false;
-    }
-    co_return !headers.empty();
+engine::Task<bool> InternetReachability::HasInternetAccess(std::string testUrl,
+                                                           std::int32_t timeout) {
+  if (engine::Application::reachability() == engine::NetworkReachability::NotReachable) {
+    co_return false;
+  }
+  std::string headers;
+  std::exception_ptr failure;
+  try {
+    engine::Task<std::string> request = ExecuteEngineWebRequest(std::move(testUrl), timeout);
+    headers = co_await request;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    engine::Log::Info(detail::ExceptionMessage(failure));
+    co_return false;
+  }
+  co_return !headers.empty();
 }
 
-engine::Task<std::string> InternetReachability::ExecuteEngineWebRequest(std::string testUrl, std::int32_t timeout) {
-    engine::Log::Info("start request to " + testUrl);
-    engine::WebRequest request = engine::WebRequest::Head(std::move(testUrl));
-    request.SetTimeout(timeout);
-    // The runner owns the request, so it goes with this frame, on failure too.
-    EngineWebRequestRunner runner(std::move(request));
-    engine::Task<std::string> response = runner.Run();
-    std::string headers = co_await response;
-    co_return headers;
+engine::Task<std::string> InternetReachability::ExecuteEngineWebRequest(std::string testUrl,
+                                                                        std::int32_t timeout) {
+  engine::Log::Info("start request to " + testUrl);
+  engine::WebRequest request = engine::WebRequest::Head(std::move(testUrl));
+  request.SetTimeout(timeout);
+  // The runner owns the request, so it goes with this frame, on failure too.
+  EngineWebRequestRunner runner(std::move(request));
+  engine::Task<std::string> response = runner.Run();
+  std::string headers = co_await response;
+  co_return headers;
 }
 
 engine::Task<std::string> EngineWebRequestRunner::Run() {
-    engine::Log::Info("begin get response");
-    _completionSource = engine::TaskCompletionSource<std::string>();
-    engine::Task<std::string> answer = _completionSource.GetTask();
-    _request.SendWebRequest().Completed += engine::Bind(this, &EngineWebRequestRunner::AsyncOperationOnCompleted);
-    return answer;
+  engine::Log::Info("begin get response");
+  _completionSource = engine::TaskCompletionSource<std::string>();
+  engine::Task<std::string> answer = _completionSource.GetTask();
+  _request.SendWebRequest().Completed +=
+      engine::Bind(this, &EngineWebRequestRunner::AsyncOperationOnCompleted);
+  return answer;
 }
 
 void EngineWebRequestRunner::AsyncOperationOnCompleted(engine::WebRequestAsyncOperation&) {
-    // A local copy: the awaiting code resumes inside TrySetResult and may destroy this runner.
-    engine::TaskCompletionSource<std::string> completion = _completionSource;
-    if (_request.isNetworkError()) {
-        engine::Log::Info(_request.error());
-        completion.TrySetResult(std::string());
-        return;
-    }
-    std::string joined;
-    for (const auto& [name, value] : _request.GetResponseHeaders()) {
-        joined += name + ":" + value + "\n";
-    }
-    engine::Log::Info(joined);
-    completion.TrySetResult(std::move(joined));
+  // A local copy: the awaiting code resumes inside TrySetResult and may destroy this runner.
+  engine::TaskCompletionSource<std::string> completion = _completionSource;
+  if (_request.isNetworkError()) {
+    engine::Log::Info(_request.error());
+    completion.TrySetResult(std::string());
+    return;
+  }
+  std::string joined;
+  for (const auto& [name, value] : _request.GetResponseHeaders()) {
+    joined += name + ":" + value + "\n";
+  }
+  engine::Log::Info(joined);
+  completion.TrySetResult(std::move(joined));
 }
 
 }  // namespace Zarn::Core

@@ -6,8 +6,8 @@
 
 namespace Zarn::Users::UserSaves {
 
-FeedbackMessage::FeedbackMessage(std::string email_, std::string subject_, std::string message_, std::string version_,
-                                 std::string analyticsId_)
+FeedbackMessage::FeedbackMessage(std::string email_, std::string subject_, std::string message_,
+                                 std::string version_, std::string analyticsId_)
     : email(std::move(email_)),
       subject(std::move(subject_)),
       message(std::move(message_)),
@@ -18,9 +18,9 @@ FeedbackMessage::FeedbackMessage(std::string email_, std::string subject_, std::
       analyticsId(std::move(analyticsId_)) {}
 
 std::string FeedbackMessage::FormatComment() const {
-    constexpr const char* kLineEnd = "\n\r";
-    return "os: " + systemVersion + kLineEnd + "device: " + deviceName + ", " + deviceModel + kLineEnd + "v: " +
-           version + kLineEnd + "analytics: " + analyticsId + kLineEnd;
+  constexpr const char* kLineEnd = "\n\r";
+  return "os: " + systemVersion + kLineEnd + "device: " + deviceName + ", " + deviceModel +
+         kLineEnd + "v: " + version + kLineEnd + "analytics: " + analyticsId + kLineEnd;
 }
 
 }  // namespace Zarn::Users::UserSaves

@@ -26,108 +26,111 @@ namespace Zarn::testing {
 // server's thread; `Release` ends every stalled handler so the server can stop.
 class LoopbackHttpServer {
  public:
-    explicit LoopbackHttpServer(const std::function<void(httplib::Server&, LoopbackHttpServer&)>& routes) {
-        routes(server_, *this);
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~LoopbackHttpServer() {
-        Release();
-        server_.stop();
-        thread_.join();
-    }
-    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
-    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+  explicit LoopbackHttpServer(
+      const std::function<void(httplib::Server&, LoopbackHttpServer&)>& routes) {
+    routes(server_, *this);
+    server_.set_keep_alive_max_count(1);
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~LoopbackHttpServer() {
+    Release();
+    server_.stop();
+    thread_.join();
+  }
+  LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+  LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
 
-    // For handlers: waits until the test ends or `seconds` pass.
-    void Stall(int seconds) {
-        std::unique_lock lock(mutex_);
-        released_.wait_for(lock, std::chrono::seconds(seconds), [this] { return release_; });
+  // For handlers: waits until the test ends or `seconds` pass.
+  void Stall(int seconds) {
+    std::unique_lock lock(mutex_);
+    released_.wait_for(lock, std::chrono::seconds(seconds), [this] { return release_; });
+  }
+  void Release() {
+    {
+      std::lock_guard lock(mutex_);
+      release_ = true;
     }
-    void Release() {
-        {
-            std::lock_guard lock(mutex_);
-            release_ = true;
-        }
-        released_.notify_all();
-    }
+    released_.notify_all();
+  }
 
-    // What the last request carried, recorded by the handler.
-    void Record(const httplib::Request& request) {
-        std::lock_guard lock(mutex_);
-        last_ = request;
-        ++count_;
-    }
-    httplib::Request Last() const {
-        std::lock_guard lock(mutex_);
-        return last_;
-    }
-    int Count() const {
-        std::lock_guard lock(mutex_);
-        return count_;
-    }
+  // What the last request carried, recorded by the handler.
+  void Record(const httplib::Request& request) {
+    std::lock_guard lock(mutex_);
+    last_ = request;
+    ++count_;
+  }
+  httplib::Request Last() const {
+    std::lock_guard lock(mutex_);
+    return last_;
+  }
+  int Count() const {
+    std::lock_guard lock(mutex_);
+    return count_;
+  }
 
  private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    mutable std::mutex mutex_;
-    std::condition_variable released_;
-    bool release_ = false;
-    httplib::Request last_;
-    int count_ = 0;
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::condition_variable released_;
+  bool release_ = false;
+  httplib::Request last_;
+  int count_ = 0;
 };
 
 // A port on 127.0.0.1 that nothing listens on.
 inline int ClosedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    const int port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  socklen_t length = sizeof(address);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  const int port = ntohs(address.sin_port);
+  ::close(fd);
+  return port;
 }
 
 // An engine whose frames pump the platform, a network that the platform reports as reachable,
 // and the real transport unless a test puts the fake one in.
 class NetworkTest : public engine::testing::TestEngine {
  protected:
-    void SetUp() override {
-        TestEngine::SetUp();
-        engine::PlatformServices::ResetForTests();
-        engine::PlatformServices::Install(engine());
-        engine::Application::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    }
-    void TearDown() override {
-        TestEngine::TearDown();
-        engine::PlatformServices::ResetForTests();
-    }
+  void SetUp() override {
+    TestEngine::SetUp();
+    engine::PlatformServices::ResetForTests();
+    engine::PlatformServices::Install(engine());
+    engine::Application::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  }
+  void TearDown() override {
+    TestEngine::TearDown();
+    engine::PlatformServices::ResetForTests();
+  }
 
-    engine::FakeWebTransport& UseFakeTransport() {
-        auto transport = std::make_unique<engine::FakeWebTransport>();
-        engine::FakeWebTransport& fake = *transport;
-        engine::WebTransport::SetCurrent(std::move(transport));
-        return fake;
-    }
+  engine::FakeWebTransport& UseFakeTransport() {
+    auto transport = std::make_unique<engine::FakeWebTransport>();
+    engine::FakeWebTransport& fake = *transport;
+    engine::WebTransport::SetCurrent(std::move(transport));
+    return fake;
+  }
 
-    // Frames a millisecond apart, for real sockets; false when `done` never held in ten seconds.
-    bool PumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+  // Frames a millisecond apart, for real sockets; false when `done` never held in ten seconds.
+  bool PumpUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    return true;
+  }
 };
 
 }  // namespace Zarn::testing

@@ -20,32 +20,32 @@ using namespace Zarn::Storage;
 enum class Kind : std::int32_t { First = 1, Second = 2 };
 
 struct Sticker {
-    std::string id;
-    bool attached = false;
-    static void Describe(engine::TypeBuilder<Sticker>& b) {
-        b.field("id", &Sticker::id).field("attached", &Sticker::attached);
-    }
+  std::string id;
+  bool attached = false;
+  static void Describe(engine::TypeBuilder<Sticker>& b) {
+    b.field("id", &Sticker::id).field("attached", &Sticker::attached);
+  }
 };
 
 struct Progress {
-    bool offerShown = false;
-    int level = 3;
-    std::int64_t ticks = 0;
-    float volume = 0.5f;
-    std::string name = "authored";
-    Kind kind = Kind::First;
-    std::vector<int> counts{1, 2};
-    std::vector<Sticker> stickers;
-    static void Describe(engine::TypeBuilder<Progress>& b) {
-        b.field("offerShown", &Progress::offerShown)
-            .field("level", &Progress::level)
-            .field("ticks", &Progress::ticks)
-            .field("volume", &Progress::volume)
-            .field("name", &Progress::name)
-            .field("kind", &Progress::kind)
-            .field("counts", &Progress::counts)
-            .field("stickers", &Progress::stickers);
-    }
+  bool offerShown = false;
+  int level = 3;
+  std::int64_t ticks = 0;
+  float volume = 0.5f;
+  std::string name = "authored";
+  Kind kind = Kind::First;
+  std::vector<int> counts{1, 2};
+  std::vector<Sticker> stickers;
+  static void Describe(engine::TypeBuilder<Progress>& b) {
+    b.field("offerShown", &Progress::offerShown)
+        .field("level", &Progress::level)
+        .field("ticks", &Progress::ticks)
+        .field("volume", &Progress::volume)
+        .field("name", &Progress::name)
+        .field("kind", &Progress::kind)
+        .field("counts", &Progress::counts)
+        .field("stickers", &Progress::stickers);
+  }
 };
 
 using ProgressModel = UserModel::ZarnUserModel<Progress>;
@@ -53,33 +53,33 @@ using ProgressModel = UserModel::ZarnUserModel<Progress>;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzing::SetUpOnce();
-    if (size == 0) return 0;
-    const bool asJson = (data[0] & 1) != 0;
-    const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
-    const std::string stored = asJson ? CryptHelper::Encrypt(input) : input;
+  fuzzing::SetUpOnce();
+  if (size == 0) return 0;
+  const bool asJson = (data[0] & 1) != 0;
+  const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::string stored = asJson ? CryptHelper::Encrypt(input) : input;
 
-    auto& entries = fuzzing::MemoryStorage::Entries();
-    entries.clear();
-    entries["Progress"] = stored;
+  auto& entries = fuzzing::MemoryStorage::Entries();
+  entries.clear();
+  entries["Progress"] = stored;
 
-    ProgressModel model;
-    Progress before = model.userData();
-    const std::string beforeJson = engine::JsonUtility::ToJson(before);
-    model.Load();  // must not throw
+  ProgressModel model;
+  Progress before = model.userData();
+  const std::string beforeJson = engine::JsonUtility::ToJson(before);
+  model.Load();  // must not throw
 
-    const auto copy = entries.find("Progress.unreadable");
-    if (copy != entries.end()) {
-        if (copy->second != stored) fuzzing::Fail();
-        if (engine::JsonUtility::ToJson(model.userData()) != beforeJson) fuzzing::Fail();
-    }
+  const auto copy = entries.find("Progress.unreadable");
+  if (copy != entries.end()) {
+    if (copy->second != stored) fuzzing::Fail();
+    if (engine::JsonUtility::ToJson(model.userData()) != beforeJson) fuzzing::Fail();
+  }
 
-    model.Save();
-    ProgressModel reloaded;
-    reloaded.Load();
-    if (engine::JsonUtility::ToJson(reloaded.userData()) !=
-        engine::JsonUtility::ToJson(model.userData())) {
-        fuzzing::Fail();
-    }
-    return 0;
+  model.Save();
+  ProgressModel reloaded;
+  reloaded.Load();
+  if (engine::JsonUtility::ToJson(reloaded.userData()) !=
+      engine::JsonUtility::ToJson(model.userData())) {
+    fuzzing::Fail();
+  }
+  return 0;
 }

@@ -18,46 +18,46 @@
 #include "fuzz_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace Zarn::Storage;
-    fuzzing::SetUpOnce();
-    if (size == 0) return 0;
-    const bool asJson = (data[0] & 1) != 0;
-    const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
-    const std::string dump =
-        asJson ? CryptHelper::Encrypt(input, CryptHelper::KeyBytes(CryptHelper::stdKey())) : input;
+  using namespace Zarn::Storage;
+  fuzzing::SetUpOnce();
+  if (size == 0) return 0;
+  const bool asJson = (data[0] & 1) != 0;
+  const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::string dump =
+      asJson ? CryptHelper::Encrypt(input, CryptHelper::KeyBytes(CryptHelper::stdKey())) : input;
 
-    auto& entries = fuzzing::MemoryStorage::Entries();
-    entries.clear();
-    UserFiles::UserFilesConfig config;
+  auto& entries = fuzzing::MemoryStorage::Entries();
+  entries.clear();
+  UserFiles::UserFilesConfig config;
+  try {
+    config.SetDataByEncryptedJson(dump);
+  } catch (const Zarn::Core::Security::CryptoError&) {
+  } catch (const engine::JsonError&) {
+  }
+
+  for (const auto& [key, value] : entries) {
+    if (!IsPlainFileKey(key)) fuzzing::Fail();
+    std::string plain;
     try {
-        config.SetDataByEncryptedJson(dump);
-    } catch (const Zarn::Core::Security::CryptoError&) {
-    } catch (const engine::JsonError&) {
+      plain = CryptHelper::DecryptChecked(value, CryptHelper::defaultBytesKey());
+    } catch (...) {
+      fuzzing::Fail();
     }
-
-    for (const auto& [key, value] : entries) {
-        if (!IsPlainFileKey(key)) fuzzing::Fail();
-        std::string plain;
-        try {
-            plain = CryptHelper::DecryptChecked(value, CryptHelper::defaultBytesKey());
-        } catch (...) {
-            fuzzing::Fail();
-        }
-        // Garbage that passed the padding check by chance is never restored.
-        if (!plain.empty() && !nlohmann::json::accept(plain.begin(), plain.end())) fuzzing::Fail();
+    // Garbage that passed the padding check by chance is never restored.
+    if (!plain.empty() && !nlohmann::json::accept(plain.begin(), plain.end())) fuzzing::Fail();
+  }
+  // Whatever was restored goes into a dump again and reads back the same.
+  if (!entries.empty()) {
+    std::vector<UserFiles::UserModelFile> files;
+    for (const auto& entry : entries)
+      files.emplace_back(entry.first, UserModel::ZarnUserModelType::Default);
+    config.SetAllFiles(files);
+    const UserFiles::DumpModel again =
+        UserFiles::DumpModel::FromEncryptedString(config.GetDataAsEncryptedJson());
+    if (again.files.size() != entries.size()) fuzzing::Fail();
+    for (const UserFiles::DumpFile& file : again.files) {
+      if (entries.at(file.key) != file.value) fuzzing::Fail();
     }
-    // Whatever was restored goes into a dump again and reads back the same.
-    if (!entries.empty()) {
-        std::vector<UserFiles::UserModelFile> files;
-        for (const auto& entry : entries)
-            files.emplace_back(entry.first, UserModel::ZarnUserModelType::Default);
-        config.SetAllFiles(files);
-        const UserFiles::DumpModel again =
-            UserFiles::DumpModel::FromEncryptedString(config.GetDataAsEncryptedJson());
-        if (again.files.size() != entries.size()) fuzzing::Fail();
-        for (const UserFiles::DumpFile& file : again.files) {
-            if (entries.at(file.key) != file.value) fuzzing::Fail();
-        }
-    }
-    return 0;
+  }
+  return 0;
 }

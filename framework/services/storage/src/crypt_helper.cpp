@@ -19,33 +19,33 @@ namespace {
 constexpr std::size_t kDeviceCharacters = 4;
 
 CryptSettings& CurrentSettings() {
-    static CryptSettings settings;
-    return settings;
+  static CryptSettings settings;
+  return settings;
 }
 
 std::optional<std::vector<std::uint8_t>>& CachedDefaultKey() {
-    static std::optional<std::vector<std::uint8_t>> key;
-    return key;
+  static std::optional<std::vector<std::uint8_t>> key;
+  return key;
 }
 
 bool IsPrintableAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
 }  // namespace
 
 std::string CryptHelper::GetUniqueDeviceID() {
-    // The first 4 characters (code points) of the identifier, filled up when it is shorter.
-    const std::string& id = engine::DeviceInfo::uniqueId();
-    std::string characters;
-    std::size_t count = 0;
-    for (std::size_t offset = 0; offset < id.size() && count < kDeviceCharacters; ++count) {
-        const engine::Utf8Decoded decoded = engine::DecodeUtf8(id, offset);
-        characters.append(id, offset, decoded.length);
-        offset += decoded.length;
-    }
-    characters.append(kDeviceCharacters - count, CurrentSettings().deviceKeyFiller);
-    return characters;
+  // The first 4 characters (code points) of the identifier, filled up when it is shorter.
+  const std::string& id = engine::DeviceInfo::uniqueId();
+  std::string characters;
+  std::size_t count = 0;
+  for (std::size_t offset = 0; offset < id.size() && count < kDeviceCharacters; ++count) {
+    const engine::Utf8Decoded decoded = engine::DecodeUtf8(id, offset);
+    characters.append(id, offset, decoded.length);
+    offset += decoded.length;
+  }
+  characters.append(kDeviceCharacters - count, CurrentSettings().deviceKeyFiller);
+  return characters;
 }
 
 std::string CryptHelper::key() { return CurrentSettings().deviceKeyPrefix + GetUniqueDeviceID(); }
@@ -53,84 +53,84 @@ std::string CryptHelper::key() { return CurrentSettings().deviceKeyPrefix + GetU
 std::string CryptHelper::stdKey() { return CurrentSettings().standardKey; }
 
 const std::vector<std::uint8_t>& CryptHelper::defaultBytesKey() {
-    std::optional<std::vector<std::uint8_t>>& cached = CachedDefaultKey();
-    if (!cached) cached = KeyBytes(key());
-    return *cached;
+  std::optional<std::vector<std::uint8_t>>& cached = CachedDefaultKey();
+  if (!cached) cached = KeyBytes(key());
+  return *cached;
 }
 
 std::vector<std::uint8_t> CryptHelper::KeyBytes(std::string_view keyText) {
-    return engine::ToAsciiBytes(keyText);
+  return engine::ToAsciiBytes(keyText);
 }
 
 std::string CryptHelper::Encrypt(std::string_view originalString,
                                  std::span<const std::uint8_t> rgbKey,
                                  std::span<const std::uint8_t> rgbIV) {
-    return Security::EncryptText(originalString, rgbKey, rgbIV);
+  return Security::EncryptText(originalString, rgbKey, rgbIV);
 }
 
 std::string CryptHelper::Encrypt(std::string_view originalString,
                                  std::span<const std::uint8_t> rgbKey) {
-    return Encrypt(originalString, rgbKey, rgbKey);
+  return Encrypt(originalString, rgbKey, rgbKey);
 }
 
 std::string CryptHelper::Encrypt(std::string_view originalString) {
-    return Encrypt(originalString, defaultBytesKey(), defaultBytesKey());
+  return Encrypt(originalString, defaultBytesKey(), defaultBytesKey());
 }
 
 std::string CryptHelper::Decrypt(std::string_view cryptedString,
                                  std::span<const std::uint8_t> rgbKey,
                                  std::span<const std::uint8_t> rgbIV) {
-    try {
-        return Security::DecryptText(cryptedString, rgbKey, rgbIV);
-    } catch (const Security::CipherDataError&) {
-        return {};  // a wrong key or damaged bytes read as the empty text
-    }
+  try {
+    return Security::DecryptText(cryptedString, rgbKey, rgbIV);
+  } catch (const Security::CipherDataError&) {
+    return {};  // a wrong key or damaged bytes read as the empty text
+  }
 }
 
 std::string CryptHelper::Decrypt(std::string_view cryptedString,
                                  std::span<const std::uint8_t> rgbKey) {
-    return Decrypt(cryptedString, rgbKey, rgbKey);
+  return Decrypt(cryptedString, rgbKey, rgbKey);
 }
 
 std::string CryptHelper::Decrypt(std::string_view cryptedString) {
-    try {
-        return Decrypt(cryptedString, defaultBytesKey(), defaultBytesKey());
-    } catch (...) {
-        engine::Log::Exception(std::current_exception());
-        return {};
-    }
+  try {
+    return Decrypt(cryptedString, defaultBytesKey(), defaultBytesKey());
+  } catch (...) {
+    engine::Log::Exception(std::current_exception());
+    return {};
+  }
 }
 
 std::string CryptHelper::DecryptChecked(std::string_view cryptedString,
                                         std::span<const std::uint8_t> rgbKey) {
-    return Security::DecryptText(cryptedString, rgbKey, rgbKey);
+  return Security::DecryptText(cryptedString, rgbKey, rgbKey);
 }
 
 const CryptSettings& CryptHelper::settings() { return CurrentSettings(); }
 
 void CryptHelper::Configure(CryptSettings settings) {
-    if (settings.standardKey.size() != 8 || !IsPrintableAscii(settings.standardKey)) {
-        throw std::invalid_argument("the standard key must be 8 printable ASCII characters");
-    }
-    const std::vector<std::uint8_t> standardBytes = KeyBytes(settings.standardKey);
-    try {
-        Security::DesCbc::CheckKey(standardBytes, standardBytes);
-    } catch (const Security::CipherKeyError&) {
-        throw std::invalid_argument("the standard key is a weak DES key");
-    }
-    if (settings.deviceKeyPrefix.size() != 4 || !IsPrintableAscii(settings.deviceKeyPrefix)) {
-        throw std::invalid_argument("the device key prefix must be 4 printable ASCII characters");
-    }
-    if (!IsPrintableAscii(std::string_view(&settings.deviceKeyFiller, 1))) {
-        throw std::invalid_argument("the device key filler must be a printable ASCII character");
-    }
-    CurrentSettings() = std::move(settings);
-    CachedDefaultKey().reset();
+  if (settings.standardKey.size() != 8 || !IsPrintableAscii(settings.standardKey)) {
+    throw std::invalid_argument("the standard key must be 8 printable ASCII characters");
+  }
+  const std::vector<std::uint8_t> standardBytes = KeyBytes(settings.standardKey);
+  try {
+    Security::DesCbc::CheckKey(standardBytes, standardBytes);
+  } catch (const Security::CipherKeyError&) {
+    throw std::invalid_argument("the standard key is a weak DES key");
+  }
+  if (settings.deviceKeyPrefix.size() != 4 || !IsPrintableAscii(settings.deviceKeyPrefix)) {
+    throw std::invalid_argument("the device key prefix must be 4 printable ASCII characters");
+  }
+  if (!IsPrintableAscii(std::string_view(&settings.deviceKeyFiller, 1))) {
+    throw std::invalid_argument("the device key filler must be a printable ASCII character");
+  }
+  CurrentSettings() = std::move(settings);
+  CachedDefaultKey().reset();
 }
 
 void CryptHelper::ResetForTests() {
-    CurrentSettings() = CryptSettings{};
-    CachedDefaultKey().reset();
+  CurrentSettings() = CryptSettings{};
+  CachedDefaultKey().reset();
 }
 
 }  // namespace Zarn::Storage

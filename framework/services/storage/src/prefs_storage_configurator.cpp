@@ -6,8 +6,8 @@
 namespace Zarn::Storage {
 
 void PrefsStorageConfigurator::Awake() {
-    StorageFactory<PrefsStorage> factory;
-    ZarnStorage::OverrideStorage(factory);
+  StorageFactory<PrefsStorage> factory;
+  ZarnStorage::OverrideStorage(factory);
 }
 
 }  // namespace Zarn::Storage

@@ -8,11 +8,11 @@
 namespace Zarn::Storage {
 
 void RegisterFrameworkServicesStorageTypes(engine::TypeRegistry& registry) {
-    registry.Register<UserFiles::DumpFile>();
-    registry.Register<UserFiles::BinaryDumpFile>();
-    registry.Register<UserFiles::DumpModel>();
-    registry.Register<UserFiles::UserModelFile>();
-    registry.Register<UserModel::UserInfo::UserInfo>();
+  registry.Register<UserFiles::DumpFile>();
+  registry.Register<UserFiles::BinaryDumpFile>();
+  registry.Register<UserFiles::DumpModel>();
+  registry.Register<UserFiles::UserModelFile>();
+  registry.Register<UserModel::UserInfo::UserInfo>();
 }
 
 }  // namespace Zarn::Storage

@@ -32,121 +32,121 @@ namespace Security = Zarn::Core::Security;
 // must not be written over a good local file. Malformed Base64 and an unusable key throw.
 std::optional<std::string> DecipherEntry(std::string_view value,
                                          std::span<const std::uint8_t> dumpKey) {
-    if (value.empty()) return std::string();  // a file that was missing on the dumping device
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = Security::DesCbc::Decrypt(Security::Base64::Decode(value), dumpKey, dumpKey);
-    } catch (const Security::CipherDataError&) {
-        return std::nullopt;
-    }
-    // Checked on the bytes themselves: turning them into text would mend invalid sequences.
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    if (!engine::IsValidUtf8(text) || !nlohmann::json::accept(text.begin(), text.end())) {
-        return std::nullopt;
-    }
-    return std::string(text);
+  if (value.empty()) return std::string();  // a file that was missing on the dumping device
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = Security::DesCbc::Decrypt(Security::Base64::Decode(value), dumpKey, dumpKey);
+  } catch (const Security::CipherDataError&) {
+    return std::nullopt;
+  }
+  // Checked on the bytes themselves: turning them into text would mend invalid sequences.
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (!engine::IsValidUtf8(text) || !nlohmann::json::accept(text.begin(), text.end())) {
+    return std::nullopt;
+  }
+  return std::string(text);
 }
 
 }  // namespace
 
 void UserFilesConfig::ClearProgress() {
-    ClearFiles(ZarnUserModelType::Default);
-    ClearFiles(ZarnUserModelType::Reward);
+  ClearFiles(ZarnUserModelType::Default);
+  ClearFiles(ZarnUserModelType::Reward);
 }
 
 void UserFilesConfig::LeaveRewards() { ClearFiles(ZarnUserModelType::Default); }
 
 void UserFilesConfig::ClearFiles(ZarnUserModelType type) {
-    for (const UserModelFile& file : _allFiles) {
-        if (file.Type() == type) ZarnStorageIOHelper::ClearFile(file.Name());
-    }
+  for (const UserModelFile& file : _allFiles) {
+    if (file.Type() == type) ZarnStorageIOHelper::ClearFile(file.Name());
+  }
 }
 
 std::vector<std::string> UserFilesConfig::FileNames() const {
-    std::vector<std::string> names;
-    names.reserve(_allFiles.size());
-    for (const UserModelFile& file : _allFiles) names.push_back(file.Name());
-    return names;
+  std::vector<std::string> names;
+  names.reserve(_allFiles.size());
+  for (const UserModelFile& file : _allFiles) names.push_back(file.Name());
+  return names;
 }
 
 void UserFilesConfig::Migrate(StorageType sourceStorageType, StorageType targetStorageType) {
-    const std::string route = ToString(sourceStorageType) + "->" + ToString(targetStorageType);
-    engine::Log::Info("Check migration " + route);
-    if (sourceStorageType == targetStorageType) return;
-    engine::Log::Info("Prepare migration " + route);
-    ZarnStorage::Migrate(sourceStorageType, targetStorageType, FileNames());
+  const std::string route = ToString(sourceStorageType) + "->" + ToString(targetStorageType);
+  engine::Log::Info("Check migration " + route);
+  if (sourceStorageType == targetStorageType) return;
+  engine::Log::Info("Prepare migration " + route);
+  ZarnStorage::Migrate(sourceStorageType, targetStorageType, FileNames());
 }
 
 DumpFileAttachment UserFilesConfig::CreateDumpAttachment() {
-    DumpFileAttachment attachment;
-    attachment.dumpName = CreateDumpFileName();
-    attachment.dumpFile = ZarnEncoding::StringToBytes(GetDataAsEncryptedJson());
-    return attachment;
+  DumpFileAttachment attachment;
+  attachment.dumpName = CreateDumpFileName();
+  attachment.dumpFile = ZarnEncoding::StringToBytes(GetDataAsEncryptedJson());
+  return attachment;
 }
 
 std::string UserFilesConfig::CreateDumpFileName() {
-    const engine::DateTime now = engine::DateTime::Now();
-    char name[48];
-    std::snprintf(name, sizeof(name), "%d.%02d.%02d.%02d-%02d-%02d.dump", now.Year(), now.Month(),
-                  now.Day(), now.Hour(), now.Minute(), now.Second());
-    return name;
+  const engine::DateTime now = engine::DateTime::Now();
+  char name[48];
+  std::snprintf(name, sizeof(name), "%d.%02d.%02d.%02d-%02d-%02d.dump", now.Year(), now.Month(),
+                now.Day(), now.Hour(), now.Minute(), now.Second());
+  return name;
 }
 
 std::vector<DumpFile> UserFilesConfig::CreateDumpFiles(const std::vector<std::string>& files) {
-    std::vector<DumpFile> dumped;
-    dumped.reserve(files.size());
-    for (const std::string& key : files) {
-        dumped.push_back(DumpFile{key, ZarnStorageIOHelper::LoadEncryptedText(key)});
-    }
-    return dumped;
+  std::vector<DumpFile> dumped;
+  dumped.reserve(files.size());
+  for (const std::string& key : files) {
+    dumped.push_back(DumpFile{key, ZarnStorageIOHelper::LoadEncryptedText(key)});
+  }
+  return dumped;
 }
 
 DumpModel UserFilesConfig::CreateDump() {
-    DumpModel dump;
-    dump.files = CreateDumpFiles(FileNames());
-    dump.key = CryptHelper::key();
-    return dump;
+  DumpModel dump;
+  dump.files = CreateDumpFiles(FileNames());
+  dump.key = CryptHelper::key();
+  return dump;
 }
 
 std::string UserFilesConfig::GetDataAsEncryptedJson() { return CreateDump().ToEncryptedString(); }
 
 void UserFilesConfig::SetDataByEncryptedJson(std::string_view encryptedJson) {
-    const DumpModel model = DumpModel::FromEncryptedString(encryptedJson);
-    if (model.files.empty()) {
-        // Also what a dump enciphered with another standard key reads as: say so, as nothing
-        // else would tell it from a restore that worked.
-        engine::Log::Warning("The restored dump held no files; nothing was written");
-        return;
+  const DumpModel model = DumpModel::FromEncryptedString(encryptedJson);
+  if (model.files.empty()) {
+    // Also what a dump enciphered with another standard key reads as: say so, as nothing
+    // else would tell it from a restore that worked.
+    engine::Log::Warning("The restored dump held no files; nothing was written");
+    return;
+  }
+  const std::vector<std::uint8_t> dumpKey = CryptHelper::KeyBytes(model.key);
+  const std::vector<std::uint8_t> deviceKey = CryptHelper::KeyBytes(CryptHelper::key());
+  IStorage& storage = ZarnStorage::defaultStorage();
+  for (const DumpFile& file : model.files) {
+    // A dump is outside input: only a plain name may become a file in the data folder.
+    if (!IsPlainFileKey(file.key)) {
+      engine::Log::Warning("Skipped a dump entry whose key is not a plain file name");
+      continue;
     }
-    const std::vector<std::uint8_t> dumpKey = CryptHelper::KeyBytes(model.key);
-    const std::vector<std::uint8_t> deviceKey = CryptHelper::KeyBytes(CryptHelper::key());
-    IStorage& storage = ZarnStorage::defaultStorage();
-    for (const DumpFile& file : model.files) {
-        // A dump is outside input: only a plain name may become a file in the data folder.
-        if (!IsPlainFileKey(file.key)) {
-            engine::Log::Warning("Skipped a dump entry whose key is not a plain file name");
-            continue;
-        }
-        const std::optional<std::string> plain = DecipherEntry(file.value, dumpKey);
-        if (!plain) {
-            // Writing it (or the empty text in its place) would wipe a good local file.
-            engine::Log::Warning("Skipped the dump entry " + file.key +
-                                 ": it does not decipher with the dump's key to JSON text");
-            continue;
-        }
-        storage.Write(file.key, CryptHelper::Encrypt(*plain, deviceKey));
+    const std::optional<std::string> plain = DecipherEntry(file.value, dumpKey);
+    if (!plain) {
+      // Writing it (or the empty text in its place) would wipe a good local file.
+      engine::Log::Warning("Skipped the dump entry " + file.key +
+                           ": it does not decipher with the dump's key to JSON text");
+      continue;
     }
+    storage.Write(file.key, CryptHelper::Encrypt(*plain, deviceKey));
+  }
 }
 
 void UserFilesConfig::LoadFiles() {
-    for (const engine::Ref<UserModel::ZarnUserModelBase>& config : _configs) {
-        if (config) {
-            config->Load();
-        } else {
-            engine::Log::Warning("UserFilesConfig " + name() + " lists a user model that is gone");
-        }
+  for (const engine::Ref<UserModel::ZarnUserModelBase>& config : _configs) {
+    if (config) {
+      config->Load();
+    } else {
+      engine::Log::Warning("UserFilesConfig " + name() + " lists a user model that is gone");
     }
+  }
 }
 
 }  // namespace Zarn::Storage::UserFiles

@@ -7,24 +7,24 @@ namespace Zarn::Storage {
 void UserFilesMigrationController::Setup(engine::Ref<UserFiles::UserFilesConfig> userFilesConfig,
                                          std::vector<StorageType> sourceStorageTypes,
                                          StorageType targetStorageType) {
-    _userFilesConfig = std::move(userFilesConfig);
-    _sourceStorageTypes = std::move(sourceStorageTypes);
-    _targetStorageType = targetStorageType;
+  _userFilesConfig = std::move(userFilesConfig);
+  _sourceStorageTypes = std::move(sourceStorageTypes);
+  _targetStorageType = targetStorageType;
 }
 
 void UserFilesMigrationController::Migrate() {
-    for (StorageType source : _sourceStorageTypes) {
-        if (source != StorageType::None) Migrate(source, _targetStorageType);
-    }
-    if (_targetStorageType != StorageType::None) {
-        const std::unique_ptr<IStorageFactory> factory =
-            ZarnStorage::CreateStorageFactory(_targetStorageType);
-        ZarnStorage::OverrideStorage(*factory);
-    }
+  for (StorageType source : _sourceStorageTypes) {
+    if (source != StorageType::None) Migrate(source, _targetStorageType);
+  }
+  if (_targetStorageType != StorageType::None) {
+    const std::unique_ptr<IStorageFactory> factory =
+        ZarnStorage::CreateStorageFactory(_targetStorageType);
+    ZarnStorage::OverrideStorage(*factory);
+  }
 }
 
 void UserFilesMigrationController::Migrate(StorageType source, StorageType target) {
-    _userFilesConfig->Migrate(source, target);
+  _userFilesConfig->Migrate(source, target);
 }
 
 }  // namespace Zarn::Storage

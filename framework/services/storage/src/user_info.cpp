@@ -6,11 +6,11 @@
 namespace Zarn::Storage::UserModel::UserInfo {
 
 void UserInfoConfig::CreateUserId() {
-    if (userData().userId.empty()) {
-        userData().userId = CryptHelper::Encrypt(engine::DeviceInfo::uniqueId());
-        Save();
-    }
-    if (userData().appMetricaId.empty()) LoadAppMetricaId();
+  if (userData().userId.empty()) {
+    userData().userId = CryptHelper::Encrypt(engine::DeviceInfo::uniqueId());
+    Save();
+  }
+  if (userData().appMetricaId.empty()) LoadAppMetricaId();
 }
 
 void UserInfoConfig::LoadAppMetricaId() {}

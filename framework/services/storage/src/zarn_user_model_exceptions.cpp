@@ -7,67 +7,67 @@ namespace Zarn::Storage::UserModel {
 namespace {
 
 std::string MessageOf(const std::exception_ptr& failure) {
-    if (!failure) return {};
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "Unknown exception";
-    }
+  if (!failure) return {};
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "Unknown exception";
+  }
 }
 
 }  // namespace
 
 std::string ZarnUserModelExceptionArgs::FormatMessage() const {
-    return "methodName: " + methodName + "\n\r" + "fileName: " + fileName + "\n\r" +
-           "exception: " + MessageOf(exception) + "\n\r" + "stackTrace: ";
+  return "methodName: " + methodName + "\n\r" + "fileName: " + fileName + "\n\r" +
+         "exception: " + MessageOf(exception) + "\n\r" + "stackTrace: ";
 }
 
 ZarnUserModelExceptionEvent& ZarnUserModelExceptionEvent::operator+=(Handler handler) {
-    const std::lock_guard lock(_mutex);
-    _event += std::move(handler);
-    return *this;
+  const std::lock_guard lock(_mutex);
+  _event += std::move(handler);
+  return *this;
 }
 
 ZarnUserModelExceptionEvent& ZarnUserModelExceptionEvent::operator-=(const Handler& handler) {
-    const std::lock_guard lock(_mutex);
-    _event -= handler;
-    return *this;
+  const std::lock_guard lock(_mutex);
+  _event -= handler;
+  return *this;
 }
 
 bool ZarnUserModelExceptionEvent::HasSubscribers() const {
-    const std::lock_guard lock(_mutex);
-    return _event.HasSubscribers();
+  const std::lock_guard lock(_mutex);
+  return _event.HasSubscribers();
 }
 
 void ZarnUserModelExceptionEvent::Invoke(const ZarnUserModelExceptionArgs& args) const {
-    engine::Event<const ZarnUserModelExceptionArgs&> snapshot;
-    {
-        const std::lock_guard lock(_mutex);
-        snapshot = _event;  // shares the handler list; a later change copies it
-    }
-    snapshot.Invoke(args);
+  engine::Event<const ZarnUserModelExceptionArgs&> snapshot;
+  {
+    const std::lock_guard lock(_mutex);
+    snapshot = _event;  // shares the handler list; a later change copies it
+  }
+  snapshot.Invoke(args);
 }
 
 void ZarnUserModelExceptionEvent::Clear() {
-    const std::lock_guard lock(_mutex);
-    _event.Clear();
+  const std::lock_guard lock(_mutex);
+  _event.Clear();
 }
 
 ZarnUserModelExceptionEvent& ZarnUserModelExceptionsHandler::exception() {
-    static ZarnUserModelExceptionEvent event;
-    return event;
+  static ZarnUserModelExceptionEvent event;
+  return event;
 }
 
 void ZarnUserModelExceptionsHandler::ReportException(const ZarnUserModelExceptionArgs& args) {
-    ZarnUserModelExceptionEvent& event = exception();
-    if (!event.HasSubscribers()) return;
-    try {
-        event.Invoke(args);
-    } catch (...) {
-        engine::Log::Exception(std::current_exception());
-    }
+  ZarnUserModelExceptionEvent& event = exception();
+  if (!event.HasSubscribers()) return;
+  try {
+    event.Invoke(args);
+  } catch (...) {
+    engine::Log::Exception(std::current_exception());
+  }
 }
 
 }  // namespace Zarn::Storage::UserModel

@@ -23,7 +23,8 @@ class AudioMixerGroup final : public Object {
 
   AudioMixer& mixer() const { return *mixer_; }
   AudioMixerGroup* parent() const { return parent_; }
-  // The group's volume now (moved by snapshots), and the one it has when no snapshot says otherwise.
+  // The group's volume now (moved by snapshots), and the one it has when no snapshot says
+  // otherwise.
   float volumeDb() const { return volumeDb_; }
   float defaultVolumeDb() const { return defaultVolumeDb_; }
   void SetVolumeDb(float db) { volumeDb_ = db; }

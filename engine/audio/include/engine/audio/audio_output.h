@@ -17,8 +17,8 @@ using VoiceId = std::uint64_t;
 struct VoiceState {
   VoiceId id = 0;
   const AudioClip* clip = nullptr;
-  double time = 0.0;   // seconds into the clip
-  float volume = 1.0f; // after mute, the source's volume, a one-shot's scale and the mixer
+  double time = 0.0;    // seconds into the clip
+  float volume = 1.0f;  // after mute, the source's volume, a one-shot's scale and the mixer
   float pitch = 1.0f;
   bool loop = false;
   bool paused = false;

@@ -30,7 +30,9 @@ class Component : public Object {
   // A component's name is its object's name.
   const std::string& name() const override;
   void SetName(std::string name) override;
-  std::string_view typeName() const override { return type_ != nullptr ? type_->name() : "Component"; }
+  std::string_view typeName() const override {
+    return type_ != nullptr ? type_->name() : "Component";
+  }
   const ComponentType& componentType() const { return *type_; }
 
   const std::string& tag() const;

@@ -53,8 +53,8 @@ enum class Callback : std::uint8_t {
 //   };
 // Registration with the type registry is done by each library's Register<Lib>Types function,
 // never by static initialisers (a static library would drop them).
-#define ENGINE_COMPONENT(Type, FullName)                     \
-  friend struct ::engine::detail::ComponentAccess;           \
+#define ENGINE_COMPONENT(Type, FullName)                         \
+  friend struct ::engine::detail::ComponentAccess;               \
   static constexpr ::std::string_view kEngineTypeName{FullName}; \
   using EngineComponentSelf = Type
 
@@ -63,8 +63,9 @@ namespace detail {
 // Friend of every ENGINE_COMPONENT type, so detection sees private callbacks too.
 struct ComponentAccess {
   template <class T>
-  static constexpr bool kDeclared =
-      requires { requires std::is_same_v<typename T::EngineComponentSelf, T>; };
+  static constexpr bool kDeclared = requires {
+    requires std::is_same_v<typename T::EngineComponentSelf, T>;
+  };
 
   template <class T>
   static std::string_view Name() {
@@ -84,12 +85,14 @@ struct ComponentAccess {
     }
   }
 
-#define ENGINE_DETAIL_NO_ARGUMENT(Name)                                               \
-  template <class T>                                                                  \
-  static constexpr bool kHas##Name = requires(T& t) { t.Name(); };                    \
-  template <class T>                                                                  \
-  static void Call##Name(Component& c) {                                              \
-    static_cast<T&>(c).Name();                                                        \
+#define ENGINE_DETAIL_NO_ARGUMENT(Name)                \
+  template <class T>                                   \
+  static constexpr bool kHas##Name = requires(T & t) { \
+    t.Name();                                          \
+  };                                                   \
+  template <class T>                                   \
+  static void Call##Name(Component& c) {               \
+    static_cast<T&>(c).Name();                         \
   }
   ENGINE_DETAIL_NO_ARGUMENT(Awake)
   ENGINE_DETAIL_NO_ARGUMENT(OnEnable)
@@ -101,12 +104,14 @@ struct ComponentAccess {
   ENGINE_DETAIL_NO_ARGUMENT(OnDestroy)
 #undef ENGINE_DETAIL_NO_ARGUMENT
 
-#define ENGINE_DETAIL_BOOL_ARGUMENT(Name)                                             \
-  template <class T>                                                                  \
-  static constexpr bool kHas##Name = requires(T& t) { t.Name(true); };                \
-  template <class T>                                                                  \
-  static void Call##Name(Component& c, bool value) {                                  \
-    static_cast<T&>(c).Name(value);                                                   \
+#define ENGINE_DETAIL_BOOL_ARGUMENT(Name)              \
+  template <class T>                                   \
+  static constexpr bool kHas##Name = requires(T & t) { \
+    t.Name(true);                                      \
+  };                                                   \
+  template <class T>                                   \
+  static void Call##Name(Component& c, bool value) {   \
+    static_cast<T&>(c).Name(value);                    \
   }
   ENGINE_DETAIL_BOOL_ARGUMENT(OnAppFocus)
   ENGINE_DETAIL_BOOL_ARGUMENT(OnAppPause)
@@ -123,12 +128,14 @@ struct ComponentAccess {
     using Type = P;
   };
 
-#define ENGINE_DETAIL_ONE_ARGUMENT(Name)                                              \
-  template <class T>                                                                  \
-  static constexpr bool kHas##Name = requires { &T::Name; };                          \
-  template <class T>                                                                  \
-  static void Call##Name(Component& c, void* argument) {                              \
-    using Parameter = typename SingleParameter<decltype(&T::Name)>::Type;             \
+#define ENGINE_DETAIL_ONE_ARGUMENT(Name)                                                  \
+  template <class T>                                                                      \
+  static constexpr bool kHas##Name = requires {                                           \
+    &T::Name;                                                                             \
+  };                                                                                      \
+  template <class T>                                                                      \
+  static void Call##Name(Component& c, void* argument) {                                  \
+    using Parameter = typename SingleParameter<decltype(&T::Name)>::Type;                 \
     static_cast<T&>(c).Name(*static_cast<std::remove_reference_t<Parameter>*>(argument)); \
   }
   ENGINE_DETAIL_ONE_ARGUMENT(OnTrigger2DEnter)

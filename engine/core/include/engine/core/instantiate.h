@@ -24,15 +24,16 @@ struct InstantiateResult {
   SceneObject* copy;
   Ref<Component> counterpart;  // the copy of `wanted`
 };
-InstantiateResult InstantiateTree(const SceneObject& original, Transform* parent, bool keepWorldPose,
-                                  const Component* wanted);
+InstantiateResult InstantiateTree(const SceneObject& original, Transform* parent,
+                                  bool keepWorldPose, const Component* wanted);
 }  // namespace detail
 
 // Copies the component's object and returns the copy's matching component (MissingReferenceError
 // if the copy's own Awake destroyed it).
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T& Instantiate(const T& original, Transform* parent = nullptr, bool keepWorldPose = false) {
+requires std::is_base_of_v<Component, T> T& Instantiate(const T& original,
+                                                        Transform* parent = nullptr,
+                                                        bool keepWorldPose = false) {
   auto result = detail::InstantiateTree(original.sceneObject(), parent, keepWorldPose, &original);
   return static_cast<T&>(*result.counterpart);
 }

@@ -19,7 +19,7 @@ struct ObjectHeader {
   Object* object = nullptr;  // null once the object is destroyed
   std::uint32_t count = 1;   // the refs, plus one held by the live object
   InstanceId id = 0;
-  std::string epitaph;       // "<Type> '<name>' (id N)", written when the object goes
+  std::string epitaph;  // "<Type> '<name>' (id N)", written when the object goes
 };
 
 inline void Retain(ObjectHeader* header) noexcept {

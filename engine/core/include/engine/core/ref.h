@@ -47,8 +47,8 @@ class Ref {
   Ref(T& target) noexcept : Ref(&target) {}  // NOLINT
 
   template <class U>
-    requires(!std::is_same_v<U, T> && std::convertible_to<U*, T*>)
-  Ref(const Ref<U>& other) noexcept  // NOLINT: upcasts as pointers do
+  requires(!std::is_same_v<U, T> && std::convertible_to<U*, T*>) Ref(const Ref<U>& other)
+  noexcept  // NOLINT: upcasts as pointers do
       : header_(other.header_), target_(other.target_) {
     detail::Retain(header_);
   }
@@ -57,7 +57,8 @@ class Ref {
     detail::Retain(header_);
   }
   Ref(Ref&& other) noexcept
-      : header_(std::exchange(other.header_, nullptr)), target_(std::exchange(other.target_, nullptr)) {}
+      : header_(std::exchange(other.header_, nullptr)),
+        target_(std::exchange(other.target_, nullptr)) {}
   Ref& operator=(Ref other) noexcept {
     std::swap(header_, other.header_);
     std::swap(target_, other.target_);
@@ -126,7 +127,7 @@ struct RefMemberKey {
 
 // Weak binding: calling it does nothing (and returns R{}) once the target is missing.
 template <class T, detail::MemberFunctionPointer Method>
-  requires std::is_base_of_v<typename detail::MemberTraits<Method>::Class, T>
+requires std::is_base_of_v<typename detail::MemberTraits<Method>::Class, T>
 auto Bind(Ref<T> target, Method method) {
   using Traits = detail::MemberTraits<Method>;
   using Class = typename Traits::Class;
@@ -144,7 +145,8 @@ auto Bind(Ref<T> target, Method method) {
             return Result{};
           }
         }
-        return std::invoke(method, static_cast<Class*>(live), std::forward<decltype(args)>(args)...);
+        return std::invoke(method, static_cast<Class*>(live),
+                           std::forward<decltype(args)>(args)...);
       });
 }
 

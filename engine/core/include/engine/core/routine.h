@@ -65,7 +65,8 @@ inline PhysicsStepWait PhysicsStep() { return {}; }
 template <class T>
 concept AsyncOperation = requires(const T& operation) {
   { operation.isDone() } -> std::convertible_to<bool>;
-} || requires(const T& operation) {
+}
+|| requires(const T& operation) {
   { operation.IsDone() } -> std::convertible_to<bool>;
 };
 
@@ -184,7 +185,9 @@ struct Routine::promise_type {
   Awaiter await_transform(Wait::NextFrameWait) const { return Awaiter(Kind::NextFrame); }
   Awaiter await_transform(Wait::EndOfFrameWait) const { return Awaiter(Kind::EndOfFrame); }
   Awaiter await_transform(Wait::PhysicsStepWait) const { return Awaiter(Kind::PhysicsStep); }
-  Awaiter await_transform(Wait::SecondsWait wait) const { return Awaiter(Kind::Seconds, wait.seconds); }
+  Awaiter await_transform(Wait::SecondsWait wait) const {
+    return Awaiter(Kind::Seconds, wait.seconds);
+  }
   Awaiter await_transform(Wait::SecondsRealtimeWait wait) const {
     return Awaiter(Kind::SecondsRealtime, wait.seconds);
   }
@@ -237,7 +240,8 @@ inline void RoutineChildAwaiter::await_resume() const {
   }
 }
 
-inline std::coroutine_handle<> RoutineFinalAwaiter::await_suspend(Routine::Handle finished) noexcept {
+inline std::coroutine_handle<> RoutineFinalAwaiter::await_suspend(
+    Routine::Handle finished) noexcept {
   auto& promise = finished.promise();
   if (promise.continuation && !StopRequested(*promise.state)) {
     SetLeaf(*promise.state, promise.continuation);

@@ -49,7 +49,9 @@ class Transform : public Component {
   Matrix4x4 localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
   Vec3 TransformPoint(Vec3 point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
-  Vec3 InverseTransformPoint(Vec3 point) const { return worldToLocalMatrix().MultiplyPoint3x4(point); }
+  Vec3 InverseTransformPoint(Vec3 point) const {
+    return worldToLocalMatrix().MultiplyPoint3x4(point);
+  }
   Vec3 TransformDirection(Vec3 direction) const { return rotation() * direction; }
   Vec3 InverseTransformDirection(Vec3 direction) const {
     return Quat::Inverse(rotation()) * direction;

@@ -43,7 +43,8 @@ std::string_view ToString(FramePhase phase);
 // callbacks, routine resumption), the others after it. FixedStep handlers run once per fixed
 // step, between the PhysicsStep callbacks and the step's routines, with Time in its fixed-step
 // view. A handler added while its own phase runs first runs in the next frame; one removed is not
-// called again. An exception escaping a handler goes to the unhandled-exception log and the frame goes on.
+// called again. An exception escaping a handler goes to the unhandled-exception log and the frame
+// goes on.
 class Engine {
  public:
   using HandlerId = std::uint64_t;

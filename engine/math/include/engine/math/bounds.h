@@ -25,8 +25,8 @@ struct Bounds {
   constexpr bool Contains(Vec3 point) const {
     const Vec3 lo = min();
     const Vec3 hi = max();
-    return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y && point.z >= lo.z &&
-           point.z <= hi.z;
+    return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y &&
+           point.z >= lo.z && point.z <= hi.z;
   }
   constexpr bool Intersects(const Bounds& other) const {
     const Vec3 lo = min(), hi = max();
@@ -36,7 +36,9 @@ struct Bounds {
   }
 
   // Grows the box to include the point (or the other box).
-  constexpr void Encapsulate(Vec3 point) { SetMinMax(Vec3::Min(min(), point), Vec3::Max(max(), point)); }
+  constexpr void Encapsulate(Vec3 point) {
+    SetMinMax(Vec3::Min(min(), point), Vec3::Max(max(), point));
+  }
   constexpr void Encapsulate(const Bounds& other) {
     Encapsulate(other.center - other.extents);
     Encapsulate(other.center + other.extents);
@@ -46,8 +48,12 @@ struct Bounds {
   constexpr void Expand(Vec3 amount) { extents += amount * 0.5f; }
 
   // The point of the box nearest to point (point itself when inside).
-  constexpr Vec3 ClosestPoint(Vec3 point) const { return Vec3::Min(Vec3::Max(point, min()), max()); }
-  constexpr float SqrDistance(Vec3 point) const { return (ClosestPoint(point) - point).sqrMagnitude(); }
+  constexpr Vec3 ClosestPoint(Vec3 point) const {
+    return Vec3::Min(Vec3::Max(point, min()), max());
+  }
+  constexpr float SqrDistance(Vec3 point) const {
+    return (ClosestPoint(point) - point).sqrMagnitude();
+  }
 
   friend constexpr bool operator==(const Bounds& a, const Bounds& b) {
     return a.center == b.center && a.extents == b.extents;

@@ -40,11 +40,41 @@ struct Color {
   constexpr Vec4 ToVec4() const { return {r, g, b, a}; }
   constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 
-  constexpr Color& operator+=(Color o) { r += o.r; g += o.g; b += o.b; a += o.a; return *this; }
-  constexpr Color& operator-=(Color o) { r -= o.r; g -= o.g; b -= o.b; a -= o.a; return *this; }
-  constexpr Color& operator*=(Color o) { r *= o.r; g *= o.g; b *= o.b; a *= o.a; return *this; }
-  constexpr Color& operator*=(float s) { r *= s; g *= s; b *= s; a *= s; return *this; }
-  constexpr Color& operator/=(float s) { r /= s; g /= s; b /= s; a /= s; return *this; }
+  constexpr Color& operator+=(Color o) {
+    r += o.r;
+    g += o.g;
+    b += o.b;
+    a += o.a;
+    return *this;
+  }
+  constexpr Color& operator-=(Color o) {
+    r -= o.r;
+    g -= o.g;
+    b -= o.b;
+    a -= o.a;
+    return *this;
+  }
+  constexpr Color& operator*=(Color o) {
+    r *= o.r;
+    g *= o.g;
+    b *= o.b;
+    a *= o.a;
+    return *this;
+  }
+  constexpr Color& operator*=(float s) {
+    r *= s;
+    g *= s;
+    b *= s;
+    a *= s;
+    return *this;
+  }
+  constexpr Color& operator/=(float s) {
+    r /= s;
+    g /= s;
+    b /= s;
+    a /= s;
+    return *this;
+  }
   friend constexpr Color operator+(Color x, Color y) { return x += y; }
   friend constexpr Color operator-(Color x, Color y) { return x -= y; }
   // Component-wise (tinting).
@@ -56,7 +86,8 @@ struct Color {
   friend constexpr bool operator==(Color x, Color y) { return x.ToVec4() == y.ToVec4(); }
 
   static constexpr Color LerpUnclamped(Color x, Color y, float t) {
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+            x.a + (y.a - x.a) * t};
   }
   static Color Lerp(Color x, Color y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
 };

@@ -116,10 +116,18 @@ float Min(std::span<const float> values);
 float Max(std::span<const float> values);
 int Min(std::span<const int> values);
 int Max(std::span<const int> values);
-inline float Min(std::initializer_list<float> values) { return Min(std::span(values.begin(), values.size())); }
-inline float Max(std::initializer_list<float> values) { return Max(std::span(values.begin(), values.size())); }
-inline int Min(std::initializer_list<int> values) { return Min(std::span(values.begin(), values.size())); }
-inline int Max(std::initializer_list<int> values) { return Max(std::span(values.begin(), values.size())); }
+inline float Min(std::initializer_list<float> values) {
+  return Min(std::span(values.begin(), values.size()));
+}
+inline float Max(std::initializer_list<float> values) {
+  return Max(std::span(values.begin(), values.size()));
+}
+inline int Min(std::initializer_list<int> values) {
+  return Min(std::span(values.begin(), values.size()));
+}
+inline int Max(std::initializer_list<int> values) {
+  return Max(std::span(values.begin(), values.size()));
+}
 
 inline bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
 // Smallest power of two >= value; 0 for values <= 0 and when no int power of

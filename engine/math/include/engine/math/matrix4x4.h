@@ -30,8 +30,12 @@ class Matrix4x4 {
   // fieldOfViewDegrees is the vertical field of view; aspect is width / height.
   static Matrix4x4 Perspective(float fieldOfViewDegrees, float aspect, float zNear, float zFar);
 
-  constexpr float operator()(int row, int column) const { return elements_[static_cast<std::size_t>(column * 4 + row)]; }
-  constexpr float& operator()(int row, int column) { return elements_[static_cast<std::size_t>(column * 4 + row)]; }
+  constexpr float operator()(int row, int column) const {
+    return elements_[static_cast<std::size_t>(column * 4 + row)];
+  }
+  constexpr float& operator()(int row, int column) {
+    return elements_[static_cast<std::size_t>(column * 4 + row)];
+  }
 
   Vec4 GetColumn(int column) const;
   Vec4 GetRow(int row) const;

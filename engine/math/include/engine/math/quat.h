@@ -44,7 +44,9 @@ struct Quat {
   // Shortest rotation that turns direction `from` into direction `to`.
   static Quat FromToRotation(Vec3 from, Vec3 to);
 
-  static constexpr float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+  static constexpr float Dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  }
   // Angle in degrees between two rotations (0..180).
   static float Angle(Quat a, Quat b);
 

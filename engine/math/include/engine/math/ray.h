@@ -11,7 +11,8 @@ struct Ray {
   Vec3 direction = Vec3::forward;
 
   constexpr Ray() = default;
-  Ray(Vec3 originValue, Vec3 directionValue) : origin(originValue), direction(directionValue.normalized()) {}
+  Ray(Vec3 originValue, Vec3 directionValue)
+      : origin(originValue), direction(directionValue.normalized()) {}
 
   constexpr Vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
@@ -22,7 +23,8 @@ struct Ray2D {
   Vec2 direction = Vec2::right;
 
   constexpr Ray2D() = default;
-  Ray2D(Vec2 originValue, Vec2 directionValue) : origin(originValue), direction(directionValue.normalized()) {}
+  Ray2D(Vec2 originValue, Vec2 directionValue)
+      : origin(originValue), direction(directionValue.normalized()) {}
 
   constexpr Vec2 GetPoint(float distance) const { return origin + direction * distance; }
 };

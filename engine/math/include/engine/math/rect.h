@@ -15,7 +15,8 @@ struct Rect {
   constexpr Rect() = default;
   constexpr Rect(float xValue, float yValue, float widthValue, float heightValue)
       : x(xValue), y(yValue), width(widthValue), height(heightValue) {}
-  constexpr Rect(Vec2 position, Vec2 size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+  constexpr Rect(Vec2 position, Vec2 size)
+      : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
   static constexpr Rect MinMaxRect(float xMin, float yMin, float xMax, float yMax) {
     return {xMin, yMin, xMax - xMin, yMax - yMin};
@@ -32,12 +33,23 @@ struct Rect {
   constexpr float yMax() const { return y + height; }
 
   // Moving one edge keeps the opposite edge where it is.
-  constexpr void SetXMin(float value) { const float oldMax = xMax(); x = value; width = oldMax - x; }
-  constexpr void SetYMin(float value) { const float oldMax = yMax(); y = value; height = oldMax - y; }
+  constexpr void SetXMin(float value) {
+    const float oldMax = xMax();
+    x = value;
+    width = oldMax - x;
+  }
+  constexpr void SetYMin(float value) {
+    const float oldMax = yMax();
+    y = value;
+    height = oldMax - y;
+  }
   constexpr void SetXMax(float value) { width = value - x; }
   constexpr void SetYMax(float value) { height = value - y; }
   // Keeps the size.
-  constexpr void SetCenter(Vec2 value) { x = value.x - width / 2.0f; y = value.y - height / 2.0f; }
+  constexpr void SetCenter(Vec2 value) {
+    x = value.x - width / 2.0f;
+    y = value.y - height / 2.0f;
+  }
 
   // The minimum edges are inside, the maximum edges are not. With allowInverse
   // a rectangle of negative width or height is treated as its normalised form.
@@ -55,8 +67,14 @@ struct Rect {
   // The same area with non-negative width and height.
   constexpr Rect Normalized() const {
     Rect r = *this;
-    if (r.width < 0.0f) { r.x += r.width; r.width = -r.width; }
-    if (r.height < 0.0f) { r.y += r.height; r.height = -r.height; }
+    if (r.width < 0.0f) {
+      r.x += r.width;
+      r.width = -r.width;
+    }
+    if (r.height < 0.0f) {
+      r.y += r.height;
+      r.height = -r.height;
+    }
     return r;
   }
 

@@ -32,16 +32,22 @@ struct Vec2 {
 
   float& operator[](int index) {
     switch (index) {
-      case 0: return x;
-      case 1: return y;
-      default: throw std::out_of_range("Vec2 index must be 0 or 1");
+      case 0:
+        return x;
+      case 1:
+        return y;
+      default:
+        throw std::out_of_range("Vec2 index must be 0 or 1");
     }
   }
   float operator[](int index) const {
     switch (index) {
-      case 0: return x;
-      case 1: return y;
-      default: throw std::out_of_range("Vec2 index must be 0 or 1");
+      case 0:
+        return x;
+      case 1:
+        return y;
+      default:
+        throw std::out_of_range("Vec2 index must be 0 or 1");
     }
   }
 
@@ -54,30 +60,53 @@ struct Vec2 {
   void Normalize() { *this = normalized(); }
 
   constexpr Vec2 operator-() const { return {-x, -y}; }
-  constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-  constexpr Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
-  constexpr Vec2& operator/=(float s) { x /= s; y /= s; return *this; }
+  constexpr Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  constexpr Vec2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
+  constexpr Vec2& operator/=(float s) {
+    x /= s;
+    y /= s;
+    return *this;
+  }
   friend constexpr Vec2 operator+(Vec2 a, Vec2 b) { return a += b; }
   friend constexpr Vec2 operator-(Vec2 a, Vec2 b) { return a -= b; }
   friend constexpr Vec2 operator*(Vec2 v, float s) { return v *= s; }
   friend constexpr Vec2 operator*(float s, Vec2 v) { return v *= s; }
   friend constexpr Vec2 operator/(Vec2 v, float s) { return v /= s; }
 
-  friend constexpr bool operator==(Vec2 a, Vec2 b) { return (a - b).sqrMagnitude() < kEqualitySqrDistance; }
+  friend constexpr bool operator==(Vec2 a, Vec2 b) {
+    return (a - b).sqrMagnitude() < kEqualitySqrDistance;
+  }
 
   static constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
   static float Distance(Vec2 a, Vec2 b) { return (a - b).magnitude(); }
   static constexpr Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
-  static constexpr Vec2 Min(Vec2 a, Vec2 b) { return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y}; }
-  static constexpr Vec2 Max(Vec2 a, Vec2 b) { return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y}; }
+  static constexpr Vec2 Min(Vec2 a, Vec2 b) {
+    return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y};
+  }
+  static constexpr Vec2 Max(Vec2 a, Vec2 b) {
+    return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y};
+  }
   static constexpr Vec2 LerpUnclamped(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
   static Vec2 Lerp(Vec2 a, Vec2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
   static Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDistanceDelta) {
     const Vec2 delta = target - current;
     const float sqrDistance = delta.sqrMagnitude();
-    if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
+    if (sqrDistance == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
       return target;
     }
     return current + delta / std::sqrt(sqrDistance) * maxDistanceDelta;

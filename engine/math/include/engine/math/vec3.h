@@ -18,7 +18,8 @@ struct Vec3 {
   float z = 0.0f;
 
   constexpr Vec3() = default;
-  constexpr Vec3(float xValue, float yValue, float zValue = 0.0f) : x(xValue), y(yValue), z(zValue) {}
+  constexpr Vec3(float xValue, float yValue, float zValue = 0.0f)
+      : x(xValue), y(yValue), z(zValue) {}
   constexpr explicit Vec3(Vec2 v, float zValue = 0.0f) : x(v.x), y(v.y), z(zValue) {}
 
   static const Vec3 zero;
@@ -37,18 +38,26 @@ struct Vec3 {
 
   float& operator[](int index) {
     switch (index) {
-      case 0: return x;
-      case 1: return y;
-      case 2: return z;
-      default: throw std::out_of_range("Vec3 index must be 0, 1 or 2");
+      case 0:
+        return x;
+      case 1:
+        return y;
+      case 2:
+        return z;
+      default:
+        throw std::out_of_range("Vec3 index must be 0, 1 or 2");
     }
   }
   float operator[](int index) const {
     switch (index) {
-      case 0: return x;
-      case 1: return y;
-      case 2: return z;
-      default: throw std::out_of_range("Vec3 index must be 0, 1 or 2");
+      case 0:
+        return x;
+      case 1:
+        return y;
+      case 2:
+        return z;
+      default:
+        throw std::out_of_range("Vec3 index must be 0, 1 or 2");
     }
   }
 
@@ -61,17 +70,39 @@ struct Vec3 {
   void Normalize() { *this = normalized(); }
 
   constexpr Vec3 operator-() const { return {-x, -y, -z}; }
-  constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  constexpr Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-  constexpr Vec3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+  constexpr Vec3& operator+=(Vec3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  constexpr Vec3& operator-=(Vec3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  constexpr Vec3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
+  constexpr Vec3& operator/=(float s) {
+    x /= s;
+    y /= s;
+    z /= s;
+    return *this;
+  }
   friend constexpr Vec3 operator+(Vec3 a, Vec3 b) { return a += b; }
   friend constexpr Vec3 operator-(Vec3 a, Vec3 b) { return a -= b; }
   friend constexpr Vec3 operator*(Vec3 v, float s) { return v *= s; }
   friend constexpr Vec3 operator*(float s, Vec3 v) { return v *= s; }
   friend constexpr Vec3 operator/(Vec3 v, float s) { return v /= s; }
 
-  friend constexpr bool operator==(Vec3 a, Vec3 b) { return (a - b).sqrMagnitude() < kEqualitySqrDistance; }
+  friend constexpr bool operator==(Vec3 a, Vec3 b) {
+    return (a - b).sqrMagnitude() < kEqualitySqrDistance;
+  }
 
   static constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
   static constexpr Vec3 Cross(Vec3 a, Vec3 b) {
@@ -91,7 +122,8 @@ struct Vec3 {
   static Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistanceDelta) {
     const Vec3 delta = target - current;
     const float sqrDistance = delta.sqrMagnitude();
-    if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
+    if (sqrDistance == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
       return target;
     }
     return current + delta / std::sqrt(sqrDistance) * maxDistanceDelta;

@@ -34,20 +34,30 @@ struct Vec4 {
 
   float& operator[](int index) {
     switch (index) {
-      case 0: return x;
-      case 1: return y;
-      case 2: return z;
-      case 3: return w;
-      default: throw std::out_of_range("Vec4 index must be 0 to 3");
+      case 0:
+        return x;
+      case 1:
+        return y;
+      case 2:
+        return z;
+      case 3:
+        return w;
+      default:
+        throw std::out_of_range("Vec4 index must be 0 to 3");
     }
   }
   float operator[](int index) const {
     switch (index) {
-      case 0: return x;
-      case 1: return y;
-      case 2: return z;
-      case 3: return w;
-      default: throw std::out_of_range("Vec4 index must be 0 to 3");
+      case 0:
+        return x;
+      case 1:
+        return y;
+      case 2:
+        return z;
+      case 3:
+        return w;
+      default:
+        throw std::out_of_range("Vec4 index must be 0 to 3");
     }
   }
 
@@ -60,26 +70,58 @@ struct Vec4 {
   void Normalize() { *this = normalized(); }
 
   constexpr Vec4 operator-() const { return {-x, -y, -z, -w}; }
-  constexpr Vec4& operator+=(Vec4 o) { x += o.x; y += o.y; z += o.z; w += o.w; return *this; }
-  constexpr Vec4& operator-=(Vec4 o) { x -= o.x; y -= o.y; z -= o.z; w -= o.w; return *this; }
-  constexpr Vec4& operator*=(float s) { x *= s; y *= s; z *= s; w *= s; return *this; }
-  constexpr Vec4& operator/=(float s) { x /= s; y /= s; z /= s; w /= s; return *this; }
+  constexpr Vec4& operator+=(Vec4 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    w += o.w;
+    return *this;
+  }
+  constexpr Vec4& operator-=(Vec4 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    w -= o.w;
+    return *this;
+  }
+  constexpr Vec4& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    w *= s;
+    return *this;
+  }
+  constexpr Vec4& operator/=(float s) {
+    x /= s;
+    y /= s;
+    z /= s;
+    w /= s;
+    return *this;
+  }
   friend constexpr Vec4 operator+(Vec4 a, Vec4 b) { return a += b; }
   friend constexpr Vec4 operator-(Vec4 a, Vec4 b) { return a -= b; }
   friend constexpr Vec4 operator*(Vec4 v, float s) { return v *= s; }
   friend constexpr Vec4 operator*(float s, Vec4 v) { return v *= s; }
   friend constexpr Vec4 operator/(Vec4 v, float s) { return v /= s; }
 
-  friend constexpr bool operator==(Vec4 a, Vec4 b) { return (a - b).sqrMagnitude() < kEqualitySqrDistance; }
+  friend constexpr bool operator==(Vec4 a, Vec4 b) {
+    return (a - b).sqrMagnitude() < kEqualitySqrDistance;
+  }
 
-  static constexpr float Dot(Vec4 a, Vec4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+  static constexpr float Dot(Vec4 a, Vec4 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  }
   static float Distance(Vec4 a, Vec4 b) { return (a - b).magnitude(); }
-  static constexpr Vec4 Scale(Vec4 a, Vec4 b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
+  static constexpr Vec4 Scale(Vec4 a, Vec4 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
+  }
   static constexpr Vec4 Min(Vec4 a, Vec4 b) {
-    return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z, a.w < b.w ? a.w : b.w};
+    return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z,
+            a.w < b.w ? a.w : b.w};
   }
   static constexpr Vec4 Max(Vec4 a, Vec4 b) {
-    return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z, a.w > b.w ? a.w : b.w};
+    return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z,
+            a.w > b.w ? a.w : b.w};
   }
   static constexpr Vec4 LerpUnclamped(Vec4 a, Vec4 b, float t) { return a + (b - a) * t; }
   static Vec4 Lerp(Vec4 a, Vec4 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
@@ -87,7 +129,8 @@ struct Vec4 {
   static Vec4 MoveTowards(Vec4 current, Vec4 target, float maxDistanceDelta) {
     const Vec4 delta = target - current;
     const float sqrDistance = delta.sqrMagnitude();
-    if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
+    if (sqrDistance == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
       return target;
     }
     return current + delta / std::sqrt(sqrDistance) * maxDistanceDelta;

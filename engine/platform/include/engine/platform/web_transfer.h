@@ -11,7 +11,13 @@ namespace engine {
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
-enum class WebRequestResult { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
+enum class WebRequestResult {
+  InProgress,
+  Success,
+  ConnectionError,
+  ProtocolError,
+  DataProcessingError
+};
 
 // What a web request asks for.
 struct WebRequestSpec {

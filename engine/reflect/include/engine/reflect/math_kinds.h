@@ -17,10 +17,10 @@ struct MathKind {
   static constexpr bool kIsMath = false;
 };
 
-#define ENGINE_REFLECT_MATH_KIND(Type)         \
-  template <>                                  \
-  struct MathKind<Type> {                      \
-    static constexpr bool kIsMath = true;      \
+#define ENGINE_REFLECT_MATH_KIND(Type)                  \
+  template <>                                           \
+  struct MathKind<Type> {                               \
+    static constexpr bool kIsMath = true;               \
     static constexpr FieldKind kKind = FieldKind::Type; \
   }
 

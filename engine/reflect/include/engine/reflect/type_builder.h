@@ -22,7 +22,9 @@ namespace engine {
 
 // A type that describes itself: `static void Describe(TypeBuilder<T>& b)`.
 template <class T>
-concept Describable = requires(TypeBuilder<T>& builder) { T::Describe(builder); };
+concept Describable = requires(TypeBuilder<T>& builder) {
+  T::Describe(builder);
+};
 
 namespace reflect_detail {
 
@@ -60,10 +62,10 @@ constexpr ValueType MakeValueType();
 // Whether values of T can be reflected fields.
 template <class T>
 constexpr bool kReflectable =
-    std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> ||
-    std::is_same_v<T, std::int64_t> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
-    std::is_same_v<T, std::string> || std::is_enum_v<T> || reflect_detail::kIsMathKind<T> ||
-    Describable<T> || reflect_detail::IsStdVector<T>::value || reflect_detail::kIsFixedArray<T>;
+    std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
+    std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
+    std::is_enum_v<T> || reflect_detail::kIsMathKind<T> || Describable<T> ||
+    reflect_detail::IsStdVector<T>::value || reflect_detail::kIsFixedArray<T>;
 
 // The value descriptor of T, a compile-time constant.
 template <class T>
@@ -102,8 +104,8 @@ class TypeBuilder {
 
   // The described base whose fields come first and whose handlers and hooks are inherited.
   template <class Base>
-    requires Describable<Base> && std::derived_from<T, Base> && (!std::is_same_v<T, Base>)
-  TypeBuilder& base() {
+  requires Describable<Base> && std::derived_from<T, Base> &&
+      (!std::is_same_v<T, Base>)TypeBuilder& base() {
     info_.base_ = &TypeInfoOf<Base>;
     info_.toBase_ = [](void* object) -> void* {
       return static_cast<Base*>(static_cast<T*>(object));
@@ -116,9 +118,9 @@ class TypeBuilder {
 
   // A field, in declaration order. The member may be declared in a base class of T.
   template <class Field, class Owner>
-    requires std::derived_from<T, Owner>
-  TypeBuilder& field(std::string fieldName, Field Owner::*member,
-                     FieldFlags flags = FieldFlags::Default) {
+  requires std::derived_from<T, Owner> TypeBuilder& field(std::string fieldName,
+                                                          Field Owner::*member,
+                                                          FieldFlags flags = FieldFlags::Default) {
     static_assert(!std::is_same_v<Field, std::vector<bool>>,
                   "std::vector<bool> has no addressable elements; use std::vector<char>");
     static_assert(kReflectable<Field>,
@@ -140,16 +142,15 @@ class TypeBuilder {
 
   // A named message handler: void M(), or void M(text | int | float).
   template <class Owner>
-    requires std::derived_from<T, Owner>
-  TypeBuilder& message(std::string messageName, void (Owner::*method)()) {
-    return addMessage(std::move(messageName), MessageParameter::None,
-                      [method](void* object, const MessageArgument&) {
-                        (static_cast<T*>(object)->*method)();
-                      });
+  requires std::derived_from<T, Owner> TypeBuilder& message(std::string messageName,
+                                                            void (Owner::*method)()) {
+    return addMessage(
+        std::move(messageName), MessageParameter::None,
+        [method](void* object, const MessageArgument&) { (static_cast<T*>(object)->*method)(); });
   }
   template <class Owner, class Parameter>
-    requires std::derived_from<T, Owner>
-  TypeBuilder& message(std::string messageName, void (Owner::*method)(Parameter)) {
+  requires std::derived_from<T, Owner> TypeBuilder& message(std::string messageName,
+                                                            void (Owner::*method)(Parameter)) {
     using Plain = std::remove_cvref_t<Parameter>;
     if constexpr (std::is_same_v<Plain, std::string> || std::is_same_v<Plain, std::string_view>) {
       return addMessage(std::move(messageName), MessageParameter::String,
@@ -177,14 +178,12 @@ class TypeBuilder {
 
   // Hooks run around the JSON utility: before writing and after overwriting.
   template <class Owner>
-    requires std::derived_from<T, Owner>
-  TypeBuilder& onBeforeSerialize(void (Owner::*method)()) {
+  requires std::derived_from<T, Owner> TypeBuilder& onBeforeSerialize(void (Owner::*method)()) {
     info_.beforeSerialize_ = [method](void* object) { (static_cast<T*>(object)->*method)(); };
     return *this;
   }
   template <class Owner>
-    requires std::derived_from<T, Owner>
-  TypeBuilder& onAfterDeserialize(void (Owner::*method)()) {
+  requires std::derived_from<T, Owner> TypeBuilder& onAfterDeserialize(void (Owner::*method)()) {
     info_.afterDeserialize_ = [method](void* object) { (static_cast<T*>(object)->*method)(); };
     return *this;
   }

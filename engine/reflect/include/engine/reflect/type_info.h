@@ -60,8 +60,7 @@ class TypeInfo {
   const MessageHandler* FindMessage(std::string_view name) const;
   // Calls the handler `name` on `object`. Returns false when no handler has that name. Throws
   // ReflectError when `argument` holds a kind the handler does not take.
-  bool SendMessage(void* object, std::string_view name,
-                   const MessageArgument& argument = {}) const;
+  bool SendMessage(void* object, std::string_view name, const MessageArgument& argument = {}) const;
 
   // Serialisation hooks: the nearest hook in the base chain runs, once.
   void BeforeSerialize(void* object) const;

@@ -43,8 +43,9 @@ class TypeRegistry {
   // Calls the message handler `name` on `object` through the registered description of its
   // dynamic type. Returns false when that type is not registered or has no such handler.
   template <class Base>
-    requires std::is_polymorphic_v<Base>
-  bool SendMessage(Base& object, std::string_view name, const MessageArgument& argument = {}) const {
+  requires std::is_polymorphic_v<Base>
+  bool SendMessage(Base& object, std::string_view name,
+                   const MessageArgument& argument = {}) const {
     const TypeInfo* info = Find(std::type_index(typeid(object)));
     if (info == nullptr) {
       return false;

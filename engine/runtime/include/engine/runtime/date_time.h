@@ -14,7 +14,8 @@ namespace engine {
 // ticks since 0001-01-01 00:00. It does not record a time zone: Now() is local, UtcNow() is UTC.
 class DateTime {
  public:
-  static constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
+  static constexpr std::int64_t kMaxTicks =
+      3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
   // 1970-01-01 00:00, the Unix epoch.
   static constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
@@ -53,8 +54,12 @@ class DateTime {
   // two digits); nullopt when it does not match or names an invalid date.
   static std::optional<DateTime> TryParseExact(std::string_view text, std::string_view format);
 
-  friend DateTime operator+(DateTime time, TimeSpan span) { return DateTime(time.ticks_ + span.Ticks()); }
-  friend DateTime operator-(DateTime time, TimeSpan span) { return DateTime(time.ticks_ - span.Ticks()); }
+  friend DateTime operator+(DateTime time, TimeSpan span) {
+    return DateTime(time.ticks_ + span.Ticks());
+  }
+  friend DateTime operator-(DateTime time, TimeSpan span) {
+    return DateTime(time.ticks_ - span.Ticks());
+  }
   friend TimeSpan operator-(DateTime a, DateTime b) { return TimeSpan(a.ticks_ - b.ticks_); }
   friend constexpr bool operator==(DateTime, DateTime) = default;
   friend constexpr auto operator<=>(DateTime, DateTime) = default;

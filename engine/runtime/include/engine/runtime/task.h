@@ -93,10 +93,8 @@ template <class T>
 class TaskPromise : public TaskPromiseBase<T> {
  public:
   template <class U = T>
-    requires std::is_convertible_v<U&&, T>
-  void return_value(U&& value) {
-    this->value_.emplace(std::forward<U>(value));
-  }
+  requires std::is_convertible_v<U&&, T>
+  void return_value(U&& value) { this->value_.emplace(std::forward<U>(value)); }
 };
 
 template <>
@@ -117,16 +115,12 @@ class Task {
   // An empty handle; only assignment and IsValid may be used on it.
   Task() = default;
 
-  static Task FromResult(Value value)
-    requires(!std::is_void_v<T>)
-  {
+  static Task FromResult(Value value) requires(!std::is_void_v<T>) {
     auto state = std::make_shared<detail::TaskState<T>>();
     state->TrySetValue(std::move(value));
     return Task(std::move(state));
   }
-  static Task FromResult()
-    requires std::is_void_v<T>
-  {
+  static Task FromResult() requires std::is_void_v<T> {
     auto state = std::make_shared<detail::TaskState<T>>();
     state->TrySetValue({});
     return Task(std::move(state));

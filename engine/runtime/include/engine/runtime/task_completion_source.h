@@ -22,32 +22,20 @@ class TaskCompletionSource {
 
   Task<T> GetTask() const { return Task<T>(producer_->State()); }
 
-  bool TrySetResult(Value value)
-    requires(!std::is_void_v<T>)
-  {
+  bool TrySetResult(Value value) requires(!std::is_void_v<T>) {
     return producer_->State()->TrySetValue(std::move(value));
   }
-  bool TrySetResult()
-    requires std::is_void_v<T>
-  {
-    return producer_->State()->TrySetValue({});
-  }
+  bool TrySetResult() requires std::is_void_v<T> { return producer_->State()->TrySetValue({}); }
   bool TrySetException(std::exception_ptr error) {
     return producer_->State()->TrySetException(std::move(error));
   }
   bool TrySetCanceled() { return producer_->State()->TrySetCanceled(); }
 
   // As the Try forms, but completing a task twice is a programming error and throws.
-  void SetResult(Value value)
-    requires(!std::is_void_v<T>)
-  {
+  void SetResult(Value value) requires(!std::is_void_v<T>) {
     Check(TrySetResult(std::move(value)));
   }
-  void SetResult()
-    requires std::is_void_v<T>
-  {
-    Check(TrySetResult());
-  }
+  void SetResult() requires std::is_void_v<T> { Check(TrySetResult()); }
   void SetException(std::exception_ptr error) { Check(TrySetException(std::move(error))); }
   void SetCanceled() { Check(TrySetCanceled()); }
 
@@ -55,7 +43,8 @@ class TaskCompletionSource {
   static void Check(bool transitioned) {
     if (!transitioned) {
       throw std::logic_error(
-          "An attempt was made to transition a task to a final state when it had already completed.");
+          "An attempt was made to transition a task to a final state when it had already "
+          "completed.");
     }
   }
 

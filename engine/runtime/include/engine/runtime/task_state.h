@@ -113,7 +113,8 @@ class TaskState {
   }
   // A task coroutine's escaping exception: cancellation or fault, by its type.
   bool TrySetEscaped(std::exception_ptr error) {
-    return IsCancellation(error) ? TrySetCanceled(std::move(error)) : TrySetException(std::move(error));
+    return IsCancellation(error) ? TrySetCanceled(std::move(error))
+                                 : TrySetException(std::move(error));
   }
 
   // Stores the callback, or returns false (leaving it untouched) when the task is already done.

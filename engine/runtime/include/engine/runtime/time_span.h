@@ -34,7 +34,9 @@ class TimeSpan {
   constexpr int Hours() const { return static_cast<int>(ticks_ / kTicksPerHour % 24); }
   constexpr int Minutes() const { return static_cast<int>(ticks_ / kTicksPerMinute % 60); }
   constexpr int Seconds() const { return static_cast<int>(ticks_ / kTicksPerSecond % 60); }
-  constexpr int Milliseconds() const { return static_cast<int>(ticks_ / kTicksPerMillisecond % 1000); }
+  constexpr int Milliseconds() const {
+    return static_cast<int>(ticks_ / kTicksPerMillisecond % 1000);
+  }
 
   constexpr double TotalDays() const { return Total(kTicksPerDay); }
   constexpr double TotalHours() const { return Total(kTicksPerHour); }

@@ -28,24 +28,25 @@ struct UnsignedInteger {
 };
 
 template <typename T>
-concept FormattableValue =
-    std::integral<T> || std::is_enum_v<T> || std::floating_point<T> || std::same_as<T, std::nullptr_t> ||
-    std::convertible_to<const T&, std::string_view> || std::same_as<T, Vec2> || std::same_as<T, Vec3> ||
-    std::same_as<T, Vec4> || std::same_as<T, Quat> || std::same_as<T, Color>;
+concept FormattableValue = std::integral<T> || std::is_enum_v<T> || std::floating_point<T> ||
+    std::same_as<T, std::nullptr_t> || std::convertible_to<const T&, std::string_view> ||
+    std::same_as<T, Vec2> || std::same_as<T, Vec3> || std::same_as<T, Vec4> ||
+    std::same_as<T, Quat> || std::same_as<T, Color>;
 
 // One argument of a composite format, held by value in a small closed set of
 // kinds so that the formatter itself is not a template. Strings are copied,
 // so a FormatArg never dangles.
 class FormatArg {
  public:
-  using Value = std::variant<std::monostate, bool, char, char32_t, SignedInteger, UnsignedInteger, float, double,
-                             std::string, Vec2, Vec3, Vec4, Quat, Color>;
+  using Value = std::variant<std::monostate, bool, char, char32_t, SignedInteger, UnsignedInteger,
+                             float, double, std::string, Vec2, Vec3, Vec4, Quat, Color>;
 
   // A null argument, written as the empty text.
   FormatArg() = default;
 
   template <FormattableValue T>
-  FormatArg(const T& value) : value_(Convert(value)) {}  // NOLINT(google-explicit-constructor): argument packs
+  FormatArg(const T& value)
+      : value_(Convert(value)) {}  // NOLINT(google-explicit-constructor): argument packs
 
   const Value& value() const { return value_; }
 
@@ -56,7 +57,8 @@ class FormatArg {
       return value;
     } else if constexpr (std::is_same_v<T, char>) {
       return value;
-    } else if constexpr (std::is_same_v<T, char32_t> || std::is_same_v<T, char16_t> || std::is_same_v<T, char8_t>) {
+    } else if constexpr (std::is_same_v<T, char32_t> || std::is_same_v<T, char16_t> ||
+                         std::is_same_v<T, char8_t>) {
       return static_cast<char32_t>(value);  // a character, not a number
     } else if constexpr (std::is_enum_v<T>) {
       return Convert(static_cast<std::underlying_type_t<T>>(value));

@@ -56,27 +56,41 @@ class BasicTweenHandle {
   // The tween while the engine still holds it (killed tweens read inactive until dropped).
   Tween* get() const { return tween_.lock().get(); }
 
-  Self& SetEase(Ease ease) { return Apply([&](Tween& t) { t.SetEase(ease); }); }
+  Self& SetEase(Ease ease) {
+    return Apply([&](Tween& t) { t.SetEase(ease); });
+  }
   Self& SetEase(Ease ease, double overshootOrAmplitude) {
     return Apply([&](Tween& t) { t.SetEase(ease, overshootOrAmplitude); });
   }
   Self& SetEase(Ease ease, double amplitude, double period) {
     return Apply([&](Tween& t) { t.SetEase(ease, amplitude, period); });
   }
-  Self& SetDelay(double seconds) { return Apply([&](Tween& t) { t.SetDelay(seconds); }); }
+  Self& SetDelay(double seconds) {
+    return Apply([&](Tween& t) { t.SetDelay(seconds); });
+  }
   Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
     return Apply([&](Tween& t) { t.SetLoops(loops, type); });
   }
-  Self& SetId(TweenId id) { return Apply([&](Tween& t) { t.SetId(std::move(id)); }); }
-  Self& SetTarget(Ref<Object> target) { return Apply([&](Tween& t) { t.SetTarget(std::move(target)); }); }
-  Self& SetTarget(const void* key) { return Apply([&](Tween& t) { t.SetTarget(key); }); }
+  Self& SetId(TweenId id) {
+    return Apply([&](Tween& t) { t.SetId(std::move(id)); });
+  }
+  Self& SetTarget(Ref<Object> target) {
+    return Apply([&](Tween& t) { t.SetTarget(std::move(target)); });
+  }
+  Self& SetTarget(const void* key) {
+    return Apply([&](Tween& t) { t.SetTarget(key); });
+  }
   Self& SetUpdate(UpdateType type, bool independent = false) {
     return Apply([&](Tween& t) { t.SetUpdate(type, independent); });
   }
   // Normal updates, independent of the time scale or not.
   Self& SetUpdate(bool independent) { return SetUpdate(UpdateType::Normal, independent); }
-  Self& SetAutoKill(bool autoKill = true) { return Apply([&](Tween& t) { t.SetAutoKill(autoKill); }); }
-  Self& SetTimeScale(double scale) { return Apply([&](Tween& t) { t.SetTimeScale(scale); }); }
+  Self& SetAutoKill(bool autoKill = true) {
+    return Apply([&](Tween& t) { t.SetAutoKill(autoKill); });
+  }
+  Self& SetTimeScale(double scale) {
+    return Apply([&](Tween& t) { t.SetTimeScale(scale); });
+  }
 
   Self& OnStart(Callback cb) { return Append(&Tween::onStart, std::move(cb)); }
   Self& OnUpdate(Callback cb) { return Append(&Tween::onUpdate, std::move(cb)); }
@@ -85,20 +99,26 @@ class BasicTweenHandle {
   Self& OnKill(Callback cb) { return Append(&Tween::onKill, std::move(cb)); }
   // Plain lambdas: each call makes a handler equal only to itself.
   template <class Fn>
-    requires(std::invocable<Fn&> && !std::is_convertible_v<Fn, Callback>)
-  Self& OnStart(Fn fn) { return OnStart(Callback(Lambda(std::move(fn)))); }
+  requires(std::invocable<Fn&> && !std::is_convertible_v<Fn, Callback>) Self& OnStart(Fn fn) {
+    return OnStart(Callback(Lambda(std::move(fn))));
+  }
   template <class Fn>
-    requires(std::invocable<Fn&> && !std::is_convertible_v<Fn, Callback>)
-  Self& OnUpdate(Fn fn) { return OnUpdate(Callback(Lambda(std::move(fn)))); }
+  requires(std::invocable<Fn&> && !std::is_convertible_v<Fn, Callback>) Self& OnUpdate(Fn fn) {
+    return OnUpdate(Callback(Lambda(std::move(fn))));
+  }
   template <class Fn>
-    requires(std::invocable<Fn&> && !std::is_convertible_v<Fn, Callback>)
-  Self& OnStepComplete(Fn fn) { return OnStepComplete(Callback(Lambda(std::move(fn)))); }
+  requires(std::invocable<Fn&> &&
+           !std::is_convertible_v<Fn, Callback>) Self& OnStepComplete(Fn fn) {
+    return OnStepComplete(Callback(Lambda(std::move(fn))));
+  }
   template <class Fn>
-    requires(std::invocable<Fn&> && !std::is_convertible_v<Fn, Callback>)
-  Self& OnComplete(Fn fn) { return OnComplete(Callback(Lambda(std::move(fn)))); }
+  requires(std::invocable<Fn&> && !std::is_convertible_v<Fn, Callback>) Self& OnComplete(Fn fn) {
+    return OnComplete(Callback(Lambda(std::move(fn))));
+  }
   template <class Fn>
-    requires(std::invocable<Fn&> && !std::is_convertible_v<Fn, Callback>)
-  Self& OnKill(Fn fn) { return OnKill(Callback(Lambda(std::move(fn)))); }
+  requires(std::invocable<Fn&> && !std::is_convertible_v<Fn, Callback>) Self& OnKill(Fn fn) {
+    return OnKill(Callback(Lambda(std::move(fn))));
+  }
 
   TweenEventRef onStart() const { return {tween_, &Tween::onStart}; }
   TweenEventRef onUpdate() const { return {tween_, &Tween::onUpdate}; }
@@ -106,27 +126,49 @@ class BasicTweenHandle {
   TweenEventRef onComplete() const { return {tween_, &Tween::onComplete}; }
   TweenEventRef onKill() const { return {tween_, &Tween::onKill}; }
 
-  void Play() const { Do([](Tween& t) { t.Play(); }); }
-  void Pause() const { Do([](Tween& t) { t.Pause(); }); }
-  void Restart(bool includeDelay = true) const { Do([&](Tween& t) { t.Restart(includeDelay); }); }
-  void Complete() const { Do([](Tween& t) { t.Complete(); }); }
-  void Kill(bool complete = false) const { Do([&](Tween& t) { t.Kill(complete); }); }
+  void Play() const {
+    Do([](Tween& t) { t.Play(); });
+  }
+  void Pause() const {
+    Do([](Tween& t) { t.Pause(); });
+  }
+  void Restart(bool includeDelay = true) const {
+    Do([&](Tween& t) { t.Restart(includeDelay); });
+  }
+  void Complete() const {
+    Do([](Tween& t) { t.Complete(); });
+  }
+  void Kill(bool complete = false) const {
+    Do([&](Tween& t) { t.Kill(complete); });
+  }
   void Goto(double elapsed, bool andPlay = false) const {
     Do([&](Tween& t) { t.Goto(elapsed, andPlay); });
   }
 
-  bool IsActive() const { return Read([](const Tween& t) { return t.IsActive(); }, false); }
-  bool IsPlaying() const { return Read([](const Tween& t) { return t.IsPlaying(); }, false); }
-  bool IsComplete() const { return Read([](const Tween& t) { return t.IsComplete(); }, false); }
+  bool IsActive() const {
+    return Read([](const Tween& t) { return t.IsActive(); }, false);
+  }
+  bool IsPlaying() const {
+    return Read([](const Tween& t) { return t.IsPlaying(); }, false);
+  }
+  bool IsComplete() const {
+    return Read([](const Tween& t) { return t.IsComplete(); }, false);
+  }
   double Elapsed(bool includeLoops = true) const {
     return Read([&](const Tween& t) { return t.Elapsed(includeLoops); }, 0.0);
   }
   double Duration(bool includeLoops = true) const {
     return Read([&](const Tween& t) { return t.Duration(includeLoops); }, 0.0);
   }
-  int CompletedLoops() const { return Read([](const Tween& t) { return t.CompletedLoops(); }, 0); }
-  double timeScale() const { return Read([](const Tween& t) { return t.timeScale(); }, 1.0); }
-  TweenId id() const { return Read([](const Tween& t) { return t.id(); }, TweenId()); }
+  int CompletedLoops() const {
+    return Read([](const Tween& t) { return t.CompletedLoops(); }, 0);
+  }
+  double timeScale() const {
+    return Read([](const Tween& t) { return t.timeScale(); }, 1.0);
+  }
+  TweenId id() const {
+    return Read([](const Tween& t) { return t.id(); }, TweenId());
+  }
 
   // The same tween (two empty handles are equal).
   template <class Other>
@@ -186,7 +228,8 @@ class SequenceHandle final : public BasicTweenHandle<SequenceHandle> {
   SequenceHandle& Join(const TweenHandle& tween) { return With(tween, &Sequence::Join); }
   SequenceHandle& Prepend(const TweenHandle& tween) { return With(tween, &Sequence::Prepend); }
   SequenceHandle& Insert(double atTime, const TweenHandle& tween) {
-    if (Sequence* s = sequence(); s != nullptr && tween.get() != nullptr) s->Insert(atTime, *tween.get());
+    if (Sequence* s = sequence(); s != nullptr && tween.get() != nullptr)
+      s->Insert(atTime, *tween.get());
     return *this;
   }
   SequenceHandle& AppendCallback(Callback cb) {
@@ -198,11 +241,14 @@ class SequenceHandle final : public BasicTweenHandle<SequenceHandle> {
     return *this;
   }
   template <class Fn>
-    requires(std::invocable<Fn&> && !std::is_convertible_v<Fn, Callback>)
-  SequenceHandle& AppendCallback(Fn fn) { return AppendCallback(Callback(Lambda(std::move(fn)))); }
+  requires(std::invocable<Fn&> &&
+           !std::is_convertible_v<Fn, Callback>) SequenceHandle& AppendCallback(Fn fn) {
+    return AppendCallback(Callback(Lambda(std::move(fn))));
+  }
   template <class Fn>
-    requires(std::invocable<Fn&> && !std::is_convertible_v<Fn, Callback>)
-  SequenceHandle& InsertCallback(double atTime, Fn fn) {
+  requires(std::invocable<Fn&> &&
+           !std::is_convertible_v<Fn, Callback>) SequenceHandle& InsertCallback(double atTime,
+                                                                                Fn fn) {
     return InsertCallback(atTime, Callback(Lambda(std::move(fn))));
   }
   SequenceHandle& AppendInterval(double seconds) {

@@ -11,10 +11,10 @@ namespace engine {
 class TweenId {
  public:
   TweenId() = default;
-  TweenId(int value) : value_(value) {}                           // NOLINT: ids read as values
-  TweenId(std::string value) : value_(std::move(value)) {}        // NOLINT
-  TweenId(const char* value) : value_(std::string(value)) {}      // NOLINT
-  TweenId(const void* key) : value_(key) {}                       // NOLINT
+  TweenId(int value) : value_(value) {}                       // NOLINT: ids read as values
+  TweenId(std::string value) : value_(std::move(value)) {}    // NOLINT
+  TweenId(const char* value) : value_(std::string(value)) {}  // NOLINT
+  TweenId(const void* key) : value_(key) {}                   // NOLINT
 
   bool empty() const { return std::holds_alternative<std::monostate>(value_); }
 

@@ -21,9 +21,7 @@ namespace engine {
 // How a tweened value is blended; specialise for other value types.
 template <class T>
 struct TweenValueTraits {
-  static T Lerp(const T& a, const T& b, double t) {
-    return a + (b - a) * static_cast<float>(t);
-  }
+  static T Lerp(const T& a, const T& b, double t) { return a + (b - a) * static_cast<float>(t); }
   static T Add(const T& a, const T& b) { return a + b; }
   static T Subtract(const T& a, const T& b) { return a - b; }
 };
@@ -58,8 +56,12 @@ class ValueTweener final : public Tweener {
   using EndResolver = std::function<T(const T& start)>;
 
   ValueTweener(Getter getter, Setter setter, T end, double duration)
-      : Tweener(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(end),
-        startValue_(end), endValue_(end) {}
+      : Tweener(duration),
+        getter_(std::move(getter)),
+        setter_(std::move(setter)),
+        end_(end),
+        startValue_(end),
+        endValue_(end) {}
 
   void SetEndResolver(EndResolver resolver) { resolver_ = std::move(resolver); }
 

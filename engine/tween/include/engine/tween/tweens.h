@@ -25,7 +25,8 @@ class Tweens {
   template <class T>
   static TweenHandle To(std::function<T()> getter, std::function<void(const T&)> setter, T end,
                         double duration) {
-    auto tween = std::make_shared<ValueTweener<T>>(std::move(getter), std::move(setter), end, duration);
+    auto tween =
+        std::make_shared<ValueTweener<T>>(std::move(getter), std::move(setter), end, duration);
     return Add(std::move(tween));
   }
   static SequenceHandle CreateSequence();

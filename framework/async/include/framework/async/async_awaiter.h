@@ -59,7 +59,8 @@ class AsyncAwaiter : public IAsyncAwaiter<T>,
 
   std::shared_ptr<AsyncAwaiter> GetAwaiter() { return this->shared_from_this(); }
 
-  // Throws AsyncAwaiterCompletedError the second time; the first result and posted continuation stand.
+  // Throws AsyncAwaiterCompletedError the second time; the first result and posted continuation
+  // stand.
   void Complete(T result) {
     if (completed_) throw AsyncAwaiterCompletedError();
     result_ = std::move(result);

@@ -42,7 +42,8 @@ class AsyncChain : public AsyncState {
   const std::string& id() const { return id_; }
   Internal::AsyncLayer layer() const { return layer_; }
 
-  Ptr AddAction(std::function<void()> action, CommandAttributes attributes = CommandAttributes::None) {
+  Ptr AddAction(std::function<void()> action,
+                CommandAttributes attributes = CommandAttributes::None) {
     return AddCommand(MakeAction<>(std::move(action), attributes));
   }
   template <class T>
@@ -53,37 +54,44 @@ class AsyncChain : public AsyncState {
   template <class T1, class T2>
   Ptr AddAction(std::type_identity_t<std::function<void(T1, T2)>> action, T1 args1, T2 args2,
                 CommandAttributes attributes = CommandAttributes::None) {
-    return AddCommand(MakeAction<T1, T2>(std::move(action), attributes, std::move(args1), std::move(args2)));
+    return AddCommand(
+        MakeAction<T1, T2>(std::move(action), attributes, std::move(args1), std::move(args2)));
   }
   template <class T1, class T2, class T3>
-  Ptr AddAction(std::type_identity_t<std::function<void(T1, T2, T3)>> action, T1 args1, T2 args2, T3 args3,
-                CommandAttributes attributes = CommandAttributes::None) {
-    return AddCommand(
-        MakeAction<T1, T2, T3>(std::move(action), attributes, std::move(args1), std::move(args2), std::move(args3)));
+  Ptr AddAction(std::type_identity_t<std::function<void(T1, T2, T3)>> action, T1 args1, T2 args2,
+                T3 args3, CommandAttributes attributes = CommandAttributes::None) {
+    return AddCommand(MakeAction<T1, T2, T3>(std::move(action), attributes, std::move(args1),
+                                             std::move(args2), std::move(args3)));
   }
 
   // A factory of the step's state, called when the step starts (with the stored arguments).
   template <class... Args>
-    requires(sizeof...(Args) <= 3)
-  Ptr AddFunc(std::type_identity_t<std::function<std::shared_ptr<AsyncState>(Args...)>> action, Args... args) {
-    return AddCommand(std::make_shared<Internal::AsyncCommandFunc<Args...>>(std::move(action), std::move(args)...));
+  requires(sizeof...(Args) <= 3) Ptr
+      AddFunc(std::type_identity_t<std::function<std::shared_ptr<AsyncState>(Args...)>> action,
+              Args... args) {
+    return AddCommand(std::make_shared<Internal::AsyncCommandFunc<Args...>>(std::move(action),
+                                                                            std::move(args)...));
   }
   template <class... Args>
-    requires(sizeof...(Args) <= 2)
-  Ptr JoinFunc(std::type_identity_t<std::function<std::shared_ptr<AsyncState>(Args...)>> action, Args... args) {
-    return JoinCommand(std::make_shared<Internal::AsyncCommandFunc<Args...>>(std::move(action), std::move(args)...));
+  requires(sizeof...(Args) <= 2) Ptr
+      JoinFunc(std::type_identity_t<std::function<std::shared_ptr<AsyncState>(Args...)>> action,
+               Args... args) {
+    return JoinCommand(std::make_shared<Internal::AsyncCommandFunc<Args...>>(std::move(action),
+                                                                             std::move(args)...));
   }
 
   // A factory of a task; the step's state completes with the task, whatever its outcome.
   template <class... Args>
-    requires(sizeof...(Args) <= 3)
-  Ptr AddTask(std::type_identity_t<std::function<engine::Task<>(Args...)>> command, Args... args) {
-    return AddCommand(std::make_shared<Internal::AsyncCommandTask<Args...>>(std::move(command), std::move(args)...));
+  requires(sizeof...(Args) <= 3) Ptr
+      AddTask(std::type_identity_t<std::function<engine::Task<>(Args...)>> command, Args... args) {
+    return AddCommand(std::make_shared<Internal::AsyncCommandTask<Args...>>(std::move(command),
+                                                                            std::move(args)...));
   }
   template <class... Args>
-    requires(sizeof...(Args) <= 3)
-  Ptr JoinTask(std::type_identity_t<std::function<engine::Task<>(Args...)>> command, Args... args) {
-    return JoinCommand(std::make_shared<Internal::AsyncCommandTask<Args...>>(std::move(command), std::move(args)...));
+  requires(sizeof...(Args) <= 3) Ptr
+      JoinTask(std::type_identity_t<std::function<engine::Task<>(Args...)>> command, Args... args) {
+    return JoinCommand(std::make_shared<Internal::AsyncCommandTask<Args...>>(std::move(command),
+                                                                             std::move(args)...));
   }
 
   Ptr AddTimeout(float time) { return AddState(AsyncState::FromTimer(time)); }
@@ -145,8 +153,10 @@ class AsyncChain : public AsyncState {
 
   template <class... Args>
   static std::shared_ptr<Internal::AsyncCommand> MakeAction(std::function<void(Args...)> action,
-                                                            CommandAttributes attributes, Args... args) {
-    return std::make_shared<Internal::AsyncCommandAction<Args...>>(std::move(action), attributes, std::move(args)...);
+                                                            CommandAttributes attributes,
+                                                            Args... args) {
+    return std::make_shared<Internal::AsyncCommandAction<Args...>>(std::move(action), attributes,
+                                                                   std::move(args)...);
   }
 
   Ptr Self() { return std::static_pointer_cast<AsyncChain>(shared_from_this()); }
@@ -164,7 +174,8 @@ class AsyncChain : public AsyncState {
   static void ReportCompleted(Internal::AsyncCommandCollection& step);
   void MarkComplete(bool complete) { SetComplete(complete); }
 
-  Internal::PlannerSynchronizationContext* context_;  // the planner state that made it; null once dropped
+  Internal::PlannerSynchronizationContext*
+      context_;  // the planner state that made it; null once dropped
   std::shared_ptr<Internal::AsyncCommandCollection> actualCommand_;
   Internal::AsyncCommandsQueue commands_;
   Internal::AsyncLayer layer_ = Internal::AsyncLayer::Game;

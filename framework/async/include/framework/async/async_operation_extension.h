@@ -47,10 +47,11 @@ class AsyncOperationCompletionSource {
     }
     // Keyed by the promise, so the handler can name itself for removal.
     const void* key = promise_.Ref().get();
-    asyncOperation.Completed += engine::Delegate<void(Op&)>(engine::Lambda(key, [key, promise = promise_](Op& op) {
-      op.Completed -= engine::Delegate<void(Op&)>(engine::Lambda(key, [](Op&) {}));
-      promise.SetResult();
-    }));
+    asyncOperation.Completed +=
+        engine::Delegate<void(Op&)>(engine::Lambda(key, [key, promise = promise_](Op& op) {
+          op.Completed -= engine::Delegate<void(Op&)>(engine::Lambda(key, [](Op&) {}));
+          promise.SetResult();
+        }));
   }
 
   const Promise<>& promise() const { return promise_; }

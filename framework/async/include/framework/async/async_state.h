@@ -7,8 +7,8 @@
 //
 // States are shared objects (std::shared_ptr): the creator, the command that runs it and every
 // awaiter hooked to it may hold one. Await one from an asynchronous method returning a promise with
-// `co_await *state;` (or a named `auto awaiter = state->GetAwaiter(); co_await awaiter;`). A state must
-// be awaited before it completes: awaiting one that is complete already goes on at once.
+// `co_await *state;` (or a named `auto awaiter = state->GetAwaiter(); co_await awaiter;`). A state
+// must be awaited before it completes: awaiting one that is complete already goes on at once.
 
 #include <concepts>
 #include <functional>
@@ -80,15 +80,15 @@ class AsyncState : public std::enable_shared_from_this<AsyncState> {
   static std::shared_ptr<AsyncState> FromTimer(float time);
   static std::shared_ptr<AsyncState> FromAwait(std::function<void(AsyncStateInfo&)> awaitFunc);
   template <class T>
-  static std::shared_ptr<AsyncState> FromAwait(std::type_identity_t<std::function<void(T, AsyncStateInfo&)>> awaitFunc,
-                                               T args);
+  static std::shared_ptr<AsyncState> FromAwait(
+      std::type_identity_t<std::function<void(T, AsyncStateInfo&)>> awaitFunc, T args);
   static std::shared_ptr<AsyncState> FromAsyncOperation(std::function<OperationDone()> asyncFunc);
   template <class T>
-  static std::shared_ptr<AsyncState> FromAsyncOperation(std::type_identity_t<std::function<OperationDone(T)>> asyncFunc,
-                                                        T args);
+  static std::shared_ptr<AsyncState> FromAsyncOperation(
+      std::type_identity_t<std::function<OperationDone(T)>> asyncFunc, T args);
   // A factory returning any engine operation (something with isDone()).
   template <class F>
-    requires engine::AsyncOperation<std::invoke_result_t<F&>>
+  requires engine::AsyncOperation<std::invoke_result_t<F&>>
   static std::shared_ptr<AsyncState> FromAsyncOperation(F asyncFunc) {
     return FromAsyncOperation(std::function<OperationDone()>(
         [asyncFunc = std::move(asyncFunc)]() mutable { return PollOperation(asyncFunc()); }));
@@ -111,9 +111,8 @@ class AsyncState : public std::enable_shared_from_this<AsyncState> {
 template <class T>
 std::shared_ptr<AsyncState> AsyncState::FromAwait(
     std::type_identity_t<std::function<void(T, AsyncStateInfo&)>> awaitFunc, T args) {
-  return MakeAwaitArgs([awaitFunc = std::move(awaitFunc), args = std::move(args)](AsyncStateInfo& info) {
-    awaitFunc(args, info);
-  });
+  return MakeAwaitArgs([awaitFunc = std::move(awaitFunc),
+                        args = std::move(args)](AsyncStateInfo& info) { awaitFunc(args, info); });
 }
 
 template <class T>

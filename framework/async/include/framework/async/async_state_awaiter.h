@@ -2,7 +2,8 @@
 
 // The awaiter of an AsyncState: completes when the state's onComplete or onTerminate is raised
 // (continuation posted), and terminates the state when the awaiting method's promise is terminated.
-// The method then resumes once the terminated state reports, for a chain at the planner's next pass.
+// The method then resumes once the terminated state reports, for a chain at the planner's next
+// pass.
 //
 // The state's events hold the awaiter; the awaiter holds the state only weakly, so a state nobody
 // runs any more goes away, and with it the awaiter's hold on the waiting method.

@@ -18,14 +18,16 @@ class AudioExtensions {
   // A new game-layer chain of one step that, at the planner's next pass, plays the clip once on
   // the source at `volume` x its volume (the source's other sounds go on). Nothing plays before.
   static std::shared_ptr<AsyncState> PlayOneShotAsync(engine::Ref<engine::AudioSource> source,
-                                                      engine::Ref<engine::AudioClip> clip, float volume = 1.0f);
+                                                      engine::Ref<engine::AudioClip> clip,
+                                                      float volume = 1.0f);
 };
 
 namespace Internal {
 
 class AsyncCommandAudio final : public AsyncCommand {
  public:
-  AsyncCommandAudio(engine::Ref<engine::AudioSource> source, engine::Ref<engine::AudioClip> clip, float volume)
+  AsyncCommandAudio(engine::Ref<engine::AudioSource> source, engine::Ref<engine::AudioClip> clip,
+                    float volume)
       : source_(std::move(source)), clip_(std::move(clip)), volume_(volume) {}
 
   // A source destroyed before the step starts fails the step (a missing reference).

@@ -15,7 +15,8 @@
 
 namespace Zarn::Core::Asyncs {
 
-class ZarnAsyncCollider2DPointerClickHandlerProxy : public engine::Behaviour, public engine::IOnPointerClick {
+class ZarnAsyncCollider2DPointerClickHandlerProxy : public engine::Behaviour,
+                                                    public engine::IOnPointerClick {
   ENGINE_COMPONENT(ZarnAsyncCollider2DPointerClickHandlerProxy,
                    "Zarn.Core.Asyncs.ZarnAsyncCollider2DPointerClickHandlerProxy");
 

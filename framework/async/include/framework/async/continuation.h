@@ -23,10 +23,10 @@ class Continuation {
   Continuation() = default;
   Continuation(engine::Delegate<void()> callback);  // NOLINT: a callback is a continuation
   template <class Binding>
-    requires(!std::is_same_v<std::remove_cvref_t<Binding>, Continuation> &&
-             !std::is_same_v<std::remove_cvref_t<Binding>, engine::Delegate<void()>> &&
-             std::is_constructible_v<engine::Delegate<void()>, Binding>)
-  Continuation(Binding&& binding)  // NOLINT: engine::Lambda(...) and friends
+  requires(!std::is_same_v<std::remove_cvref_t<Binding>, Continuation> &&
+           !std::is_same_v<std::remove_cvref_t<Binding>, engine::Delegate<void()>> &&
+           std::is_constructible_v<engine::Delegate<void()>, Binding>)
+      Continuation(Binding&& binding)  // NOLINT: engine::Lambda(...) and friends
       : Continuation(engine::Delegate<void()>(std::forward<Binding>(binding))) {}
 
   Continuation(const Continuation& other);
@@ -40,7 +40,8 @@ class Continuation {
   explicit operator bool() const { return frame_ != nullptr || static_cast<bool>(callback_); }
 
   // The runtime's side: the continuation of one suspension of a method's frame.
-  static Continuation ForFrame(std::shared_ptr<Internal::FrameRecord> frame, std::uint64_t suspension);
+  static Continuation ForFrame(std::shared_ptr<Internal::FrameRecord> frame,
+                               std::uint64_t suspension);
   Internal::FrameRecord* Frame() const { return frame_.get(); }
   std::uint64_t Suspension() const { return suspension_; }
 

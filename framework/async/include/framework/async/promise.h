@@ -46,7 +46,9 @@ class PromiseHandle {
     return static_cast<PromiseAwaiter<T>&>(*ref_.get());
   }
 
-  void SetException(std::exception_ptr exception) const { GetAwaiter().SetException(std::move(exception)); }
+  void SetException(std::exception_ptr exception) const {
+    GetAwaiter().SetException(std::move(exception));
+  }
   // Terminates the promise and everything its flow waits on, then completes it as a success.
   void Terminate() const { GetAwaiter().Terminate(); }
   void AddTerminateListener(std::weak_ptr<ITerminatePromiseListener> listener) const {

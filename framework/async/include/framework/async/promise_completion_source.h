@@ -26,7 +26,8 @@ class CompletionSourceBase {
   }
 
  protected:
-  CompletionSourceBase() : promise_(Promise<T>::Create()), terminate_(std::make_shared<engine::Event<>>()) {
+  CompletionSourceBase()
+      : promise_(Promise<T>::Create()), terminate_(std::make_shared<engine::Event<>>()) {
     // The source hears of termination through the promise's own event; a weak capture keeps
     // the promise from owning the source.
     std::weak_ptr<engine::Event<>> weak = terminate_;

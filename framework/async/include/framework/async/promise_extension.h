@@ -24,13 +24,16 @@ class PromiseExtension {
     object.GetOrAddComponent<PromiseRunnerComponent>().Promise(std::move(factory));
   }
   template <class... Args>
-    requires(sizeof...(Args) > 0 && sizeof...(Args) <= 4)
-  static void Promise(engine::SceneObject& object, PromiseFactoryOf<Args...> factory,
-                      std::type_identity_t<Args>... args) {
-    object.GetOrAddComponent<PromiseRunnerComponent>().Promise<Args...>(std::move(factory), std::move(args)...);
+  requires(sizeof...(Args) > 0 &&
+           sizeof...(Args) <= 4) static void Promise(engine::SceneObject& object,
+                                                     PromiseFactoryOf<Args...> factory,
+                                                     std::type_identity_t<Args>... args) {
+    object.GetOrAddComponent<PromiseRunnerComponent>().Promise<Args...>(std::move(factory),
+                                                                        std::move(args)...);
   }
   template <class Signature>
-  static void CancelPromise(engine::SceneObject& object, const engine::Delegate<Signature>& factory) {
+  static void CancelPromise(engine::SceneObject& object,
+                            const engine::Delegate<Signature>& factory) {
     object.GetOrAddComponent<PromiseRunnerComponent>().CancelPromise(factory);
   }
   static void CancelAllPromises(engine::SceneObject& object) {
@@ -39,7 +42,8 @@ class PromiseExtension {
 
   // Component forms: runs keyed by the component, side by side (see PromiseRunnerComponentProxy).
   static void Promise(engine::Component& component, PromiseFactory factory) {
-    component.GetOrAddComponent<PromiseRunnerComponentProxy>().RunPromise(component, std::move(factory));
+    component.GetOrAddComponent<PromiseRunnerComponentProxy>().RunPromise(component,
+                                                                          std::move(factory));
   }
   static void CancelPromise(engine::Component& component, const PromiseFactory& factory) {
     component.GetOrAddComponent<PromiseRunnerComponentProxy>().CancelPromise(component, factory);
@@ -53,21 +57,22 @@ class PromiseExtension {
   // first run that fails. Any: completes with the first factory to finish, at once (with no
   // factory) for an empty list, and fails with the first failure once every run has failed.
   // Terminating the returned promise stops none of the runs.
-  static Asyncs::Promise<> PromiseAll(engine::SceneObject& object, std::span<const PromiseFactory> factories);
+  static Asyncs::Promise<> PromiseAll(engine::SceneObject& object,
+                                      std::span<const PromiseFactory> factories);
   static Asyncs::Promise<PromiseFactory> PromiseAny(engine::SceneObject& object,
                                                     std::span<const PromiseFactory> factories);
-  static Asyncs::Promise<PromiseFactory> PromiseAnyWithCancelOthers(engine::SceneObject& object,
-                                                                    std::span<const PromiseFactory> factories);
+  static Asyncs::Promise<PromiseFactory> PromiseAnyWithCancelOthers(
+      engine::SceneObject& object, std::span<const PromiseFactory> factories);
 
   // Waits on the promise without anyone waiting on the wait; a failure is reported as unhandled.
   static void Forget(const Asyncs::Promise<>& promise);
   // A new token, handed out and attached to the promise.
-  static Asyncs::Promise<> WithToken(const Asyncs::Promise<>& promise, PromiseCancellationTokenPtr& token);
+  static Asyncs::Promise<> WithToken(const Asyncs::Promise<>& promise,
+                                     PromiseCancellationTokenPtr& token);
 
  private:
-  static Asyncs::Promise<PromiseFactory> PromiseAnyInternal(engine::SceneObject& object,
-                                                            std::span<const PromiseFactory> factories,
-                                                            bool cancelOthers);
+  static Asyncs::Promise<PromiseFactory> PromiseAnyInternal(
+      engine::SceneObject& object, std::span<const PromiseFactory> factories, bool cancelOthers);
 };
 
 }  // namespace Zarn::Core::Asyncs

@@ -8,8 +8,8 @@
 // what it waits on. The frame lives in one place for the method's whole life (see
 // internal/frame_registry.h for who keeps it).
 //
-// Only terminate listeners can be awaited: promises, their awaiters, and any awaiter type that is an
-// ITerminatePromiseListener with IsCompleted/OnCompleted(Continuation)/GetResult, held by
+// Only terminate listeners can be awaited: promises, their awaiters, and any awaiter type that is
+// an ITerminatePromiseListener with IsCompleted/OnCompleted(Continuation)/GetResult, held by
 // std::shared_ptr or returned as one from GetAwaiter(). Awaiting anything else does not compile.
 //
 // GCC 12: keep each co_await a whole statement, take parameters by value, and write no capturing
@@ -33,12 +33,12 @@
 namespace Zarn::Core::Asyncs {
 
 template <class A>
-concept TerminateListenerAwaiter =
-    std::derived_from<A, ITerminatePromiseListener> && requires(A& awaiter, Continuation continuation) {
-      { awaiter.IsCompleted() } -> std::convertible_to<bool>;
-      awaiter.OnCompleted(std::move(continuation));
-      awaiter.GetResult();
-    };
+concept TerminateListenerAwaiter = std::derived_from<A, ITerminatePromiseListener> &&
+    requires(A& awaiter, Continuation continuation) {
+  { awaiter.IsCompleted() } -> std::convertible_to<bool>;
+  awaiter.OnCompleted(std::move(continuation));
+  awaiter.GetResult();
+};
 
 namespace Internal {
 template <class P>
@@ -61,7 +61,8 @@ class BuilderBase;
 template <class U>
 class PromiseAwait {
  public:
-  PromiseAwait(Promise<U> promise, BuilderBase& builder) : promise_(std::move(promise)), builder_(builder) {}
+  PromiseAwait(Promise<U> promise, BuilderBase& builder)
+      : promise_(std::move(promise)), builder_(builder) {}
   bool await_ready() const { return promise_.GetAwaiter().IsCompleted(); }
   void await_suspend(std::coroutine_handle<> /*self*/);
   U await_resume() const { return promise_.GetAwaiter().GetResult(); }
@@ -74,7 +75,8 @@ class PromiseAwait {
 template <class A>
 class ListenerAwait {
  public:
-  ListenerAwait(std::shared_ptr<A> awaiter, BuilderBase& builder) : awaiter_(std::move(awaiter)), builder_(builder) {}
+  ListenerAwait(std::shared_ptr<A> awaiter, BuilderBase& builder)
+      : awaiter_(std::move(awaiter)), builder_(builder) {}
   bool await_ready() const { return awaiter_->IsCompleted(); }
   void await_suspend(std::coroutine_handle<> /*self*/);
   decltype(auto) await_resume() const { return awaiter_->GetResult(); }
@@ -86,8 +88,12 @@ class ListenerAwait {
 
 class BuilderBase {
  public:
-  static void* operator new(std::size_t size) { return FrameRegistry::Instance().AllocateFrame(size); }
-  static void operator delete(void* frame) noexcept { FrameRegistry::Instance().DeallocateFrame(frame); }
+  static void* operator new(std::size_t size) {
+    return FrameRegistry::Instance().AllocateFrame(size);
+  }
+  static void operator delete(void* frame) noexcept {
+    FrameRegistry::Instance().DeallocateFrame(frame);
+  }
 
   BuilderBase(const BuilderBase&) = delete;
   BuilderBase& operator=(const BuilderBase&) = delete;
@@ -104,7 +110,8 @@ class BuilderBase {
   }
   template <class U>
   PromiseAwait<U> await_transform(PromiseAwaiter<U>& awaiter) {
-    return PromiseAwait<U>(Promise<U>(std::static_pointer_cast<PromiseAwaiter<U>>(awaiter.shared_from_this())), *this);
+    return PromiseAwait<U>(
+        Promise<U>(std::static_pointer_cast<PromiseAwaiter<U>>(awaiter.shared_from_this())), *this);
   }
   template <TerminateListenerAwaiter A>
   ListenerAwait<A> await_transform(std::shared_ptr<A> awaiter) {
@@ -155,7 +162,8 @@ void BuilderBase::SuspendOnListener(const std::shared_ptr<A>& awaiter) {
   if constexpr (std::derived_from<A, PromiseCore>) {
     SuspendOnPromise(*awaiter);
   } else {
-    const Ticket ticket = BeginSuspend(std::weak_ptr<ITerminatePromiseListener>(awaiter), FrameStatus::SuspendedOnOther);
+    const Ticket ticket = BeginSuspend(std::weak_ptr<ITerminatePromiseListener>(awaiter),
+                                       FrameStatus::SuspendedOnOther);
     try {
       awaiter->OnCompleted(Continuation::ForFrame(ticket.record, ticket.suspension));
     } catch (...) {
@@ -208,7 +216,8 @@ class PromiseMethodBuilder : private Internal::TaskHolder<T>, public Internal::B
 };
 
 template <>
-class PromiseMethodBuilder<void> : private Internal::TaskHolder<void>, public Internal::BuilderBase {
+class PromiseMethodBuilder<void> : private Internal::TaskHolder<void>,
+                                   public Internal::BuilderBase {
  public:
   PromiseMethodBuilder()
       : BuilderBase(this->task.GetAwaiter(),

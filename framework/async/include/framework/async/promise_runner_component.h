@@ -37,10 +37,12 @@ class PromiseRunnerComponent : public engine::Behaviour {
   void Promise(PromiseFactory factory, PromiseCancellationTokenPtr customToken = nullptr,
                PromiseFinished onComplete = nullptr);
   template <class... Args>
-    requires(sizeof...(Args) > 0 && sizeof...(Args) <= 4)
-  void Promise(PromiseFactoryOf<Args...> factory, std::type_identity_t<Args>... args) {
+  requires(sizeof...(Args) > 0 &&
+           sizeof...(Args) <= 4) void Promise(PromiseFactoryOf<Args...> factory,
+                                              std::type_identity_t<Args>... args) {
     const Internal::FactoryKey key(factory);
-    StartRun(key, [factory, args...] { return factory(args...); }, nullptr, nullptr, nullptr);
+    StartRun(
+        key, [factory, args...] { return factory(args...); }, nullptr, nullptr, nullptr);
   }
 
   template <class Signature>
@@ -51,8 +53,8 @@ class PromiseRunnerComponent : public engine::Behaviour {
 
   // The combined waits' form: as Promise(factory, token, onComplete), and `onFailed` hears of a
   // run that failed (after the failure was reported).
-  void Start(PromiseFactory factory, PromiseCancellationTokenPtr customToken, PromiseFinished onComplete,
-             std::function<void(std::exception_ptr)> onFailed);
+  void Start(PromiseFactory factory, PromiseCancellationTokenPtr customToken,
+             PromiseFinished onComplete, std::function<void(std::exception_ptr)> onFailed);
 
  private:
   void OnDestroy();

@@ -22,7 +22,8 @@ class PromiseSynchronizationContextInternal {
 
   PromiseSynchronizationContextInternal() = default;
   PromiseSynchronizationContextInternal(const PromiseSynchronizationContextInternal&) = delete;
-  PromiseSynchronizationContextInternal& operator=(const PromiseSynchronizationContextInternal&) = delete;
+  PromiseSynchronizationContextInternal& operator=(const PromiseSynchronizationContextInternal&) =
+      delete;
 
   void Send(const SendOrPostCallback& callback, const std::any& state) const;
   void Post(SendOrPostCallback callback, std::any state);
@@ -39,7 +40,8 @@ class PromiseSynchronizationContextInternal {
 
 // Pumps PromiseSynchronizationContextInternal::Current() once a frame.
 class PromiseSynchronizationContextComponent final : public engine::Behaviour {
-  ENGINE_COMPONENT(PromiseSynchronizationContextComponent, "Zarn.Core.Asyncs.PromiseSynchronizationContextComponent");
+  ENGINE_COMPONENT(PromiseSynchronizationContextComponent,
+                   "Zarn.Core.Asyncs.PromiseSynchronizationContextComponent");
 
  private:
   void Update();

@@ -13,8 +13,12 @@ namespace Zarn::Core::Asyncs {
 class RoutinesExtension {
  public:
   // A new chain on the planner with the one routine step.
-  static AsyncChain::Ptr AsAsync(RoutineEnumerator routine) { return Planner::Chain()->AddRoutine(std::move(routine)); }
-  static AsyncChain::Ptr AsAsync(engine::Wait::EndOfFrameWait wait) { return Planner::Chain()->AddRoutine(wait); }
+  static AsyncChain::Ptr AsAsync(RoutineEnumerator routine) {
+    return Planner::Chain()->AddRoutine(std::move(routine));
+  }
+  static AsyncChain::Ptr AsAsync(engine::Wait::EndOfFrameWait wait) {
+    return Planner::Chain()->AddRoutine(wait);
+  }
   template <engine::AsyncOperation Operation>
   static AsyncChain::Ptr AsAsync(Operation operation) {
     return Planner::Chain()->AddRoutine(std::move(operation));

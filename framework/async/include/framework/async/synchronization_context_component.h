@@ -16,7 +16,8 @@ class TamsaSynchronizationContext;
 namespace Zarn::Core::Asyncs::Internal {
 
 class SynchronizationContextComponent final : public engine::Behaviour {
-  ENGINE_COMPONENT(SynchronizationContextComponent, "Zarn.Core.Asyncs.Internal.SynchronizationContextComponent");
+  ENGINE_COMPONENT(SynchronizationContextComponent,
+                   "Zarn.Core.Asyncs.Internal.SynchronizationContextComponent");
 
  public:
   static constexpr std::string_view SynchronizationContextName = "TamsaSynchronizationContext";

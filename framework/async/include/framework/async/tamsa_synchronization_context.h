@@ -48,7 +48,8 @@ class TamsaSynchronizationContext final : public SynchronizationContext {
   void Update();
 
  private:
-  TamsaSynchronizationContext(std::shared_ptr<Internal::WorkQueue> queue, std::thread::id mainThreadId);
+  TamsaSynchronizationContext(std::shared_ptr<Internal::WorkQueue> queue,
+                              std::thread::id mainThreadId);
 
   std::shared_ptr<Internal::WorkQueue> asyncWorkQueue_;
   std::thread::id mainThreadId_;

@@ -96,7 +96,8 @@ class TaskCompletionSourceExtension {
  public:
   // Empties the field, then completes the source it held; an empty field is ignored.
   template <class T>
-  static void SafeCompleteAndNull(std::optional<engine::TaskCompletionSource<T>>& source, T result) {
+  static void SafeCompleteAndNull(std::optional<engine::TaskCompletionSource<T>>& source,
+                                  T result) {
     std::optional<engine::TaskCompletionSource<T>> taken = std::exchange(source, std::nullopt);
     if (taken) taken->SetResult(std::move(result));
   }

@@ -33,7 +33,8 @@ class Timeline {
     Service().Post<T>(mode, std::move(action), std::move(args));
   }
   template <class T>
-  static void PostDelayed(float seconds, engine::Delegate<void(T)> action, T args, bool unscaled = false) {
+  static void PostDelayed(float seconds, engine::Delegate<void(T)> action, T args,
+                          bool unscaled = false) {
     Service().Post<T>(seconds, std::move(action), std::move(args), unscaled);
   }
   template <class T>

@@ -53,7 +53,8 @@ class TimelineService : public engine::Behaviour {
   }
   template <class T>
   ActionToken Post(float delay, engine::Delegate<void(T)> action, T args, bool unscaled) {
-    return ActionToken(timelineUpdate_.Post<T>(delay, std::move(action), std::move(args), unscaled));
+    return ActionToken(
+        timelineUpdate_.Post<T>(delay, std::move(action), std::move(args), unscaled));
   }
 
   const Internal::TimelineInternal& timelineUpdate() const { return timelineUpdate_; }

@@ -37,20 +37,20 @@ class AsyncCommandTween final : public AsyncCommand {
 class TweenExtension {
  public:
   template <class... Args>
-    requires(sizeof...(Args) <= 3)
-  static AsyncChain::Ptr AddTween(const AsyncChain::Ptr& chain,
-                                  std::type_identity_t<std::function<engine::TweenHandle(Args...)>> command,
-                                  Args... args) {
-    return chain->AddCommand(
-        std::make_shared<Internal::AsyncCommandTween<Args...>>(std::move(command), std::move(args)...));
+  requires(sizeof...(Args) <= 3) static AsyncChain::Ptr
+      AddTween(const AsyncChain::Ptr& chain,
+               std::type_identity_t<std::function<engine::TweenHandle(Args...)>> command,
+               Args... args) {
+    return chain->AddCommand(std::make_shared<Internal::AsyncCommandTween<Args...>>(
+        std::move(command), std::move(args)...));
   }
   template <class... Args>
-    requires(sizeof...(Args) <= 3)
-  static AsyncChain::Ptr JoinTween(const AsyncChain::Ptr& chain,
-                                   std::type_identity_t<std::function<engine::TweenHandle(Args...)>> command,
-                                   Args... args) {
-    return chain->JoinCommand(
-        std::make_shared<Internal::AsyncCommandTween<Args...>>(std::move(command), std::move(args)...));
+  requires(sizeof...(Args) <= 3) static AsyncChain::Ptr
+      JoinTween(const AsyncChain::Ptr& chain,
+                std::type_identity_t<std::function<engine::TweenHandle(Args...)>> command,
+                Args... args) {
+    return chain->JoinCommand(std::make_shared<Internal::AsyncCommandTween<Args...>>(
+        std::move(command), std::move(args)...));
   }
 };
 

@@ -14,14 +14,18 @@ namespace Zarn::Core::Asyncs {
 class TweenPromiseExtension {
  public:
   // Completes when the tween completes or is killed; terminating it kills the tween.
-  static Promise<> ToPromise(engine::TweenHandle tween) { return TweenCompletionSource::Create(tween)->promise(); }
+  static Promise<> ToPromise(engine::TweenHandle tween) {
+    return TweenCompletionSource::Create(tween)->promise();
+  }
   // Waits on the tween with nobody waiting on the wait.
   static void Forget(engine::TweenHandle tween);
 };
 
 class TweenExtensions {
  public:
-  static std::shared_ptr<TweenAwaiter> GetAwaiter(engine::TweenHandle tween) { return TweenAwaiter::Create(tween); }
+  static std::shared_ptr<TweenAwaiter> GetAwaiter(engine::TweenHandle tween) {
+    return TweenAwaiter::Create(tween);
+  }
 };
 
 }  // namespace Zarn::Core::Asyncs

@@ -21,59 +21,62 @@
 namespace {
 
 std::map<std::string, std::string, std::less<>>& Entries() {
-    static std::map<std::string, std::string, std::less<>> entries;
-    return entries;
+  static std::map<std::string, std::string, std::less<>> entries;
+  return entries;
 }
 
 // Keeps every input in memory, starting from a known store.
 class MemoryStorage final : public Zarn::Users::Storage::Old::IStorage {
  public:
-    bool Exists(std::string_view file) override { return Entries().find(file) != Entries().end(); }
-    void Delete(std::string_view file) override {
-        if (auto found = Entries().find(file); found != Entries().end()) Entries().erase(found);
-    }
-    void Write(std::string_view file, std::string_view value) override { Entries()[std::string(file)] = std::string(value); }
-    std::string Read(std::string_view file) override {
-        auto found = Entries().find(file);
-        return found == Entries().end() ? std::string() : found->second;
-    }
+  bool Exists(std::string_view file) override { return Entries().find(file) != Entries().end(); }
+  void Delete(std::string_view file) override {
+    if (auto found = Entries().find(file); found != Entries().end()) Entries().erase(found);
+  }
+  void Write(std::string_view file, std::string_view value) override {
+    Entries()[std::string(file)] = std::string(value);
+  }
+  std::string Read(std::string_view file) override {
+    auto found = Entries().find(file);
+    return found == Entries().end() ? std::string() : found->second;
+  }
 };
 
 void SetUpOnce() {
-    static const bool done = [] {
-        engine::Log::SetStderrEnabled(false);
-        engine::DeviceInfo::SetConfiguredId("f00dfacecafe");
-        Zarn::Users::Storage::Old::StorageFactory<MemoryStorage> factory;
-        Zarn::Users::Storage::Old::ZarnStorage::OverrideStorage(factory);
-        return true;
-    }();
-    (void)done;
+  static const bool done = [] {
+    engine::Log::SetStderrEnabled(false);
+    engine::DeviceInfo::SetConfiguredId("f00dfacecafe");
+    Zarn::Users::Storage::Old::StorageFactory<MemoryStorage> factory;
+    Zarn::Users::Storage::Old::ZarnStorage::OverrideStorage(factory);
+    return true;
+  }();
+  (void)done;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using Zarn::Users::CryptHelper;
-    SetUpOnce();
-    if (size == 0) return 0;
-    const bool asJson = (data[0] & 1) != 0;
-    const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
-    const std::string dump = asJson ? CryptHelper::Encrypt(input, CryptHelper::KeyBytes(CryptHelper::stdKey())) : input;
+  using Zarn::Users::CryptHelper;
+  SetUpOnce();
+  if (size == 0) return 0;
+  const bool asJson = (data[0] & 1) != 0;
+  const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::string dump =
+      asJson ? CryptHelper::Encrypt(input, CryptHelper::KeyBytes(CryptHelper::stdKey())) : input;
 
-    Entries().clear();
-    Zarn::Users::UserSaves::UserFilesConfig config;
+  Entries().clear();
+  Zarn::Users::UserSaves::UserFilesConfig config;
+  try {
+    config.SetDataByEncryptedJson(dump);
+  } catch (const Zarn::Core::Security::CryptoError&) {
+  } catch (const engine::JsonError&) {
+  }
+  for (const auto& [key, value] : Entries()) {
+    if (!Zarn::Storage::IsPlainFileKey(key)) std::abort();
     try {
-        config.SetDataByEncryptedJson(dump);
-    } catch (const Zarn::Core::Security::CryptoError&) {
-    } catch (const engine::JsonError&) {
+      (void)CryptHelper::DecryptChecked(value, CryptHelper::defaultBytesKey());
+    } catch (...) {
+      std::abort();
     }
-    for (const auto& [key, value] : Entries()) {
-        if (!Zarn::Storage::IsPlainFileKey(key)) std::abort();
-        try {
-            (void)CryptHelper::DecryptChecked(value, CryptHelper::defaultBytesKey());
-        } catch (...) {
-            std::abort();
-        }
-    }
-    return 0;
+  }
+  return 0;
 }

@@ -14,13 +14,14 @@ namespace Zarn::Users::Storage::Old {
 namespace {
 
 IStorageFactory& DefaultStorageFactory() {
-    static FileStorageFactory factory(FolderSourceFactoryChooser::CreateFactory(FolderType::AndroidFiles)->Create());
-    return factory;
+  static FileStorageFactory factory(
+      FolderSourceFactoryChooser::CreateFactory(FolderType::AndroidFiles)->Create());
+  return factory;
 }
 
 std::unique_ptr<IStorage>& DefaultStorageSlot() {
-    static std::unique_ptr<IStorage> storage;
-    return storage;
+  static std::unique_ptr<IStorage> storage;
+  return storage;
 }
 
 using CurrentStorage = ::Zarn::Storage::ZarnStorage;
@@ -28,67 +29,74 @@ using CurrentStorage = ::Zarn::Storage::ZarnStorage;
 }  // namespace
 
 IStorage& ZarnStorage::defaultStorage() {
-    std::unique_ptr<IStorage>& storage = DefaultStorageSlot();
-    if (!storage) storage = DefaultStorageFactory().Create();
-    return *storage;
+  std::unique_ptr<IStorage>& storage = DefaultStorageSlot();
+  if (!storage) storage = DefaultStorageFactory().Create();
+  return *storage;
 }
 
-void ZarnStorage::OverrideStorage(IStorageFactory& storageFactory) { DefaultStorageSlot() = storageFactory.Create(); }
+void ZarnStorage::OverrideStorage(IStorageFactory& storageFactory) {
+  DefaultStorageSlot() = storageFactory.Create();
+}
 
 std::unique_ptr<IStorage> ZarnStorage::CreateStorage(StorageType storageType) {
-    return CurrentStorage::CreateStorage(storageType);
+  return CurrentStorage::CreateStorage(storageType);
 }
 
 std::unique_ptr<IStorageFactory> ZarnStorage::CreateStorageFactory(StorageType storageType) {
-    return CurrentStorage::CreateStorageFactory(storageType);
+  return CurrentStorage::CreateStorageFactory(storageType);
 }
 
-std::unique_ptr<IStorage> ZarnStorage::CreatePrefStorage() { return CurrentStorage::CreatePrefStorage(); }
+std::unique_ptr<IStorage> ZarnStorage::CreatePrefStorage() {
+  return CurrentStorage::CreatePrefStorage();
+}
 
 std::unique_ptr<IStorage> ZarnStorage::CreateFileStorage(FolderType folderType) {
-    return CurrentStorage::CreateFileStorage(folderType);
+  return CurrentStorage::CreateFileStorage(folderType);
 }
 
-Analytics::IAnalyticsFacade& ZarnStorage::_analyticsFacade() { return Analytics::ZarnAnalytics::facade(); }
+Analytics::IAnalyticsFacade& ZarnStorage::_analyticsFacade() {
+  return Analytics::ZarnAnalytics::facade();
+}
 
 void ZarnStorage::Migrate(StorageType sourceStorageType, StorageType targetStorageType,
                           std::span<const std::string> files) {
-    const std::unique_ptr<IStorage> source = CreateStorage(sourceStorageType);
-    const std::unique_ptr<IStorage> target = CreateStorage(targetStorageType);
-    const std::string sourceName = ::Zarn::Storage::ToString(sourceStorageType);
-    const std::string targetName = ::Zarn::Storage::ToString(targetStorageType);
+  const std::unique_ptr<IStorage> source = CreateStorage(sourceStorageType);
+  const std::unique_ptr<IStorage> target = CreateStorage(targetStorageType);
+  const std::string sourceName = ::Zarn::Storage::ToString(sourceStorageType);
+  const std::string targetName = ::Zarn::Storage::ToString(targetStorageType);
 
-    std::vector<std::string> moving;
-    for (const std::string& file : files) {
-        if (std::find(moving.begin(), moving.end(), file) != moving.end()) continue;
-        if (!target->Exists(file) && source->Exists(file)) moving.push_back(file);
-    }
-    if (moving.empty()) return;
+  std::vector<std::string> moving;
+  for (const std::string& file : files) {
+    if (std::find(moving.begin(), moving.end(), file) != moving.end()) continue;
+    if (!target->Exists(file) && source->Exists(file)) moving.push_back(file);
+  }
+  if (moving.empty()) return;
 
-    const auto report = [&](std::string_view eventName) -> Analytics::IAnalyticsEvent& {
-        return _analyticsFacade()
-            .Report(eventName)
-            ->AddParam(ZarnStorageAnalytics::migrationSourceParameter, sourceName)
-            .AddParam(ZarnStorageAnalytics::migrationTargetParameter, targetName);
-    };
-    report(ZarnStorageAnalytics::startMigrationEvent);
-    std::optional<std::string> failure;
-    try {
-        for (const std::string& file : moving) {
-            // The target holds the whole text before the source lets it go.
-            target->Write(file, source->Read(file));
-            source->Delete(file);
-        }
-    } catch (const std::exception& error) {
-        failure = error.what();
-    } catch (...) {
-        failure = "Unknown exception";
+  const auto report = [&](std::string_view eventName) -> Analytics::IAnalyticsEvent& {
+    return _analyticsFacade()
+        .Report(eventName)
+        ->AddParam(ZarnStorageAnalytics::migrationSourceParameter, sourceName)
+        .AddParam(ZarnStorageAnalytics::migrationTargetParameter, targetName);
+  };
+  report(ZarnStorageAnalytics::startMigrationEvent);
+  std::optional<std::string> failure;
+  try {
+    for (const std::string& file : moving) {
+      // The target holds the whole text before the source lets it go.
+      target->Write(file, source->Read(file));
+      source->Delete(file);
     }
-    if (failure) {
-        report(ZarnStorageAnalytics::migrationException).AddParam(ZarnStorageAnalytics::exceptionParameter, *failure);
-        return;
-    }
-    report(ZarnStorageAnalytics::finishMigrationEvent);
+  } catch (const std::exception& error) {
+    failure = error.what();
+  } catch (...) {
+    failure = "Unknown exception";
+  }
+  if (failure) {
+    report(ZarnStorageAnalytics::migrationException)
+        .AddParam(ZarnStorageAnalytics::exceptionParameter, *failure);
+    return;
+  }
+  report(ZarnStorageAnalytics::finishMigrationEvent);
 }
 
 void ZarnStorage::ResetForTests() { DefaultStorageSlot().reset(); }

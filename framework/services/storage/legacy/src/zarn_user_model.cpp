@@ -4,30 +4,33 @@
 
 namespace Zarn::Users {
 
-::Zarn::Storage::UserModel::ZarnUserModelExceptionEvent& ZarnUserModelExceptionsHandler::exception() {
-    static ::Zarn::Storage::UserModel::ZarnUserModelExceptionEvent event;
-    return event;
+::Zarn::Storage::UserModel::ZarnUserModelExceptionEvent&
+ZarnUserModelExceptionsHandler::exception() {
+  static ::Zarn::Storage::UserModel::ZarnUserModelExceptionEvent event;
+  return event;
 }
 
 void ZarnUserModelExceptionsHandler::ReportException(const ZarnUserModelExceptionArgs& args) {
-    auto& event = exception();
-    if (!event.HasSubscribers()) return;
-    try {
-        event.Invoke(args);
-    } catch (...) {
-        engine::Log::Exception(std::current_exception());
-    }
+  auto& event = exception();
+  if (!event.HasSubscribers()) return;
+  try {
+    event.Invoke(args);
+  } catch (...) {
+    engine::Log::Exception(std::current_exception());
+  }
 }
 
 namespace detail {
 
-void ReportFailure(std::string_view methodName, const std::string& fileName, std::exception_ptr failure) noexcept {
-    try {
-        engine::Log::Exception(failure);
-        ZarnUserModelExceptionsHandler::ReportException(ZarnUserModelExceptionArgs(std::string(methodName), fileName, failure));
-    } catch (...) {
-        // Nothing may reach game code from here.
-    }
+void ReportFailure(std::string_view methodName, const std::string& fileName,
+                   std::exception_ptr failure) noexcept {
+  try {
+    engine::Log::Exception(failure);
+    ZarnUserModelExceptionsHandler::ReportException(
+        ZarnUserModelExceptionArgs(std::string(methodName), fileName, failure));
+  } catch (...) {
+    // Nothing may reach game code from here.
+  }
 }
 
 }  // namespace detail

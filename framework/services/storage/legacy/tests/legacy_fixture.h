@@ -36,24 +36,26 @@
 namespace Zarn::Users::testing {
 
 struct MainData {
-    bool offerShown = false;
-    int level = 0;
-    std::string name;
-    std::vector<int> stickers;
+  bool offerShown = false;
+  int level = 0;
+  std::string name;
+  std::vector<int> stickers;
 
-    friend bool operator==(const MainData&, const MainData&) = default;
-    static void Describe(engine::TypeBuilder<MainData>& b) {
-        b.field("offerShown", &MainData::offerShown)
-            .field("level", &MainData::level)
-            .field("name", &MainData::name)
-            .field("stickers", &MainData::stickers);
-    }
+  friend bool operator==(const MainData&, const MainData&) = default;
+  static void Describe(engine::TypeBuilder<MainData>& b) {
+    b.field("offerShown", &MainData::offerShown)
+        .field("level", &MainData::level)
+        .field("name", &MainData::name)
+        .field("stickers", &MainData::stickers);
+  }
 };
 
 struct ProgressData {
-    int completed = 0;
-    friend bool operator==(const ProgressData&, const ProgressData&) = default;
-    static void Describe(engine::TypeBuilder<ProgressData>& b) { b.field("completed", &ProgressData::completed); }
+  int completed = 0;
+  friend bool operator==(const ProgressData&, const ProgressData&) = default;
+  static void Describe(engine::TypeBuilder<ProgressData>& b) {
+    b.field("completed", &ProgressData::completed);
+  }
 };
 
 // One record type in both layouts.
@@ -65,95 +67,101 @@ using LegacyProgressModel = ZarnUserModel<ProgressData>;
 // "Name:event start_migration{migration_source=AndroidFiles,...}", one line per delivered event.
 class RecordingAdapter final : public Analytics::IEventsAdapter {
  public:
-    explicit RecordingAdapter(std::shared_ptr<std::vector<std::string>> journal) : _journal(std::move(journal)) {}
-    std::string Name() const override { return "Recording"; }
-    void ReportEvent(std::string_view eventName, const Analytics::AnalyticsParameters& parameters) override {
-        std::string line(eventName);
-        line += "{";
-        for (const auto& [name, value] : parameters) {
-            if (line.back() != '{') line += ",";
-            const auto* text = std::get_if<std::string>(&value);
-            line += name + "=" + (text != nullptr ? *text : "?");
-        }
-        _journal->push_back(line + "}");
+  explicit RecordingAdapter(std::shared_ptr<std::vector<std::string>> journal)
+      : _journal(std::move(journal)) {}
+  std::string Name() const override { return "Recording"; }
+  void ReportEvent(std::string_view eventName,
+                   const Analytics::AnalyticsParameters& parameters) override {
+    std::string line(eventName);
+    line += "{";
+    for (const auto& [name, value] : parameters) {
+      if (line.back() != '{') line += ",";
+      const auto* text = std::get_if<std::string>(&value);
+      line += name + "=" + (text != nullptr ? *text : "?");
     }
-    engine::Task<std::string> RequestUserId() override { return engine::Task<std::string>::FromResult(""); }
+    _journal->push_back(line + "}");
+  }
+  engine::Task<std::string> RequestUserId() override {
+    return engine::Task<std::string>::FromResult("");
+  }
 
  private:
-    std::shared_ptr<std::vector<std::string>> _journal;
+  std::shared_ptr<std::vector<std::string>> _journal;
 };
 
 class RecordingAdapterConfig final : public Analytics::AnalyticEventsAdapterConfig {
  public:
-    explicit RecordingAdapterConfig(std::shared_ptr<std::vector<std::string>> journal)
-        : AnalyticEventsAdapterConfig("RecordingConfig"), _journal(std::move(journal)) {}
-    std::string Name() const override { return "Recording"; }
-    std::shared_ptr<Analytics::IEventsAdapter> CreateInstance() override {
-        return std::make_shared<RecordingAdapter>(_journal);
-    }
-    void InstantiateTemplates(engine::Transform&) override {}
+  explicit RecordingAdapterConfig(std::shared_ptr<std::vector<std::string>> journal)
+      : AnalyticEventsAdapterConfig("RecordingConfig"), _journal(std::move(journal)) {}
+  std::string Name() const override { return "Recording"; }
+  std::shared_ptr<Analytics::IEventsAdapter> CreateInstance() override {
+    return std::make_shared<RecordingAdapter>(_journal);
+  }
+  void InstantiateTemplates(engine::Transform&) override {}
 
  private:
-    std::shared_ptr<std::vector<std::string>> _journal;
+  std::shared_ptr<std::vector<std::string>> _journal;
 };
 
 class LegacyStorageTest : public engine::testing::TestEngine {
  protected:
-    static constexpr std::string_view kDeviceId = "a1b2c3d4e5f60718";
+  static constexpr std::string_view kDeviceId = "a1b2c3d4e5f60718";
 
-    void SetUp() override {
-        TestEngine::SetUp();
-        engine::Log::SetStderrEnabled(false);
-        static std::atomic<int> serial{0};
-        _root = std::filesystem::temp_directory_path() /
-                ("zarn-legacy-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        std::filesystem::remove_all(_root);
-        engine::Paths::SetDataRoot(_root);
-        engine::PlayerPreferences::SetCurrent(
-            std::make_unique<engine::PlayerPreferences>(std::make_unique<engine::MemoryPreferencesStore>()));
-        engine::AndroidBridge::SetCurrent(std::make_unique<engine::DesktopAndroidBridge>());
-        UseDevice(kDeviceId);
-        ::Zarn::Storage::ZarnStorage::ResetForTests();
-        Storage::Old::ZarnStorage::ResetForTests();
-        ZarnUserModelExceptionsHandler::exception().Clear();
-        ::Zarn::Storage::UserModel::ZarnUserModelExceptionsHandler::exception().Clear();
+  void SetUp() override {
+    TestEngine::SetUp();
+    engine::Log::SetStderrEnabled(false);
+    static std::atomic<int> serial{0};
+    _root = std::filesystem::temp_directory_path() /
+            ("zarn-legacy-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    std::filesystem::remove_all(_root);
+    engine::Paths::SetDataRoot(_root);
+    engine::PlayerPreferences::SetCurrent(std::make_unique<engine::PlayerPreferences>(
+        std::make_unique<engine::MemoryPreferencesStore>()));
+    engine::AndroidBridge::SetCurrent(std::make_unique<engine::DesktopAndroidBridge>());
+    UseDevice(kDeviceId);
+    ::Zarn::Storage::ZarnStorage::ResetForTests();
+    Storage::Old::ZarnStorage::ResetForTests();
+    ZarnUserModelExceptionsHandler::exception().Clear();
+    ::Zarn::Storage::UserModel::ZarnUserModelExceptionsHandler::exception().Clear();
 
-        Analytics::ZarnAnalytics::ResetForTests();
-        _analyticsConfig.SetEventAdapterConfigs(Analytics::ZarnAnalyticsConfig::AdapterConfigs{&_adapterConfig});
-        Analytics::ZarnAnalyticsConfig::SetResourceLoader(
-            [this](std::string_view) { return engine::Ref<Analytics::ZarnAnalyticsConfig>(&_analyticsConfig); });
-    }
+    Analytics::ZarnAnalytics::ResetForTests();
+    _analyticsConfig.SetEventAdapterConfigs(
+        Analytics::ZarnAnalyticsConfig::AdapterConfigs{&_adapterConfig});
+    Analytics::ZarnAnalyticsConfig::SetResourceLoader([this](std::string_view) {
+      return engine::Ref<Analytics::ZarnAnalyticsConfig>(&_analyticsConfig);
+    });
+  }
 
-    void TearDown() override {
-        Analytics::ZarnAnalytics::ResetForTests();
-        Analytics::ZarnAnalyticsConfig::SetResourceLoader(nullptr);
-        ZarnUserModelExceptionsHandler::exception().Clear();
-        ::Zarn::Storage::UserModel::ZarnUserModelExceptionsHandler::exception().Clear();
-        ::Zarn::Storage::ZarnStorage::ResetForTests();
-        Storage::Old::ZarnStorage::ResetForTests();
-        CryptHelper::ResetForTests();
-        engine::AndroidBridge::Reset();
-        engine::PlayerPreferences::Reset();
-        engine::DeviceInfo::Reset();
-        engine::Paths::Reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(_root, ignored);
-        TestEngine::TearDown();
-        engine::Log::SetStderrEnabled(true);
-    }
+  void TearDown() override {
+    Analytics::ZarnAnalytics::ResetForTests();
+    Analytics::ZarnAnalyticsConfig::SetResourceLoader(nullptr);
+    ZarnUserModelExceptionsHandler::exception().Clear();
+    ::Zarn::Storage::UserModel::ZarnUserModelExceptionsHandler::exception().Clear();
+    ::Zarn::Storage::ZarnStorage::ResetForTests();
+    Storage::Old::ZarnStorage::ResetForTests();
+    CryptHelper::ResetForTests();
+    engine::AndroidBridge::Reset();
+    engine::PlayerPreferences::Reset();
+    engine::DeviceInfo::Reset();
+    engine::Paths::Reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(_root, ignored);
+    TestEngine::TearDown();
+    engine::Log::SetStderrEnabled(true);
+  }
 
-    // A run on the device with this identifier: the key bytes are built again.
-    static void UseDevice(std::string_view id) {
-        engine::DeviceInfo::SetConfiguredId(std::string(id));
-        CryptHelper::ResetForTests();
-    }
+  // A run on the device with this identifier: the key bytes are built again.
+  static void UseDevice(std::string_view id) {
+    engine::DeviceInfo::SetConfiguredId(std::string(id));
+    CryptHelper::ResetForTests();
+  }
 
-    std::shared_ptr<std::vector<std::string>> journal = std::make_shared<std::vector<std::string>>();
+  std::shared_ptr<std::vector<std::string>> journal = std::make_shared<std::vector<std::string>>();
 
  private:
-    std::filesystem::path _root;
-    RecordingAdapterConfig _adapterConfig{journal};
-    Analytics::ZarnAnalyticsConfig _analyticsConfig;
+  std::filesystem::path _root;
+  RecordingAdapterConfig _adapterConfig{journal};
+  Analytics::ZarnAnalyticsConfig _analyticsConfig;
 };
 
 }  // namespace Zarn::Users::testing

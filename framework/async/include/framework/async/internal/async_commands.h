@@ -43,7 +43,8 @@ class AsyncCommand {
 template <class... Args>
 class AsyncCommandAction final : public AsyncCommand {
  public:
-  AsyncCommandAction(std::function<void(Args...)> command, CommandAttributes commandAttributes, Args... args)
+  AsyncCommandAction(std::function<void(Args...)> command, CommandAttributes commandAttributes,
+                     Args... args)
       : AsyncCommand(commandAttributes), command_(std::move(command)), args_(std::move(args)...) {}
   std::shared_ptr<AsyncState> CallStart() override {
     if (command_) std::apply(command_, args_);
@@ -87,7 +88,8 @@ class AsyncCommandTask final : public AsyncCommand {
 // A state given at construction.
 class AsyncCommandState final : public AsyncCommand {
  public:
-  explicit AsyncCommandState(std::shared_ptr<AsyncState> givenState) : state_(std::move(givenState)) {}
+  explicit AsyncCommandState(std::shared_ptr<AsyncState> givenState)
+      : state_(std::move(givenState)) {}
   std::shared_ptr<AsyncState> CallStart() override { return state_; }
 
  private:

@@ -41,7 +41,8 @@ class AsyncStateTimer final : public AsyncState {
 // Asks the callback every pass; only the callback completes it, terminated or not.
 class AsyncStateAwait final : public AsyncState {
  public:
-  explicit AsyncStateAwait(std::function<void(AsyncStateInfo&)> awaitFunc) : awaitFunc_(std::move(awaitFunc)) {}
+  explicit AsyncStateAwait(std::function<void(AsyncStateInfo&)> awaitFunc)
+      : awaitFunc_(std::move(awaitFunc)) {}
   void Update() override;
   void Terminate() override { info_.IsTerminated = true; }
 
@@ -53,7 +54,8 @@ class AsyncStateAwait final : public AsyncState {
 // Makes its operation at Start and completes once the operation is done, terminated or not.
 class AsyncStateOperation final : public AsyncState {
  public:
-  explicit AsyncStateOperation(std::function<OperationDone()> awaitFunc) : awaitFunc_(std::move(awaitFunc)) {}
+  explicit AsyncStateOperation(std::function<OperationDone()> awaitFunc)
+      : awaitFunc_(std::move(awaitFunc)) {}
   void Start() override { asyncOperation_ = awaitFunc_(); }
   void Update() override;
   void Terminate() override { info_.IsTerminated = true; }

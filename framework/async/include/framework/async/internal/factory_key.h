@@ -16,7 +16,9 @@ class FactoryKey {
   explicit FactoryKey(engine::Delegate<Signature> factory)
       : key_(std::make_shared<const Holder<engine::Delegate<Signature>>>(std::move(factory))) {}
 
-  friend bool operator==(const FactoryKey& a, const FactoryKey& b) { return a.key_->Equals(*b.key_); }
+  friend bool operator==(const FactoryKey& a, const FactoryKey& b) {
+    return a.key_->Equals(*b.key_);
+  }
 
  private:
   struct Base {

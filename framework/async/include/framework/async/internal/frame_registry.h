@@ -19,8 +19,8 @@
 // Two consequences of this rule, both deliberate:
 //   - A flow whose awaited promise was only marked terminated (the cascade of Terminate) is kept
 //     while that promise's producer still holds it: the producer may still fail the marked promise,
-//     and that resumes the flow, which rethrows. The frames go as soon as the producer (a completion
-//     source in a field, a timeline entry, a token) lets go of the promise.
+//     and that resumes the flow, which rethrows. The frames go as soon as the producer (a
+//     completion source in a field, a timeline entry, a token) lets go of the promise.
 //   - References are told apart by address only: a promise handle in a frame's own memory is an
 //     edge of the frame graph, one anywhere else (a container or a heap object owned by a local, a
 //     token created in a local, a lambda capture) counts as held from outside. A cycle that passes
@@ -33,8 +33,8 @@
 // only the doomed frame owns (an awaiter clearing its continuation when its tween is killed). The
 // safe points are the end of the outermost runtime operation (completing, failing, terminating or
 // cancelling a promise, resuming a method) while no method is running, the end of every engine
-// frame, PromiseRuntime::Collect() and PromiseRuntime::LiveFrameCount(). Destroying a frame runs its
-// locals' destructors; flows must not rely on that for game state. DestroyAll() ends every
+// frame, PromiseRuntime::Collect() and PromiseRuntime::LiveFrameCount(). Destroying a frame runs
+// its locals' destructors; flows must not rely on that for game state. DestroyAll() ends every
 // suspended frame (engine shutdown, test teardown).
 //
 // A handler of a method's own completion (a `finish` handler or a continuation run when the method
@@ -58,7 +58,8 @@ class PromiseCore;
 
 enum class FrameStatus : std::uint8_t {
   Running,             // started or resumed, not suspended since
-  SuspendedOnPromise,  // waiting on a promise (waitingOn, while that promise holds its continuation)
+  SuspendedOnPromise,  // waiting on a promise (waitingOn, while that promise holds its
+                       // continuation)
   SuspendedOnOther,    // waiting on another awaiter (kept while a continuation copy exists)
   Finished,            // the method ended; the frame is being freed
   Destroyed,           // collected or destroyed at shutdown
@@ -73,8 +74,8 @@ struct FrameRecord {
   std::uint64_t suspension = 0;  // bumped at every suspension; a continuation resumes only its own
   PromiseCore* waitingOn = nullptr;
   std::size_t continuationCopies = 0;
-  bool resuming = false;                // inside FrameRegistry::Resume
-  std::exception_ptr completionError;   // thrown while completing the method's promise at its end
+  bool resuming = false;               // inside FrameRegistry::Resume
+  std::exception_ptr completionError;  // thrown while completing the method's promise at its end
 };
 
 class FrameRegistry {

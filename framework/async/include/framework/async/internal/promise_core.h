@@ -50,7 +50,8 @@ class CoreRef {
   CoreRef* next_ = nullptr;
 };
 
-class PromiseCore : public ITerminatePromiseListener, public std::enable_shared_from_this<PromiseCore> {
+class PromiseCore : public ITerminatePromiseListener,
+                    public std::enable_shared_from_this<PromiseCore> {
  public:
   PromiseCore(const PromiseCore&) = delete;
   PromiseCore& operator=(const PromiseCore&) = delete;
@@ -85,7 +86,8 @@ class PromiseCore : public ITerminatePromiseListener, public std::enable_shared_
   void StopWaiting(FrameRecord& frame) noexcept;
 
  protected:
-  explicit PromiseCore(bool singleContinuation) noexcept : singleContinuation_(singleContinuation) {}
+  explicit PromiseCore(bool singleContinuation) noexcept
+      : singleContinuation_(singleContinuation) {}
 
   // Release of the tokens, then the completion steps; the typed form stores its result first.
   bool BeginSetResult();

@@ -46,7 +46,8 @@ struct TimelineEntryState {
 
 class TimelineEntry {
  public:
-  TimelineEntry(TimeMode entryMode, TimelineEntryState entryState) : mode(entryMode), state_(entryState) {}
+  TimelineEntry(TimeMode entryMode, TimelineEntryState entryState)
+      : mode(entryMode), state_(entryState) {}
   virtual ~TimelineEntry() = default;
   TimelineEntry(const TimelineEntry&) = delete;
   TimelineEntry& operator=(const TimelineEntry&) = delete;
@@ -72,7 +73,8 @@ class TimelineEntry {
 
 class TimelineEntryVoid final : public TimelineEntry {
  public:
-  TimelineEntryVoid(TimeMode entryMode, TimelineEntryState entryState, engine::Delegate<void()> action)
+  TimelineEntryVoid(TimeMode entryMode, TimelineEntryState entryState,
+                    engine::Delegate<void()> action)
       : TimelineEntry(entryMode, entryState), action_(std::move(action)) {}
 
  private:
@@ -85,7 +87,8 @@ class TimelineEntryVoid final : public TimelineEntry {
 template <class T>
 class TimelineEntryArgs final : public TimelineEntry {
  public:
-  TimelineEntryArgs(TimeMode entryMode, TimelineEntryState entryState, engine::Delegate<void(T)> action, T args)
+  TimelineEntryArgs(TimeMode entryMode, TimelineEntryState entryState,
+                    engine::Delegate<void(T)> action, T args)
       : TimelineEntry(entryMode, entryState), action_(std::move(action)), args_(std::move(args)) {}
 
  private:
@@ -105,16 +108,18 @@ class TimelineInternal {
   EntryPtr Post(float delay, engine::Delegate<void()> action, bool unscaled);
   template <class T>
   EntryPtr Post(long long frames, engine::Delegate<void(T)> action, T arg) {
-    return Append(std::make_shared<TimelineEntryArgs<T>>(TimeMode::Frames, StateFor(frames), std::move(action),
-                                                        std::move(arg)));
+    return Append(std::make_shared<TimelineEntryArgs<T>>(TimeMode::Frames, StateFor(frames),
+                                                         std::move(action), std::move(arg)));
   }
   template <class T>
   EntryPtr Post(float delay, engine::Delegate<void(T)> action, T arg, bool unscaled) {
     return Append(std::make_shared<TimelineEntryArgs<T>>(GetTimeMode(unscaled), StateFor(delay),
-                                                        std::move(action), std::move(arg)));
+                                                         std::move(action), std::move(arg)));
   }
 
-  static TimeMode GetTimeMode(bool unscaled) { return unscaled ? TimeMode::Unscaled : TimeMode::Scaled; }
+  static TimeMode GetTimeMode(bool unscaled) {
+    return unscaled ? TimeMode::Unscaled : TimeMode::Scaled;
+  }
   void Restart();
   // Advances the clock, then runs the due entries among those present when the tick began, from
   // the last posted down. A due entry leaves the list before it runs, so one that throws does not

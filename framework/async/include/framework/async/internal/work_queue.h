@@ -41,7 +41,8 @@ class ManualResetEvent {
 
 class WorkRequest {
  public:
-  WorkRequest(SendOrPostCallback callback, std::any state, std::shared_ptr<ManualResetEvent> waitHandle);
+  WorkRequest(SendOrPostCallback callback, std::any state,
+              std::shared_ptr<ManualResetEvent> waitHandle);
   WorkRequest(WorkRequest&&) noexcept = default;
   WorkRequest& operator=(WorkRequest&&) noexcept = default;
   WorkRequest(const WorkRequest&) = delete;

@@ -157,23 +157,24 @@ class Delegate<R(Args...)> {
 
   // A delegate of a compatible signature, with its identity kept.
   template <class R2, class... Args2>
-    requires(!std::is_same_v<Delegate<R2(Args2...)>, Delegate> &&
-             std::is_invocable_r_v<R, Delegate<R2(Args2...)>, Args...>)
-  Delegate(Delegate<R2(Args2...)> other)  // NOLINT: converting on purpose
+  requires(!std::is_same_v<Delegate<R2(Args2...)>, Delegate> &&
+           std::is_invocable_r_v<R, Delegate<R2(Args2...)>, Args...>)
+      Delegate(Delegate<R2(Args2...)> other)  // NOLINT: converting on purpose
   {
     if (other) {
-      callable_ = std::make_shared<Forwarding<decltype(other.callable_)>>(std::move(other.callable_));
+      callable_ =
+          std::make_shared<Forwarding<decltype(other.callable_)>>(std::move(other.callable_));
     }
   }
 
   template <class Fn>
-    requires std::is_invocable_r_v<R, Fn&, Args...>
-  Delegate(LambdaBinding<Fn> binding)  // NOLINT: converting on purpose
+  requires std::is_invocable_r_v<R, Fn&, Args...> Delegate(
+      LambdaBinding<Fn> binding)  // NOLINT: converting on purpose
       : Delegate(detail::LambdaKey{binding.serial_}, std::move(binding.fn_)) {}
 
   template <class Key, class Fn>
-    requires std::is_invocable_r_v<R, Fn&, Args...>
-  Delegate(KeyedLambdaBinding<Key, Fn> binding)  // NOLINT: converting on purpose
+  requires std::is_invocable_r_v<R, Fn&, Args...> Delegate(
+      KeyedLambdaBinding<Key, Fn> binding)  // NOLINT: converting on purpose
       : Delegate(std::move(binding.key_), std::move(binding.fn_)) {}
 
   // Binders build delegates through this: `key` is the identity, `fn` the call.
@@ -206,7 +207,7 @@ class Delegate<R(Args...)> {
   template <class Key, class Fn>
   Delegate(Key key, Fn fn)
       : callable_(std::make_shared<detail::KeyedCallable<Key, Fn, R, Args...>>(std::move(key),
-                                                                              std::move(fn))) {}
+                                                                               std::move(fn))) {}
 
   template <class InnerPtr>
   class Forwarding final : public Callable {
@@ -230,7 +231,7 @@ class Delegate<R(Args...)> {
 
 // Strong binding: the delegate keeps the target alive.
 template <class T, detail::MemberFunctionPointer Method>
-  requires std::is_base_of_v<typename detail::MemberTraits<Method>::Class, T>
+requires std::is_base_of_v<typename detail::MemberTraits<Method>::Class, T>
 auto Bind(std::shared_ptr<T> target, Method method) {
   using Traits = detail::MemberTraits<Method>;
   using Class = typename Traits::Class;
@@ -245,11 +246,11 @@ auto Bind(std::shared_ptr<T> target, Method method) {
 
 // Non-owning binding: the caller keeps the target alive for as long as the delegate may run.
 template <class T, detail::MemberFunctionPointer Method>
-  requires std::is_base_of_v<typename detail::MemberTraits<Method>::Class, std::remove_const_t<T>>
+requires std::is_base_of_v<typename detail::MemberTraits<Method>::Class, std::remove_const_t<T>>
 auto Bind(T* target, Method method) {
   using Traits = detail::MemberTraits<Method>;
-  using Target = std::conditional_t<std::is_const_v<T>, const typename Traits::Class,
-                                    typename Traits::Class>;
+  using Target =
+      std::conditional_t<std::is_const_v<T>, const typename Traits::Class, typename Traits::Class>;
   Target* typed = target;
   return Delegate<typename Traits::Signature>::FromKey(
       detail::MemberKey<Method>{static_cast<const void*>(typed), method},
@@ -259,7 +260,7 @@ auto Bind(T* target, Method method) {
 }
 
 template <class Fn>
-  requires std::is_function_v<Fn>
+requires std::is_function_v<Fn>
 auto Bind(Fn* function) {
   using Signature = typename detail::FunctionTraits<Fn*>::Signature;
   return Delegate<Signature>::FromKey(function, function);
@@ -273,10 +274,10 @@ LambdaBinding<std::decay_t<Fn>> Lambda(Fn&& fn) {
 
 // A lambda delegate whose identity is `key`: equal to every delegate made with an equal key.
 template <class Key, class Fn>
-  requires std::equality_comparable<std::decay_t<Key>>
-KeyedLambdaBinding<std::decay_t<Key>, std::decay_t<Fn>> Lambda(Key&& key, Fn&& fn) {
+requires std::equality_comparable<std::decay_t<Key>>
+    KeyedLambdaBinding<std::decay_t<Key>, std::decay_t<Fn>> Lambda(Key&& key, Fn&& fn) {
   return KeyedLambdaBinding<std::decay_t<Key>, std::decay_t<Fn>>(std::forward<Key>(key),
-                                                                  std::forward<Fn>(fn));
+                                                                 std::forward<Fn>(fn));
 }
 
 }  // namespace engine

@@ -13,15 +13,15 @@ namespace Zarn::Analytics::AdRevenue {
 // skipped.
 class AdRevenueEventInvoker final : public Internal::IEventsInvoker {
  public:
-    bool Active() const override { return true; }
-    bool IsEventSupported(const Internal::AnalyticsEvent& analyticsEvent) const override;
-    void SetEvent(std::shared_ptr<const Internal::AnalyticsEvent> analyticsEvent) override;
-    void SetAdapter(const std::shared_ptr<IEventsAdapter>& adapter) override;
-    void InvokeEvent() override;
+  bool Active() const override { return true; }
+  bool IsEventSupported(const Internal::AnalyticsEvent& analyticsEvent) const override;
+  void SetEvent(std::shared_ptr<const Internal::AnalyticsEvent> analyticsEvent) override;
+  void SetAdapter(const std::shared_ptr<IEventsAdapter>& adapter) override;
+  void InvokeEvent() override;
 
  private:
-    std::optional<AnalyticsAdRevenue> _adRevenue;
-    std::shared_ptr<IAdRevenueEventsAdapter> _adapter;
+  std::optional<AnalyticsAdRevenue> _adRevenue;
+  std::shared_ptr<IAdRevenueEventsAdapter> _adapter;
 };
 
 }  // namespace Zarn::Analytics::AdRevenue

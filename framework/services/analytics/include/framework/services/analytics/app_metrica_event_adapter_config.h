@@ -16,27 +16,31 @@ namespace Zarn::Analytics::YandexAppMetrica {
 // SDK's template object under the facade.
 class AppMetricaEventAdapterConfig final : public AnalyticEventsAdapterConfig {
  public:
-    explicit AppMetricaEventAdapterConfig(std::string name = "AppMetricaEventAdapterConfig")
-        : AnalyticEventsAdapterConfig(std::move(name)) {}
+  explicit AppMetricaEventAdapterConfig(std::string name = "AppMetricaEventAdapterConfig")
+      : AnalyticEventsAdapterConfig(std::move(name)) {}
 
-    void SetConfigs(std::vector<std::shared_ptr<AppMetricaConfig>> configs) { _configs = std::move(configs); }
-    // The object that carries the SDK's own component and settings.
-    void SetTemplate(engine::Ref<engine::SceneObject> templateObject) { _template = std::move(templateObject); }
-    const std::shared_ptr<AppMetricaConfig>& defaultConfigs() const { return _defaultConfigs; }
+  void SetConfigs(std::vector<std::shared_ptr<AppMetricaConfig>> configs) {
+    _configs = std::move(configs);
+  }
+  // The object that carries the SDK's own component and settings.
+  void SetTemplate(engine::Ref<engine::SceneObject> templateObject) {
+    _template = std::move(templateObject);
+  }
+  const std::shared_ptr<AppMetricaConfig>& defaultConfigs() const { return _defaultConfigs; }
 
-    std::string Name() const override { return std::string(AppMetricaAdapter::kName); }
-    // The adapter for Android.
-    std::shared_ptr<IEventsAdapter> CreateInstance() override;
-    // Over the first entry for `platform`, else the default entry (all flags true).
-    std::shared_ptr<AppMetricaAdapter> CreatePlatformInstance(AppMetricaPlatform platform) const;
-    // A copy of the template under `parent`; nothing when no template is set.
-    void InstantiateTemplates(engine::Transform& parent) override;
+  std::string Name() const override { return std::string(AppMetricaAdapter::kName); }
+  // The adapter for Android.
+  std::shared_ptr<IEventsAdapter> CreateInstance() override;
+  // Over the first entry for `platform`, else the default entry (all flags true).
+  std::shared_ptr<AppMetricaAdapter> CreatePlatformInstance(AppMetricaPlatform platform) const;
+  // A copy of the template under `parent`; nothing when no template is set.
+  void InstantiateTemplates(engine::Transform& parent) override;
 
  private:
-    std::shared_ptr<AppMetricaConfig> _defaultConfigs =
-        std::make_shared<AppMetricaConfig>(AppMetricaPlatform::None, true, true, true);
-    std::vector<std::shared_ptr<AppMetricaConfig>> _configs;
-    engine::Ref<engine::SceneObject> _template;
+  std::shared_ptr<AppMetricaConfig> _defaultConfigs =
+      std::make_shared<AppMetricaConfig>(AppMetricaPlatform::None, true, true, true);
+  std::vector<std::shared_ptr<AppMetricaConfig>> _configs;
+  engine::Ref<engine::SceneObject> _template;
 };
 
 }  // namespace Zarn::Analytics::YandexAppMetrica

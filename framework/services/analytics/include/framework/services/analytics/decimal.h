@@ -11,31 +11,31 @@ namespace Zarn::Analytics {
 // the pipeline only stores and compares them, it does no arithmetic.
 class Decimal {
  public:
-    static constexpr int kMaxScale = 28;
+  static constexpr int kMaxScale = 28;
 
-    constexpr Decimal() = default;
-    // NOLINTNEXTLINE: an integer is a decimal with scale 0.
-    Decimal(std::int64_t value);
+  constexpr Decimal() = default;
+  // NOLINTNEXTLINE: an integer is a decimal with scale 0.
+  Decimal(std::int64_t value);
 
-    // Invariant-culture text: an optional sign, digits, and an optional point with more digits
-    // ("12", "-0.50", ".5"). Throws std::invalid_argument for anything else and
-    // std::overflow_error when the digits do not fit 96 bits or the scale exceeds 28.
-    static Decimal Parse(std::string_view text);
+  // Invariant-culture text: an optional sign, digits, and an optional point with more digits
+  // ("12", "-0.50", ".5"). Throws std::invalid_argument for anything else and
+  // std::overflow_error when the digits do not fit 96 bits or the scale exceeds 28.
+  static Decimal Parse(std::string_view text);
 
-    // The digits with the scale as written: Parse("1.50").ToString() is "1.50".
-    std::string ToString() const;
+  // The digits with the scale as written: Parse("1.50").ToString() is "1.50".
+  std::string ToString() const;
 
-    int scale() const { return scale_; }
-    bool isNegative() const { return negative_; }
+  int scale() const { return scale_; }
+  bool isNegative() const { return negative_; }
 
-    // Numeric equality: 1.5 equals 1.50, and -0 equals 0.
-    friend bool operator==(const Decimal& a, const Decimal& b);
+  // Numeric equality: 1.5 equals 1.50, and -0 equals 0.
+  friend bool operator==(const Decimal& a, const Decimal& b);
 
  private:
-    std::uint64_t low_ = 0;
-    std::uint32_t high_ = 0;
-    std::uint8_t scale_ = 0;
-    bool negative_ = false;
+  std::uint64_t low_ = 0;
+  std::uint32_t high_ = 0;
+  std::uint8_t scale_ = 0;
+  bool negative_ = false;
 };
 
 }  // namespace Zarn::Analytics

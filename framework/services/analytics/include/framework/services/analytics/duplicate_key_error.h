@@ -9,15 +9,15 @@ namespace Zarn::Analytics {
 // A name added twice to a dictionary of the pipeline (event parameters, user identifiers).
 class DuplicateKeyError : public std::invalid_argument {
  public:
-    explicit DuplicateKeyError(std::string_view key)
-        : std::invalid_argument("An item with the same key has already been added. Key: " +
-                                std::string(key)),
-          key_(key) {}
+  explicit DuplicateKeyError(std::string_view key)
+      : std::invalid_argument("An item with the same key has already been added. Key: " +
+                              std::string(key)),
+        key_(key) {}
 
-    const std::string& key() const { return key_; }
+  const std::string& key() const { return key_; }
 
  private:
-    std::string key_;
+  std::string key_;
 };
 
 }  // namespace Zarn::Analytics

@@ -13,18 +13,19 @@ namespace Zarn::Analytics::Internal {
 // out to every adapter in order. An adapter that throws is logged and skipped.
 class EventsReportInvoker {
  public:
-    EventsReportInvoker(std::vector<std::shared_ptr<IEventsAdapter>> adapters,
-                        std::unique_ptr<IEventsInvoker> defaultInvoker,
-                        std::vector<std::unique_ptr<IEventsInvoker>> specialInvokers);
+  EventsReportInvoker(std::vector<std::shared_ptr<IEventsAdapter>> adapters,
+                      std::unique_ptr<IEventsInvoker> defaultInvoker,
+                      std::vector<std::unique_ptr<IEventsInvoker>> specialInvokers);
 
-    void InvokeEventReport(const std::shared_ptr<const AnalyticsEvent>& analyticsEvent);
+  void InvokeEventReport(const std::shared_ptr<const AnalyticsEvent>& analyticsEvent);
 
  private:
-    void InvokeEvent(IEventsInvoker& invoker, const std::shared_ptr<const AnalyticsEvent>& analyticsEvent);
+  void InvokeEvent(IEventsInvoker& invoker,
+                   const std::shared_ptr<const AnalyticsEvent>& analyticsEvent);
 
-    std::vector<std::shared_ptr<IEventsAdapter>> _adapters;
-    std::vector<std::unique_ptr<IEventsInvoker>> _specialInvokers;
-    std::unique_ptr<IEventsInvoker> _defaultInvoker;
+  std::vector<std::shared_ptr<IEventsAdapter>> _adapters;
+  std::vector<std::unique_ptr<IEventsInvoker>> _specialInvokers;
+  std::unique_ptr<IEventsInvoker> _defaultInvoker;
 };
 
 }  // namespace Zarn::Analytics::Internal

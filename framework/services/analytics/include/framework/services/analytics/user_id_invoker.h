@@ -13,13 +13,13 @@ namespace Zarn::Analytics::Internal {
 // whose name is taken) is logged as an error and left out of the response.
 class UserIdInvoker {
  public:
-    explicit UserIdInvoker(std::vector<std::shared_ptr<IEventsAdapter>> adapters)
-        : _adapters(std::move(adapters)) {}
+  explicit UserIdInvoker(std::vector<std::shared_ptr<IEventsAdapter>> adapters)
+      : _adapters(std::move(adapters)) {}
 
-    engine::Task<AnalyticsUserIdResponse> RequestUserId() const;
+  engine::Task<AnalyticsUserIdResponse> RequestUserId() const;
 
  private:
-    std::vector<std::shared_ptr<IEventsAdapter>> _adapters;
+  std::vector<std::shared_ptr<IEventsAdapter>> _adapters;
 };
 
 }  // namespace Zarn::Analytics::Internal

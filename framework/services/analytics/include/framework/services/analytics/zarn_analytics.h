@@ -14,28 +14,28 @@ namespace Zarn::Analytics {
 // running engine.
 class ZarnAnalytics {
  public:
-    static constexpr std::string_view sceneObjectName = "ZarnAnalytics";
+  static constexpr std::string_view sceneObjectName = "ZarnAnalytics";
 
-    // The facade, made on first access.
-    static IAnalyticsFacade& facade();
-    // Makes the persistent object and its facade and applies the default configuration.
-    static Internal::AnalyticsFacade& FacadeConstructor();
+  // The facade, made on first access.
+  static IAnalyticsFacade& facade();
+  // Makes the persistent object and its facade and applies the default configuration.
+  static Internal::AnalyticsFacade& FacadeConstructor();
 
-    // Makes the facade if needed; logs the error "No default analytics config" when it has no
-    // configuration. A facade that has one is left as it is: first access already applied it.
-    static void Init();
-    // Applies `config` when the facade has none yet; otherwise logs the error
-    // "Multiple analytics config" and changes nothing.
-    static void Init(engine::Ref<ZarnAnalyticsConfig> config);
+  // Makes the facade if needed; logs the error "No default analytics config" when it has no
+  // configuration. A facade that has one is left as it is: first access already applied it.
+  static void Init();
+  // Applies `config` when the facade has none yet; otherwise logs the error
+  // "Multiple analytics config" and changes nothing.
+  static void Init(engine::Ref<ZarnAnalyticsConfig> config);
 
-    // True once the facade has been made.
-    static bool isInitialized();
+  // True once the facade has been made.
+  static bool isInitialized();
 
-    // Forgets the facade and the resource loader, as in a fresh process.
-    static void ResetForTests();
+  // Forgets the facade and the resource loader, as in a fresh process.
+  static void ResetForTests();
 
  private:
-    static Internal::AnalyticsFacade& Facade();
+  static Internal::AnalyticsFacade& Facade();
 };
 
 }  // namespace Zarn::Analytics

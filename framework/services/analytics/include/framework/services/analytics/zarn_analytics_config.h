@@ -20,34 +20,37 @@ namespace Zarn::Analytics {
 // be empty or absent.
 class ZarnAnalyticsConfig : public engine::Object {
  public:
-    static constexpr std::string_view defaultConfigPath = "Zarn.Analytics/ZarnAnalyticsConfig";
+  static constexpr std::string_view defaultConfigPath = "Zarn.Analytics/ZarnAnalyticsConfig";
 
-    using AdapterConfigs = std::vector<engine::Ref<AnalyticEventsAdapterConfig>>;
-    // Finds the configuration asset stored at a resource path; a missing ref when there is none.
-    using ResourceLoader = std::function<engine::Ref<ZarnAnalyticsConfig>(std::string_view path)>;
+  using AdapterConfigs = std::vector<engine::Ref<AnalyticEventsAdapterConfig>>;
+  // Finds the configuration asset stored at a resource path; a missing ref when there is none.
+  using ResourceLoader = std::function<engine::Ref<ZarnAnalyticsConfig>(std::string_view path)>;
 
-    explicit ZarnAnalyticsConfig(std::string name = "ZarnAnalyticsConfig") : engine::Object(std::move(name)) {}
+  explicit ZarnAnalyticsConfig(std::string name = "ZarnAnalyticsConfig")
+      : engine::Object(std::move(name)) {}
 
-    void SetEventAdapterConfigs(std::optional<AdapterConfigs> configs) { _eventAdapterConfigs = std::move(configs); }
+  void SetEventAdapterConfigs(std::optional<AdapterConfigs> configs) {
+    _eventAdapterConfigs = std::move(configs);
+  }
 
-    // The asset at defaultConfigPath, through the resource loader; missing when there is no
-    // loader or no asset.
-    static engine::Ref<ZarnAnalyticsConfig> LoadDefault();
-    // The content layer plugs its resource lookup in here at start-up; tests put their own.
-    static void SetResourceLoader(ResourceLoader loader);
+  // The asset at defaultConfigPath, through the resource loader; missing when there is no
+  // loader or no asset.
+  static engine::Ref<ZarnAnalyticsConfig> LoadDefault();
+  // The content layer plugs its resource lookup in here at start-up; tests put their own.
+  static void SetResourceLoader(ResourceLoader loader);
 
-    // One new adapter per listed configuration, in list order. Without a list, logs
-    // "No event adapters in analytics config" and gives none.
-    std::vector<std::shared_ptr<IEventsAdapter>> GetEventAdapters() const;
-    // The invokers tried before the default one, in order: the ad-revenue invoker.
-    std::vector<std::unique_ptr<Internal::IEventsInvoker>> CreateSpecialEventsInvokers() const;
-    // Each listed configuration's template objects under `parent`, in list order.
-    void InstantiateTemplates(engine::Transform& parent) const;
+  // One new adapter per listed configuration, in list order. Without a list, logs
+  // "No event adapters in analytics config" and gives none.
+  std::vector<std::shared_ptr<IEventsAdapter>> GetEventAdapters() const;
+  // The invokers tried before the default one, in order: the ad-revenue invoker.
+  std::vector<std::unique_ptr<Internal::IEventsInvoker>> CreateSpecialEventsInvokers() const;
+  // Each listed configuration's template objects under `parent`, in list order.
+  void InstantiateTemplates(engine::Transform& parent) const;
 
  private:
-    static std::unique_ptr<Internal::IEventsInvoker> CreateAdRevenueEventsInvoker();
+  static std::unique_ptr<Internal::IEventsInvoker> CreateAdRevenueEventsInvoker();
 
-    std::optional<AdapterConfigs> _eventAdapterConfigs;
+  std::optional<AdapterConfigs> _eventAdapterConfigs;
 };
 
 }  // namespace Zarn::Analytics

@@ -15,52 +15,55 @@
 namespace Zarn::Core::AssetsHelper {
 
 template <class TAsset>
-std::vector<engine::Ref<TAsset>> LoadAssetsAtPath(std::string_view /*path*/, std::string_view /*name*/) {
-    return {};
+std::vector<engine::Ref<TAsset>> LoadAssetsAtPath(std::string_view /*path*/,
+                                                  std::string_view /*name*/) {
+  return {};
 }
 
 template <class T>
 std::vector<engine::Ref<T>> LoadAssets(std::string_view name) {
-    return LoadAssetsAtPath<T>({}, name);
+  return LoadAssetsAtPath<T>({}, name);
 }
 
 template <class T>
 engine::Ref<T> LoadAsset(std::string_view name) {
-    const std::vector<engine::Ref<T>> assets = LoadAssetsAtPath<T>({}, name);
-    return assets.empty() ? engine::Ref<T>() : assets.front();
+  const std::vector<engine::Ref<T>> assets = LoadAssetsAtPath<T>({}, name);
+  return assets.empty() ? engine::Ref<T>() : assets.front();
 }
 
 template <class TAsset>
 engine::Ref<TAsset> LoadAssetAtPath(std::string_view /*absolutePath*/) {
-    return {};
+  return {};
 }
 
 template <class TAsset>
 engine::Ref<TAsset> LoadAssetByGuid(std::string_view /*guid*/) {
-    return {};
+  return {};
 }
 
 template <class T>
 engine::Ref<T> LoadTemplateOrCreate(std::string_view /*fullPath*/,
                                     const std::function<engine::SceneObject&()>& /*createFunc*/) {
-    return {};
+  return {};
 }
 
 template <class T>
-engine::Ref<T> LoadTemplateOrCreate(std::string_view /*fullPath*/, std::string_view /*variantTemplatePath*/) {
-    return {};
+engine::Ref<T> LoadTemplateOrCreate(std::string_view /*fullPath*/,
+                                    std::string_view /*variantTemplatePath*/) {
+  return {};
 }
 
 template <class T>
 engine::Ref<T> LoadConfigAssetOrCreate(std::string_view /*fullPath*/) {
-    return {};
+  return {};
 }
 
 template <class T>
 void RemoveAsset(const engine::Ref<T>& /*asset*/) {}
 
 template <class T>
-void UpdateTemplate(const engine::Ref<T>& /*template*/, const std::function<void(T&)>& /*updateAction*/) {}
+void UpdateTemplate(const engine::Ref<T>& /*template*/,
+                    const std::function<void(T&)>& /*updateAction*/) {}
 
 inline void RecordObject(const engine::Object* /*obj*/, std::string_view /*operationName*/) {}
 inline void SetDirty(const engine::Object* /*obj*/) {}
@@ -70,7 +73,7 @@ inline std::string GetAssetFolderPath(const engine::Object* /*asset*/) { return 
 inline std::string SelectionPath() { return {}; }
 inline std::string OpenFolderPanel(std::string_view /*title*/, std::string_view /*folderPath*/,
                                    std::string_view /*defaultName*/) {
-    return {};
+  return {};
 }
 inline bool SelectionIsFolder() { return false; }
 

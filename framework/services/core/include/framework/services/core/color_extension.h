@@ -10,10 +10,14 @@
 // 128, and NaN gives 0); the 32-bit layout puts red in the lowest byte and alpha in the highest.
 namespace Zarn::Core::ColorExtension {
 
-inline engine::Color WithAlpha(engine::Color color, float alpha) { return {color.r, color.g, color.b, alpha}; }
+inline engine::Color WithAlpha(engine::Color color, float alpha) {
+  return {color.r, color.g, color.b, alpha};
+}
 
 // Multiplies the alpha.
-inline engine::Color Blend(engine::Color color, float alpha) { return {color.r, color.g, color.b, color.a * alpha}; }
+inline engine::Color Blend(engine::Color color, float alpha) {
+  return {color.r, color.g, color.b, color.a * alpha};
+}
 
 // Shifts hue, saturation and value each by up to +/- the matching component of `amount`
 // (three draws of the engine's global generator, in that order), clamping each to 0..1; the

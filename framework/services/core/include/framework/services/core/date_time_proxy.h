@@ -21,37 +21,37 @@ enum class DateTimeKind : std::int32_t { Unspecified = 0, Utc = 1, Local = 2 };
 // the kind. A local time is stored as its UTC instant and read back in the device's zone, so a
 // value written in one zone reads as the same instant in another. 0 means empty.
 class DateTimeProxy {
-public:
-    static constexpr std::string_view kTypeName = "Zarn.Core.DateTimeProxy";
-    static void Describe(engine::TypeBuilder<DateTimeProxy>& b);
+ public:
+  static constexpr std::string_view kTypeName = "Zarn.Core.DateTimeProxy";
+  static void Describe(engine::TypeBuilder<DateTimeProxy>& b);
 
-    DateTimeProxy() = default;
-    explicit DateTimeProxy(engine::DateTime dateTime, DateTimeKind kind = DateTimeKind::Unspecified);
+  DateTimeProxy() = default;
+  explicit DateTimeProxy(engine::DateTime dateTime, DateTimeKind kind = DateTimeKind::Unspecified);
 
-    engine::DateTime value() const;
-    DateTimeKind kind() const;
-    void value(engine::DateTime dateTime, DateTimeKind kind = DateTimeKind::Unspecified);
+  engine::DateTime value() const;
+  DateTimeKind kind() const;
+  void value(engine::DateTime dateTime, DateTimeKind kind = DateTimeKind::Unspecified);
 
-    bool isEmpty() const { return _value == 0; }
+  bool isEmpty() const { return _value == 0; }
 
-    std::int64_t _value = 0;
+  std::int64_t _value = 0;
 };
 
 // A time span kept as its length in ticks. 0 means empty.
 class TimeSpanProxy {
-public:
-    static constexpr std::string_view kTypeName = "Zarn.Core.TimeSpanProxy";
-    static void Describe(engine::TypeBuilder<TimeSpanProxy>& b);
+ public:
+  static constexpr std::string_view kTypeName = "Zarn.Core.TimeSpanProxy";
+  static void Describe(engine::TypeBuilder<TimeSpanProxy>& b);
 
-    TimeSpanProxy() = default;
-    explicit TimeSpanProxy(engine::TimeSpan timeSpan) : _value(timeSpan.Ticks()) {}
+  TimeSpanProxy() = default;
+  explicit TimeSpanProxy(engine::TimeSpan timeSpan) : _value(timeSpan.Ticks()) {}
 
-    engine::TimeSpan value() const { return engine::TimeSpan(_value); }
-    void value(engine::TimeSpan timeSpan) { _value = timeSpan.Ticks(); }
+  engine::TimeSpan value() const { return engine::TimeSpan(_value); }
+  void value(engine::TimeSpan timeSpan) { _value = timeSpan.Ticks(); }
 
-    bool isEmpty() const { return _value == 0; }
+  bool isEmpty() const { return _value == 0; }
 
-    std::int64_t _value = 0;
+  std::int64_t _value = 0;
 };
 
 }  // namespace Zarn::Core

@@ -16,27 +16,27 @@ namespace Zarn::Core::Security {
 // Any failure of the cipher.
 class CryptoError : public std::runtime_error {
  public:
-    using std::runtime_error::runtime_error;
+  using std::runtime_error::runtime_error;
 };
 
 // The key or the initialisation vector cannot be used: not 8 bytes, or a weak or semi-weak DES
 // key. The message never carries the key.
 class CipherKeyError : public CryptoError {
  public:
-    using CryptoError::CryptoError;
+  using CryptoError::CryptoError;
 };
 
 // The cipher bytes do not decipher: not whole blocks, or the padding is wrong (usually a wrong
 // key or damaged data).
 class CipherDataError : public CryptoError {
  public:
-    using CryptoError::CryptoError;
+  using CryptoError::CryptoError;
 };
 
 // The text is not standard Base64 with its padding (white space is ignored).
 class Base64FormatError : public CryptoError {
  public:
-    using CryptoError::CryptoError;
+  using CryptoError::CryptoError;
 };
 
 namespace DesCbc {

@@ -6,15 +6,15 @@ namespace Zarn::Core::RigidbodyExtension {
 
 // One coordinate of the body's physics position replaced, the other kept.
 inline void SetX(engine::Body2D& rigidbody, float x) {
-    engine::Vec2 position = rigidbody.position();
-    position.x = x;
-    rigidbody.SetPosition(position);
+  engine::Vec2 position = rigidbody.position();
+  position.x = x;
+  rigidbody.SetPosition(position);
 }
 
 inline void SetY(engine::Body2D& rigidbody, float y) {
-    engine::Vec2 position = rigidbody.position();
-    position.y = y;
-    rigidbody.SetPosition(position);
+  engine::Vec2 position = rigidbody.position();
+  position.y = y;
+  rigidbody.SetPosition(position);
 }
 
 }  // namespace Zarn::Core::RigidbodyExtension

@@ -11,10 +11,10 @@ namespace SceneObjectExtension {
 // still counts until the engine has destroyed it.
 template <class T>
 T& GetOrAddComponent(engine::SceneObject& sceneObject) {
-    if (T* existing = sceneObject.GetComponent<T>()) {
-        return *existing;
-    }
-    return sceneObject.AddComponent<T>();
+  if (T* existing = sceneObject.GetComponent<T>()) {
+    return *existing;
+  }
+  return sceneObject.AddComponent<T>();
 }
 
 }  // namespace SceneObjectExtension
@@ -24,7 +24,7 @@ namespace ComponentExtension {
 // The same, on the scene object that carries `component`.
 template <class T>
 T& GetOrAddComponent(const engine::Component& component) {
-    return SceneObjectExtension::GetOrAddComponent<T>(component.sceneObject());
+  return SceneObjectExtension::GetOrAddComponent<T>(component.sceneObject());
 }
 
 }  // namespace ComponentExtension

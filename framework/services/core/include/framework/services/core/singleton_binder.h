@@ -14,9 +14,9 @@ namespace Zarn::Core::Patterns {
 // A component that takes the arguments its singleton binder was given in content.
 template <class T>
 class ISingletonBinderAgs {
-public:
-    virtual ~ISingletonBinderAgs() = default;
-    virtual void SetArgs(T e) = 0;
+ public:
+  virtual ~ISingletonBinderAgs() = default;
+  virtual void SetArgs(T e) = 0;
 };
 
 // Hands out one live copy of a template per component type T (and TArgs): the first read of
@@ -25,61 +25,62 @@ public:
 // shares the copy. SingletonBinder<T> is the form without arguments.
 template <class T, class TArgs = void>
 class SingletonBinder : public engine::Component {
-    ENGINE_COMPONENT(SingletonBinder, "Zarn.Core.Patterns.SingletonBinder`2");
-    static_assert(std::is_base_of_v<engine::Component, T>, "SingletonBinder binds a component type");
-    static_assert(std::is_base_of_v<ISingletonBinderAgs<TArgs>, T>, "T takes its arguments through SetArgs");
+  ENGINE_COMPONENT(SingletonBinder, "Zarn.Core.Patterns.SingletonBinder`2");
+  static_assert(std::is_base_of_v<engine::Component, T>, "SingletonBinder binds a component type");
+  static_assert(std::is_base_of_v<ISingletonBinderAgs<TArgs>, T>,
+                "T takes its arguments through SetArgs");
 
-public:
-    SingletonBinder() = default;
-    SingletonBinder(engine::Ref<T> prototype, TArgs args)
-        : _prototype(std::move(prototype)), _args(std::move(args)) {}
+ public:
+  SingletonBinder() = default;
+  SingletonBinder(engine::Ref<T> prototype, TArgs args)
+      : _prototype(std::move(prototype)), _args(std::move(args)) {}
 
-    T& instance() {
-        if (!_instance) {
-            _instance = CreateInstance();
-        }
-        return *_instance;
+  T& instance() {
+    if (!_instance) {
+      _instance = CreateInstance();
     }
+    return *_instance;
+  }
 
-private:
-    engine::Ref<T> CreateInstance() {
-        T& copy = engine::Instantiate(*_prototype);
-        copy.SetArgs(_args);
-        engine::World::MarkPersistent(copy.sceneObject());
-        return engine::Ref<T>(copy);
-    }
+ private:
+  engine::Ref<T> CreateInstance() {
+    T& copy = engine::Instantiate(*_prototype);
+    copy.SetArgs(_args);
+    engine::World::MarkPersistent(copy.sceneObject());
+    return engine::Ref<T>(copy);
+  }
 
-    engine::Ref<T> _prototype;
-    TArgs _args{};
-    static inline engine::Ref<T> _instance;
+  engine::Ref<T> _prototype;
+  TArgs _args{};
+  static inline engine::Ref<T> _instance;
 };
 
 // Without arguments.
 template <class T>
 class SingletonBinder<T, void> : public engine::Component {
-    ENGINE_COMPONENT(SingletonBinder, "Zarn.Core.Patterns.SingletonBinder`1");
-    static_assert(std::is_base_of_v<engine::Component, T>, "SingletonBinder binds a component type");
+  ENGINE_COMPONENT(SingletonBinder, "Zarn.Core.Patterns.SingletonBinder`1");
+  static_assert(std::is_base_of_v<engine::Component, T>, "SingletonBinder binds a component type");
 
-public:
-    SingletonBinder() = default;
-    explicit SingletonBinder(engine::Ref<T> prototype) : _prototype(std::move(prototype)) {}
+ public:
+  SingletonBinder() = default;
+  explicit SingletonBinder(engine::Ref<T> prototype) : _prototype(std::move(prototype)) {}
 
-    T& instance() {
-        if (!_instance) {
-            _instance = CreateInstance();
-        }
-        return *_instance;
+  T& instance() {
+    if (!_instance) {
+      _instance = CreateInstance();
     }
+    return *_instance;
+  }
 
-private:
-    engine::Ref<T> CreateInstance() {
-        T& copy = engine::Instantiate(*_prototype);
-        engine::World::MarkPersistent(copy.sceneObject());
-        return engine::Ref<T>(copy);
-    }
+ private:
+  engine::Ref<T> CreateInstance() {
+    T& copy = engine::Instantiate(*_prototype);
+    engine::World::MarkPersistent(copy.sceneObject());
+    return engine::Ref<T>(copy);
+  }
 
-    engine::Ref<T> _prototype;
-    static inline engine::Ref<T> _instance;
+  engine::Ref<T> _prototype;
+  static inline engine::Ref<T> _instance;
 };
 
 }  // namespace Zarn::Core::Patterns

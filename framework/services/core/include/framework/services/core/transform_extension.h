@@ -40,26 +40,27 @@ void DestroyAllChildren(const engine::Transform& transform);
 // depth-first over active objects, and only the Ts whose transform's parent is `transform` kept.
 template <class T>
 std::vector<T*> GetChildComponents(const engine::Transform& transform) {
-    std::vector<T*> children;
-    for (T* component : transform.sceneObject().GetComponentsInChildren<T>(false)) {
-        if (component->transform().parent() == &transform) {
-            children.push_back(component);
-        }
+  std::vector<T*> children;
+  for (T* component : transform.sceneObject().GetComponentsInChildren<T>(false)) {
+    if (component->transform().parent() == &transform) {
+      children.push_back(component);
     }
-    return children;
+  }
+  return children;
 }
 
 // The axis-aligned box around the rectangle's four world corners: it starts at corner 0 with no
 // size and grows to take in corners 1, 2 and 3.
 template <WorldCornersSource RectTransform>
 engine::Bounds GetWorldBounds(const RectTransform& rectTransform) {
-    std::array<engine::Vec3, 4> corners{};
-    rectTransform.GetWorldCorners(corners);
-    engine::Bounds bounds(corners[0], engine::Vec3::zero);
-    for (std::size_t i = 1; i < corners.size(); ++i) {
-        bounds.SetMinMax(engine::Vec3::Min(bounds.min(), corners[i]), engine::Vec3::Max(bounds.max(), corners[i]));
-    }
-    return bounds;
+  std::array<engine::Vec3, 4> corners{};
+  rectTransform.GetWorldCorners(corners);
+  engine::Bounds bounds(corners[0], engine::Vec3::zero);
+  for (std::size_t i = 1; i < corners.size(); ++i) {
+    bounds.SetMinMax(engine::Vec3::Min(bounds.min(), corners[i]),
+                     engine::Vec3::Max(bounds.max(), corners[i]));
+  }
+  return bounds;
 }
 
 }  // namespace Zarn::Core::TransformExtension

@@ -11,7 +11,7 @@ namespace Zarn::Core {
 // top-right, bottom-right), as the engine's rect transform does.
 template <class R>
 concept WorldCornersSource = requires(const R& rect, std::array<engine::Vec3, 4>& corners) {
-    rect.GetWorldCorners(corners);
+  rect.GetWorldCorners(corners);
 };
 
 }  // namespace Zarn::Core

@@ -11,23 +11,23 @@ namespace Zarn::Core {
 // (and the operation) until then.
 class AsyncOperationTaskAwait {
  public:
-    explicit AsyncOperationTaskAwait(engine::WebRequestAsyncOperation& operation);
-    ~AsyncOperationTaskAwait();
-    AsyncOperationTaskAwait(const AsyncOperationTaskAwait&) = delete;
-    AsyncOperationTaskAwait& operator=(const AsyncOperationTaskAwait&) = delete;
+  explicit AsyncOperationTaskAwait(engine::WebRequestAsyncOperation& operation);
+  ~AsyncOperationTaskAwait();
+  AsyncOperationTaskAwait(const AsyncOperationTaskAwait&) = delete;
+  AsyncOperationTaskAwait& operator=(const AsyncOperationTaskAwait&) = delete;
 
-    // Completes with 0 (the value carries no meaning).
-    engine::Task<int> task() const { return _task; }
-    void AsyncOnCompleted(engine::WebRequestAsyncOperation& operation);
-    // After this the operation's completion no longer completes the task.
-    void Cancel();
+  // Completes with 0 (the value carries no meaning).
+  engine::Task<int> task() const { return _task; }
+  void AsyncOnCompleted(engine::WebRequestAsyncOperation& operation);
+  // After this the operation's completion no longer completes the task.
+  void Cancel();
 
  private:
-    void Unsubscribe();
+  void Unsubscribe();
 
-    engine::WebRequestAsyncOperation* _async;
-    std::optional<engine::TaskCompletionSource<int>> _completionSource;
-    engine::Task<int> _task;
+  engine::WebRequestAsyncOperation* _async;
+  std::optional<engine::TaskCompletionSource<int>> _completionSource;
+  engine::Task<int> _task;
 };
 
 }  // namespace Zarn::Core

@@ -13,24 +13,25 @@ namespace Zarn::Core {
 // sets, made before feedback is sent.
 class CheckInternetConfig : public engine::Object {
  public:
-    static constexpr std::string_view kDefaultCheckInternetUrl = "https://example.com/?ticks={0}";
-    static constexpr std::int32_t kDefaultCheckInternetTimeout = 5;
+  static constexpr std::string_view kDefaultCheckInternetUrl = "https://example.com/?ticks={0}";
+  static constexpr std::int32_t kDefaultCheckInternetTimeout = 5;
 
-    explicit CheckInternetConfig(std::string name = "CheckInternetConfig") : engine::Object(std::move(name)) {}
+  explicit CheckInternetConfig(std::string name = "CheckInternetConfig")
+      : engine::Object(std::move(name)) {}
 
-    // A composite format with one item, {0}, for the tick count.
-    void SetCheckInternetUrl(std::string url) { _checkInternetUrl = std::move(url); }
-    // Seconds.
-    void SetCheckInternetTimeout(std::int32_t seconds) { _checkInternetTimeout = seconds; }
+  // A composite format with one item, {0}, for the tick count.
+  void SetCheckInternetUrl(std::string url) { _checkInternetUrl = std::move(url); }
+  // Seconds.
+  void SetCheckInternetTimeout(std::int32_t seconds) { _checkInternetTimeout = seconds; }
 
-    // True when the test address answered with at least one header within the time-out.
-    engine::Task<bool> CheckInternet();
-    // The test address with the current millisecond tick count, so consecutive checks differ.
-    std::string FormatTestInternetUrl() const;
+  // True when the test address answered with at least one header within the time-out.
+  engine::Task<bool> CheckInternet();
+  // The test address with the current millisecond tick count, so consecutive checks differ.
+  std::string FormatTestInternetUrl() const;
 
  private:
-    std::string _checkInternetUrl{kDefaultCheckInternetUrl};
-    std::int32_t _checkInternetTimeout = kDefaultCheckInternetTimeout;
+  std::string _checkInternetUrl{kDefaultCheckInternetUrl};
+  std::int32_t _checkInternetTimeout = kDefaultCheckInternetTimeout;
 };
 
 }  // namespace Zarn::Core

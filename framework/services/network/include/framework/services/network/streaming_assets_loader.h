@@ -14,34 +14,34 @@ namespace Zarn::Core {
 template <class T>
 class StreamingAssetsLoader {
  public:
-    virtual ~StreamingAssetsLoader() = default;
+  virtual ~StreamingAssetsLoader() = default;
 
-    // A plain path is read at once (a missing file fails the task with the file error); a web
-    // address gives the body, also of an HTTP error status, and nullopt on a network error.
-    engine::Task<std::optional<T>> Load(std::string url);
+  // A plain path is read at once (a missing file fails the task with the file error); a web
+  // address gives the body, also of an HTTP error status, and nullopt on a network error.
+  engine::Task<std::optional<T>> Load(std::string url);
 
  protected:
-    virtual T GetResultFromRequest(const engine::WebRequest& request) const = 0;
-    virtual T GetResultFromFile(const std::string& path) const = 0;
+  virtual T GetResultFromRequest(const engine::WebRequest& request) const = 0;
+  virtual T GetResultFromFile(const std::string& path) const = 0;
 };
 
 class StreamingAssetsTextLoader final : public StreamingAssetsLoader<std::string> {
  protected:
-    std::string GetResultFromRequest(const engine::WebRequest& request) const override;
-    // UTF-8 unless a byte-order mark says otherwise.
-    std::string GetResultFromFile(const std::string& path) const override;
+  std::string GetResultFromRequest(const engine::WebRequest& request) const override;
+  // UTF-8 unless a byte-order mark says otherwise.
+  std::string GetResultFromFile(const std::string& path) const override;
 };
 
 class StreamingAssetsBytesLoader final : public StreamingAssetsLoader<engine::Bytes> {
  protected:
-    engine::Bytes GetResultFromRequest(const engine::WebRequest& request) const override;
-    engine::Bytes GetResultFromFile(const std::string& path) const override;
+  engine::Bytes GetResultFromRequest(const engine::WebRequest& request) const override;
+  engine::Bytes GetResultFromFile(const std::string& path) const override;
 };
 
 class StreamingAssetsHelper {
  public:
-    static engine::Task<std::optional<std::string>> LoadText(std::string path);
-    static engine::Task<std::optional<engine::Bytes>> LoadBytes(std::string path);
+  static engine::Task<std::optional<std::string>> LoadText(std::string path);
+  static engine::Task<std::optional<engine::Bytes>> LoadBytes(std::string path);
 };
 
 extern template class StreamingAssetsLoader<std::string>;

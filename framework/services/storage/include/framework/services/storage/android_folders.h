@@ -13,7 +13,7 @@ namespace Zarn::Storage {
 // activity) reaches the caller as engine::AndroidError.
 class AndroidFolder : public IFolderSource {
  public:
-    std::string GetPath() override = 0;
+  std::string GetPath() override = 0;
 };
 
 }  // namespace Zarn::Storage
@@ -22,66 +22,66 @@ namespace Zarn::Storage::AndroidFolders {
 
 // The names the Android folder sources call by.
 struct AndroidFolderConstants {
-    static const std::string enginePlayerClass;
-    static constexpr std::string_view engineActivityStaticField = "currentActivity";
-    static constexpr std::string_view applicationInfoField = "applicationInfo";
-    static constexpr std::string_view dataDirField = "dataDir";
-    static constexpr std::string_view getAbsolutePathMethod = "getAbsolutePath";
-    static constexpr std::string_view getFilesDirMethod = "getFilesDir";
-    static constexpr std::string_view getCacheDirMethod = "getCacheDir";
-    static constexpr std::string_view getExternalFilesDirMethod = "getExternalFilesDir";
-    static constexpr std::string_view getExternalCacheDirMethod = "getExternalCacheDir";
-    static constexpr std::string_view getPackageManagerMethod = "getPackageManager";
-    static constexpr std::string_view getPackageNameMethod = "getPackageName";
-    static constexpr std::string_view getPackageInfoMethod = "getPackageInfo";
+  static const std::string enginePlayerClass;
+  static constexpr std::string_view engineActivityStaticField = "currentActivity";
+  static constexpr std::string_view applicationInfoField = "applicationInfo";
+  static constexpr std::string_view dataDirField = "dataDir";
+  static constexpr std::string_view getAbsolutePathMethod = "getAbsolutePath";
+  static constexpr std::string_view getFilesDirMethod = "getFilesDir";
+  static constexpr std::string_view getCacheDirMethod = "getCacheDir";
+  static constexpr std::string_view getExternalFilesDirMethod = "getExternalFilesDir";
+  static constexpr std::string_view getExternalCacheDirMethod = "getExternalCacheDir";
+  static constexpr std::string_view getPackageManagerMethod = "getPackageManager";
+  static constexpr std::string_view getPackageNameMethod = "getPackageName";
+  static constexpr std::string_view getPackageInfoMethod = "getPackageInfo";
 };
 
 // currentActivity.<getPathMethod>().getAbsolutePath().
 class AndroidDefaultFolder final : public AndroidFolder {
  public:
-    explicit AndroidDefaultFolder(std::string getPathMethod)
-        : _getPathMethod(std::move(getPathMethod)) {}
-    std::string GetPath() override;
+  explicit AndroidDefaultFolder(std::string getPathMethod)
+      : _getPathMethod(std::move(getPathMethod)) {}
+  std::string GetPath() override;
 
  private:
-    const std::string _getPathMethod;
+  const std::string _getPathMethod;
 };
 
 // currentActivity.<getPathMethod>(null).getAbsolutePath(): the root of the external files folder.
 class AndroidExternalFilesFolder final : public AndroidFolder {
  public:
-    explicit AndroidExternalFilesFolder(std::string getPathMethod)
-        : _getPathMethod(std::move(getPathMethod)) {}
-    std::string GetPath() override;
+  explicit AndroidExternalFilesFolder(std::string getPathMethod)
+      : _getPathMethod(std::move(getPathMethod)) {}
+  std::string GetPath() override;
 
  private:
-    const std::string _getPathMethod;
+  const std::string _getPathMethod;
 };
 
 // currentActivity.getPackageManager().getPackageInfo(getPackageName(), 0).applicationInfo.dataDir.
 class AndroidAppDataFolder final : public AndroidFolder {
  public:
-    std::string GetPath() override;
+  std::string GetPath() override;
 };
 
 class AndroidDefaultFolderFactory final : public IFolderSourceFactory {
  public:
-    explicit AndroidDefaultFolderFactory(std::string getPathMethod)
-        : _getPathMethod(std::move(getPathMethod)) {}
-    std::unique_ptr<IFolderSource> Create() override;
+  explicit AndroidDefaultFolderFactory(std::string getPathMethod)
+      : _getPathMethod(std::move(getPathMethod)) {}
+  std::unique_ptr<IFolderSource> Create() override;
 
  private:
-    const std::string _getPathMethod;
+  const std::string _getPathMethod;
 };
 
 // The Android folders the framework knows. Building it asks nothing of the platform; nothing
 // reads it.
 struct FoldersPath {
-    static const AndroidDefaultFolder _filesFolder;
-    static const AndroidDefaultFolder _cacheFolder;
-    static const AndroidExternalFilesFolder _externalFilesFolder;
-    static const AndroidDefaultFolder _externalCacheFolder;
-    static const AndroidAppDataFolder _appDataFolder;
+  static const AndroidDefaultFolder _filesFolder;
+  static const AndroidDefaultFolder _cacheFolder;
+  static const AndroidExternalFilesFolder _externalFilesFolder;
+  static const AndroidDefaultFolder _externalCacheFolder;
+  static const AndroidAppDataFolder _appDataFolder;
 };
 
 }  // namespace Zarn::Storage::AndroidFolders

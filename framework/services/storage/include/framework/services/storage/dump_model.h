@@ -14,69 +14,69 @@ namespace Zarn::Storage::UserFiles {
 
 // One dumped user file: its key and its stored text exactly as it lies in the store.
 struct DumpFile {
-    static constexpr std::string_view kTypeName = "Zarn.Storage.UserFiles.DumpFile";
+  static constexpr std::string_view kTypeName = "Zarn.Storage.UserFiles.DumpFile";
 
-    std::string key;
-    std::string value;
+  std::string key;
+  std::string value;
 
-    // A new T overwritten from the JSON in `value` deciphered with `decryptKey`. Malformed Base64
-    // throws; a wrong key gives the empty text and so a plain new T.
-    template <engine::Describable T>
-    T Decode(std::string_view decryptKey) const {
-        T decoded{};
-        engine::JsonUtility::FromJsonOverwrite(
-            CryptHelper::Decrypt(value, CryptHelper::KeyBytes(decryptKey)), decoded);
-        return decoded;
-    }
+  // A new T overwritten from the JSON in `value` deciphered with `decryptKey`. Malformed Base64
+  // throws; a wrong key gives the empty text and so a plain new T.
+  template <engine::Describable T>
+  T Decode(std::string_view decryptKey) const {
+    T decoded{};
+    engine::JsonUtility::FromJsonOverwrite(
+        CryptHelper::Decrypt(value, CryptHelper::KeyBytes(decryptKey)), decoded);
+    return decoded;
+  }
 
-    static void Describe(engine::TypeBuilder<DumpFile>& b) {
-        b.field("key", &DumpFile::key).field("value", &DumpFile::value);
-    }
+  static void Describe(engine::TypeBuilder<DumpFile>& b) {
+    b.field("key", &DumpFile::key).field("value", &DumpFile::value);
+  }
 };
 
 // Part of the dump layout only; always empty.
 struct BinaryDumpFile {
-    static constexpr std::string_view kTypeName = "Zarn.Storage.UserFiles.BinaryDumpFile";
+  static constexpr std::string_view kTypeName = "Zarn.Storage.UserFiles.BinaryDumpFile";
 
-    std::string key;
-    std::string value;
+  std::string key;
+  std::string value;
 
-    static void Describe(engine::TypeBuilder<BinaryDumpFile>& b) {
-        b.field("key", &BinaryDumpFile::key).field("value", &BinaryDumpFile::value);
-    }
+  static void Describe(engine::TypeBuilder<BinaryDumpFile>& b) {
+    b.field("key", &BinaryDumpFile::key).field("value", &BinaryDumpFile::value);
+  }
 };
 
 // The support dump: the dumping device's key and every user file as stored. Its JSON keys are
 // "key", "files", "prefs", "binaryFiles", in that order; the last two are always empty.
 struct DumpModel {
-    static constexpr std::string_view kTypeName = "Zarn.Storage.UserFiles.DumpModel";
+  static constexpr std::string_view kTypeName = "Zarn.Storage.UserFiles.DumpModel";
 
-    std::string key;
-    std::vector<DumpFile> files;
-    std::vector<DumpFile> prefs;
-    std::vector<BinaryDumpFile> binaryFiles;
+  std::string key;
+  std::vector<DumpFile> files;
+  std::vector<DumpFile> prefs;
+  std::vector<BinaryDumpFile> binaryFiles;
 
-    // The first entry whose key equals `fileKey` exactly, or null.
-    const DumpFile* operator[](std::string_view fileKey) const;
+  // The first entry whose key equals `fileKey` exactly, or null.
+  const DumpFile* operator[](std::string_view fileKey) const;
 
-    // The JSON enciphered with the standard key as key and vector.
-    std::string ToEncryptedString();
-    // Malformed Base64 and text that is not JSON throw; a text enciphered with another key gives
-    // an empty dump.
-    static DumpModel FromEncryptedString(std::string_view encryptedJson);
+  // The JSON enciphered with the standard key as key and vector.
+  std::string ToEncryptedString();
+  // Malformed Base64 and text that is not JSON throw; a text enciphered with another key gives
+  // an empty dump.
+  static DumpModel FromEncryptedString(std::string_view encryptedJson);
 
-    static void Describe(engine::TypeBuilder<DumpModel>& b) {
-        b.field("key", &DumpModel::key)
-            .field("files", &DumpModel::files)
-            .field("prefs", &DumpModel::prefs)
-            .field("binaryFiles", &DumpModel::binaryFiles);
-    }
+  static void Describe(engine::TypeBuilder<DumpModel>& b) {
+    b.field("key", &DumpModel::key)
+        .field("files", &DumpModel::files)
+        .field("prefs", &DumpModel::prefs)
+        .field("binaryFiles", &DumpModel::binaryFiles);
+  }
 };
 
 // The dump as sent with feedback: its file name and its content.
 struct DumpFileAttachment {
-    std::string dumpName;
-    std::vector<std::uint8_t> dumpFile;
+  std::string dumpName;
+  std::vector<std::uint8_t> dumpFile;
 };
 
 }  // namespace Zarn::Storage::UserFiles

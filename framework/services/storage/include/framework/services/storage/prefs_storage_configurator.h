@@ -8,10 +8,10 @@ namespace Zarn::Storage {
 // Put on a scene object to keep the user records in the player preferences from the moment the
 // object wakes. The game's own code never replaces the default store.
 class PrefsStorageConfigurator : public engine::Behaviour {
-    ENGINE_COMPONENT(PrefsStorageConfigurator, "Zarn.Storage.PrefsStorageConfigurator");
+  ENGINE_COMPONENT(PrefsStorageConfigurator, "Zarn.Storage.PrefsStorageConfigurator");
 
  public:
-    void Awake();
+  void Awake();
 };
 
 }  // namespace Zarn::Storage

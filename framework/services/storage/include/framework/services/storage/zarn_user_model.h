@@ -24,16 +24,16 @@ namespace Zarn::Storage::UserModel {
 // the default store.
 class ZarnUserModelBase : public engine::Object {
  public:
-    ZarnUserModelType type = ZarnUserModelType::Default;
+  ZarnUserModelType type = ZarnUserModelType::Default;
 
-    virtual const std::string& fileName() const = 0;
-    virtual void ResetData() = 0;
-    virtual void Reset() = 0;
-    virtual void Load() = 0;
-    virtual void Save() = 0;
+  virtual const std::string& fileName() const = 0;
+  virtual void ResetData() = 0;
+  virtual void Reset() = 0;
+  virtual void Load() = 0;
+  virtual void Save() = 0;
 
  protected:
-    explicit ZarnUserModelBase(std::string name = {}) : engine::Object(std::move(name)) {}
+  explicit ZarnUserModelBase(std::string name = {}) : engine::Object(std::move(name)) {}
 };
 
 namespace detail {
@@ -43,8 +43,8 @@ std::string ShortTypeName(std::string_view qualifiedName);
 
 // What a record file holds, read and deciphered with the per-device key.
 struct StoredRecord {
-    std::string stored;               // the text as it lies in the store
-    std::optional<std::string> json;  // none when it does not decipher
+  std::string stored;               // the text as it lies in the store
+  std::optional<std::string> json;  // none when it does not decipher
 };
 
 // Reads `fileName`, which must exist. A text that does not decipher is logged and gives no
@@ -94,142 +94,141 @@ template <class TUserModel>
 requires engine::Describable<TUserModel> && std::default_initializable<TUserModel>
 class ZarnUserModel : public ZarnUserModelBase {
  public:
-    // The record starts as `authored` (the asset's value); the file key is the record type's
-    // short name.
-    explicit ZarnUserModel(TUserModel authored = TUserModel{})
-        : _userModel(std::move(authored)), _fileName(DefaultFileName()) {}
+  // The record starts as `authored` (the asset's value); the file key is the record type's
+  // short name.
+  explicit ZarnUserModel(TUserModel authored = TUserModel{})
+      : _userModel(std::move(authored)), _fileName(DefaultFileName()) {}
 
-    // The record in memory; callers change it in place.
-    TUserModel& userData() { return _userModel; }
-    const TUserModel& userData() const { return _userModel; }
+  // The record in memory; callers change it in place.
+  TUserModel& userData() { return _userModel; }
+  const TUserModel& userData() const { return _userModel; }
 
-    const std::string& fileName() const override { return _fileName; }
-    // The asset may carry another file key.
-    void SetFileName(std::string fileName) { _fileName = std::move(fileName); }
+  const std::string& fileName() const override { return _fileName; }
+  // The asset may carry another file key.
+  void SetFileName(std::string fileName) { _fileName = std::move(fileName); }
 
-    // The record type's defaults (not the asset's values). Nothing is written.
-    void ResetData() override { _userModel = TUserModel{}; }
+  // The record type's defaults (not the asset's values). Nothing is written.
+  void ResetData() override { _userModel = TUserModel{}; }
 
-    // A deep copy of `value` through JSON. Nothing is written; on failure the record stays.
-    void ResetData(TUserModel& value) {
-        try {
-            _userModel = ZarnStorageIOHelper::Clone(value);
-        } catch (...) {
-            detail::ReportFailure("ResetData (override existing)", _fileName,
-                                  std::current_exception());
-        }
+  // A deep copy of `value` through JSON. Nothing is written; on failure the record stays.
+  void ResetData(TUserModel& value) {
+    try {
+      _userModel = ZarnStorageIOHelper::Clone(value);
+    } catch (...) {
+      detail::ReportFailure("ResetData (override existing)", _fileName, std::current_exception());
     }
+  }
 
-    // ResetData(), then the file is deleted; the next Save writes the reset record.
-    void Reset() override {
-        try {
-            ResetData();
-            ZarnStorageIOHelper::ClearFile(_fileName);
-            // The file is gone on purpose: nothing is left to keep.
-            _unkeptUnreadable.reset();
-            _lastLoadMissedTheStore = false;
-        } catch (...) {
-            detail::ReportFailure("Reset", _fileName, std::current_exception());
-        }
+  // ResetData(), then the file is deleted; the next Save writes the reset record.
+  void Reset() override {
+    try {
+      ResetData();
+      ZarnStorageIOHelper::ClearFile(_fileName);
+      // The file is gone on purpose: nothing is left to keep.
+      _unkeptUnreadable.reset();
+      _lastLoadMissedTheStore = false;
+    } catch (...) {
+      detail::ReportFailure("Reset", _fileName, std::current_exception());
     }
+  }
 
-    // Fields named in the stored JSON take the stored values; the others keep theirs. No file:
-    // nothing changes. AfterLoad runs unless the load failed.
-    void Load() override {
-        try {
-            _lastLoadMissedTheStore = true;  // until the store has answered
-            IStorage& storage = ZarnStorage::defaultStorage();
-            std::optional<detail::StoredRecord> record;
-            if (storage.Exists(_fileName)) record = detail::ReadStoredRecord(storage, _fileName);
-            _lastLoadMissedTheStore = false;
-            if (record) TakeIn(storage, *record);
-            AfterLoad();
-        } catch (...) {
-            detail::ReportFailure("Load", _fileName, std::current_exception());
-        }
+  // Fields named in the stored JSON take the stored values; the others keep theirs. No file:
+  // nothing changes. AfterLoad runs unless the load failed.
+  void Load() override {
+    try {
+      _lastLoadMissedTheStore = true;  // until the store has answered
+      IStorage& storage = ZarnStorage::defaultStorage();
+      std::optional<detail::StoredRecord> record;
+      if (storage.Exists(_fileName)) record = detail::ReadStoredRecord(storage, _fileName);
+      _lastLoadMissedTheStore = false;
+      if (record) TakeIn(storage, *record);
+      AfterLoad();
+    } catch (...) {
+      detail::ReportFailure("Load", _fileName, std::current_exception());
     }
+  }
 
-    // BeforeSave, then the record's JSON, enciphered with the per-device key, replaces the file.
-    void Save() override {
-        try {
-            BeforeSave();
-            IStorage& storage = ZarnStorage::defaultStorage();
-            KeepPendingUnreadableCopy(storage);
-            KeepStoredTextOfAMissedLoad(storage);
-            ZarnStorageIOHelper::Save(_fileName, _userModel);
-        } catch (...) {
-            detail::ReportFailure("Save", _fileName, std::current_exception());
-        }
+  // BeforeSave, then the record's JSON, enciphered with the per-device key, replaces the file.
+  void Save() override {
+    try {
+      BeforeSave();
+      IStorage& storage = ZarnStorage::defaultStorage();
+      KeepPendingUnreadableCopy(storage);
+      KeepStoredTextOfAMissedLoad(storage);
+      ZarnStorageIOHelper::Save(_fileName, _userModel);
+    } catch (...) {
+      detail::ReportFailure("Save", _fileName, std::current_exception());
     }
+  }
 
-    void Apply() { OnApply(); }
+  void Apply() { OnApply(); }
 
-    // The dump's entry for fileName, decoded with the dump's key; none when the dump has no such
-    // entry. The record in memory is not touched. Malformed Base64 in the entry throws.
-    std::optional<TUserModel> DecodeFromDump(const UserFiles::DumpModel& dumpModel) const {
-        const UserFiles::DumpFile* entry = dumpModel[_fileName];
-        if (entry == nullptr) return std::nullopt;
-        return entry->template Decode<TUserModel>(dumpModel.key);
-    }
+  // The dump's entry for fileName, decoded with the dump's key; none when the dump has no such
+  // entry. The record in memory is not touched. Malformed Base64 in the entry throws.
+  std::optional<TUserModel> DecodeFromDump(const UserFiles::DumpModel& dumpModel) const {
+    const UserFiles::DumpFile* entry = dumpModel[_fileName];
+    if (entry == nullptr) return std::nullopt;
+    return entry->template Decode<TUserModel>(dumpModel.key);
+  }
 
  protected:
-    virtual void OnApply() {}
-    virtual void BeforeSave() {}
-    virtual void AfterSave() {}
-    virtual void AfterLoad() {}
+  virtual void OnApply() {}
+  virtual void BeforeSave() {}
+  virtual void AfterSave() {}
+  virtual void AfterLoad() {}
 
  private:
-    static std::string DefaultFileName() {
-        if constexpr (requires { std::string_view(TUserModel::kTypeName); }) {
-            const std::string_view full(TUserModel::kTypeName);
-            const std::size_t dot = full.rfind('.');
-            return std::string(dot == std::string_view::npos ? full : full.substr(dot + 1));
-        } else {
-            return detail::ShortTypeName(engine::TypeNameOf<TUserModel>());
-        }
+  static std::string DefaultFileName() {
+    if constexpr (requires { std::string_view(TUserModel::kTypeName); }) {
+      const std::string_view full(TUserModel::kTypeName);
+      const std::size_t dot = full.rfind('.');
+      return std::string(dot == std::string_view::npos ? full : full.substr(dot + 1));
+    } else {
+      return detail::ShortTypeName(engine::TypeNameOf<TUserModel>());
     }
+  }
 
-    void TakeIn(IStorage& storage, const detail::StoredRecord& record) {
-        if (!record.json) {
-            RememberUnreadable(storage, record.stored);
-            return;
-        }
-        try {
-            // Parses the whole text before changing anything.
-            engine::JsonUtility::FromJsonOverwrite(*record.json, _userModel);
-        } catch (const engine::JsonError&) {
-            RememberUnreadable(storage, record.stored);
-            throw;
-        }
-        _unkeptUnreadable.reset();
+  void TakeIn(IStorage& storage, const detail::StoredRecord& record) {
+    if (!record.json) {
+      RememberUnreadable(storage, record.stored);
+      return;
     }
+    try {
+      // Parses the whole text before changing anything.
+      engine::JsonUtility::FromJsonOverwrite(*record.json, _userModel);
+    } catch (const engine::JsonError&) {
+      RememberUnreadable(storage, record.stored);
+      throw;
+    }
+    _unkeptUnreadable.reset();
+  }
 
-    void RememberUnreadable(IStorage& storage, const std::string& stored) {
-        if (detail::KeepUnreadableCopy(storage, _fileName, stored)) {
-            _unkeptUnreadable.reset();
-        } else {
-            _unkeptUnreadable = stored;  // tried again before the save that would replace it
-        }
+  void RememberUnreadable(IStorage& storage, const std::string& stored) {
+    if (detail::KeepUnreadableCopy(storage, _fileName, stored)) {
+      _unkeptUnreadable.reset();
+    } else {
+      _unkeptUnreadable = stored;  // tried again before the save that would replace it
     }
+  }
 
-    // Both throw when the copy still cannot be made, so the save does not replace the only copy.
-    void KeepPendingUnreadableCopy(IStorage& storage) {
-        if (!_unkeptUnreadable) return;
-        detail::KeepCopyBeforeSave(storage, _fileName, *_unkeptUnreadable);
-        _unkeptUnreadable.reset();
-    }
-    void KeepStoredTextOfAMissedLoad(IStorage& storage) {
-        if (!_lastLoadMissedTheStore) return;
-        detail::KeepStoredTextBeforeSave(storage, _fileName);
-        _lastLoadMissedTheStore = false;
-    }
+  // Both throw when the copy still cannot be made, so the save does not replace the only copy.
+  void KeepPendingUnreadableCopy(IStorage& storage) {
+    if (!_unkeptUnreadable) return;
+    detail::KeepCopyBeforeSave(storage, _fileName, *_unkeptUnreadable);
+    _unkeptUnreadable.reset();
+  }
+  void KeepStoredTextOfAMissedLoad(IStorage& storage) {
+    if (!_lastLoadMissedTheStore) return;
+    detail::KeepStoredTextBeforeSave(storage, _fileName);
+    _lastLoadMissedTheStore = false;
+  }
 
-    TUserModel _userModel;
-    std::string _fileName;
-    std::optional<std::string> _unkeptUnreadable;
-    // The last Load failed before the store told what it holds (no current activity, I/O
-    // error), so the record in memory never took in the stored text.
-    bool _lastLoadMissedTheStore = false;
+  TUserModel _userModel;
+  std::string _fileName;
+  std::optional<std::string> _unkeptUnreadable;
+  // The last Load failed before the store told what it holds (no current activity, I/O
+  // error), so the record in memory never took in the stored text.
+  bool _lastLoadMissedTheStore = false;
 };
 
 }  // namespace Zarn::Storage::UserModel

@@ -33,7 +33,7 @@ using ZarnEncoding = ::Zarn::Storage::ZarnEncoding;
 // A class with a constructor only, as in the current layout.
 class ZarnBinaryFormatter {
  public:
-    ZarnBinaryFormatter() = default;
+  ZarnBinaryFormatter() = default;
 };
 
 }  // namespace Zarn::Users
@@ -64,40 +64,40 @@ using MigrationStorageFileComparer = ::Zarn::Storage::MigrationStorageFileCompar
 
 // The names of the migration events and their parameters.
 struct ZarnStorageAnalytics {
-    static constexpr std::string_view startMigrationEvent = "start_migration";
-    static constexpr std::string_view finishMigrationEvent = "finish_migration";
-    static constexpr std::string_view migrationException = "migration_exception";
-    static constexpr std::string_view migrationSourceParameter = "migration_source";
-    static constexpr std::string_view migrationTargetParameter = "migration_target";
-    static constexpr std::string_view exceptionParameter = "exception";
+  static constexpr std::string_view startMigrationEvent = "start_migration";
+  static constexpr std::string_view finishMigrationEvent = "finish_migration";
+  static constexpr std::string_view migrationException = "migration_exception";
+  static constexpr std::string_view migrationSourceParameter = "migration_source";
+  static constexpr std::string_view migrationTargetParameter = "migration_target";
+  static constexpr std::string_view exceptionParameter = "exception";
 };
 
 // This layout's default store (its own, apart from the current layout's) and the stores of each
 // kind. Main thread only.
 class ZarnStorage {
  public:
-    // Made on first use: files in the Android application files folder.
-    static IStorage& defaultStorage();
-    static void OverrideStorage(IStorageFactory& storageFactory);
+  // Made on first use: files in the Android application files folder.
+  static IStorage& defaultStorage();
+  static void OverrideStorage(IStorageFactory& storageFactory);
 
-    static std::unique_ptr<IStorage> CreateStorage(StorageType storageType);
-    static std::unique_ptr<IStorageFactory> CreateStorageFactory(StorageType storageType);
-    static std::unique_ptr<IStorage> CreatePrefStorage();
-    static std::unique_ptr<IStorage> CreateFileStorage(FolderType folderType);
-    static bool AreStorageEqual(const IStorage* a, const IStorage* b) { return a == b; }
+  static std::unique_ptr<IStorage> CreateStorage(StorageType storageType);
+  static std::unique_ptr<IStorageFactory> CreateStorageFactory(StorageType storageType);
+  static std::unique_ptr<IStorage> CreatePrefStorage();
+  static std::unique_ptr<IStorage> CreateFileStorage(FolderType folderType);
+  static bool AreStorageEqual(const IStorage* a, const IStorage* b) { return a == b; }
 
-    // As the current layout's migration, but "start_migration", "finish_migration" and
-    // "migration_exception" go to the analytics facade, each with "migration_source" and
-    // "migration_target" (and "exception" with the failure's message). Needs a running engine when
-    // there is a file to move.
-    static void Migrate(StorageType sourceStorageType, StorageType targetStorageType,
-                        std::span<const std::string> files);
+  // As the current layout's migration, but "start_migration", "finish_migration" and
+  // "migration_exception" go to the analytics facade, each with "migration_source" and
+  // "migration_target" (and "exception" with the failure's message). Needs a running engine when
+  // there is a file to move.
+  static void Migrate(StorageType sourceStorageType, StorageType targetStorageType,
+                      std::span<const std::string> files);
 
-    // Forgets the default store (and any override).
-    static void ResetForTests();
+  // Forgets the default store (and any override).
+  static void ResetForTests();
 
  private:
-    static Analytics::IAnalyticsFacade& _analyticsFacade();
+  static Analytics::IAnalyticsFacade& _analyticsFacade();
 };
 
 }  // namespace Zarn::Users::Storage::Old

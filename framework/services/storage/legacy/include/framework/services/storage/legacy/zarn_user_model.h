@@ -27,27 +27,28 @@ using ZarnUserModelExceptionArgs = ::Zarn::Storage::UserModel::ZarnUserModelExce
 // This layout's own exception event: failures of its user models are raised here.
 class ZarnUserModelExceptionsHandler {
  public:
-    static ::Zarn::Storage::UserModel::ZarnUserModelExceptionEvent& exception();
-    // Raises the event when it has subscribers; a handler's failure is logged, never thrown.
-    static void ReportException(const ZarnUserModelExceptionArgs& args);
+  static ::Zarn::Storage::UserModel::ZarnUserModelExceptionEvent& exception();
+  // Raises the event when it has subscribers; a handler's failure is logged, never thrown.
+  static void ReportException(const ZarnUserModelExceptionArgs& args);
 };
 
 namespace detail {
 // Logs the failure as an exception and raises it on this layout's exception event.
-void ReportFailure(std::string_view methodName, const std::string& fileName, std::exception_ptr failure) noexcept;
+void ReportFailure(std::string_view methodName, const std::string& fileName,
+                   std::exception_ptr failure) noexcept;
 }  // namespace detail
 
 class ZarnUserModelBase : public engine::Object {
  public:
-    ZarnUserModelType type = ZarnUserModelType::Default;
+  ZarnUserModelType type = ZarnUserModelType::Default;
 
-    virtual const std::string& fileName() const = 0;
-    virtual void Reset() = 0;
-    virtual void Load() = 0;
-    virtual void Save() = 0;
+  virtual const std::string& fileName() const = 0;
+  virtual void Reset() = 0;
+  virtual void Load() = 0;
+  virtual void Save() = 0;
 
  protected:
-    explicit ZarnUserModelBase(std::string name = {}) : engine::Object(std::move(name)) {}
+  explicit ZarnUserModelBase(std::string name = {}) : engine::Object(std::move(name)) {}
 };
 
 // The earlier user model: the record is `data`, Reset always restores the record type's defaults,
@@ -55,132 +56,134 @@ class ZarnUserModelBase : public engine::Object {
 // before the first save after a Load that could not read the store) are those of the current
 // model, through this layout's default store.
 template <class TUserModel>
-    requires engine::Describable<TUserModel> && std::default_initializable<TUserModel>
+requires engine::Describable<TUserModel> && std::default_initializable<TUserModel>
 class ZarnUserModel : public ZarnUserModelBase {
  public:
-    explicit ZarnUserModel(TUserModel authored = TUserModel{})
-        : _userModel(std::move(authored)), _fileName(DefaultFileName()) {}
+  explicit ZarnUserModel(TUserModel authored = TUserModel{})
+      : _userModel(std::move(authored)), _fileName(DefaultFileName()) {}
 
-    TUserModel& data() { return _userModel; }
-    const TUserModel& data() const { return _userModel; }
+  TUserModel& data() { return _userModel; }
+  const TUserModel& data() const { return _userModel; }
 
-    const std::string& fileName() const override { return _fileName; }
-    void SetFileName(std::string fileName) { _fileName = std::move(fileName); }
+  const std::string& fileName() const override { return _fileName; }
+  void SetFileName(std::string fileName) { _fileName = std::move(fileName); }
 
-    void ResetData() { _userModel = TUserModel{}; }
-    void ResetData(TUserModel& value) {
-        try {
-            _userModel = ZarnUserIOHelper::Clone(value);
-        } catch (...) {
-            detail::ReportFailure("ResetData (override existing)", _fileName, std::current_exception());
-        }
+  void ResetData() { _userModel = TUserModel{}; }
+  void ResetData(TUserModel& value) {
+    try {
+      _userModel = ZarnUserIOHelper::Clone(value);
+    } catch (...) {
+      detail::ReportFailure("ResetData (override existing)", _fileName, std::current_exception());
     }
+  }
 
-    // The record type's defaults, then the file is deleted.
-    void Reset() override {
-        try {
-            _userModel = TUserModel{};
-            ZarnUserIOHelper::ClearFile(_fileName);
-            // The file is gone on purpose: nothing is left to keep.
-            _unkeptUnreadable.reset();
-            _lastLoadMissedTheStore = false;
-        } catch (...) {
-            detail::ReportFailure("Reset", _fileName, std::current_exception());
-        }
+  // The record type's defaults, then the file is deleted.
+  void Reset() override {
+    try {
+      _userModel = TUserModel{};
+      ZarnUserIOHelper::ClearFile(_fileName);
+      // The file is gone on purpose: nothing is left to keep.
+      _unkeptUnreadable.reset();
+      _lastLoadMissedTheStore = false;
+    } catch (...) {
+      detail::ReportFailure("Reset", _fileName, std::current_exception());
     }
+  }
 
-    void Load() override {
-        try {
-            _lastLoadMissedTheStore = true;  // until the store has answered
-            Storage::Old::IStorage& storage = Storage::Old::ZarnStorage::defaultStorage();
-            std::optional<::Zarn::Storage::UserModel::detail::StoredRecord> record;
-            if (storage.Exists(_fileName)) {
-                record = ::Zarn::Storage::UserModel::detail::ReadStoredRecord(storage, _fileName);
-            }
-            _lastLoadMissedTheStore = false;
-            if (record) TakeIn(storage, *record);
-            AfterLoad();
-        } catch (...) {
-            detail::ReportFailure("Load", _fileName, std::current_exception());
-        }
+  void Load() override {
+    try {
+      _lastLoadMissedTheStore = true;  // until the store has answered
+      Storage::Old::IStorage& storage = Storage::Old::ZarnStorage::defaultStorage();
+      std::optional<::Zarn::Storage::UserModel::detail::StoredRecord> record;
+      if (storage.Exists(_fileName)) {
+        record = ::Zarn::Storage::UserModel::detail::ReadStoredRecord(storage, _fileName);
+      }
+      _lastLoadMissedTheStore = false;
+      if (record) TakeIn(storage, *record);
+      AfterLoad();
+    } catch (...) {
+      detail::ReportFailure("Load", _fileName, std::current_exception());
     }
+  }
 
-    void Save() override {
-        try {
-            BeforeSave();
-            Storage::Old::IStorage& storage = Storage::Old::ZarnStorage::defaultStorage();
-            KeepPendingUnreadableCopy(storage);
-            KeepStoredTextOfAMissedLoad(storage);
-            ZarnUserIOHelper::Save(_fileName, _userModel);
-        } catch (...) {
-            detail::ReportFailure("Save", _fileName, std::current_exception());
-        }
+  void Save() override {
+    try {
+      BeforeSave();
+      Storage::Old::IStorage& storage = Storage::Old::ZarnStorage::defaultStorage();
+      KeepPendingUnreadableCopy(storage);
+      KeepStoredTextOfAMissedLoad(storage);
+      ZarnUserIOHelper::Save(_fileName, _userModel);
+    } catch (...) {
+      detail::ReportFailure("Save", _fileName, std::current_exception());
     }
+  }
 
-    void Apply() { OnApply(); }
+  void Apply() { OnApply(); }
 
-    std::optional<TUserModel> DecodeFromDump(const ::Zarn::Storage::UserFiles::DumpModel& dumpModel) const {
-        const ::Zarn::Storage::UserFiles::DumpFile* entry = dumpModel[_fileName];
-        if (entry == nullptr) return std::nullopt;
-        return entry->template Decode<TUserModel>(dumpModel.key);
-    }
+  std::optional<TUserModel> DecodeFromDump(
+      const ::Zarn::Storage::UserFiles::DumpModel& dumpModel) const {
+    const ::Zarn::Storage::UserFiles::DumpFile* entry = dumpModel[_fileName];
+    if (entry == nullptr) return std::nullopt;
+    return entry->template Decode<TUserModel>(dumpModel.key);
+  }
 
  protected:
-    virtual void OnApply() {}
-    virtual void BeforeSave() {}
-    virtual void AfterLoad() {}
+  virtual void OnApply() {}
+  virtual void BeforeSave() {}
+  virtual void AfterLoad() {}
 
  private:
-    static std::string DefaultFileName() {
-        if constexpr (requires { std::string_view(TUserModel::kTypeName); }) {
-            const std::string_view full(TUserModel::kTypeName);
-            const std::size_t dot = full.rfind('.');
-            return std::string(dot == std::string_view::npos ? full : full.substr(dot + 1));
-        } else {
-            return ::Zarn::Storage::UserModel::detail::ShortTypeName(engine::TypeNameOf<TUserModel>());
-        }
+  static std::string DefaultFileName() {
+    if constexpr (requires { std::string_view(TUserModel::kTypeName); }) {
+      const std::string_view full(TUserModel::kTypeName);
+      const std::size_t dot = full.rfind('.');
+      return std::string(dot == std::string_view::npos ? full : full.substr(dot + 1));
+    } else {
+      return ::Zarn::Storage::UserModel::detail::ShortTypeName(engine::TypeNameOf<TUserModel>());
     }
+  }
 
-    void TakeIn(Storage::Old::IStorage& storage, const ::Zarn::Storage::UserModel::detail::StoredRecord& record) {
-        if (!record.json) {
-            RememberUnreadable(storage, record.stored);
-            return;
-        }
-        try {
-            engine::JsonUtility::FromJsonOverwrite(*record.json, _userModel);
-        } catch (const engine::JsonError&) {
-            RememberUnreadable(storage, record.stored);
-            throw;
-        }
-        _unkeptUnreadable.reset();
+  void TakeIn(Storage::Old::IStorage& storage,
+              const ::Zarn::Storage::UserModel::detail::StoredRecord& record) {
+    if (!record.json) {
+      RememberUnreadable(storage, record.stored);
+      return;
     }
+    try {
+      engine::JsonUtility::FromJsonOverwrite(*record.json, _userModel);
+    } catch (const engine::JsonError&) {
+      RememberUnreadable(storage, record.stored);
+      throw;
+    }
+    _unkeptUnreadable.reset();
+  }
 
-    void RememberUnreadable(Storage::Old::IStorage& storage, const std::string& stored) {
-        if (::Zarn::Storage::UserModel::detail::KeepUnreadableCopy(storage, _fileName, stored)) {
-            _unkeptUnreadable.reset();
-        } else {
-            _unkeptUnreadable = stored;
-        }
+  void RememberUnreadable(Storage::Old::IStorage& storage, const std::string& stored) {
+    if (::Zarn::Storage::UserModel::detail::KeepUnreadableCopy(storage, _fileName, stored)) {
+      _unkeptUnreadable.reset();
+    } else {
+      _unkeptUnreadable = stored;
     }
+  }
 
-    // Both throw when the copy still cannot be made, so the save does not replace the only copy.
-    void KeepPendingUnreadableCopy(Storage::Old::IStorage& storage) {
-        if (!_unkeptUnreadable) return;
-        ::Zarn::Storage::UserModel::detail::KeepCopyBeforeSave(storage, _fileName, *_unkeptUnreadable);
-        _unkeptUnreadable.reset();
-    }
-    void KeepStoredTextOfAMissedLoad(Storage::Old::IStorage& storage) {
-        if (!_lastLoadMissedTheStore) return;
-        ::Zarn::Storage::UserModel::detail::KeepStoredTextBeforeSave(storage, _fileName);
-        _lastLoadMissedTheStore = false;
-    }
+  // Both throw when the copy still cannot be made, so the save does not replace the only copy.
+  void KeepPendingUnreadableCopy(Storage::Old::IStorage& storage) {
+    if (!_unkeptUnreadable) return;
+    ::Zarn::Storage::UserModel::detail::KeepCopyBeforeSave(storage, _fileName, *_unkeptUnreadable);
+    _unkeptUnreadable.reset();
+  }
+  void KeepStoredTextOfAMissedLoad(Storage::Old::IStorage& storage) {
+    if (!_lastLoadMissedTheStore) return;
+    ::Zarn::Storage::UserModel::detail::KeepStoredTextBeforeSave(storage, _fileName);
+    _lastLoadMissedTheStore = false;
+  }
 
-    TUserModel _userModel;
-    std::string _fileName;
-    std::optional<std::string> _unkeptUnreadable;
-    // The last Load failed before the store told what it holds (no current activity, I/O
-    // error), so the record in memory never took in the stored text.
-    bool _lastLoadMissedTheStore = false;
+  TUserModel _userModel;
+  std::string _fileName;
+  std::optional<std::string> _unkeptUnreadable;
+  // The last Load failed before the store told what it holds (no current activity, I/O
+  // error), so the record in memory never took in the stored text.
+  bool _lastLoadMissedTheStore = false;
 };
 
 }  // namespace Zarn::Users
