@@ -195,8 +195,8 @@ class BasicTweenHandle {
   }
   template <class Fn, class R>
   R Read(Fn&& fn, R fallback) const {
-    auto tween = tween_.lock();
-    return tween ? fn(*tween) : fallback;
+    if (auto tween = tween_.lock()) return fn(*tween);
+    return fallback;
   }
   Self& Append(Event<> Tween::*chain, Callback cb) {
     if (auto tween = tween_.lock()) (*tween).*chain += std::move(cb);
