@@ -254,25 +254,15 @@ bool AnimatorEvaluation::SwitchTo(int layerIndex, int state, double time) {
 }
 
 bool AnimatorEvaluation::Enter(int layer, const PlayingState& playing) {
-  const AnimatorStateInfo info = runtime().StateInfo(layer, playing);
-  const std::size_t count =
-      runtime()
-          .behaviours[static_cast<std::size_t>(layer)][static_cast<std::size_t>(playing.state)]
-          .size();
-  for (std::size_t b = 0; b < count; ++b) {
-    StateBehaviour& behaviour = *runtime().behaviours[static_cast<std::size_t>(layer)]
-                                                     [static_cast<std::size_t>(playing.state)][b];
-    try {
-      behaviour.OnStateEnter(animator(), info, layer);
-    } catch (...) {
-      Log::Exception(std::current_exception());
-    }
-    if (!StillValid()) return false;
-  }
-  return true;
+  return NotifyBehaviours(layer, playing, &StateBehaviour::OnStateEnter);
 }
 
 bool AnimatorEvaluation::Exit(int layer, const PlayingState& playing) {
+  return NotifyBehaviours(layer, playing, &StateBehaviour::OnStateExit);
+}
+
+bool AnimatorEvaluation::NotifyBehaviours(int layer, const PlayingState& playing,
+                                          BehaviourHook hook) {
   const AnimatorStateInfo info = runtime().StateInfo(layer, playing);
   const std::size_t count =
       runtime()
@@ -282,7 +272,7 @@ bool AnimatorEvaluation::Exit(int layer, const PlayingState& playing) {
     StateBehaviour& behaviour = *runtime().behaviours[static_cast<std::size_t>(layer)]
                                                      [static_cast<std::size_t>(playing.state)][b];
     try {
-      behaviour.OnStateExit(animator(), info, layer);
+      (behaviour.*hook)(animator(), info, layer);
     } catch (...) {
       Log::Exception(std::current_exception());
     }

@@ -38,6 +38,9 @@ class AnimatorEvaluation {
   bool SwitchTo(int layer, int state, double time);
   bool Enter(int layer, const PlayingState& playing);
   bool Exit(int layer, const PlayingState& playing);
+  // Calls `hook` on each behaviour of the state; stops when a callback invalidated the animator.
+  using BehaviourHook = void (StateBehaviour::*)(Animator&, const AnimatorStateInfo&, int);
+  bool NotifyBehaviours(int layer, const PlayingState& playing, BehaviourHook hook);
   bool FireEvents(int layer, const PlayingState& playing);
   void Dispatch(const ClipEvent& event, const AnimationClip& clip);
 

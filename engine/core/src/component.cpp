@@ -36,6 +36,13 @@ bool Behaviour::isActiveAndEnabled() const {
   return enabled() && sceneObject().activeInHierarchy();
 }
 
+bool ReceivesMessages(const Component& component) {
+  if (!component.isAlive() || component.isMarkedForDestroy()) return false;
+  if (const auto* behaviour = dynamic_cast<const Behaviour*>(&component))
+    return behaviour->isActiveAndEnabled();
+  return component.sceneObject().activeInHierarchy();
+}
+
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
   Routine::Handle top = routine.Release();
   if (!top) return {};

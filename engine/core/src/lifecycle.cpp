@@ -216,14 +216,7 @@ void Lifecycle::SetActive(SceneObject& object, bool active) {
   if (object.activeSelf_ == active) return;
   const bool was = object.activeInHierarchy_;
   object.activeSelf_ = active;
-  const Transform* parent = object.transform_->parent_;
-  RefreshActiveInHierarchy(object, parent == nullptr || parent->sceneObject().activeInHierarchy_);
-  if (object.activeInHierarchy_ == was || object.marked_) return;
-  if (object.activeInHierarchy_) {
-    WakeAndEnable(object);
-  } else {
-    DisableSubtree(object);
-  }
+  Moved(object, was);  // activation is worked out again from the parent, as after a move
 }
 
 void Lifecycle::Moved(SceneObject& object, bool wasActiveInHierarchy) {

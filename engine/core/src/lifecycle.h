@@ -65,7 +65,8 @@ class Lifecycle {
   static void ObjectCreated(SceneObject& object);
   static void SetActive(SceneObject& object, bool active);
   static void SetEnabled(Component& component, bool enabled);
-  // After a reparent: flags, scene and activation follow the new place.
+  // After a reparent (and after SetActive): flags, scene and activation follow the new place;
+  // the subtree wakes or is disabled when its activation changed.
   static void Moved(SceneObject& object, bool wasActiveInHierarchy);
 
   static void MarkForDestroy(Object& target, double delaySeconds);

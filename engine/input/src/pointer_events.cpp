@@ -9,17 +9,11 @@
 namespace engine {
 namespace {
 
-bool IsLive(const Component& component) {
-  if (!component.isAlive() || component.isMarkedForDestroy()) return false;
-  if (const auto* behaviour = dynamic_cast<const Behaviour*>(&component))
-    return behaviour->isActiveAndEnabled();
-  return component.sceneObject().activeInHierarchy();
-}
-
 std::vector<Ref<Component>> ClickHandlersOn(const SceneObject& object) {
   std::vector<Ref<Component>> handlers;
   for (const auto& component : object.components()) {
-    if (dynamic_cast<IOnPointerClick*>(component.get()) != nullptr && IsLive(*component)) {
+    if (dynamic_cast<IOnPointerClick*>(component.get()) != nullptr &&
+        ReceivesMessages(*component)) {
       handlers.emplace_back(component.get());
     }
   }
@@ -35,7 +29,7 @@ bool PointerEvents::ExecuteClick(SceneObject& hit, const PointerEvent& event) {
     // Gathered first: a handler may disable or destroy the others on the way.
     for (const Ref<Component>& handler : handlers) {
       Component* component = handler.get();
-      if (component == nullptr || !IsLive(*component)) continue;
+      if (component == nullptr || !ReceivesMessages(*component)) continue;
       dynamic_cast<IOnPointerClick&>(*component).OnPointerClick(event);
     }
     return true;

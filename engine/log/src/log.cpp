@@ -43,7 +43,9 @@ void WriteToStderr(const LogRecord& record) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-std::string DescribeException(const std::exception_ptr& error) {
+}  // namespace
+
+std::string ExceptionMessage(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {
@@ -52,8 +54,6 @@ std::string DescribeException(const std::exception_ptr& error) {
     return "Unknown exception";
   }
 }
-
-}  // namespace
 
 std::string_view ToString(LogLevel level) {
   switch (level) {
@@ -99,7 +99,7 @@ void Log::Exception(std::exception_ptr error) {
     Write(LogLevel::Error, "Log::Exception called without an exception");
     return;
   }
-  Write(LogLevel::Exception, DescribeException(error));
+  Write(LogLevel::Exception, ExceptionMessage(error));
 }
 
 Log::SinkId Log::AddSink(Sink sink) {

@@ -2,19 +2,13 @@
 
 #include <vector>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/component_type.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
 namespace {
-
-bool IsLive(const Component& component) {
-  if (!component.isAlive() || component.isMarkedForDestroy()) return false;
-  if (const auto* behaviour = dynamic_cast<const Behaviour*>(&component))
-    return behaviour->isActiveAndEnabled();
-  return component.sceneObject().activeInHierarchy();
-}
 
 // Components are gathered first: a handler may add, disable or destroy components on the way.
 void Deliver(SceneObject& object, Callback callback, Collider2D& other) {
@@ -25,9 +19,10 @@ void Deliver(SceneObject& object, Callback callback, Collider2D& other) {
   Ref<Collider2D> otherRef(other);
   for (const Ref<Component>& receiver : receivers) {
     Component* component = receiver.get();
-    if (component == nullptr || !IsLive(*component)) continue;
+    if (component == nullptr || !ReceivesMessages(*component)) continue;
     Collider2D* live = otherRef.get();
-    if (live == nullptr || !IsLive(*live)) return;  // no handler ever sees a missing `other`
+    if (live == nullptr || !ReceivesMessages(*live))
+      return;  // no handler ever sees a missing `other`
     component->componentType().withArgument(callback)(*component, live);
   }
 }
@@ -35,11 +30,11 @@ void Deliver(SceneObject& object, Callback callback, Collider2D& other) {
 }  // namespace
 
 void Contacts2D::BeginTriggerContact(Collider2D& a, Collider2D& b) {
-  if (!IsLive(a) || !IsLive(b)) return;
+  if (!ReceivesMessages(a) || !ReceivesMessages(b)) return;
   Ref<Collider2D> aRef(a);
   Ref<Collider2D> bRef(b);
   Deliver(a.sceneObject(), Callback::OnTrigger2DEnter, b);
-  if (aRef && bRef && IsLive(*aRef) && IsLive(*bRef))
+  if (aRef && bRef && ReceivesMessages(*aRef) && ReceivesMessages(*bRef))
     Deliver(b.sceneObject(), Callback::OnTrigger2DEnter, a);
 }
 

@@ -100,34 +100,25 @@ PlayerPreferences::PlayerPreferences(std::unique_ptr<IPreferencesStore> store)
 
 bool PlayerPreferences::HasKey(std::string_view key) const { return values_.contains(key); }
 
-std::string PlayerPreferences::GetString(std::string_view key, std::string_view fallback) const {
+template <class T>
+const T* PlayerPreferences::Find(std::string_view key) const {
   const auto it = values_.find(key);
-  if (it != values_.end()) {
-    if (const auto* text = std::get_if<std::string>(&it->second)) {
-      return *text;
-    }
-  }
-  return std::string(fallback);
+  return it != values_.end() ? std::get_if<T>(&it->second) : nullptr;
+}
+
+std::string PlayerPreferences::GetString(std::string_view key, std::string_view fallback) const {
+  const std::string* text = Find<std::string>(key);
+  return text != nullptr ? *text : std::string(fallback);
 }
 
 int PlayerPreferences::GetInt(std::string_view key, int fallback) const {
-  const auto it = values_.find(key);
-  if (it != values_.end()) {
-    if (const auto* value = std::get_if<int>(&it->second)) {
-      return *value;
-    }
-  }
-  return fallback;
+  const int* value = Find<int>(key);
+  return value != nullptr ? *value : fallback;
 }
 
 float PlayerPreferences::GetFloat(std::string_view key, float fallback) const {
-  const auto it = values_.find(key);
-  if (it != values_.end()) {
-    if (const auto* value = std::get_if<float>(&it->second)) {
-      return *value;
-    }
-  }
-  return fallback;
+  const float* value = Find<float>(key);
+  return value != nullptr ? *value : fallback;
 }
 
 void PlayerPreferences::SetString(std::string_view key, std::string_view value) {

@@ -102,21 +102,17 @@ bool TypeInfo::SendMessage(void* object, std::string_view name,
 }
 
 void TypeInfo::BeforeSerialize(void* object) const {
-  for (const TypeInfo* info = this; info != nullptr; info = info->base()) {
-    if (info->beforeSerialize_) {
-      info->beforeSerialize_(object);
-      return;
-    }
-    if (info->base() != nullptr) {
-      object = info->ToBase(object);
-    }
-  }
+  RunNearestHook(&TypeInfo::beforeSerialize_, object);
 }
 
 void TypeInfo::AfterDeserialize(void* object) const {
+  RunNearestHook(&TypeInfo::afterDeserialize_, object);
+}
+
+void TypeInfo::RunNearestHook(Hook TypeInfo::*hook, void* object) const {
   for (const TypeInfo* info = this; info != nullptr; info = info->base()) {
-    if (info->afterDeserialize_) {
-      info->afterDeserialize_(object);
+    if (info->*hook) {
+      (info->*hook)(object);
       return;
     }
     if (info->base() != nullptr) {

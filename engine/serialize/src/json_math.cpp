@@ -36,13 +36,6 @@ constexpr Components<Rect, float, 4> kRect{
 
 Json WriteComponent(float value) { return FloatAsShortestDouble(value); }
 Json WriteComponent(std::uint8_t value) { return value; }
-Json WriteComponent(const Vec3& value) {
-  Json object = Json::object();
-  for (const auto& [name, member] : kVec3) {
-    object[std::string(name)] = WriteComponent(value.*member);
-  }
-  return object;
-}
 
 void ReadComponent(const Json& json, float& value, const std::string& path) {
   if (!json.is_number()) {
@@ -112,8 +105,8 @@ Json WriteMath(const void* value, FieldKind kind) {
     case FieldKind::Bounds: {
       const Bounds& bounds = *static_cast<const Bounds*>(value);
       Json object = Json::object();
-      object["center"] = WriteComponent(bounds.center);
-      object["extents"] = WriteComponent(bounds.extents);
+      object["center"] = WriteComponents(&bounds.center, kVec3);
+      object["extents"] = WriteComponents(&bounds.extents, kVec3);
       return object;
     }
     default:

@@ -5,7 +5,6 @@
 
 #include "engine/log/log.h"
 #include "framework/async/internal/async_states.h"
-#include "framework/async/internal/exception_text.h"
 #include "framework/async/internal/planner_synchronization_context.h"
 
 namespace Zarn::Core::Asyncs {
@@ -13,6 +12,30 @@ namespace Zarn::Core::Asyncs {
 using Internal::AsyncCommand;
 using Internal::AsyncCommandCollection;
 using Internal::AsyncCommandResult;
+
+namespace {
+
+// Runs `action` on every command of the step; a command whose action throws is logged and leaves
+// the step. By index over the live list: a command may terminate the chain and empty the step
+// under us.
+template <class Action>
+AsyncCommandResult RunEachCommand(AsyncCommandCollection& step, Action action) {
+  AsyncCommandResult result = AsyncCommandResult::Ok;
+  for (std::size_t index = 0; index < step.commands.size();) {
+    const std::shared_ptr<AsyncCommand> command = step.commands[index];
+    try {
+      action(*command);
+      ++index;
+    } catch (...) {
+      engine::Log::Error(engine::ExceptionMessage(std::current_exception()));
+      step.Remove(*command);
+      result = AsyncCommandResult::Exception;
+    }
+  }
+  return result;
+}
+
+}  // namespace
 
 AsyncChain::Ptr AsyncChain::AddCommand(std::shared_ptr<AsyncCommand> command) {
   auto step = std::make_shared<AsyncCommandCollection>();
@@ -77,43 +100,18 @@ void AsyncChain::Terminate() {
       try {
         command->ReportChainTerminated();
       } catch (...) {
-        engine::Log::Error(Internal::ExceptionText(std::current_exception()));
+        engine::Log::Error(engine::ExceptionMessage(std::current_exception()));
       }
     }
   }
 }
 
 AsyncCommandResult AsyncChain::StartStep(AsyncCommandCollection& step) {
-  AsyncCommandResult result = AsyncCommandResult::Ok;
-  // By index over the live list: a command may terminate the chain and empty the step under us.
-  for (std::size_t index = 0; index < step.commands.size();) {
-    const std::shared_ptr<AsyncCommand> command = step.commands[index];
-    try {
-      command->Start();
-      ++index;
-    } catch (...) {
-      engine::Log::Error(Internal::ExceptionText(std::current_exception()));
-      step.Remove(*command);
-      result = AsyncCommandResult::Exception;
-    }
-  }
-  return result;
+  return RunEachCommand(step, [](AsyncCommand& command) { command.Start(); });
 }
 
 AsyncCommandResult AsyncChain::UpdateStep(AsyncCommandCollection& step) {
-  AsyncCommandResult result = AsyncCommandResult::Ok;
-  for (std::size_t index = 0; index < step.commands.size();) {
-    const std::shared_ptr<AsyncCommand> command = step.commands[index];
-    try {
-      command->state->Update();
-      ++index;
-    } catch (...) {
-      engine::Log::Error(Internal::ExceptionText(std::current_exception()));
-      step.Remove(*command);
-      result = AsyncCommandResult::Exception;
-    }
-  }
-  return result;
+  return RunEachCommand(step, [](AsyncCommand& command) { command.state->Update(); });
 }
 
 void AsyncChain::ReportCompleted(AsyncCommandCollection& step) {

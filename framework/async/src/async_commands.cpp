@@ -5,20 +5,9 @@
 #include <string>
 
 #include "framework/async/internal/async_commands_queue.h"
-#include "framework/async/internal/exception_text.h"
 #include "framework/async/planner.h"
 
 namespace Zarn::Core::Asyncs::Internal {
-
-std::string ExceptionText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& exception) {
-    return exception.what();
-  } catch (...) {
-    return "Unknown exception";
-  }
-}
 
 void AsyncCommandCollection::Remove(const AsyncCommand& command) {
   const auto found = std::find_if(

@@ -25,4 +25,14 @@ void ReportUnhandled(std::exception_ptr error) {
   PromiseSynchronizationContext::Current().Post([error] { std::rethrow_exception(error); });
 }
 
+void ForgetReportingFailure(const Promise<>& promise) {
+  WhenFinished(promise, [](const Promise<>& finished) {
+    try {
+      finished.GetAwaiter().GetResult();
+    } catch (...) {
+      ReportUnhandled(std::current_exception());
+    }
+  });
+}
+
 }  // namespace Zarn::Core::Asyncs::Internal

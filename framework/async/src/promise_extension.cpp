@@ -40,13 +40,7 @@ Promise<PromiseFactory> PromiseExtension::PromiseAnyInternal(
 }
 
 void PromiseExtension::Forget(const Asyncs::Promise<>& promise) {
-  Internal::WhenFinished(promise, [](const Asyncs::Promise<>& finished) {
-    try {
-      finished.GetAwaiter().GetResult();
-    } catch (...) {
-      Internal::ReportUnhandled(std::current_exception());
-    }
-  });
+  Internal::ForgetReportingFailure(promise);
 }
 
 Promise<> PromiseExtension::WithToken(const Asyncs::Promise<>& promise,

@@ -26,13 +26,7 @@ void PromiseRunnerComponentProxy::RunPromise(const engine::Component& component,
 }
 
 void PromiseRunnerComponentProxy::AwaitPromise(const Asyncs::Promise<>& promise) {
-  Internal::WhenFinished(promise, [](const Asyncs::Promise<>& finished) {
-    try {
-      finished.GetAwaiter().GetResult();
-    } catch (...) {
-      Internal::ReportUnhandled(std::current_exception());
-    }
-  });
+  Internal::ForgetReportingFailure(promise);
 }
 
 void PromiseRunnerComponentProxy::PromiseInstanceOnFinish(Asyncs::Promise<> promise) {

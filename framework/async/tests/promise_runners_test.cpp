@@ -79,13 +79,19 @@ class PromiseRunnersTest : public testing::AsyncTest {
     engine::Log::SetStderrEnabled(false);
     engine::World::Reset();
     object_ = &engine::SceneObject::Create("Owner");
-    scenario_ = &object_->AddComponent<Scenario>();
-    scenario_->log = &log_;
+    scenario_ = &AddScenario(*object_);
   }
   void TearDown() override {
     engine::World::Reset();
     engine::Log::SetStderrEnabled(true);
     AsyncTest::TearDown();
+  }
+  // A scenario that writes to log_ under `label`.
+  Scenario& AddScenario(engine::SceneObject& owner, const std::string& label = "scenario") {
+    Scenario& scenario = owner.AddComponent<Scenario>();
+    scenario.log = &log_;
+    scenario.label = label;
+    return scenario;
   }
   PromiseFactory Run(Scenario* scenario) const { return engine::Bind(scenario, &Scenario::Run); }
 
@@ -104,9 +110,7 @@ TEST_F(PromiseRunnersTest, StartingTheSameFlowAgainTerminatesTheEarlierRunFirst)
 }
 
 TEST_F(PromiseRunnersTest, SameMethodOnAnotherTargetIsAnotherFlow) {
-  Scenario& second = object_->AddComponent<Scenario>();
-  second.log = &log_;
-  second.label = "second";
+  Scenario& second = AddScenario(*object_, "second");
   PromiseExtension::Promise(*object_, Run(scenario_));
   PromiseExtension::Promise(*object_, Run(&second));
   EXPECT_EQ(log_, (std::vector<std::string>{"scenario start 1", "second start 1"}));
@@ -123,9 +127,7 @@ TEST_F(PromiseRunnersTest, DestroyingTheObjectTerminatesEveryRunInAttachOrder) {
   engine::SceneObject& owner = engine::SceneObject::Create("Other");
   std::vector<Scenario*> scenarios;
   for (const char* label : {"one", "two", "three"}) {
-    Scenario& scenario = owner.AddComponent<Scenario>();
-    scenario.log = &log_;
-    scenario.label = label;
+    Scenario& scenario = AddScenario(owner, label);
     PromiseExtension::Promise(owner, Run(&scenario));
   }
   log_.clear();
@@ -161,8 +163,7 @@ TEST_F(PromiseRunnersTest, FailuresReachTheUnhandledLogAndNothingElseBreaks) {
 }
 
 TEST_F(PromiseRunnersTest, PromiseAllCompletesWhenEveryFlowHasFinished) {
-  Scenario& second = object_->AddComponent<Scenario>();
-  second.log = &log_;
+  Scenario& second = AddScenario(*object_);
   const PromiseFactory factories[] = {Run(scenario_), Run(&second)};
   const Promise<> all = PromiseExtension::PromiseAll(*object_, factories);
   scenario_->tap->SetResult();
@@ -174,8 +175,7 @@ TEST_F(PromiseRunnersTest, PromiseAllCompletesWhenEveryFlowHasFinished) {
 }
 
 TEST_F(PromiseRunnersTest, PromiseAllListingAFlowTwiceCompletesWithTheOthers) {
-  Scenario& second = object_->AddComponent<Scenario>();
-  second.log = &log_;
+  Scenario& second = AddScenario(*object_);
   const PromiseFactory factories[] = {Run(scenario_), Run(&second), Run(scenario_)};
   const Promise<> all = PromiseExtension::PromiseAll(*object_, factories);
   EXPECT_FALSE(all.IsCompleted());
@@ -196,11 +196,8 @@ TEST_F(PromiseRunnersTest, PromiseAnyCompletesWithTheFirstAndLeavesOrTerminatesT
   for (const bool cancelOthers : {false, true}) {
     SCOPED_TRACE(cancelOthers ? "with cancel others" : "others run on");
     engine::SceneObject& owner = engine::SceneObject::Create("Any");
-    Scenario& f = owner.AddComponent<Scenario>();
-    Scenario& g = owner.AddComponent<Scenario>();
-    f.log = g.log = &log_;
-    f.label = "f";
-    g.label = "g";
+    Scenario& f = AddScenario(owner, "f");
+    Scenario& g = AddScenario(owner, "g");
     log_.clear();
     const PromiseFactory factories[] = {Run(&f), Run(&g)};
     const Promise<PromiseFactory> any =
@@ -224,9 +221,7 @@ TEST_F(PromiseRunnersTest, PromiseAnyOverNothingCompletesAtOnceAndFailsOnlyWhenE
   EXPECT_FALSE(static_cast<bool>(none.GetAwaiter().GetResult()));  // no winner
 
   engine::LogCapture capture;
-  Scenario& second = object_->AddComponent<Scenario>();
-  second.log = &log_;
-  second.label = "second";
+  Scenario& second = AddScenario(*object_, "second");
   const PromiseFactory bothFail[] = {engine::Bind(scenario_, &Scenario::FailsNamed),
                                      engine::Bind(&second, &Scenario::FailsNamed)};
   const Promise<PromiseFactory> failed = PromiseExtension::PromiseAny(*object_, bothFail);
@@ -253,11 +248,8 @@ TEST_F(PromiseRunnersTest, TerminatingACombinedWaitStopsNoneOfItsRuns) {
   for (const bool all : {true, false}) {
     SCOPED_TRACE(all ? "PromiseAll" : "PromiseAny");
     engine::SceneObject& owner = engine::SceneObject::Create("Combined");
-    Scenario& f = owner.AddComponent<Scenario>();
-    Scenario& g = owner.AddComponent<Scenario>();
-    f.log = g.log = &log_;
-    f.label = "f";
-    g.label = "g";
+    Scenario& f = AddScenario(owner, "f");
+    Scenario& g = AddScenario(owner, "g");
     log_.clear();
     const PromiseFactory factories[] = {Run(&f), Run(&g)};
     const Promise<> combinedAll =

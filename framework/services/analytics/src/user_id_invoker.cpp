@@ -9,16 +9,6 @@ namespace Zarn::Analytics::Internal {
 
 namespace {
 
-std::string MessageOf(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "Unknown exception";
-  }
-}
-
 // Takes the adapters by value: a configuration applied meanwhile replaces the invoker, not the
 // adapters this request is walking.
 engine::Task<AnalyticsUserIdResponse> RequestAll(
@@ -34,7 +24,7 @@ engine::Task<AnalyticsUserIdResponse> RequestAll(
       failure = std::current_exception();
     }
     if (failure) {
-      engine::Log::Error(MessageOf(failure));
+      engine::Log::Error(engine::ExceptionMessage(failure));
     }
   }
   co_return response;

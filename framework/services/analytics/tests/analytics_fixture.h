@@ -37,14 +37,8 @@ class AnalyticsTest : public engine::testing::TestEngine {
   }
 
   RecordingAdapterConfig& AddAdapter(std::string name, bool takesAdRevenue = false) {
-    auto adapterConfig =
-        std::make_unique<RecordingAdapterConfig>(std::move(name), journal, takesAdRevenue);
-    RecordingAdapterConfig& added = *adapterConfig;
-    adapterConfigs.push_back(std::move(adapterConfig));
-    ZarnAnalyticsConfig::AdapterConfigs refs;
-    for (const auto& owned : adapterConfigs) refs.emplace_back(owned.get());
-    config->SetEventAdapterConfigs(std::move(refs));
-    return added;
+    return AddAdapterConfig(
+        std::make_unique<RecordingAdapterConfig>(std::move(name), journal, takesAdRevenue));
   }
 
   // Takes an owned adapter configuration of another type into the list.

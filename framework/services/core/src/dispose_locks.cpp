@@ -4,6 +4,8 @@
 
 #include "engine/core/event/delegate.h"
 
+#include "lock_state.h"
+
 namespace Zarn::Core {
 
 DisposeLocks::DisposeLocks() : _self(std::make_shared<DisposeLocks*>(this)) {}
@@ -34,14 +36,7 @@ void DisposeLocks::Remove(const DisposeInstance& instance) {
 }
 
 void DisposeLocks::UpdateLockState() {
-  const bool locked = !_queries.empty();
-  if (locked == _isLocked) {
-    return;
-  }
-  _isLocked = locked;
-  if (lockChanged.HasSubscribers()) {
-    lockChanged.Invoke();
-  }
+  detail::UpdateLockState(_isLocked, !_queries.empty(), lockChanged);
 }
 
 }  // namespace Zarn::Core

@@ -1,5 +1,7 @@
 #include "framework/services/core/locks.h"
 
+#include "lock_state.h"
+
 namespace Zarn::Core {
 
 void Locks::Lock(LockKey key) {
@@ -15,14 +17,7 @@ void Locks::UnLock(LockKey key) {
 }
 
 void Locks::UpdateLockState() {
-  const bool locked = !_queries.empty();
-  if (locked == _isLocked) {
-    return;
-  }
-  _isLocked = locked;
-  if (lockChanged.HasSubscribers()) {
-    lockChanged.Invoke();
-  }
+  detail::UpdateLockState(_isLocked, !_queries.empty(), lockChanged);
 }
 
 }  // namespace Zarn::Core

@@ -4,7 +4,6 @@
 #include "engine/platform/application.h"
 #include "engine/runtime/tick_count.h"
 #include "engine/text/composite_format.h"
-#include "exception_message.h"
 #include "framework/services/network/check_internet_config.h"
 #include "framework/services/network/internet_reachability.h"
 
@@ -35,7 +34,7 @@ engine::Task<bool> InternetReachability::HasInternetAccess(std::string testUrl,
     failure = std::current_exception();
   }
   if (failure) {
-    engine::Log::Info(detail::ExceptionMessage(failure));
+    engine::Log::Info(engine::ExceptionMessage(failure));
     co_return false;
   }
   co_return !headers.empty();

@@ -1,6 +1,9 @@
 #include "framework/services/storage/dump_model.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "engine/runtime/date_time.h"
 
 namespace Zarn::Storage::UserFiles {
 
@@ -20,6 +23,14 @@ DumpModel DumpModel::FromEncryptedString(std::string_view encryptedJson) {
   engine::JsonUtility::FromJsonOverwrite(
       CryptHelper::Decrypt(encryptedJson, CryptHelper::KeyBytes(CryptHelper::stdKey())), model);
   return model;
+}
+
+std::string DumpFileName() {
+  const engine::DateTime now = engine::DateTime::Now();
+  char name[48];
+  std::snprintf(name, sizeof(name), "%d.%02d.%02d.%02d-%02d-%02d.dump", now.Year(), now.Month(),
+                now.Day(), now.Hour(), now.Minute(), now.Second());
+  return name;
 }
 
 }  // namespace Zarn::Storage::UserFiles

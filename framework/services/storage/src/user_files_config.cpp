@@ -3,14 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/log/log.h"
-#include "engine/runtime/date_time.h"
 #include "engine/text/utf8.h"
 #include "framework/services/core/des_cbc_cipher.h"
 #include "framework/services/storage/crypt_helper.h"
@@ -80,17 +78,9 @@ void UserFilesConfig::Migrate(StorageType sourceStorageType, StorageType targetS
 
 DumpFileAttachment UserFilesConfig::CreateDumpAttachment() {
   DumpFileAttachment attachment;
-  attachment.dumpName = CreateDumpFileName();
+  attachment.dumpName = DumpFileName();
   attachment.dumpFile = ZarnEncoding::StringToBytes(GetDataAsEncryptedJson());
   return attachment;
-}
-
-std::string UserFilesConfig::CreateDumpFileName() {
-  const engine::DateTime now = engine::DateTime::Now();
-  char name[48];
-  std::snprintf(name, sizeof(name), "%d.%02d.%02d.%02d-%02d-%02d.dump", now.Year(), now.Month(),
-                now.Day(), now.Hour(), now.Minute(), now.Second());
-  return name;
 }
 
 std::vector<DumpFile> UserFilesConfig::CreateDumpFiles(const std::vector<std::string>& files) {

@@ -7,14 +7,7 @@ namespace Zarn::Storage::UserModel {
 namespace {
 
 std::string MessageOf(const std::exception_ptr& failure) {
-  if (!failure) return {};
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-    return "Unknown exception";
-  }
+  return failure ? engine::ExceptionMessage(failure) : std::string();
 }
 
 }  // namespace

@@ -35,4 +35,8 @@ class Behaviour : public Component {
   int routineCount_ = 0;
 };
 
+// Whether a message sent to `component` reaches it: alive, not about to be destroyed, and on an
+// object active in the hierarchy; a Behaviour must also be enabled.
+bool ReceivesMessages(const Component& component);
+
 }  // namespace engine

@@ -13,6 +13,10 @@ enum class LogLevel { Info, Warning, Error, Exception };
 // "Info", "Warning", "Error" or "Exception".
 std::string_view ToString(LogLevel level);
 
+// what() of the exception, whatever its type; "Unknown exception" for a thrown value that is not
+// a std::exception. `error` must not be null.
+std::string ExceptionMessage(const std::exception_ptr& error);
+
 struct LogRecord {
   LogLevel level;
   std::string message;

@@ -41,6 +41,10 @@ class PlayerPreferences {
  private:
   using Value = std::variant<std::string, int, float>;
 
+  // The value under `key` when it holds a T; null when the key is missing or holds another type.
+  template <class T>
+  const T* Find(std::string_view key) const;
+
   std::unique_ptr<IPreferencesStore> store_;
   std::map<std::string, Value, std::less<>> values_;
 };

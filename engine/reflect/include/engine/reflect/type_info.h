@@ -70,6 +70,10 @@ class TypeInfo {
   template <class T>
   friend class TypeBuilder;
 
+  using Hook = std::function<void(void*)>;
+  // Runs the first `hook` set along the base chain, on that type's part of `object`.
+  void RunNearestHook(Hook TypeInfo::*hook, void* object) const;
+
   std::string name_;
   std::type_index type_;
   const TypeInfo& (*base_)() = nullptr;
@@ -79,8 +83,8 @@ class TypeInfo {
   std::function<void*()> create_;
   void (*destroy_)(void*) = nullptr;
   std::vector<MessageHandler> messages_;
-  std::function<void(void*)> beforeSerialize_;
-  std::function<void(void*)> afterDeserialize_;
+  Hook beforeSerialize_;
+  Hook afterDeserialize_;
 };
 
 template <class T>

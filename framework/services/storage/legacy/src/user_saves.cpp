@@ -1,11 +1,9 @@
 #include "framework/services/storage/legacy/user_saves.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/log/log.h"
 #include "engine/platform/device_info.h"
-#include "engine/runtime/date_time.h"
 #include "framework/services/core/des_cbc_cipher.h"
 #include "framework/services/storage/file_key.h"
 
@@ -46,17 +44,9 @@ void UserFilesConfig::Migrate(StorageType sourceStorageType, StorageType targetS
 
 DumpFileAttachment UserFilesConfig::CreateDumpAttachment() {
   DumpFileAttachment attachment;
-  attachment.dumpName = CreateDumpFileName();
+  attachment.dumpName = ::Zarn::Storage::UserFiles::DumpFileName();
   attachment.dumpFile = ZarnEncoding::StringToBytes(GetDataAsEncryptedJson());
   return attachment;
-}
-
-std::string UserFilesConfig::CreateDumpFileName() {
-  const engine::DateTime now = engine::DateTime::Now();
-  char name[48];
-  std::snprintf(name, sizeof(name), "%d.%02d.%02d.%02d-%02d-%02d.dump", now.Year(), now.Month(),
-                now.Day(), now.Hour(), now.Minute(), now.Second());
-  return name;
 }
 
 DumpModel UserFilesConfig::CreateDump() {

@@ -17,4 +17,7 @@ void WhenFinished(const Promise<>& promise, std::function<void(const Promise<>&)
 
 void ReportUnhandled(std::exception_ptr error);
 
+// WhenFinished with nothing to do but report a failure as unhandled.
+void ForgetReportingFailure(const Promise<>& promise);
+
 }  // namespace Zarn::Core::Asyncs::Internal

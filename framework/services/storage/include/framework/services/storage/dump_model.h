@@ -79,4 +79,7 @@ struct DumpFileAttachment {
   std::vector<std::uint8_t> dumpFile;
 };
 
+// The file name for a dump made now, "2024.05.31.13-04-59.dump"; both save layouts use it.
+std::string DumpFileName();
+
 }  // namespace Zarn::Storage::UserFiles

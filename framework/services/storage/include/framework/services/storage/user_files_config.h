@@ -78,7 +78,6 @@ class UserFilesConfig : public engine::Object {
  private:
   void ClearFiles(UserModel::ZarnUserModelType type);
   std::vector<std::string> FileNames() const;
-  static std::string CreateDumpFileName();
   static std::vector<DumpFile> CreateDumpFiles(const std::vector<std::string>& files);
 
   std::vector<engine::Ref<UserModel::ZarnUserModelBase>> _configs;

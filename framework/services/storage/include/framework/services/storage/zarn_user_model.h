@@ -41,6 +41,19 @@ namespace detail {
 // The type name without namespace or template arguments ("MainData").
 std::string ShortTypeName(std::string_view qualifiedName);
 
+// The file a model of T is stored in unless it is named: the last part of T's kTypeName, or its
+// short type name when it has none.
+template <class T>
+std::string DefaultFileName() {
+  if constexpr (requires { std::string_view(T::kTypeName); }) {
+    const std::string_view full(T::kTypeName);
+    const std::size_t dot = full.rfind('.');
+    return std::string(dot == std::string_view::npos ? full : full.substr(dot + 1));
+  } else {
+    return ShortTypeName(engine::TypeNameOf<T>());
+  }
+}
+
 // What a record file holds, read and deciphered with the per-device key.
 struct StoredRecord {
   std::string stored;               // the text as it lies in the store
@@ -97,7 +110,7 @@ class ZarnUserModel : public ZarnUserModelBase {
   // The record starts as `authored` (the asset's value); the file key is the record type's
   // short name.
   explicit ZarnUserModel(TUserModel authored = TUserModel{})
-      : _userModel(std::move(authored)), _fileName(DefaultFileName()) {}
+      : _userModel(std::move(authored)), _fileName(detail::DefaultFileName<TUserModel>()) {}
 
   // The record in memory; callers change it in place.
   TUserModel& userData() { return _userModel; }
@@ -178,16 +191,6 @@ class ZarnUserModel : public ZarnUserModelBase {
   virtual void AfterLoad() {}
 
  private:
-  static std::string DefaultFileName() {
-    if constexpr (requires { std::string_view(TUserModel::kTypeName); }) {
-      const std::string_view full(TUserModel::kTypeName);
-      const std::size_t dot = full.rfind('.');
-      return std::string(dot == std::string_view::npos ? full : full.substr(dot + 1));
-    } else {
-      return detail::ShortTypeName(engine::TypeNameOf<TUserModel>());
-    }
-  }
-
   void TakeIn(IStorage& storage, const detail::StoredRecord& record) {
     if (!record.json) {
       RememberUnreadable(storage, record.stored);

@@ -62,7 +62,6 @@ class UserFilesConfig : public engine::Object {
 
  private:
   void ClearFilesExcept(std::initializer_list<const std::vector<std::string>*> kept);
-  static std::string CreateDumpFileName();
 
   std::vector<engine::Ref<ZarnUserModelBase>> _configs;
   std::vector<std::string> _files;

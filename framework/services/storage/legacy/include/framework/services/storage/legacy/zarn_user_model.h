@@ -60,7 +60,8 @@ requires engine::Describable<TUserModel> && std::default_initializable<TUserMode
 class ZarnUserModel : public ZarnUserModelBase {
  public:
   explicit ZarnUserModel(TUserModel authored = TUserModel{})
-      : _userModel(std::move(authored)), _fileName(DefaultFileName()) {}
+      : _userModel(std::move(authored)),
+        _fileName(::Zarn::Storage::UserModel::detail::DefaultFileName<TUserModel>()) {}
 
   TUserModel& data() { return _userModel; }
   const TUserModel& data() const { return _userModel; }
@@ -133,16 +134,6 @@ class ZarnUserModel : public ZarnUserModelBase {
   virtual void AfterLoad() {}
 
  private:
-  static std::string DefaultFileName() {
-    if constexpr (requires { std::string_view(TUserModel::kTypeName); }) {
-      const std::string_view full(TUserModel::kTypeName);
-      const std::size_t dot = full.rfind('.');
-      return std::string(dot == std::string_view::npos ? full : full.substr(dot + 1));
-    } else {
-      return ::Zarn::Storage::UserModel::detail::ShortTypeName(engine::TypeNameOf<TUserModel>());
-    }
-  }
-
   void TakeIn(Storage::Old::IStorage& storage,
               const ::Zarn::Storage::UserModel::detail::StoredRecord& record) {
     if (!record.json) {
