@@ -17,29 +17,13 @@
 #include "framework/services/storage/file_key.h"
 #include "framework/services/storage/legacy/legacy_storage.h"
 #include "framework/services/storage/legacy/user_saves.h"
+#include "framework/services/storage/shared_memory_storage.h"
 
 namespace {
 
-std::map<std::string, std::string, std::less<>>& Entries() {
-  static std::map<std::string, std::string, std::less<>> entries;
-  return entries;
-}
+using MemoryStorage = Zarn::Storage::SharedMemoryStorage;
 
-// Keeps every input in memory, starting from a known store.
-class MemoryStorage final : public Zarn::Users::Storage::Old::IStorage {
- public:
-  bool Exists(std::string_view file) override { return Entries().find(file) != Entries().end(); }
-  void Delete(std::string_view file) override {
-    if (auto found = Entries().find(file); found != Entries().end()) Entries().erase(found);
-  }
-  void Write(std::string_view file, std::string_view value) override {
-    Entries()[std::string(file)] = std::string(value);
-  }
-  std::string Read(std::string_view file) override {
-    auto found = Entries().find(file);
-    return found == Entries().end() ? std::string() : found->second;
-  }
-};
+MemoryStorage::Map& Entries() { return MemoryStorage::Entries(); }
 
 void SetUpOnce() {
   static const bool done = [] {
