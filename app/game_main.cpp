@@ -7,8 +7,8 @@
 #include "command_line.h"
 #include "demo_scene.h"
 #include "engine/loop/engine.h"
+#include "engine/modules/install_modules.h"
 #include "engine/platform/paths.h"
-#include "engine/platform/platform_services.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine engine;
-  engine::PlatformServices::Install(engine);
+  engine::InstallModules(engine);
   const auto report = tuffin::RunDemoScene(options->frames);
   engine.Shutdown();
 

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_engine.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
@@ -42,7 +43,7 @@ class Waiter : public engine::Behaviour {
 void BM_EngineTick(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   const int routines = static_cast<int>(state.range(1));
-  engine::Engine engine;
+  bench::BenchEngine engine;
   for (int i = 0; i < objects; ++i) {
     engine::SceneObject::Create("Counter").AddComponent<Counter>();
   }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_engine.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
@@ -24,7 +25,7 @@ using Zarn::Core::Asyncs::Planner;
 constexpr int kLiveChains = 200;
 
 void BM_PlannerPass_200TimerChains(benchmark::State& state) {
-  engine::Engine engine;
+  bench::BenchEngine engine;
   std::vector<std::shared_ptr<AsyncState>> chains;
   for (int i = 0; i < kLiveChains; ++i) chains.push_back(Planner::Chain()->AddTimeout(1.0e9f));
   Planner::Context().Update();  // the steps start in the first pass
@@ -38,7 +39,7 @@ void BM_PlannerPass_200TimerChains(benchmark::State& state) {
 BENCHMARK(BM_PlannerPass_200TimerChains);
 
 void BM_PlannerPass_200VoiceLines(benchmark::State& state) {
-  engine::Engine engine;
+  bench::BenchEngine engine;
   const std::unique_ptr<engine::AudioClip> clip = engine::AudioClip::CreateSilent("Line", 1.0e6);
   std::vector<std::shared_ptr<AsyncState>> lines;
   for (int i = 0; i < kLiveChains; ++i) {
@@ -58,7 +59,7 @@ BENCHMARK(BM_PlannerPass_200VoiceLines);
 
 // The other side of a voice line: making a one-step chain and ending it in a pass.
 void BM_Planner_OneStepChainMadeAndEnded(benchmark::State& state) {
-  engine::Engine engine;
+  bench::BenchEngine engine;
   for (auto _ : state) {
     Planner::Chain()->AddAction([] {});
     Planner::Context().Update();

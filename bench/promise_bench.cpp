@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "bench_engine.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/component_type.h"
 #include "engine/core/event/delegate.h"
@@ -55,6 +56,7 @@ struct BareFlow {
 BareFlow BareWait(BareEvent* event) { co_await *event; }
 
 void BM_BareCoroutine_CreateAwaitComplete(benchmark::State& state) {
+  bench::BenchEngine engine;
   for (auto _ : state) {
     BareEvent event;
     BareWait(&event);
@@ -67,6 +69,7 @@ BENCHMARK(BM_BareCoroutine_CreateAwaitComplete);
 Promise<> PromiseWait(PromiseCompletionSource<> source) { co_await source.promise(); }
 
 void BM_PromiseFlow_CreateAwaitComplete(benchmark::State& state) {
+  bench::BenchEngine engine;
   engine::MainThreadContext::Current();
   for (auto _ : state) {
     PromiseCompletionSource<> source;
@@ -80,6 +83,7 @@ BENCHMARK(BM_PromiseFlow_CreateAwaitComplete);
 // Both of the above in one run, in alternating batches so that both see the same machine state;
 // `promise_to_bare_ratio` is how many times slower the promise flow is than the bare coroutine.
 void BM_PromiseFlow_RatioToBareCoroutine(benchmark::State& state) {
+  bench::BenchEngine engine;
   using Clock = std::chrono::steady_clock;
   constexpr int kBatch = 256;
   engine::MainThreadContext::Current();
@@ -120,6 +124,7 @@ Promise<> Middle(PromiseCompletionSource<> source) { co_await Bottom(source); }
 Promise<> Top(PromiseCompletionSource<> source) { co_await Middle(source); }
 
 void BM_ThreeDeepChain_Terminated(benchmark::State& state) {
+  bench::BenchEngine engine;
   engine::MainThreadContext::Current();
   for (auto _ : state) {
     std::optional<PromiseCompletionSource<>> source{PromiseCompletionSource<>()};
@@ -158,6 +163,7 @@ long PeakRssKiB() {
 }
 
 void BM_OwnedFlow_100000Restarts(benchmark::State& state) {
+  bench::BenchEngine engine;
   engine::MainThreadContext::Current();
   for (auto _ : state) {
     state.PauseTiming();

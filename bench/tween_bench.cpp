@@ -7,8 +7,8 @@
 #include <array>
 #include <vector>
 
+#include "bench_engine.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 
@@ -22,7 +22,7 @@ constexpr int kTweens = 1000;
 constexpr double kFrame = 1.0 / 60.0;
 
 void BM_TweenUpdateFloat(benchmark::State& state) {
-  Tweens::Reset();
+  bench::BenchEngine engine;
   std::vector<float> values(kTweens, 0.0f);
   for (int i = 0; i < kTweens; ++i) {
     float* v = &values[static_cast<std::size_t>(i)];
@@ -35,28 +35,23 @@ void BM_TweenUpdateFloat(benchmark::State& state) {
     benchmark::DoNotOptimize(values.data());
   }
   state.SetItemsProcessed(state.iterations() * kTweens);
-  Tweens::Reset();
 }
 BENCHMARK(BM_TweenUpdateFloat);
 
 void BM_TweenUpdateTransformMove(benchmark::State& state) {
-  engine::World::Reset();
-  Tweens::Reset();
+  bench::BenchEngine engine;
   for (int i = 0; i < kTweens; ++i) {
     engine::Transform& t = engine::SceneObject::Create("Mover").transform();
     engine::TweenMove(t, {1.0f, 2.0f, 0.0f}, 0.75).SetLoops(-1, engine::LoopType::Restart);
   }
   for (auto _ : state) Tweens::Update(UpdateType::Normal, kFrame, kFrame);
   state.SetItemsProcessed(state.iterations() * kTweens);
-  Tweens::Reset();
-  engine::World::Reset();
 }
 BENCHMARK(BM_TweenUpdateTransformMove);
 
 // 250 sequences of four local moves each: 1,000 nested tweens.
 void BM_TweenUpdateNestedInSequences(benchmark::State& state) {
-  engine::World::Reset();
-  Tweens::Reset();
+  bench::BenchEngine engine;
   for (int i = 0; i < kTweens / 4; ++i) {
     engine::Transform& t = engine::SceneObject::Create("Wiggle").transform();
     Tweens::CreateSequence()
@@ -68,8 +63,6 @@ void BM_TweenUpdateNestedInSequences(benchmark::State& state) {
   }
   for (auto _ : state) Tweens::Update(UpdateType::Normal, kFrame, kFrame);
   state.SetItemsProcessed(state.iterations() * kTweens);
-  Tweens::Reset();
-  engine::World::Reset();
 }
 BENCHMARK(BM_TweenUpdateNestedInSequences);
 

@@ -5,55 +5,50 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/time.h"
 #include "engine/loop/engine.h"
 
 namespace engine {
 namespace {
 
+constexpr std::uint32_t kNotOnClock = AudioSource::kNotOnClock;
+
 struct AudioState {
-  std::vector<AudioSource*> sources;  // those with voices; not owned
+  std::vector<AudioSource*> sources;  // those with voices, null where one left; not owned
   std::vector<AudioMixer*> mixers;    // those in a transition; not owned
   std::vector<VoiceState> frame;      // reused for the output's per-frame view
   std::unique_ptr<AudioOutput> output;
-  Engine* installed = nullptr;
   VoiceId nextVoice = 1;
 };
 
-AudioState& State() {
-  static AudioState state;
-  return state;
-}
-
-void InstallIntoCurrentEngine() {
-  if (Engine::Exists() && State().installed != &Engine::Current())
-    Audio::Install(Engine::Current());
-}
-
-template <class T>
-void Forget(std::vector<T*>& list, T* item) {
-  const auto at = std::find(list.begin(), list.end(), item);
-  if (at != list.end()) list.erase(at);
+AudioState& State() { return EngineContext::Required().Get<AudioState>(); }
+// For the destructors of sources and mixers, which may outlive the engine's modules.
+AudioState* StateIfInstalled() {
+  EngineContext* context = EngineContext::Current();
+  return context != nullptr ? context->Find<AudioState>() : nullptr;
 }
 
 }  // namespace
 
-void Audio::SetOutput(std::unique_ptr<AudioOutput> output) {
-  InstallIntoCurrentEngine();  // so the engine's shutdown drops it
-  State().output = std::move(output);
-}
+void Audio::SetOutput(std::unique_ptr<AudioOutput> output) { State().output = std::move(output); }
 
-AudioOutput* Audio::output() { return State().output.get(); }
+AudioOutput* Audio::output() {
+  AudioState* state = StateIfInstalled();
+  return state != nullptr ? state->output.get() : nullptr;
+}
 
 void Audio::Advance(double unscaledDelta) {
   AudioState& state = State();
   // Nothing here calls game code, so the lists cannot change under the loops.
   std::size_t kept = 0;
   for (AudioSource* source : state.sources) {
+    if (source == nullptr) continue;
     if (source->Advance(unscaledDelta)) {
+      source->clockIndex_ = static_cast<std::uint32_t>(kept);
       state.sources[kept++] = source;
     } else {
-      source->registered_ = false;
+      source->clockIndex_ = kNotOnClock;
     }
   }
   state.sources.resize(kept);
@@ -72,40 +67,41 @@ void Audio::Advance(double unscaledDelta) {
   }
 }
 
-std::size_t Audio::playingSourceCount() { return State().sources.size(); }
-
-void Audio::Install(Engine& engine) {
-  AudioState& state = State();
-  if (state.installed == &engine) return;
-  state.installed = &engine;
-  engine.AddPhaseHandler(FramePhase::AudioClock, [] { Audio::Advance(Time::unscaledDeltaTime()); });
-  engine.AddShutdownHandler([] { Audio::Reset(); });
+std::size_t Audio::playingSourceCount() {
+  const AudioState& state = State();
+  return static_cast<std::size_t>(
+      std::count_if(state.sources.begin(), state.sources.end(),
+                    [](const AudioSource* source) { return source != nullptr; }));
 }
 
-void Audio::Reset() {
-  AudioState& state = State();
-  for (AudioSource* source : state.sources) source->registered_ = false;
-  state.sources.clear();
-  state.mixers.clear();
-  state.frame.clear();
-  state.output.reset();
-  state.installed = nullptr;
+void Audio::Install(Engine& engine) {
+  engine.context().Emplace<AudioState>();
+  engine.AddPhaseHandler(FramePhase::AudioClock, [] { Audio::Advance(Time::unscaledDeltaTime()); });
 }
 
 void Audio::SourceGainedVoices(AudioSource& source) {
-  InstallIntoCurrentEngine();
-  State().sources.push_back(&source);
+  AudioState& state = State();
+  source.clockIndex_ = static_cast<std::uint32_t>(state.sources.size());
+  state.sources.push_back(&source);
 }
 
-void Audio::SourceLost(AudioSource& source) { Forget(State().sources, &source); }
+void Audio::SourceLost(AudioSource& source) {
+  if (source.clockIndex_ == kNotOnClock) return;
+  if (AudioState* state = StateIfInstalled()) state->sources[source.clockIndex_] = nullptr;
+  source.clockIndex_ = kNotOnClock;
+}
 
 void Audio::MixerTransitionStarted(AudioMixer& mixer) {
-  InstallIntoCurrentEngine();
   auto& mixers = State().mixers;
   if (std::find(mixers.begin(), mixers.end(), &mixer) == mixers.end()) mixers.push_back(&mixer);
 }
 
-void Audio::MixerLost(AudioMixer& mixer) { Forget(State().mixers, &mixer); }
+void Audio::MixerLost(AudioMixer& mixer) {
+  AudioState* state = StateIfInstalled();
+  if (state == nullptr) return;
+  const auto at = std::find(state->mixers.begin(), state->mixers.end(), &mixer);
+  if (at != state->mixers.end()) state->mixers.erase(at);
+}
 
 VoiceId Audio::NextVoiceId() { return State().nextVoice++; }
 

@@ -27,7 +27,7 @@ AudioSource::AudioSource(const AudioSource& other)
 
 AudioSource::~AudioSource() {
   Stop();
-  if (registered_) Audio::SourceLost(*this);
+  Audio::SourceLost(*this);
 }
 
 void AudioSource::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
@@ -61,8 +61,7 @@ void AudioSource::StartVoice(Voice& voice, Ref<AudioClip> clip, float scale) {
   voice.clip = std::move(clip);
   voice.time = 0.0;
   voice.scale = scale;
-  if (!registered_) {
-    registered_ = true;
+  if (clockIndex_ == kNotOnClock) {
     Audio::SourceGainedVoices(*this);
   }
   if (AudioOutput* out = Audio::output()) out->OnVoiceStarted(StateOf(voice, &voice == &main_));

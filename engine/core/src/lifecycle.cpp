@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
@@ -22,25 +23,12 @@ bool NeedsStart(const ComponentType& type) {
 
 }  // namespace
 
-namespace {
-
-void AddScenes(WorldState& state) {
+void AddStartingScenes(WorldState& state) {
   state.active = &Lifecycle::NewScene(state, "Untitled", false);
   Lifecycle::NewScene(state, "Persistent", true);
 }
 
-}  // namespace
-
-WorldState& State() {
-  // Deliberately immortal: objects are destroyed by World::Reset (engine start and shutdown),
-  // never by a static destructor running game code after main.
-  static WorldState* state = [] {
-    auto* made = new WorldState();
-    AddScenes(*made);
-    return made;
-  }();
-  return *state;
-}
+WorldState& State() { return EngineContext::Required().world(); }
 
 DispatchScope::~DispatchScope() {
   WorldState& state = State();
@@ -135,23 +123,23 @@ void Lifecycle::AddToPhases(Component& component) {
   WorldState& state = State();
   const int order = type.executionOrder();
   if (auto call = type.plain(Callback::PhysicsStep))
-    state.physicsStep.Add(component, call, order, component.serial_);
+    component.phaseTickets_[0] = state.physicsStep.Add(component, call, order, component.serial_);
   if (auto call = type.plain(Callback::Update))
-    state.update.Add(component, call, order, component.serial_);
+    component.phaseTickets_[1] = state.update.Add(component, call, order, component.serial_);
   if (auto call = type.plain(Callback::AfterUpdate))
-    state.afterUpdate.Add(component, call, order, component.serial_);
+    component.phaseTickets_[2] = state.afterUpdate.Add(component, call, order, component.serial_);
 }
 
 void Lifecycle::RemoveFromPhases(Component& component) {
   if (!component.started_) return;
-  const ComponentType& type = *component.type_;
   WorldState& state = State();
-  const int order = type.executionOrder();
-  if (type.Has(Callback::PhysicsStep))
-    state.physicsStep.Remove(component, order, component.serial_);
-  if (type.Has(Callback::Update)) state.update.Remove(component, order, component.serial_);
-  if (type.Has(Callback::AfterUpdate))
-    state.afterUpdate.Remove(component, order, component.serial_);
+  PhaseList* lists[] = {&state.physicsStep, &state.update, &state.afterUpdate};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (component.phaseTickets_[i].valid()) {
+      lists[i]->Remove(component.phaseTickets_[i]);
+      component.phaseTickets_[i] = {};
+    }
+  }
 }
 
 void Lifecycle::Disable(Component& component) {
@@ -505,7 +493,7 @@ void Lifecycle::Reset() {
   state.unloaded.clear();
   state.persistent.reset();
   state.nextAwakeSerial = 1;
-  AddScenes(state);
+  AddStartingScenes(state);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -48,6 +48,8 @@ struct WorldState {
 };
 
 WorldState& State();
+// The two scenes a world starts with: an empty active one and the persistent one.
+void AddStartingScenes(WorldState& state);
 
 // Held while the engine walks objects or runs callbacks; the outermost one frees the graveyard.
 class DispatchScope {

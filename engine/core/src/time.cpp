@@ -5,33 +5,19 @@
 #include <string>
 #include <utility>
 
+#include "clock_state.h"
+#include "engine/core/engine_context.h"
 #include "engine/log/log.h"
 
 namespace engine {
 namespace {
 
+using detail::ClockState;
+
 // Lets a fixed step fall due when float sums of frame times land a hair short of it.
 constexpr double kStepEpsilon = 1e-9;
 
-struct ClockState {
-  int frame = 0;
-  double time = 0.0;
-  double delta = 0.0;
-  double unscaledTime = 0.0;
-  double unscaledDelta = 0.0;
-  double fixedTime = 0.0;
-  double fixedDelta = Clocks::kDefaultFixedDeltaTime;
-  double timeScale = 1.0;
-  double maxDelta = Clocks::kDefaultMaxDeltaTime;
-  bool inFixedStep = false;
-  std::function<double()> realtimeSource;
-  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-};
-
-ClockState& State() {
-  static ClockState state;
-  return state;
-}
+ClockState& State() { return EngineContext::Required().clocks(); }
 
 }  // namespace
 
@@ -86,8 +72,6 @@ void Time::SetMaxDeltaTime(double seconds) {
 void Time::SetRealtimeSource(std::function<double()> source) {
   State().realtimeSource = std::move(source);
 }
-
-void Clocks::Reset() { State() = ClockState{}; }
 
 void Clocks::BeginFrame(double dt) {
   ClockState& s = State();

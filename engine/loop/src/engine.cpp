@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/lifecycle_driver.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -16,11 +17,6 @@
 
 namespace engine {
 namespace {
-
-Engine*& CurrentEngine() {
-  static Engine* current = nullptr;
-  return current;
-}
 
 std::size_t Index(FramePhase phase) { return static_cast<std::size_t>(phase); }
 
@@ -66,23 +62,24 @@ std::string_view ToString(FramePhase phase) {
 }
 
 Engine::Engine() {
-  if (CurrentEngine() != nullptr) throw std::logic_error("an engine already exists");
-  CurrentEngine() = this;
-  World::Reset();
-  Clocks::Reset();
+  if (EngineContext::Current() != nullptr) throw std::logic_error("an engine already exists");
+  context_ = std::make_unique<EngineContext>();
+  context_->owner_ = this;
+  context_->MakeCurrent();
 }
 
 Engine::~Engine() {
   Shutdown();
-  CurrentEngine() = nullptr;
+  context_.reset();
 }
 
 Engine& Engine::Current() {
-  if (CurrentEngine() == nullptr) throw std::logic_error("no engine exists");
-  return *CurrentEngine();
+  EngineContext* context = EngineContext::Current();
+  if (context == nullptr || context->owner_ == nullptr) throw std::logic_error("no engine exists");
+  return *context->owner_;
 }
 
-bool Engine::Exists() { return CurrentEngine() != nullptr; }
+bool Engine::Exists() { return EngineContext::Current() != nullptr; }
 
 Engine::HandlerId Engine::AddPhaseHandler(FramePhase phase, std::function<void()> handler,
                                           int order) {
@@ -246,6 +243,7 @@ void Engine::Shutdown() {
   for (PhaseHandlers& list : phases_) list = PhaseHandlers{};
   focusChanged_.Clear();
   pauseChanged_.Clear();
+  context_->DestroySlots();  // module state, newest module first
   Workers::Shutdown();
 }
 

@@ -13,7 +13,13 @@ namespace engine {
 // tweens leave the list when the outermost update ends, so killing from a callback is safe.
 class TweenEngine {
  public:
+  // The current engine's tweens (std::logic_error when the module is not installed).
   static TweenEngine& Instance();
+
+  TweenEngine() = default;
+  TweenEngine(const TweenEngine&) = delete;
+  TweenEngine& operator=(const TweenEngine&) = delete;
+  ~TweenEngine();
 
   void Add(std::shared_ptr<Tween> tween);
   void Update(UpdateType type, double delta, double unscaledDelta);

@@ -2,22 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_context.h"
 #include "tween_engine.h"
 
 namespace engine {
-namespace detail {
-void InstallTweensIntoCurrentEngine();  // tween_phases.cpp
-}
+TweenEngine& TweenEngine::Instance() { return EngineContext::Required().Get<TweenEngine>(); }
 
-TweenEngine& TweenEngine::Instance() {
-  static TweenEngine engine;
-  return engine;
-}
+TweenEngine::~TweenEngine() { Reset(); }
 
-void TweenEngine::Add(std::shared_ptr<Tween> tween) {
-  detail::InstallTweensIntoCurrentEngine();
-  tweens_.push_back(std::move(tween));
-}
+void TweenEngine::Add(std::shared_ptr<Tween> tween) { tweens_.push_back(std::move(tween)); }
 
 void TweenEngine::Update(UpdateType type, double delta, double unscaledDelta) {
   ++depth_;

@@ -8,19 +8,21 @@
 #include <vector>
 
 #include "engine/runtime/main_thread_context.h"
+#include "engine/testing/test_engine.h"
 #include "framework/async/async_interfaces.h"
 #include "framework/async/promise_runtime.h"
 
 namespace Zarn::Core::Asyncs::testing {
 
-// Every test starts with an empty posted-work queue and ends with no frame left behind.
-class AsyncTest : public ::testing::Test {
+// Every test runs in a fresh engine, starts with an empty posted-work queue and ends with no
+// frame left behind.
+class AsyncTest : public engine::testing::TestEngine {
  protected:
-  void SetUp() override { engine::MainThreadContext::Current().ResetForTests(); }
   void TearDown() override {
     PromiseRuntime::DestroySuspendedFlows();
     engine::MainThreadContext::Current().ResetForTests();
     EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);
+    TestEngine::TearDown();
   }
 };
 

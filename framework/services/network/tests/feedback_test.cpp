@@ -106,7 +106,10 @@ TEST(AddCommentsBodyTest, EachRequestGetsItsOwnFileIdAndTextXmlCannotCarryIsDrop
   EXPECT_THAT(body, ::testing::HasSubstr("<HTMLText>bad \xEF\xBF\xBD byte</HTMLText>"));
 }
 
-TEST(FeedbackHtmlTest, TheMessageAndCommentAreRenderedIntoTheTemplate) {
+// The configuration is an engine object, so these run in an engine too.
+using FeedbackHtmlTest = engine::testing::TestEngine;
+
+TEST_F(FeedbackHtmlTest, TheMessageAndCommentAreRenderedIntoTheTemplate) {
   FeedbackBrimwellConfig config;
   config.SetAppName("Tuffin & Co");
   config.SetHtmlFormat("<h1>$title</h1><div>$container</div><pre>$comment</pre>");
@@ -140,7 +143,7 @@ TEST(FeedbackHtmlTest, TheMessageAndCommentAreRenderedIntoTheTemplate) {
   EXPECT_EQ(config.FormatSubject(Args()), "[Tuffin & Co] Hi");
 }
 
-TEST(FeedbackHtmlTest, TheDumpNameSplitsIntoNameAndExtension) {
+TEST_F(FeedbackHtmlTest, TheDumpNameSplitsIntoNameAndExtension) {
   struct Case {
     const char* dumpName;
     const char* name;

@@ -106,7 +106,6 @@ class NetworkTest : public engine::testing::TestEngine {
   void SetUp() override {
     TestEngine::SetUp();
     engine::PlatformServices::ResetForTests();
-    engine::PlatformServices::Install(engine());
     engine::Application::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
   }
   void TearDown() override {

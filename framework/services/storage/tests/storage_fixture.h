@@ -17,6 +17,7 @@
 
 #include "engine/log/log.h"
 #include "engine/log/log_capture.h"
+#include "engine/loop/engine.h"
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/paths.h"
@@ -132,6 +133,7 @@ class StorageTest : public ::testing::Test {
   engine::LogCapture log;
 
  private:
+  engine::Engine _engine;  // the records are engine objects
   std::filesystem::path _root;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/animation/animator_state_info.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/component_type.h"
+#include "engine/core/stable_list.h"
 #include "engine/reflect/type_builder.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ namespace detail {
 struct AnimatorRuntime;
 class AnimatorEvaluation;
 class AnimatorSystem;
+struct AnimatorSystemState;
 }  // namespace detail
 namespace testing {
 class AnimatorView;
@@ -139,6 +141,7 @@ class Animator : public Behaviour {
   float speed_ = 1.0f;
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
   bool keepStateOnDisable_ = false;
+  StableListTicket systemTicket_;  // while the animation phase evaluates it
 };
 
 // Registers the animation module's types (Engine.Animator, Engine.StateBehaviour).

@@ -27,11 +27,9 @@ class Audio {
   // Sources with at least one voice.
   static std::size_t playingSourceCount();
 
-  // Joins the engine's audio phase; idempotent. Playing a sound or starting a mixer transition
-  // does it for the current engine.
+  // Gives the engine its audio clock and joins its audio phase; the engine's shutdown forgets
+  // every source and mixer and drops the output. Once per engine (engine::InstallModules).
   static void Install(Engine& engine);
-  // Forgets every source and mixer and drops the output (tests, engine shutdown).
-  static void Reset();
 
  private:
   friend class AudioSource;

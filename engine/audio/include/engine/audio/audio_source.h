@@ -6,6 +6,7 @@
 // Voices advance on the audio clock (see audio.h).
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -19,6 +20,8 @@ namespace engine {
 class AudioSource : public Behaviour {
  public:
   ENGINE_COMPONENT(AudioSource, "Engine.AudioSource");
+
+  static constexpr std::uint32_t kNotOnClock = 0xFFFFFFFFu;
 
   AudioSource() = default;
   // Copies the settings; a copy starts silent.
@@ -96,8 +99,8 @@ class AudioSource : public Behaviour {
   bool mute_ = false;
   bool playOnAwake_ = true;
   bool paused_ = false;
-  bool registered_ = false;  // known to the clock
-  Voice main_;               // id 0: not playing
+  std::uint32_t clockIndex_ = kNotOnClock;  // place in the clock's list while it has voices
+  Voice main_;                              // id 0: not playing
   std::vector<Voice> oneShots_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/stable_list.h"
 
 namespace engine {
 
@@ -70,7 +71,8 @@ class Component : public Object {
 
   SceneObject* owner_ = nullptr;
   const ComponentType* type_ = nullptr;
-  std::uint64_t serial_ = 0;  // Awake order; with the execution order it sorts the phases
+  std::uint64_t serial_ = 0;          // Awake order; with the execution order it sorts the phases
+  StableListTicket phaseTickets_[3];  // PhysicsStep, Update and AfterUpdate lists
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

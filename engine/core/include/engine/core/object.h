@@ -4,49 +4,28 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/object_table.h"
+
 namespace engine {
 
-// Unique for the life of the process and never reused, so it can key records and logs.
-using InstanceId = std::int32_t;
-
-class Object;
-
-namespace detail {
-
-// What a Ref points at. It outlives the object while refs remain, so a ref can tell that its
-// object is gone and say which one it was. Counting is not atomic: refs are main-thread only.
-struct ObjectHeader {
-  Object* object = nullptr;  // null once the object is destroyed
-  std::uint32_t count = 1;   // the refs, plus one held by the live object
-  InstanceId id = 0;
-  std::string epitaph;  // "<Type> '<name>' (id N)", written when the object goes
-};
-
-inline void Retain(ObjectHeader* header) noexcept {
-  if (header != nullptr) ++header->count;
-}
-
-// Out of line on purpose: inlined into code that drops several refs in a row, GCC 12's
-// -Wuse-after-free sees the delete and reports a use that the count rules out.
-void Release(ObjectHeader* header) noexcept;
-
-}  // namespace detail
-
-// Base of every engine object. The engine owns objects; game code keeps Ref<T> handles.
+// Base of every engine object. The engine owns objects; game code keeps Ref<T> handles. An object
+// is made in the current engine (std::logic_error when none exists) and holds a slot of that
+// engine's object table until the engine destroys it.
 class Object {
  public:
   virtual ~Object();
   Object& operator=(const Object&) = delete;
 
-  InstanceId id() const { return header_->id; }
+  InstanceId id() const { return id_; }
   virtual const std::string& name() const { return name_; }
   virtual void SetName(std::string name) { name_ = std::move(name); }
 
-  // The type's name in messages: "SceneObject", a component's registered or C++ name.
+  // The type's name in messages: "SceneObject", a component's registered or C++ name. The text
+  // must have static storage (a literal or a registered type name).
   virtual std::string_view typeName() const { return "Object"; }
 
   // False once the engine has destroyed the object (its refs then read missing).
-  bool isAlive() const { return header_->object != nullptr; }
+  bool isAlive() const { return table_ != nullptr && slot_ != detail::kNoSlot; }
 
  protected:
   explicit Object(std::string name = {});
@@ -57,11 +36,14 @@ class Object {
   template <class T>
   friend class Ref;
   friend class ObjectLifetime;
+  friend class detail::ObjectTable;
 
   // Makes every ref read missing; memory is freed by the owner afterwards.
   void Orphan();
 
-  detail::ObjectHeader* header_;
+  detail::ObjectTable* table_ = nullptr;
+  std::uint32_t slot_ = detail::kNoSlot;
+  InstanceId id_ = 0;
   std::string name_;
 };
 
@@ -69,7 +51,6 @@ class Object {
 class ObjectLifetime {
  public:
   static void Orphan(Object& object) { object.Orphan(); }
-  static detail::ObjectHeader* Header(const Object& object) { return object.header_; }
 };
 
 }  // namespace engine

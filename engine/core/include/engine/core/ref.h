@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/event/delegate.h"
 #include "engine/core/object.h"
 #include "engine/core/type_name.h"
@@ -23,6 +24,12 @@ class MissingReferenceError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A weak handle of 8 bytes: the object's slot in the engine's object table and its id.
+//
+// Equality is the engine's null rule: two refs are equal when both are missing (destroyed or
+// never set) or both name the same live object. Hashed containers key refs by identity instead
+// (std::hash and std::equal_to below use the object's id), so a ref stays findable after its
+// object is gone and two refs to two destroyed objects stay two keys.
 template <class T>
 class Ref {
  public:
@@ -40,40 +47,37 @@ class Ref {
       object = dynamic_cast<const Object*>(target);
     }
     if (object == nullptr || !object->isAlive()) return;
-    header_ = ObjectLifetime::Header(*object);
-    target_ = target;
-    detail::Retain(header_);
+    slot_ = object->slot_;
+    id_ = object->id_;
   }
   Ref(T& target) noexcept : Ref(&target) {}  // NOLINT
 
   template <class U>
   requires(!std::is_same_v<U, T> && std::convertible_to<U*, T*>) Ref(const Ref<U>& other)
   noexcept  // NOLINT: upcasts as pointers do
-      : header_(other.header_), target_(other.target_) {
-    detail::Retain(header_);
-  }
+      : slot_(other.slot_), id_(other.id_) {}
 
-  Ref(const Ref& other) noexcept : header_(other.header_), target_(other.target_) {
-    detail::Retain(header_);
-  }
-  Ref(Ref&& other) noexcept
-      : header_(std::exchange(other.header_, nullptr)),
-        target_(std::exchange(other.target_, nullptr)) {}
-  Ref& operator=(Ref other) noexcept {
-    std::swap(header_, other.header_);
-    std::swap(target_, other.target_);
-    return *this;
-  }
-  ~Ref() { detail::Release(header_); }
+  Ref(const Ref& other) noexcept = default;
+  Ref& operator=(const Ref& other) noexcept = default;
 
-  T* get() const noexcept { return alive() ? target_ : nullptr; }
-  explicit operator bool() const noexcept { return alive(); }
+  T* get() const noexcept {
+    const EngineContext* context = EngineContext::Current();
+    if (context == nullptr || id_ == 0) return nullptr;
+    Object* object = context->objects().Find(slot_, id_);
+    if (object == nullptr) return nullptr;
+    if constexpr (std::is_base_of_v<Object, T>) {
+      return static_cast<T*>(object);
+    } else {
+      return dynamic_cast<T*>(object);  // an interface the object implements
+    }
+  }
+  explicit operator bool() const noexcept { return get() != nullptr; }
 
   T* operator->() const { return &Checked(); }
   T& operator*() const { return Checked(); }
 
   // The id of the object referred to, kept after it is destroyed; 0 for a ref never set.
-  InstanceId id() const noexcept { return header_ != nullptr ? header_->id : 0; }
+  InstanceId id() const noexcept { return id_; }
 
   void reset() noexcept { *this = Ref(); }
 
@@ -85,24 +89,25 @@ class Ref {
     if (!aLive || !bLive) return !aLive && !bLive;
     return a.id() == b.id();  // ids are never reused
   }
-  friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return !a.alive(); }
+  friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return !a; }
 
  private:
   template <class U>
   friend class Ref;
 
-  bool alive() const noexcept { return header_ != nullptr && header_->object != nullptr; }
-
   T& Checked() const {
-    if (alive()) return *target_;
-    if (header_ == nullptr) {
+    if (T* live = get()) return *live;
+    if (id_ == 0) {
       throw MissingReferenceError(std::string(TypeNameOf<T>()) + " reference is not set");
     }
-    throw MissingReferenceError(header_->epitaph + " was destroyed");
+    const EngineContext* context = EngineContext::Current();
+    const std::string what = context != nullptr ? context->objects().Describe(slot_, id_)
+                                                : "Object (id " + std::to_string(id_) + ")";
+    throw MissingReferenceError(what + " was destroyed");
   }
 
-  detail::ObjectHeader* header_ = nullptr;
-  T* target_ = nullptr;
+  std::uint32_t slot_ = detail::kNoSlot;
+  InstanceId id_ = 0;
 };
 
 template <class T>
@@ -152,10 +157,17 @@ auto Bind(Ref<T> target, Method method) {
 
 }  // namespace engine
 
-// Stable across destruction (the id), so a ref still finds its own entry once its object is gone.
+// Hashed containers key refs by identity: the id, which stays the same after destruction.
 template <class T>
 struct std::hash<engine::Ref<T>> {
   std::size_t operator()(const engine::Ref<T>& ref) const noexcept {
     return std::hash<engine::InstanceId>{}(ref.id());
+  }
+};
+
+template <class T>
+struct std::equal_to<engine::Ref<T>> {
+  bool operator()(const engine::Ref<T>& a, const engine::Ref<T>& b) const noexcept {
+    return a.id() == b.id();
   }
 };

@@ -45,8 +45,6 @@ class Clocks {
   static constexpr double kDefaultFixedDeltaTime = 0.02;
   static constexpr double kDefaultMaxDeltaTime = 1.0 / 3.0;
 
-  // Back to frame 0 with the default settings and the steady real-time clock.
-  static void Reset();
   static void BeginFrame(double dt);
   // True while fixedTime + fixedDeltaTime has not passed the frame's scaled time.
   static bool FixedStepDue();

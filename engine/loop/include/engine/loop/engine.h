@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/event/event.h"
 
 namespace engine {
@@ -60,6 +62,9 @@ class Engine {
   static Engine& Current();
   static bool Exists();
 
+  // This engine's state; modules keep theirs in its slots (see EngineContext).
+  EngineContext& context() { return *context_; }
+
   // One frame of `dt` seconds (negative counts as 0).
   void Tick(double dt);
   // Frames of exactly 1 / App::targetFrameRate seconds.
@@ -84,7 +89,8 @@ class Engine {
   void AddShutdownHandler(std::function<void()> handler);
 
   // Destroys every scene (with disable and destroy callbacks), runs the shutdown handlers,
-  // destroys the routines that are left, drops the phase handlers and joins the workers.
+  // destroys the routines that are left, drops the phase handlers, destroys the modules' state
+  // (newest module first) and joins the workers.
   // Idempotent; Tick is refused afterwards.
   void Shutdown();
   bool isShutDown() const { return shutDown_; }
@@ -108,6 +114,7 @@ class Engine {
   void Phase(FramePhase phase, void (*ownWork)());
   void FixedSteps();
 
+  std::unique_ptr<EngineContext> context_;
   std::array<PhaseHandlers, kFramePhaseCount> phases_;
   std::vector<std::function<void()>> shutdownHandlers_;
   Event<bool> focusChanged_;

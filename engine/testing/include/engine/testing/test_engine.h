@@ -10,16 +10,24 @@
 
 namespace engine::testing {
 
-// A fresh, deterministic engine per test: frames of exactly 1/60 s, the random generators
-// reset (the global one seeded with 1), a rebound main-thread context, inline workers, real
-// time that follows the frames, and a log capture. TearDown shuts the engine down, so a test
-// that leaks objects, routines or posted work shows up under the leak checker.
+// A fresh, deterministic engine per test, with the engine's modules installed: frames of exactly
+// 1/60 s, the random generators reset (the global one seeded with 1), a rebound main-thread
+// context, inline workers, real time that follows the frames, and a log capture.
+//
+// The engine is made by the fixture's constructor, so members of derived fixtures may be engine
+// objects. SetUp installs the modules of higher layers through InstallModules. TearDown shuts the
+// engine down, so a test that leaks objects, routines or posted work shows up under the leak
+// checker; a test may call TearDown and then SetUp for a fresh engine.
 class TestEngine : public ::testing::Test {
  protected:
   static constexpr double kFrameTime = 1.0 / 60.0;
 
+  TestEngine();
+  ~TestEngine() override;
   void SetUp() override;
   void TearDown() override;
+  // The modules of higher layers; the engine's own are installed already.
+  virtual void InstallModules(Engine& /*made*/) {}
 
   Engine& engine() { return *engine_; }
   LogCapture& logs() { return *logs_; }
@@ -33,8 +41,11 @@ class TestEngine : public ::testing::Test {
   bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);
 
  private:
+  void StartEngine();
+
   std::optional<LogCapture> logs_;
   std::optional<Engine> engine_;
+  bool higherModulesInstalled_ = false;
 };
 
 }  // namespace engine::testing

@@ -52,8 +52,8 @@ class Tweens {
   // The engine's frame phases call this; tests may too.
   static void Update(UpdateType type, double delta, double unscaledDelta);
 
-  // Joins the engine's frame phases; idempotent. Making a tween does it for the current engine,
-  // and the engine's shutdown drops every tween.
+  // Gives the engine its tween state and joins its frame phases; the engine's shutdown drops
+  // every tween. Once per engine (engine::InstallModules does it).
   static void Install(Engine& engine);
 
   // Drops every tween without callbacks and restores the defaults (tests, engine shutdown).

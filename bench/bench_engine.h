@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/loop/engine.h"
+#include "engine/modules/install_modules.h"
+
+namespace bench {
+
+// A fresh engine with the engine's modules installed, for one benchmark.
+class BenchEngine : public engine::Engine {
+ public:
+  BenchEngine() { engine::InstallModules(*this); }
+};
+
+}  // namespace bench

@@ -1,0 +1,127 @@
+#pragma once
+
+// The state of one engine. Each engine::Engine owns one context, and while it exists its context
+// is the current one: the static facades game code calls (World, Time, Tweens and the framework's
+// singletons) forward to it, so a new engine starts from nothing and tests need no resets.
+//
+// The core keeps its own state here directly (the object table, the world, the clocks). Modules
+// above it keep theirs in typed slots, made by the module's Install and destroyed, in the reverse
+// order of their making, when the engine shuts down. Main thread only.
+
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object_table.h"
+#include "engine/core/type_name.h"
+
+namespace engine {
+
+class Engine;
+
+namespace detail {
+
+struct WorldState;
+struct ClockState;
+
+std::size_t NextContextSlotId();
+
+// A small dense number per slot type, given out on first use.
+template <class T>
+std::size_t ContextSlotId() {
+  static const std::size_t id = NextContextSlotId();
+  return id;
+}
+
+}  // namespace detail
+
+class EngineContext {
+ public:
+  EngineContext();
+  // Destroys the module slots (newest first), then the world, then the object table.
+  ~EngineContext();
+  EngineContext(const EngineContext&) = delete;
+  EngineContext& operator=(const EngineContext&) = delete;
+
+  // The context of the engine that exists now, or nullptr.
+  static EngineContext* Current() noexcept { return current_; }
+  // The same; std::logic_error "no engine exists" when there is none.
+  static EngineContext& Required();
+
+  // Makes a module's state. std::logic_error when the slot is taken already.
+  template <class T, class... Args>
+  T& Emplace(Args&&... args);
+  // The module's state, or nullptr when the module was not installed in this engine.
+  template <class T>
+  T* Find() const noexcept;
+  // The module's state; std::logic_error "<T> is not installed in this engine" without it.
+  template <class T>
+  T& Get() const;
+  // Destroys every module slot, newest first (engine shutdown).
+  void DestroySlots() noexcept;
+
+  detail::ObjectTable& objects() noexcept { return objects_; }
+  const detail::ObjectTable& objects() const noexcept { return objects_; }
+  detail::WorldState& world() noexcept { return *world_; }
+  detail::ClockState& clocks() noexcept { return *clocks_; }
+
+ private:
+  friend class Engine;
+
+  struct SlotBase {
+    virtual ~SlotBase() = default;
+  };
+  template <class T>
+  struct Slot final : SlotBase {
+    template <class... Args>
+    explicit Slot(Args&&... args) : value(std::forward<Args>(args)...) {}
+    T value;
+  };
+
+  void MakeCurrent();
+  void StopBeingCurrent() noexcept;
+  [[noreturn]] static void ThrowNotInstalled(const std::string& type);
+  [[noreturn]] static void ThrowTaken(const std::string& type);
+
+  static inline EngineContext* current_ = nullptr;
+  Engine* owner_ = nullptr;
+
+  // Declared first, destroyed last: whatever the world and the modules hold may be an object.
+  detail::ObjectTable objects_;
+  std::unique_ptr<detail::ClockState> clocks_;
+  std::unique_ptr<detail::WorldState> world_;
+  std::vector<std::unique_ptr<SlotBase>> slots_;  // by slot id
+  std::vector<std::size_t> slotOrder_;            // ids in the order they were made
+};
+
+template <class T, class... Args>
+T& EngineContext::Emplace(Args&&... args) {
+  static_assert(!std::is_reference_v<T>);
+  const std::size_t id = detail::ContextSlotId<T>();
+  if (id >= slots_.size()) slots_.resize(id + 1);
+  if (slots_[id]) ThrowTaken(TypeNameOf<T>());
+  auto slot = std::make_unique<Slot<T>>(std::forward<Args>(args)...);
+  T& made = slot->value;
+  slots_[id] = std::move(slot);
+  slotOrder_.push_back(id);
+  return made;
+}
+
+template <class T>
+T* EngineContext::Find() const noexcept {
+  const std::size_t id = detail::ContextSlotId<T>();
+  if (id >= slots_.size() || !slots_[id]) return nullptr;
+  return &static_cast<Slot<T>*>(slots_[id].get())->value;
+}
+
+template <class T>
+T& EngineContext::Get() const {
+  if (T* found = Find<T>()) return *found;
+  ThrowNotInstalled(TypeNameOf<T>());
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/modules/install_modules.h"
+
+#include "engine/animation/animation_module.h"
+#include "engine/audio/audio.h"
+#include "engine/loop/engine.h"
+#include "engine/platform/platform_services.h"
+#include "engine/tween/tweens.h"
+
+namespace engine {
+
+void InstallModules(Engine& engine) {
+  PlatformServices::Install(engine);
+  Audio::Install(engine);
+  Tweens::Install(engine);
+  AnimationModule::Install(engine);
+}
+
+}  // namespace engine
