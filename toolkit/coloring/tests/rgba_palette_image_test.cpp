@@ -179,7 +179,8 @@ TEST(RGBAPaletteImageTest, SizesAndIndicesOutsideThePictureAreRefused) {
   EXPECT_EQ(RGBAPaletteImage(picture.EncodeToRLE(RLEFormat::RLE64)).DownSample(), 4);
 
   EXPECT_TRUE(picture.IsPixelInBounds(2, 1));
-  for (const auto& [x, y] : {std::pair{3, 0}, std::pair{0, 2}, std::pair{-1, 0}, std::pair{0, -1}}) {
+  for (const auto& [x, y] :
+       {std::pair{3, 0}, std::pair{0, 2}, std::pair{-1, 0}, std::pair{0, -1}}) {
     EXPECT_FALSE(picture.IsPixelInBounds(x, y));
     EXPECT_THROW(picture(x, y), std::out_of_range) << x << ", " << y;
   }

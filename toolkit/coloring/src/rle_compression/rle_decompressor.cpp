@@ -46,10 +46,26 @@ void RLEDecompressor::DecompressInto(std::span<std::uint8_t> bytes) const {
   }
   std::uint8_t* out = bytes.data();
   std::size_t left = bytes.size();
-  for (const RLELine line : _lines) {
-    if (left == 0) break;
-    const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(line.Length()), left);
-    std::memset(out, line.Value(), length);
+  auto line = _lines.begin();
+  // Runs are short (a few pixels in line art), and memset's start-up costs more than the fill.
+  // While a whole chunked run fits, fill in 16-byte chunks: the bytes a chunk writes past its run
+  // lie inside the output and the next runs overwrite them.
+  constexpr std::size_t kChunk = 16;
+  constexpr std::size_t kLongestChunkedRun = 256 + kChunk;
+  for (; left >= kLongestChunkedRun; ++line) {
+    const std::uint64_t pattern = std::uint64_t{0x0101010101010101} * line->Value();
+    const auto length = static_cast<std::size_t>(line->Length());
+    for (std::size_t i = 0; i < length; i += kChunk) {
+      std::memcpy(out + i, &pattern, sizeof pattern);
+      std::memcpy(out + i + sizeof pattern, &pattern, sizeof pattern);
+    }
+    out += length;
+    left -= length;
+  }
+  for (; left > 0; ++line) {
+    const std::size_t length =
+        std::min<std::size_t>(static_cast<std::size_t>(line->Length()), left);
+    std::memset(out, line->Value(), length);
     out += length;
     left -= length;
   }
