@@ -29,13 +29,15 @@ std::unique_ptr<SceneObject> Lifecycle::CopyTree(const SceneObject& original, Sc
     clone->owner_ = copy.get();
     clone->type_ = source.type_;
     if (wanted == &source) counterpart = clone.get();
+    clone->indexInObject_ = static_cast<std::uint32_t>(copy->components_.size());
     copy->components_.push_back(std::move(clone));
   }
-  for (const auto& child : original.transform_->children_) {
-    auto childCopy = CopyTree(*child, scene, wanted, counterpart);
+  original.transform_->children_.ForEach([&](const SceneObject& child) {
+    auto childCopy = CopyTree(child, scene, wanted, counterpart);
     childCopy->transform_->parent_ = &transform;
-    transform.children_.push_back(std::move(childCopy));
-  }
+    transform.children_.Add(std::move(childCopy));
+    return true;
+  });
   return copy;
 }
 
@@ -43,14 +45,14 @@ void Lifecycle::Place(std::unique_ptr<SceneObject> object, Transform* parent, Sc
   SceneObject& placed = *object;
   if (parent != nullptr) {
     placed.transform_->parent_ = parent;
-    parent->children_.push_back(std::move(object));
+    parent->children_.Add(std::move(object));
     SetSceneOfSubtree(placed, parent->sceneObject().scene());
     if (parent->sceneObject().marked_) {
       MarkForDestroy(placed, 0.0);  // copied under an object on its way out: goes with it
       return;
     }
   } else {
-    scene.roots_.push_back(std::move(object));
+    scene.roots_.Add(std::move(object));
   }
   Moved(placed, false);
 }

@@ -150,17 +150,17 @@ void Lifecycle::Disable(Component& component) {
 }
 
 void Lifecycle::StopRoutinesOf(Component& component) {
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component);
-      behaviour && behaviour->routineCount_ > 0) {
-    State().routines.StopAll(*behaviour);
-  }
+  if (!component.type_->isBehaviour()) return;
+  auto& behaviour = static_cast<Behaviour&>(component);
+  if (behaviour.routineCount_ > 0) State().routines.StopAll(behaviour);
 }
 
 void Lifecycle::RefreshActiveInHierarchy(SceneObject& object, bool parentActive) {
   object.activeInHierarchy_ = parentActive && object.activeSelf_;
-  for (const auto& child : object.transform_->children_) {
-    RefreshActiveInHierarchy(*child, object.activeInHierarchy_);
-  }
+  object.transform_->children_.ForEach([&](SceneObject& child) {
+    RefreshActiveInHierarchy(child, object.activeInHierarchy_);
+    return true;
+  });
 }
 
 void Lifecycle::WakeAndEnable(SceneObject& root) {
@@ -267,7 +267,8 @@ void Lifecycle::MarkForDestroy(Object& target, double delaySeconds) {
   WorldState& state = State();
   if (!target.isAlive()) return;
   if (delaySeconds > 0.0) {
-    state.delayedDestroy.push_back({Ref<Object>(&target), Time::time() + delaySeconds});
+    state.delayedDestroy.push(
+        {Ref<Object>(&target), Time::time() + delaySeconds, state.nextDelayedSerial++});
     return;
   }
   if (auto* object = dynamic_cast<SceneObject*>(&target)) {
@@ -358,28 +359,32 @@ void Lifecycle::DestroyComponent(Component& component) {
   if (component.awoken_) Call(component, Callback::OnDestroy);
   ObjectLifetime::Orphan(component);
   auto& list = component.owner_->components_;
-  const auto at = std::find_if(list.begin(), list.end(),
-                               [&](const auto& each) { return each.get() == &component; });
-  if (at == list.end()) return;
-  State().graveyard.push_back(std::move(*at));
-  list.erase(at);
+  const std::size_t at = component.indexInObject_;
+  if (at >= list.size() || list[at].get() != &component) return;
+  State().graveyard.push_back(std::move(list[at]));
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+  // The components after it move up one place; an object has a handful.
+  for (std::size_t i = at; i < list.size(); ++i) {
+    list[i]->indexInObject_ = static_cast<std::uint32_t>(i);
+  }
 }
 
 void Lifecycle::ProcessPendingDestroys() {
   WorldState& state = State();
   if (!state.delayedDestroy.empty()) {
     const double now = Time::time() + kTimeEpsilon;
-    // Marking cannot add delayed entries, so the list is stable while it is walked.
-    std::vector<Ref<Object>> due;
-    std::erase_if(state.delayedDestroy, [&](DelayedDestroy& entry) {
-      if (!entry.target) return true;
-      if (entry.due > now) return false;
-      due.push_back(std::move(entry.target));
-      return true;
-    });
-    for (const Ref<Object>& target : due) {
-      if (Object* object = target.get()) MarkForDestroy(*object, 0.0);
+    // Those due now are marked in the order Destroy was called; marking adds no delayed entries.
+    std::vector<DelayedDestroy>& due = state.dueBatch;
+    while (!state.delayedDestroy.empty() && state.delayedDestroy.top().due <= now) {
+      due.push_back(state.delayedDestroy.top());
+      state.delayedDestroy.pop();
     }
+    std::sort(due.begin(), due.end(),
+              [](const DelayedDestroy& a, const DelayedDestroy& b) { return a.serial < b.serial; });
+    for (const DelayedDestroy& entry : due) {
+      if (Object* object = entry.target.get()) MarkForDestroy(*object, 0.0);
+    }
+    due.clear();
   }
   if (state.pendingDestroy.empty()) return;
   DispatchScope scope;
@@ -402,12 +407,13 @@ void Lifecycle::VisitWorld(bool includeInactive, FunctionRef<bool(SceneObject&)>
   order.push_back(state.persistent.get());
   bool going = true;
   for (Scene* scene : order) {
-    for (std::size_t i = 0; going && i < scene->roots_.size(); ++i) {
-      scene->roots_[i]->VisitSubtree(includeInactive, [&](SceneObject& object) {
+    scene->roots_.ForEach([&](SceneObject& root) {
+      root.VisitSubtree(includeInactive, [&](SceneObject& object) {
         going = visit(object);
         return going;
       });
-    }
+      return going;
+    });
     if (!going) return;
   }
 }
@@ -453,7 +459,10 @@ void Lifecycle::DestroySceneObjects(Scene& scene) {
   // itself is cut off rather than looping for ever.
   for (int pass = 0; pass < 64 && !scene.roots_.empty(); ++pass) {
     std::vector<Ref<SceneObject>> roots;
-    for (const auto& root : scene.roots_) roots.emplace_back(root.get());
+    scene.roots_.ForEach([&roots](SceneObject& root) {
+      roots.emplace_back(&root);
+      return true;
+    });
     for (const Ref<SceneObject>& root : roots) {
       if (SceneObject* object = root.get()) DestroyNow(*object);
     }
@@ -461,7 +470,7 @@ void Lifecycle::DestroySceneObjects(Scene& scene) {
   if (!scene.roots_.empty()) {
     Log::Error("Scene '" + scene.name_ + "' kept making objects while it was unloaded");
     DispatchScope scope;
-    for (auto& root : scene.roots_) {
+    for (auto& root : scene.roots_.TakeAll()) {
       root->VisitSubtree(true, [](SceneObject& object) {
         for (const auto& component : object.components_) ObjectLifetime::Orphan(*component);
         ObjectLifetime::Orphan(object);
@@ -469,7 +478,6 @@ void Lifecycle::DestroySceneObjects(Scene& scene) {
       });
       State().graveyard.push_back(std::move(root));
     }
-    scene.roots_.clear();
   }
 }
 
@@ -482,7 +490,7 @@ void Lifecycle::Reset() {
     if (state.persistent) order.push_back(state.persistent.get());
     for (Scene* scene : order) DestroySceneObjects(*scene);
     state.pendingDestroy.clear();
-    state.delayedDestroy.clear();
+    state.delayedDestroy = {};
     state.pendingStart.clear();
   }
   state.routines.Clear();
@@ -500,12 +508,7 @@ void Lifecycle::Reset() {
 // Hierarchy
 
 std::unique_ptr<SceneObject> Lifecycle::Detach(SceneObject& object) {
-  auto& siblings = object.transform_->parent_ != nullptr ? object.transform_->parent_->children_
-                                                         : object.scene_->roots_;
-  const auto at = std::find_if(siblings.begin(), siblings.end(),
-                               [&](const auto& each) { return each.get() == &object; });
-  std::unique_ptr<SceneObject> owned = std::move(*at);
-  siblings.erase(at);
+  std::unique_ptr<SceneObject> owned = object.transform_->Siblings().Remove(object);
   object.transform_->parent_ = nullptr;
   return owned;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <queue>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -18,7 +19,12 @@ namespace engine::detail {
 
 struct DelayedDestroy {
   Ref<Object> target;
-  double due;  // scaled time
+  double due;            // scaled time
+  std::uint64_t serial;  // the order of the Destroy calls
+  // The heap keeps the earliest due at its top.
+  bool operator<(const DelayedDestroy& other) const {
+    return due > other.due || (due == other.due && serial > other.serial);
+  }
 };
 
 struct WorldState {
@@ -36,7 +42,9 @@ struct WorldState {
   std::vector<Ref<Component>> startBatch;
   std::vector<Ref<Object>> pendingDestroy;
   std::vector<Ref<Object>> destroyBatch;
-  std::vector<DelayedDestroy> delayedDestroy;
+  std::priority_queue<DelayedDestroy> delayedDestroy;
+  std::uint64_t nextDelayedSerial = 0;
+  std::vector<DelayedDestroy> dueBatch;
 
   // Destroyed objects whose memory waits until no engine dispatch is on the stack, so a callback
   // that destroys what the engine is walking never leaves it holding freed memory.

@@ -45,6 +45,10 @@ RoutineScheduler::Started RoutineScheduler::Start(Behaviour& owner, Routine::Han
   state.stopRequested = false;
   top.promise().state = &state;
   ++owner.routineCount_;
+  state.previousOfOwner = kNoRoutine;
+  state.nextOfOwner = owner.firstRoutine_;
+  if (owner.firstRoutine_ != kNoRoutine) slots_[owner.firstRoutine_]->previousOfOwner = slot;
+  owner.firstRoutine_ = slot;
   const Started started{slot, state.serial};
   Resume(state);
   return started;
@@ -61,9 +65,18 @@ void RoutineScheduler::Stop(std::uint32_t slot, std::uint64_t serial, const Beha
 }
 
 void RoutineScheduler::StopAll(const Behaviour& owner) {
-  for (const auto& slot : slots_) {
-    if (owner.routineCount_ == 0) return;
-    if (slot->serial != 0 && slot->owner == &owner && !slot->stopRequested) StopState(*slot);
+  // From the front again after each stop: freeing a routine runs its locals' destructors, which
+  // may stop or start others of the same owner.
+  bool stopped = true;
+  while (stopped) {
+    stopped = false;
+    for (std::uint32_t at = owner.firstRoutine_; at != kNoRoutine; at = slots_[at]->nextOfOwner) {
+      RoutineState& state = *slots_[at];
+      if (state.stopRequested) continue;
+      StopState(state);
+      stopped = true;
+      break;
+    }
   }
 }
 
@@ -80,8 +93,20 @@ void RoutineScheduler::Free(RoutineState& state) {
   state.serial = 0;
   state.leaf = {};
   state.stopRequested = false;
-  if (state.owner != nullptr) --state.owner->routineCount_;
+  if (Behaviour* owner = state.owner) {
+    --owner->routineCount_;
+    if (state.previousOfOwner != kNoRoutine) {
+      slots_[state.previousOfOwner]->nextOfOwner = state.nextOfOwner;
+    } else {
+      owner->firstRoutine_ = state.nextOfOwner;
+    }
+    if (state.nextOfOwner != kNoRoutine) {
+      slots_[state.nextOfOwner]->previousOfOwner = state.previousOfOwner;
+    }
+  }
   state.owner = nullptr;
+  state.previousOfOwner = kNoRoutine;
+  state.nextOfOwner = kNoRoutine;
   free_.push_back(state.slot);
   // Last, because the locals' destructors may start or stop routines.
   DispatchScope scope;

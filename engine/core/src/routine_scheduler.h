@@ -15,6 +15,8 @@ class Behaviour;
 
 namespace engine::detail {
 
+inline constexpr std::uint32_t kNoRoutine = 0xFFFFFFFFu;
+
 // One started routine. Slots are reused; the serial tells a routine from a later one in the
 // same slot, so stale handles and wait entries are recognised.
 struct RoutineState {
@@ -25,6 +27,9 @@ struct RoutineState {
   std::coroutine_handle<> leaf;  // the innermost coroutine, the one to resume
   bool running = false;
   bool stopRequested = false;  // stopped from inside itself: freed once it suspends
+  // The owner's routines form a list through their slots, so stopping them all touches only them.
+  std::uint32_t previousOfOwner = kNoRoutine;
+  std::uint32_t nextOfOwner = kNoRoutine;
 };
 
 // Owns every running routine's frame and the lists of what they wait for. Wait lists are kept

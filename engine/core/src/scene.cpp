@@ -12,7 +12,10 @@ Scene::~Scene() = default;
 std::vector<SceneObject*> Scene::GetRootObjects() const {
   std::vector<SceneObject*> roots;
   roots.reserve(roots_.size());
-  for (const auto& root : roots_) roots.push_back(root.get());
+  roots_.ForEach([&roots](SceneObject& root) {
+    roots.push_back(&root);
+    return true;
+  });
   return roots;
 }
 

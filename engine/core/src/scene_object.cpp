@@ -30,7 +30,7 @@ SceneObject& SceneObject::Create(std::string name, Scene& scene) {
     throw std::logic_error("cannot create '" + name + "' in an unloaded scene");
   auto object = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), scene));
   SceneObject& made = *object;
-  scene.roots_.push_back(std::move(object));
+  scene.roots_.Add(std::move(object));
   return made;
 }
 
@@ -39,7 +39,7 @@ SceneObject& SceneObject::Create(std::string name, Transform& parent) {
       std::unique_ptr<SceneObject>(new SceneObject(std::move(name), parent.sceneObject().scene()));
   SceneObject& made = *object;
   made.transform_->parent_ = &parent;
-  parent.children_.push_back(std::move(object));
+  parent.children_.Add(std::move(object));
   detail::Lifecycle::ObjectCreated(made);
   return made;
 }
@@ -62,24 +62,19 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, const Compo
   Component& added = *component;
   added.owner_ = this;
   added.type_ = &type;
+  added.indexInObject_ = static_cast<std::uint32_t>(components_.size());
   components_.push_back(std::move(component));
   detail::Lifecycle::Attached(added);
   return added;
 }
 
-namespace {
-
-bool Visit(SceneObject& object, bool includeInactive, FunctionRef<bool(SceneObject&)> visit) {
+bool SceneObject::Visit(SceneObject& object, bool includeInactive,
+                        FunctionRef<bool(SceneObject&)> visit) {
   if (!includeInactive && !object.activeInHierarchy()) return true;
   if (!visit(object)) return false;
-  const Transform& transform = object.transform();
-  for (std::size_t i = 0; i < transform.childCount(); ++i) {
-    if (!Visit(transform.GetChild(i).sceneObject(), includeInactive, visit)) return false;
-  }
-  return true;
+  return object.transform().children_.ForEach(
+      [&](SceneObject& child) { return Visit(child, includeInactive, visit); });
 }
-
-}  // namespace
 
 void SceneObject::VisitSubtree(bool includeInactive, FunctionRef<bool(SceneObject&)> visit) const {
   Visit(const_cast<SceneObject&>(*this), includeInactive, visit);

@@ -77,13 +77,13 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   std::unique_ptr<SceneObject> owned = detail::Lifecycle::Detach(object);
   if (parent != nullptr) {
     parent_ = parent;
-    parent->children_.push_back(std::move(owned));
+    parent->children_.Add(std::move(owned));
     detail::Lifecycle::SetSceneOfSubtree(object, parent->sceneObject().scene());
     if (parent->sceneObject().isMarkedForDestroy() && !object.isMarkedForDestroy()) {
       Destroy(object);  // a marked parent takes its new children with it
     }
   } else {
-    scene.roots_.push_back(std::move(owned));
+    scene.roots_.Add(std::move(owned));
   }
 
   if (keepWorldPose) {
@@ -102,42 +102,20 @@ Transform& Transform::GetChild(std::size_t index) const {
     throw std::out_of_range("child " + std::to_string(index) + " of '" + name() +
                             "' does not exist");
   }
-  return children_[index]->transform();
+  return children_.at(index).transform();
 }
 
-namespace {
-
-template <class Owners>
-std::size_t IndexIn(const Owners& owners, const SceneObject& object) {
-  for (std::size_t i = 0; i < owners.size(); ++i) {
-    if (owners[i].get() == &object) return i;
-  }
-  return owners.size();
+ChildList& Transform::Siblings() const {
+  return parent_ != nullptr ? parent_->children_ : sceneObject().scene().roots_;
 }
 
-}  // namespace
+std::size_t Transform::GetSiblingIndex() const { return Siblings().IndexOf(sceneObject()); }
 
-std::size_t Transform::GetSiblingIndex() const {
-  const SceneObject& object = sceneObject();
-  return parent_ != nullptr ? IndexIn(parent_->children_, object)
-                            : IndexIn(object.scene().roots_, object);
-}
-
-void Transform::SetSiblingIndex(std::size_t index) {
-  SceneObject& object = sceneObject();
-  auto& siblings = parent_ != nullptr ? parent_->children_ : object.scene().roots_;
-  const std::size_t from = IndexIn(siblings, object);
-  if (from >= siblings.size()) return;
-  const std::size_t to = std::min(index, siblings.size() - 1);
-  auto owned = std::move(siblings[from]);
-  siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
-  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(owned));
-}
+void Transform::SetSiblingIndex(std::size_t index) { Siblings().Move(sceneObject(), index); }
 
 void Transform::SetAsLastSibling() {
-  const SceneObject& object = sceneObject();
-  const auto& siblings = parent_ != nullptr ? parent_->children_ : object.scene().roots_;
-  SetSiblingIndex(siblings.size() - 1);
+  ChildList& siblings = Siblings();
+  siblings.Move(sceneObject(), siblings.size() - 1);
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -147,12 +125,10 @@ Transform* Transform::Find(std::string_view path) const {
     const std::string_view name = path.substr(0, slash);
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     const Transform* next = nullptr;
-    for (const auto& child : at->children_) {
-      if (child->name() == name) {
-        next = &child->transform();
-        break;
-      }
-    }
+    at->children_.ForEach([&](SceneObject& child) {
+      if (child.name() == name) next = &child.transform();
+      return next == nullptr;
+    });
     if (next == nullptr) return nullptr;
     at = next;
   }

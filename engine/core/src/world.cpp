@@ -84,7 +84,7 @@ void World::MarkPersistent(SceneObject& root) {
   Scene& from = root.scene();
   if (from.isPersistent()) return;
   std::unique_ptr<SceneObject> owned = Lifecycle::Detach(root);
-  persistentScene().roots_.push_back(std::move(owned));
+  persistentScene().roots_.Add(std::move(owned));
   Lifecycle::SetSceneOfSubtree(root, persistentScene());
 }
 

@@ -94,6 +94,26 @@ TEST_F(RefTest, HashStaysTheSameAfterDestruction) {
   EXPECT_EQ(set.count(ref), 1u);
 }
 
+// Hashed containers key refs by identity: destroyed objects stay distinct keys that their own refs
+// still find, while == keeps the engine's rule that every missing ref is equal.
+TEST_F(RefTest, HashedContainersKeyRefsByIdentityThroughDestruction) {
+  SceneObject& a = SceneObject::Create("A");
+  SceneObject& b = SceneObject::Create("B");
+  const Ref<SceneObject> refA = a;
+  const Ref<SceneObject> refB = b;
+  std::unordered_set<Ref<SceneObject>> set{refA, refB};
+  DestroyNow(a);
+  DestroyNow(b);
+
+  EXPECT_TRUE(refA == refB);  // both missing
+  EXPECT_EQ(set.size(), 2u);
+  EXPECT_EQ(set.count(refA), 1u);
+  EXPECT_EQ(set.count(refB), 1u);
+  EXPECT_EQ(set.count(Ref<SceneObject>()), 0u);
+  EXPECT_TRUE(set.insert(refA).second == false) << "the same object is one key";
+  EXPECT_EQ(sizeof(Ref<SceneObject>), 8u);
+}
+
 TEST_F(RefTest, WeakBindingIsANoOpOnceTheTargetIsGone) {
   SceneObject& object = SceneObject::Create("A");
   Target& target = object.AddComponent<Target>();

@@ -84,81 +84,48 @@ bool Engine::Exists() { return EngineContext::Current() != nullptr; }
 Engine::HandlerId Engine::AddPhaseHandler(FramePhase phase, std::function<void()> handler,
                                           int order) {
   const HandlerId id = nextHandlerId_++;
-  PhaseHandlers& list = phases_[Index(phase)];
-  Handler entry{id, order, std::move(handler)};
-  if (list.running) {
-    list.incoming.push_back(std::move(entry));
-  } else {
-    // After every handler of the same order: addition order breaks ties.
-    const auto at = std::upper_bound(list.handlers.begin(), list.handlers.end(), order,
-                                     [](int o, const Handler& h) { return o < h.order; });
-    list.handlers.insert(at, std::move(entry));
-  }
+  const StableListTicket ticket = phases_[Index(phase)].Add({order, std::move(handler)});
+  handlerPlaces_.emplace(id, HandlerPlace{phase, ticket});
   return id;
 }
 
 void Engine::RemovePhaseHandler(HandlerId id) {
-  for (PhaseHandlers& list : phases_) {
-    for (auto* handlers : {&list.handlers, &list.incoming}) {
-      const auto at = std::find_if(handlers->begin(), handlers->end(),
-                                   [id](const Handler& h) { return h.id == id; });
-      if (at == handlers->end()) continue;
-      if (list.running && handlers == &list.handlers) {
-        at->removed = true;
-        list.hasRemoved = true;
-      } else {
-        handlers->erase(at);
-      }
-      return;
-    }
-  }
+  const auto found = handlerPlaces_.find(id);
+  if (found == handlerPlaces_.end()) return;
+  phases_[Index(found->second.phase)].Remove(found->second.ticket);
+  handlerPlaces_.erase(found);
 }
 
 void Engine::AddShutdownHandler(std::function<void()> handler) {
   shutdownHandlers_.push_back(std::move(handler));
 }
 
+void Engine::BeginPhase(FramePhase phase) { phases_[Index(phase)].BeginPass(); }
+
+void Engine::EndPhase(FramePhase phase) { phases_[Index(phase)].EndPass(); }
+
 void Engine::RunHandlers(FramePhase phase, bool beforeOwnWork) {
-  PhaseHandlers& list = phases_[Index(phase)];
-  list.running = true;
-  for (std::size_t i = 0; i < list.handlers.size(); ++i) {
-    Handler& handler = list.handlers[i];
-    if (handler.removed || (handler.order < 0) != beforeOwnWork) continue;
+  phases_[Index(phase)].ForEach([beforeOwnWork](const Handler& handler) {
+    if ((handler.order < 0) != beforeOwnWork) return;
     try {
       handler.run();
     } catch (...) {
       Log::Exception(std::current_exception());
     }
-  }
-}
-
-void Engine::FinishPhase(FramePhase phase) {
-  PhaseHandlers& list = phases_[Index(phase)];
-  list.running = false;
-  if (list.hasRemoved) {
-    std::erase_if(list.handlers, [](const Handler& h) { return h.removed; });
-    list.hasRemoved = false;
-  }
-  if (!list.incoming.empty()) {
-    auto incoming = std::move(list.incoming);
-    list.incoming.clear();
-    for (Handler& handler : incoming) {
-      const auto at = std::upper_bound(list.handlers.begin(), list.handlers.end(), handler.order,
-                                       [](int o, const Handler& h) { return o < h.order; });
-      list.handlers.insert(at, std::move(handler));
-    }
-  }
+  });
 }
 
 void Engine::Phase(FramePhase phase, void (*ownWork)()) {
+  BeginPhase(phase);
   RunHandlers(phase, true);
   ownWork();
   RunHandlers(phase, false);
-  FinishPhase(phase);
+  EndPhase(phase);
   LifecycleDriver::ProcessPendingDestroys();
 }
 
 void Engine::FixedSteps() {
+  BeginPhase(FramePhase::FixedStep);
   while (Clocks::FixedStepDue()) {
     Clocks::BeginFixedStep();
     LifecycleDriver::RunStartPoint();
@@ -168,7 +135,7 @@ void Engine::FixedSteps() {
     LifecycleDriver::ResumePhysicsStepRoutines();
     Clocks::EndFixedStep();
   }
-  FinishPhase(FramePhase::FixedStep);
+  EndPhase(FramePhase::FixedStep);
   LifecycleDriver::ProcessPendingDestroys();
 }
 
@@ -240,7 +207,8 @@ void Engine::Shutdown() {
   }
   shutdownHandlers_.clear();
   World::Reset();  // whatever the shutdown handlers left, routines included
-  for (PhaseHandlers& list : phases_) list = PhaseHandlers{};
+  for (PhaseHandlers& list : phases_) list.Clear();
+  handlerPlaces_.clear();
   focusChanged_.Clear();
   pauseChanged_.Clear();
   context_->DestroySlots();  // module state, newest module first

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "tween_engine.h"
 
 namespace engine {
 namespace {
@@ -50,6 +51,7 @@ void Sequence::Place(double start, std::shared_ptr<Tween> tween, Delegate<void()
     item.span = SpanOf(*tween);
     if (tween->loops_ < 0) tween->loops_ = 1;
     tween->owner_ = this;
+    if (tween->indexed_) tween->engine_->Left(*tween);  // it runs as part of this sequence now
     item.tween = std::move(tween);
   } else {
     item.callback = std::move(callback);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/log/log.h"
+#include "tween_engine.h"
 
 namespace engine {
 namespace {
@@ -17,7 +18,14 @@ constexpr double kTimeEpsilon = 1e-9;
 
 Tween::Tween(double duration) : duration_(duration < 0.0 ? 0.0 : duration) {}
 
-Tween::~Tween() = default;
+Tween::~Tween() {
+  if (indexed_ && engine_ != nullptr) engine_->Left(*this);
+}
+
+void Tween::SetId(TweenId id) {
+  id_ = std::move(id);
+  if (indexed_) engine_->KeysChanged(*this);
+}
 
 void Tween::SetEase(Ease ease) {
   ease_ = ease;
@@ -56,12 +64,14 @@ void Tween::SetTarget(Ref<Object> target) {
   hasObjectTarget_ = static_cast<bool>(target);
   target_ = std::move(target);
   targetKey_ = nullptr;
+  if (indexed_) engine_->KeysChanged(*this);
 }
 
 void Tween::SetTarget(const void* key) {
   hasObjectTarget_ = false;
   target_.reset();
   targetKey_ = key;
+  if (indexed_) engine_->KeysChanged(*this);
 }
 
 void Tween::SetUpdate(UpdateType type, bool independent) {
@@ -110,6 +120,7 @@ void Tween::Kill(bool complete) {
   }
   active_ = false;
   playing_ = false;
+  if (indexed_) engine_->Left(*this);
   onKill.Invoke();
   OnKilled();
 }

@@ -1,16 +1,22 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/stable_list.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
 
-// The tweens the engine runs. New tweens are appended and first updated by the next update of
+// The tweens one engine runs. New tweens are appended and first updated by the next update of
 // their kind (an update only walks the tweens that existed when it began). Killed and nested
-// tweens leave the list when the outermost update ends, so killing from a callback is safe.
+// tweens leave the list in the next update, so killing from a callback is safe.
+//
+// Tweens that run on their own (active, not nested in a sequence) are indexed by target and by
+// id, so kills by target or id touch only their own tweens.
 class TweenEngine {
  public:
   // The current engine's tweens (std::logic_error when the module is not installed).
@@ -24,33 +30,44 @@ class TweenEngine {
   void Add(std::shared_ptr<Tween> tween);
   void Update(UpdateType type, double delta, double unscaledDelta);
 
-  template <class Match>
-  int KillWhere(Match&& match, bool complete) {
-    int killed = 0;
-    ++depth_;
-    const std::size_t count = tweens_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Tween* tween = tweens_[i].get();
-      if (!tween->IsActive() || tween->IsNested() || !match(*tween)) continue;
-      tween->Kill(complete);
-      ++killed;
-    }
-    --depth_;
-    Sweep();
-    return killed;
-  }
+  int KillById(const TweenId& id, bool complete);
+  int KillByObject(const Object& target, bool complete);
+  int KillByKey(const void* key, bool complete);
+  int KillAll(bool complete);
 
   bool Any(const TweenId& id) const;
-  std::size_t ActiveCount() const;
+  std::size_t ActiveCount() const { return activeCount_; }
+  // Drops every tween without callbacks.
   void Reset();
 
   Ease defaultEase = Ease::OutQuad;
 
  private:
-  void Sweep();
+  friend class Tween;
+  friend class Sequence;
 
-  std::vector<std::shared_ptr<Tween>> tweens_;
-  int depth_ = 0;  // nested updates (a Manual update from a callback, say) sweep at the outermost
+  struct IdHash {
+    std::size_t operator()(const TweenId& id) const { return id.Hash(); }
+  };
+  // TweenId's == treats the empty id as equal to nothing; keys are never empty.
+  struct IdEqual {
+    bool operator()(const TweenId& a, const TweenId& b) const { return a == b; }
+  };
+  using Bucket = std::vector<Tween*>;
+
+  // The tween stops running on its own: killed, or nested in a sequence.
+  void Left(Tween& tween);
+  void KeysChanged(Tween& tween);
+  void Index(Tween& tween);
+  void Unindex(Tween& tween);
+  template <class Match>
+  int KillIn(const Bucket* bucket, Match&& match, bool complete);
+
+  StableList<std::shared_ptr<Tween>> tweens_;
+  std::unordered_map<const void*, Bucket> byTarget_;
+  std::unordered_map<TweenId, Bucket, IdHash, IdEqual> byId_;
+  std::size_t activeCount_ = 0;
+  std::vector<std::shared_ptr<Tween>> scratch_;  // a kill's snapshot of its bucket
 };
 
 }  // namespace engine

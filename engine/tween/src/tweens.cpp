@@ -10,44 +10,154 @@ TweenEngine& TweenEngine::Instance() { return EngineContext::Required().Get<Twee
 
 TweenEngine::~TweenEngine() { Reset(); }
 
-void TweenEngine::Add(std::shared_ptr<Tween> tween) { tweens_.push_back(std::move(tween)); }
+namespace {
 
-void TweenEngine::Update(UpdateType type, double delta, double unscaledDelta) {
-  ++depth_;
-  const std::size_t count = tweens_.size();  // tweens made during the update wait for the next
-  for (std::size_t i = 0; i < count; ++i) {
-    Tween* tween = tweens_[i].get();  // owned until the sweep, even if the vector grows
-    if (tween->updateType() == type) tween->EngineUpdate(delta, unscaledDelta);
-  }
-  --depth_;
-  Sweep();
+// The address a tween is found under by KillTarget: its object's, or its plain key.
+const void* TargetKeyOf(const Tween& tween) {
+  if (const Object* object = tween.targetObject()) return object;
+  return tween.targetKey();
 }
 
-void TweenEngine::Sweep() {
-  if (depth_ > 0) return;
-  std::erase_if(tweens_, [](const std::shared_ptr<Tween>& tween) {
-    return !tween->IsActive() || tween->IsNested();
+void SwapPop(std::vector<Tween*>& bucket, std::uint32_t at, std::uint32_t Tween::*slot) {
+  Tween* moved = bucket.back();
+  bucket[at] = moved;
+  moved->*slot = at;
+  bucket.pop_back();
+}
+
+}  // namespace
+
+void TweenEngine::Add(std::shared_ptr<Tween> tween) {
+  Tween& added = *tween;
+  added.engine_ = this;
+  added.ticket_ = tweens_.Add(std::move(tween));
+  if (added.IsActive() && !added.IsNested()) {
+    added.indexed_ = true;
+    ++activeCount_;
+    Index(added);
+  }
+}
+
+void TweenEngine::Index(Tween& tween) {
+  if (const void* key = TargetKeyOf(tween)) {
+    Bucket& bucket = byTarget_[key];
+    tween.indexedTarget_ = key;
+    tween.targetSlot_ = static_cast<std::uint32_t>(bucket.size());
+    bucket.push_back(&tween);
+  }
+  if (!tween.id().empty()) {
+    Bucket& bucket = byId_[tween.id()];
+    tween.indexedId_ = tween.id();
+    tween.idSlot_ = static_cast<std::uint32_t>(bucket.size());
+    bucket.push_back(&tween);
+  }
+}
+
+void TweenEngine::Unindex(Tween& tween) {
+  if (tween.indexedTarget_ != nullptr) {
+    const auto bucket = byTarget_.find(tween.indexedTarget_);
+    SwapPop(bucket->second, tween.targetSlot_, &Tween::targetSlot_);
+    if (bucket->second.empty()) byTarget_.erase(bucket);
+    tween.indexedTarget_ = nullptr;
+  }
+  if (!tween.indexedId_.empty()) {
+    const auto bucket = byId_.find(tween.indexedId_);
+    SwapPop(bucket->second, tween.idSlot_, &Tween::idSlot_);
+    if (bucket->second.empty()) byId_.erase(bucket);
+    tween.indexedId_ = TweenId();
+  }
+}
+
+void TweenEngine::Left(Tween& tween) {
+  if (!tween.indexed_) return;
+  Unindex(tween);
+  tween.indexed_ = false;
+  --activeCount_;
+}
+
+void TweenEngine::KeysChanged(Tween& tween) {
+  Unindex(tween);
+  Index(tween);
+}
+
+void TweenEngine::Update(UpdateType type, double delta, double unscaledDelta) {
+  tweens_.ForEach([&](const std::shared_ptr<Tween>& entry) {
+    Tween& tween = *entry;  // the list keeps it alive until the pass is over
+    if (tween.IsActive() && !tween.IsNested() && tween.updateType() == type) {
+      tween.EngineUpdate(delta, unscaledDelta);
+    }
+    if (!tween.IsActive() || tween.IsNested()) tweens_.Remove(tween.ticket_);
   });
+}
+
+template <class Match>
+int TweenEngine::KillIn(const Bucket* bucket, Match&& match, bool complete) {
+  if (bucket == nullptr || bucket->empty()) return 0;
+  // A snapshot that keeps its tweens alive: each kill takes its tween out of the bucket, and the
+  // callbacks may kill, update or drop others.
+  std::vector<std::shared_ptr<Tween>> snapshot;
+  snapshot.swap(scratch_);
+  for (Tween* tween : *bucket) snapshot.push_back(tween->shared_from_this());
+  int killed = 0;
+  for (const std::shared_ptr<Tween>& tween : snapshot) {
+    // A tween that stopped running on its own during an earlier kill is left alone.
+    if (!tween->indexed_ || !match(*tween)) continue;
+    tween->Kill(complete);
+    ++killed;
+  }
+  snapshot.clear();
+  if (scratch_.empty()) scratch_.swap(snapshot);
+  return killed;
+}
+
+int TweenEngine::KillById(const TweenId& id, bool complete) {
+  const auto found = byId_.find(id);
+  return KillIn(
+      found != byId_.end() ? &found->second : nullptr, [&](const Tween& t) { return t.id() == id; },
+      complete);
+}
+
+int TweenEngine::KillByObject(const Object& target, bool complete) {
+  const auto found = byTarget_.find(&target);
+  return KillIn(
+      found != byTarget_.end() ? &found->second : nullptr,
+      [&](const Tween& t) { return t.HasTarget(target); }, complete);
+}
+
+int TweenEngine::KillByKey(const void* key, bool complete) {
+  const auto found = byTarget_.find(key);
+  return KillIn(
+      found != byTarget_.end() ? &found->second : nullptr,
+      [&](const Tween& t) { return t.HasTarget(key); }, complete);
+}
+
+int TweenEngine::KillAll(bool complete) {
+  Bucket all;
+  tweens_.ForEach([&](const std::shared_ptr<Tween>& tween) {
+    if (tween->indexed_) all.push_back(tween.get());
+  });
+  return KillIn(
+      &all, [](const Tween&) { return true; }, complete);
 }
 
 bool TweenEngine::Any(const TweenId& id) const {
-  return std::any_of(tweens_.begin(), tweens_.end(), [&](const std::shared_ptr<Tween>& tween) {
-    return tween->IsActive() && !tween->IsNested() && tween->id() == id;
-  });
-}
-
-std::size_t TweenEngine::ActiveCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      tweens_.begin(), tweens_.end(),
-      [](const std::shared_ptr<Tween>& tween) { return tween->IsActive() && !tween->IsNested(); }));
+  const auto found = byId_.find(id);
+  return found != byId_.end() && !found->second.empty();
 }
 
 void TweenEngine::Reset() {
-  // Moved out first: a tween's destructor must not find itself in a half-cleared list.
-  std::vector<std::shared_ptr<Tween>> dropped;
-  dropped.swap(tweens_);
-  dropped.clear();
-  depth_ = 0;
+  // Every tween forgets this engine first: a tween that outlives the list (a handle's sequence
+  // holds it, say) must not reach back into it.
+  tweens_.ForEach([](const std::shared_ptr<Tween>& tween) {
+    tween->engine_ = nullptr;
+    tween->indexed_ = false;
+    tween->indexedTarget_ = nullptr;
+    tween->indexedId_ = TweenId();
+  });
+  byTarget_.clear();
+  byId_.clear();
+  activeCount_ = 0;
+  tweens_.Clear();
   defaultEase = Ease::OutQuad;
 }
 
@@ -67,23 +177,19 @@ TweenHandle Tweens::Add(std::shared_ptr<Tween> tween) {
 
 int Tweens::Kill(const TweenId& id, bool complete) {
   if (id.empty()) return 0;
-  return TweenEngine::Instance().KillWhere([&](const Tween& t) { return t.id() == id; }, complete);
+  return TweenEngine::Instance().KillById(id, complete);
 }
 
 int Tweens::KillTarget(const Object& target, bool complete) {
-  return TweenEngine::Instance().KillWhere([&](const Tween& t) { return t.HasTarget(target); },
-                                           complete);
+  return TweenEngine::Instance().KillByObject(target, complete);
 }
 
 int Tweens::KillTarget(const void* key, bool complete) {
   if (key == nullptr) return 0;
-  return TweenEngine::Instance().KillWhere([&](const Tween& t) { return t.HasTarget(key); },
-                                           complete);
+  return TweenEngine::Instance().KillByKey(key, complete);
 }
 
-int Tweens::KillAll(bool complete) {
-  return TweenEngine::Instance().KillWhere([](const Tween&) { return true; }, complete);
-}
+int Tweens::KillAll(bool complete) { return TweenEngine::Instance().KillAll(complete); }
 
 bool Tweens::IsTweening(const TweenId& id) { return TweenEngine::Instance().Any(id); }
 

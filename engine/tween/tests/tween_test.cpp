@@ -184,6 +184,28 @@ TEST_F(TweenTest, IdsAndTargetsFindTweensToKill) {
   EXPECT_EQ(b, 0.0f);
 }
 
+TEST_F(TweenTest, KillsFollowIdsAndTargetsChangedAfterTheTweenWasMadeAndSkipNestedTweens) {
+  SceneObject& first = SceneObject::Create("First");
+  SceneObject& second = SceneObject::Create("Second");
+  TweenHandle renamed = FloatTo(1.0f, 1.0).SetId(1).SetId(2);
+  TweenHandle moved = FloatTo(1.0f, 1.0).SetTarget(Ref<Object>(&first)).SetTarget(&second);
+  TweenHandle nested = FloatTo(1.0f, 1.0).SetId("inner");
+  SequenceHandle sequence = Tweens::CreateSequence().Append(nested).SetId("outer");
+  EXPECT_EQ(Tweens::ActiveCount(), 3u) << "the nested tween runs as part of its sequence";
+
+  EXPECT_EQ(Tweens::Kill(1), 0);
+  EXPECT_FALSE(Tweens::IsTweening("inner"));
+  EXPECT_EQ(Tweens::Kill("inner"), 0);
+  EXPECT_EQ(Tweens::KillTarget(static_cast<const Object&>(first)), 0);
+  EXPECT_TRUE(renamed.IsActive() && moved.IsActive() && nested.IsActive());
+
+  EXPECT_EQ(Tweens::Kill(2), 1);
+  EXPECT_EQ(Tweens::KillTarget(&second), 1);
+  EXPECT_EQ(Tweens::Kill("outer"), 1);
+  EXPECT_EQ(Tweens::ActiveCount(), 0u);
+  EXPECT_FALSE(Tweens::IsTweening(2));
+}
+
 struct LoopCase {
   LoopType type;
   float atQuarter, atLoopEnd, atThreeQuarters, atEnd;

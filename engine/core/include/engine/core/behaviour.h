@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 
@@ -33,6 +35,7 @@ class Behaviour : public Component {
   friend class detail::Lifecycle;
   friend class detail::RoutineScheduler;
   int routineCount_ = 0;
+  std::uint32_t firstRoutine_ = 0xFFFFFFFFu;  // the scheduler's list of this behaviour's routines
 };
 
 // Whether a message sent to `component` reaches it: alive, not about to be destroyed, and on an

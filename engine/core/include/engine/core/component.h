@@ -73,6 +73,7 @@ class Component : public Object {
   const ComponentType* type_ = nullptr;
   std::uint64_t serial_ = 0;          // Awake order; with the execution order it sorts the phases
   StableListTicket phaseTickets_[3];  // PhysicsStep, Update and AfterUpdate lists
+  std::uint32_t indexInObject_ = 0;   // place among its object's components
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

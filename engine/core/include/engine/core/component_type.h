@@ -19,6 +19,7 @@
 namespace engine {
 
 class Component;
+class Behaviour;
 
 // Every callback the engine can deliver. The one-argument physics callbacks are detected here so
 // the physics modules can deliver them without a base class; they pass the argument as a pointer
@@ -173,6 +174,8 @@ class ComponentType {
 
   // Null when the type cannot be copied (Instantiate refuses it).
   Cloner cloner() const { return cloner_; }
+  // A Behaviour: it can be enabled and run routines.
+  bool isBehaviour() const { return isBehaviour_; }
 
  private:
   explicit ComponentType(std::type_index type) : type_(type) {}
@@ -200,6 +203,7 @@ class ComponentType {
   std::array<WithBool, kCount> withBool_{};
   std::array<WithArgument, kCount> withArgument_{};
   Cloner cloner_ = nullptr;
+  bool isBehaviour_ = false;
 };
 
 static_assert(static_cast<unsigned>(Callback::kCount) <= 32, "the callback mask is 32 bits");
@@ -234,6 +238,7 @@ const ComponentType& ComponentType::Of() {
     ENGINE_DETAIL_DETECT(OnTrigger3DEnter)
     ENGINE_DETAIL_DETECT(OnTrigger3DExit)
 #undef ENGINE_DETAIL_DETECT
+    t.isBehaviour_ = std::is_base_of_v<Behaviour, T>;
     if constexpr (std::is_copy_constructible_v<T>) {
       t.cloner_ = [](const Component& original) -> std::unique_ptr<Component> {
         return std::make_unique<T>(static_cast<const T&>(original));

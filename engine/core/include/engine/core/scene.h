@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/child_list.h"
+
 namespace engine {
 
 class SceneObject;
@@ -42,7 +44,7 @@ class Scene {
   int handle_;
   bool persistent_;
   bool loaded_ = true;
-  std::vector<std::unique_ptr<SceneObject>> roots_;
+  ChildList roots_;
 };
 
 }  // namespace engine

@@ -85,9 +85,12 @@ class SceneObject final : public Object {
  private:
   friend class detail::Lifecycle;
   friend class Transform;
+  friend class ChildList;
 
   SceneObject(std::string name, Scene& scene);
   const SceneObject* ParentObject() const;
+  static bool Visit(SceneObject& object, bool includeInactive,
+                    FunctionRef<bool(SceneObject&)> visit);
   Component& Attach(std::unique_ptr<Component> component, const ComponentType& type);
 
   std::vector<std::unique_ptr<Component>> components_;
@@ -95,6 +98,7 @@ class SceneObject final : public Object {
   Scene* scene_ = nullptr;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  std::uint32_t siblingIndex_ = 0;  // place in its parent's children or its scene's roots
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool marked_ = false;

@@ -90,6 +90,13 @@ class StableList {
     }
   }
 
+  // Holds a pass open without walking (a phase whose handlers run in two walks, say): additions
+  // wait, and removed entries stay in place, until the matching EndPass.
+  void BeginPass() { ++depth_; }
+  void EndPass() {
+    if (--depth_ == 0) Settle();
+  }
+
   // Entries not removed, those waiting for the next pass included.
   std::size_t size() const { return liveCount_; }
   bool empty() const { return liveCount_ == 0; }
@@ -98,14 +105,16 @@ class StableList {
   // Drops every entry (outside a pass); tickets given out so far read stale.
   void Clear() {
     for (auto* list : {&entries_, &incoming_}) {
-      for (const Entry& entry : *list) {
+      for (Entry& entry : *list) {
         if (entry.live) ++generations_[entry.ticket];
         Release(entry.ticket);
+        graveyard_.push_back(std::move(entry.value));
       }
       list->clear();
     }
     holes_ = 0;
     liveCount_ = 0;
+    DropGraveyard();
   }
 
  private:
@@ -163,6 +172,7 @@ class StableList {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
       if (!entries_[i].live) {
         Release(entries_[i].ticket);
+        graveyard_.push_back(std::move(entries_[i].value));
         continue;
       }
       if (kept != i) entries_[kept] = std::move(entries_[i]);
@@ -171,6 +181,16 @@ class StableList {
     }
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
     holes_ = 0;
+    DropGraveyard();
+  }
+
+  // Removed values are destroyed once the list is whole again: their destructors may use it.
+  void DropGraveyard() {
+    if (graveyard_.empty()) return;
+    std::vector<T> dead;
+    dead.swap(graveyard_);
+    dead.clear();
+    if (graveyard_.empty()) graveyard_.swap(dead);  // keeps the capacity for next time
   }
 
   // After the outermost pass: removed entries leave, then the newcomers join.
@@ -183,12 +203,14 @@ class StableList {
     for (Entry& entry : incoming) {
       if (!entry.live) {
         Release(entry.ticket);
+        graveyard_.push_back(std::move(entry.value));
         continue;
       }
       Insert(std::move(entry));
     }
     incoming.clear();
-    incoming_.swap(incoming);  // keeps the capacity for the next pass
+    if (incoming_.empty()) incoming_.swap(incoming);  // keeps the capacity for the next pass
+    DropGraveyard();
   }
 
   std::vector<Entry> entries_;
@@ -196,6 +218,7 @@ class StableList {
   std::vector<std::uint32_t> generations_;  // by ticket index
   std::vector<Position> positions_;         // by ticket index
   std::vector<std::uint32_t> freeTickets_;
+  std::vector<T> graveyard_;
   std::size_t holes_ = 0;
   std::size_t liveCount_ = 0;
   int depth_ = 0;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/child_list.h"
 #include "engine/core/component.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quat.h"
@@ -80,11 +81,14 @@ class Transform : public Component {
   friend class detail::Lifecycle;
   friend class SceneObject;
 
+  // The list this object is in: its parent's children or its scene's roots.
+  ChildList& Siblings() const;
+
   Vec3 localPosition_{};
   Quat localRotation_ = Quat::identity;
   Vec3 localScale_ = Vec3::one;
   Transform* parent_ = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> children_;
+  ChildList children_;
 };
 
 }  // namespace engine

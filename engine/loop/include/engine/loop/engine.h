@@ -6,10 +6,12 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine_context.h"
 #include "engine/core/event/event.h"
+#include "engine/core/stable_list.h"
 
 namespace engine {
 
@@ -97,25 +99,31 @@ class Engine {
 
  private:
   struct Handler {
-    HandlerId id;
     int order;
     std::function<void()> run;
-    bool removed = false;
   };
-  struct PhaseHandlers {
-    std::vector<Handler> handlers;  // sorted by order, then by addition
-    std::vector<Handler> incoming;  // added while the phase ran
-    bool running = false;
-    bool hasRemoved = false;
+  struct ByOrder {
+    bool operator()(const Handler& a, const Handler& b) const { return a.order < b.order; }
   };
+  using PhaseHandlers = StableList<Handler, ByOrder>;
 
+  // The handlers of one side of a phase (before or after its own work), as one pass of its list.
   void RunHandlers(FramePhase phase, bool beforeOwnWork);
-  void FinishPhase(FramePhase phase);
   void Phase(FramePhase phase, void (*ownWork)());
   void FixedSteps();
 
   std::unique_ptr<EngineContext> context_;
+  struct HandlerPlace {
+    FramePhase phase;
+    StableListTicket ticket;
+  };
+  void BeginPhase(FramePhase phase);
+  void EndPhase(FramePhase phase);
+
+  // A phase's list is walked twice, once for each side of its own work, inside one pass held
+  // from the phase's start to its end: handlers added meanwhile join in the next frame.
   std::array<PhaseHandlers, kFramePhaseCount> phases_;
+  std::unordered_map<HandlerId, HandlerPlace> handlerPlaces_;
   std::vector<std::function<void()>> shutdownHandlers_;
   Event<bool> focusChanged_;
   Event<bool> pauseChanged_;

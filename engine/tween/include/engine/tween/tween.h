@@ -17,6 +17,7 @@
 #include "engine/core/event/event.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/stable_list.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_id.h"
 
@@ -36,6 +37,7 @@ enum class LoopType : std::uint8_t {
 };
 
 class Sequence;
+class TweenEngine;
 
 class Tween : public std::enable_shared_from_this<Tween> {
  public:
@@ -59,7 +61,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void SetDelay(double seconds);
   // -1 loops forever. Inside a sequence an endless tween counts as one loop.
   void SetLoops(int loops, LoopType type = LoopType::Restart);
-  void SetId(TweenId id) { id_ = std::move(id); }
+  void SetId(TweenId id);
   // An object the tween works on: once it is destroyed the tween is killed. Shortcuts set it.
   void SetTarget(Ref<Object> target);
   // A plain key for KillTarget, never checked for life.
@@ -173,6 +175,16 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Ref<Object> target_;
   const void* targetKey_ = nullptr;
   Tween* owner_ = nullptr;  // the sequence this tween belongs to
+
+  // The tween engine's bookkeeping: its place in the engine's list, and, while it runs on its own
+  // (registered, active and not nested), its places in the indexes by target and by id.
+  TweenEngine* engine_ = nullptr;
+  StableListTicket ticket_;
+  bool indexed_ = false;
+  const void* indexedTarget_ = nullptr;
+  TweenId indexedId_;
+  std::uint32_t targetSlot_ = 0;
+  std::uint32_t idSlot_ = 0;
 };
 
 }  // namespace engine

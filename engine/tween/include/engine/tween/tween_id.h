@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -17,6 +19,7 @@ class TweenId {
   TweenId(const void* key) : value_(key) {}                   // NOLINT
 
   bool empty() const { return std::holds_alternative<std::monostate>(value_); }
+  std::size_t Hash() const { return std::hash<decltype(value_)>{}(value_); }
 
   // Equal ids of the same kind; the empty id equals nothing, not even itself.
   friend bool operator==(const TweenId& a, const TweenId& b) {
