@@ -38,7 +38,8 @@ BezierCurve::BezierCurve(std::int32_t detail, Vec3 point1, Vec3 point2, Vec3 poi
       _point3(point3),
       _point4(point4),
       _bounds(point1, Vec3::zero),
-      _detail(detail) {
+      _detail(detail),
+      _straight(point2 == point1 && point3 == point4) {
   _bounds.Encapsulate(point2);
   _bounds.Encapsulate(point3);
   _bounds.Encapsulate(point4);

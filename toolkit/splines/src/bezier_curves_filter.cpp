@@ -43,9 +43,10 @@ void BezierCurvesFilter::GetEdges(std::vector<Core::ZarnEdge>& edges) const {
 bool BezierCurvesFilter::Projection(Vec3 position, BezierCurvesProjection& projection) const {
   detail::NearestSegment nearest(projection);
   for (std::size_t i = 0; i < curves.size(); ++i) {
-    const BezierCurve& curve = curves[i];
-    nearest.Consider(curve, static_cast<std::int64_t>(i),
-                     curve.Projection(position, projectionThreshold), position);
+    nearest.Consider(curves[i], static_cast<std::int64_t>(i), position,
+                     [this, position](const BezierCurve& curve) {
+                       return curve.Projection(position, projectionThreshold);
+                     });
   }
   return nearest.searched();
 }

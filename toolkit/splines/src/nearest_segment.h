@@ -15,9 +15,14 @@ class NearestSegment {
  public:
   explicit NearestSegment(BezierCurvesProjection& result) : _result(result) { _result = {}; }
 
-  void Consider(const Core::BezierCurve& curve, std::int64_t index, float u,
-                engine::Vec3 position) {
+  // Searches the segment with `search` (curve → u) unless its box, which holds the whole curve,
+  // lies farther than the best so far: then it cannot hold a strictly nearer point.
+  template <class Search>
+  void Consider(const Core::BezierCurve& curve, std::int64_t index, engine::Vec3 position,
+                const Search& search) {
     _searched = true;
+    if (curve.bounds().SqrDistance(position) > _best * _best) return;
+    const float u = search(curve);
     const engine::Vec3 point = curve.Position(u);
     const float distance = engine::Vec3::Distance(point, position);
     if (!(distance < _best)) return;

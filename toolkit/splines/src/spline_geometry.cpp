@@ -23,16 +23,26 @@ std::int32_t ZarnSplineGeometry::segmentCount() const {
   return count() - 1 + (_loop ? 1 : 0);
 }
 
-ZarnSplinePoint ZarnSplineGeometry::PointAt(std::int64_t index) const {
+namespace {
+
+// What an empty geometry answers for every point.
+const ZarnSplinePoint& NoPoint() {
+  static const ZarnSplinePoint none;
+  return none;
+}
+
+}  // namespace
+
+const ZarnSplinePoint& ZarnSplineGeometry::PointAt(std::int64_t index) const {
   const auto size = static_cast<std::int64_t>(_points.size());
-  if (size == 0) return {};
+  if (size == 0) return NoPoint();
   if (index < 0) return _points[static_cast<std::size_t>(_loop ? size - 1 : 0)];
   if (index >= size) return _points[static_cast<std::size_t>(_loop ? index % size : size - 1)];
   return _points[static_cast<std::size_t>(index)];
 }
 
 Vec3 ZarnSplineGeometry::FrontAt(std::int64_t index) const {
-  const ZarnSplinePoint point = PointAt(index);
+  const ZarnSplinePoint& point = PointAt(index);
   switch (point.type) {
     case ZarnSplinePointType::Spline:
       return (PointAt(index + 1).position - PointAt(index - 1).position) * _tension;
@@ -45,7 +55,7 @@ Vec3 ZarnSplineGeometry::FrontAt(std::int64_t index) const {
 }
 
 Vec3 ZarnSplineGeometry::BackAt(std::int64_t index) const {
-  const ZarnSplinePoint point = PointAt(index);
+  const ZarnSplinePoint& point = PointAt(index);
   switch (point.type) {
     case ZarnSplinePointType::Spline:
       return (PointAt(index - 1).position - PointAt(index + 1).position) * _tension;
@@ -65,8 +75,8 @@ Vec3 ZarnSplineGeometry::NormalAt(std::int64_t index, Vec3 upVector) const {
 }
 
 BezierCurve ZarnSplineGeometry::SegmentAt(std::int64_t i) const {
-  const ZarnSplinePoint start = PointAt(i);
-  const ZarnSplinePoint end = PointAt(i + 1);
+  const ZarnSplinePoint& start = PointAt(i);
+  const ZarnSplinePoint& end = PointAt(i + 1);
   return {_detail,
           start.position,
           start.position + FrontAt(i),
@@ -77,8 +87,8 @@ BezierCurve ZarnSplineGeometry::SegmentAt(std::int64_t i) const {
 }
 
 BezierCurve ZarnSplineGeometry::OffsetSegmentAt(std::int64_t i, Vec3 upVector, float offset) const {
-  const ZarnSplinePoint start = PointAt(i);
-  const ZarnSplinePoint end = PointAt(i + 1);
+  const ZarnSplinePoint& start = PointAt(i);
+  const ZarnSplinePoint& end = PointAt(i + 1);
   const float startWidth = offset > 0.0f ? start.widthLeft : start.widthRight;
   const float endWidth = offset > 0.0f ? end.widthLeft : end.widthRight;
   const Vec3 a = start.position + NormalAt(i, upVector) * startWidth * offset;
@@ -206,8 +216,9 @@ bool ZarnSplineGeometry::Projection(Vec3 position, BezierCurvesProjection& proje
   detail::NearestSegment nearest(projection);
   const std::int32_t segments = segmentCount();
   for (std::int32_t d = 0; d < segments; ++d) {
-    const BezierCurve curve = SegmentAt(d);
-    nearest.Consider(curve, d, curve.Projection(position, projectionThreshold), position);
+    nearest.Consider(SegmentAt(d), d, position, [position](const BezierCurve& curve) {
+      return curve.Projection(position, projectionThreshold);
+    });
   }
   return nearest.searched();
 }
@@ -222,9 +233,9 @@ bool ZarnSplineGeometry::Projection(Vec3 position, RangeFloat range,
   for (std::int64_t d = FirstVisited(a.index, b.index); d <= b.index; ++d) {
     const float minU = d == a.index ? a.u : 0.0f;
     const float maxU = d == b.index && d > a.index ? b.u : 1.0f;
-    const BezierCurve curve = SegmentAt(d);
-    nearest.Consider(curve, d, curve.Projection(position, minU, maxU, projectionThreshold),
-                     position);
+    nearest.Consider(SegmentAt(d), d, position, [position, minU, maxU](const BezierCurve& curve) {
+      return curve.Projection(position, minU, maxU, projectionThreshold);
+    });
   }
   return nearest.searched();
 }

@@ -40,7 +40,7 @@ class BezierCurve {
   const engine::Bounds& bounds() const { return _bounds; }
   std::int32_t originDetail() const { return _detail; }
 
-  bool isStraight() const { return _point2 == _point1 && _point3 == _point4; }
+  bool isStraight() const { return _straight; }
 
   // Evaluation at the local parameter u, clamped to [0, 1] unless said otherwise.
   engine::Vec3 Position(float u) const;
@@ -119,6 +119,7 @@ class BezierCurve {
   engine::Vec3 _point4;
   engine::Bounds _bounds;
   std::int32_t _detail = 0;
+  bool _straight = true;  // kept with the points: every evaluation asks
 };
 
 }  // namespace Zarn::Splines::Core

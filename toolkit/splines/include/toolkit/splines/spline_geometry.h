@@ -108,7 +108,7 @@ class ZarnSplineGeometry final : public IZarnPoly {
 
  private:
   // The lookups above on a 64-bit index, so neighbours of any segment index stay in range.
-  ZarnSplinePoint PointAt(std::int64_t index) const;
+  const ZarnSplinePoint& PointAt(std::int64_t index) const;
   engine::Vec3 FrontAt(std::int64_t index) const;
   engine::Vec3 BackAt(std::int64_t index) const;
   engine::Vec3 NormalAt(std::int64_t index, engine::Vec3 upVector) const;
