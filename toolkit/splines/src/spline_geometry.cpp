@@ -93,10 +93,11 @@ BezierCurve ZarnSplineGeometry::OffsetSegmentAt(std::int64_t i, Vec3 upVector, f
   const float endWidth = offset > 0.0f ? end.widthLeft : end.widthRight;
   const Vec3 a = start.position + NormalAt(i, upVector) * startWidth * offset;
   const Vec3 d = end.position + NormalAt(i + 1, upVector) * endWidth * offset;
-  // The handles grow or shrink with the moved segment; a segment between two equal points keeps
-  // them as they are.
-  const float length = Vec3::Distance(start.position, end.position);
-  const float scale = length > 0.0f ? Vec3::Distance(a, d) / length : 1.0f;
+  // The handles grow or shrink with the moved segment; a segment between two equal points (engine
+  // vector equality) keeps them as they are.
+  const float scale = start.position == end.position
+                          ? 1.0f
+                          : Vec3::Distance(a, d) / Vec3::Distance(start.position, end.position);
   return {_detail, a, a + FrontAt(i) * scale, d + BackAt(i + 1) * scale, d, start.uv, end.uv};
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/transform.h"
+#include "engine/log/log.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/reflect/type_builder.h"
 
@@ -21,7 +22,16 @@ void ZarnSpline::Describe(engine::TypeBuilder<ZarnSpline>& b) {
       .field("useWorldSpace", &ZarnSpline::useWorldSpace)
       .field("useWidthLeft", &ZarnSpline::useWidthLeft)
       .field("useWidthRight", &ZarnSpline::useWidthRight)
-      .field("widthScale", &ZarnSpline::widthScale);
+      .field("widthScale", &ZarnSpline::widthScale)
+      .onAfterDeserialize(&ZarnSpline::OnAfterDeserialize);
+}
+
+void ZarnSpline::OnAfterDeserialize() {
+  if (detail <= kMaxDetail) return;
+  engine::Log::Error("ZarnSpline '" + name() + "': detail " + std::to_string(detail) +
+                     " is above the limit of " + std::to_string(kMaxDetail) + "; using " +
+                     std::to_string(kMaxDetail));
+  detail = kMaxDetail;
 }
 
 ZarnSpline::ZarnSpline() {

@@ -129,5 +129,14 @@ TEST_F(ZarnSplineTest, SerialisedFieldsRoundTrip) {
   EXPECT_TRUE(copy.reverse);
 }
 
+TEST_F(ZarnSplineTest, LoadedDetailIsHeldToTheLimit) {
+  ZarnSpline& spline = engine::SceneObject::Create("Stroke").AddComponent<ZarnSpline>();
+  engine::JsonUtility::FromJsonOverwrite(R"({"detail":1000000})", spline);
+  EXPECT_EQ(spline.detail, ZarnSpline::kMaxDetail);
+  EXPECT_TRUE(logs().Contains(engine::LogLevel::Error, "'Stroke': detail 1000000"));
+  engine::JsonUtility::FromJsonOverwrite(R"({"detail":64})", spline);
+  EXPECT_EQ(spline.detail, 64);
+}
+
 }  // namespace
 }  // namespace Zarn::Splines

@@ -31,6 +31,10 @@ class ZarnSpline : public engine::Behaviour {
  public:
   static void Describe(engine::TypeBuilder<ZarnSpline>& b);
 
+  // The largest detail a spline loaded from content keeps: every segment is sampled at
+  // detail + 1 points, so the detail is what multiplies a small record into a large mesh.
+  static constexpr std::int32_t kMaxDetail = 1024;
+
   ZarnSpline();
 
   // Fills target with this spline's loop flag, detail and points (local space). The target's
@@ -53,6 +57,10 @@ class ZarnSpline : public engine::Behaviour {
   bool useWidthLeft = false;
   bool useWidthRight = false;
   float widthScale = 1.0f;
+
+ private:
+  // Holds a loaded detail to kMaxDetail, with a logged error.
+  void OnAfterDeserialize();
 };
 
 }  // namespace Zarn::Splines
