@@ -52,6 +52,7 @@ class ZarnSpline : public engine::Behaviour {
   bool reverse = false;
 
   // Authoring settings; nothing at run time reads them.
+  // Geometry and Tangents.
   SplineEditorVisibility editorVisibility = static_cast<SplineEditorVisibility>(3);
   bool useWorldSpace = false;
   bool useWidthLeft = false;
