@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
+namespace Zarn::Splines {
+
+// Registers the authored spline types (the spline component and its point record), so scenes can
+// name them.
+void RegisterToolkitSplinesTypes(engine::TypeRegistry& registry);
+
+}  // namespace Zarn::Splines
