@@ -60,7 +60,8 @@ class DijkstraNode {
   static constexpr std::size_t kNotOnWorkList = std::numeric_limits<std::size_t>::max();
 
   const GraphNode* node_;
-  std::vector<Connection> sortedConnections_;
+  // A slice of the search's one array of connections.
+  std::span<const Connection> sortedConnections_;
   float totalWeight_ = kNoPath;
   bool visited_ = false;
   bool added_ = false;
@@ -112,16 +113,25 @@ class DijkstraSearch {
       Node& node = nodes_.emplace_back(graphNode);
       graphNode2DijkstraNode_.emplace(&graphNode, &node);
     }
-    for (Node& node : nodes_) {
-      node.sortedConnections_.reserve(node.node_->connections.size());
+    // Every node's connections side by side in one array, sorted node by node.
+    std::size_t connectionCount = 0;
+    for (const Node& node : nodes_) connectionCount += node.node_->connections.size();
+    connections_.reserve(connectionCount);
+    for (const Node& node : nodes_) {
+      const auto first = connections_.end();
       for (const auto& connection : node.node_->connections) {
         if (!(connection.weight >= 0.0f)) {
           throw std::invalid_argument("a search needs segment weights of 0 or more");
         }
-        node.sortedConnections_.push_back({&Find(*connection.node), connection.weight});
+        connections_.push_back({&Find(*connection.node), connection.weight});
       }
-      std::sort(node.sortedConnections_.begin(), node.sortedConnections_.end(),
-                comparerConnection_);
+      std::sort(first, connections_.end(), comparerConnection_);
+    }
+    std::size_t offset = 0;
+    for (Node& node : nodes_) {
+      const std::size_t own = node.node_->connections.size();
+      node.sortedConnections_ = std::span(connections_).subspan(offset, own);
+      offset += own;
     }
   }
   // Search nodes point at each other.
@@ -242,6 +252,7 @@ class DijkstraSearch {
   }
 
   std::vector<Node> nodes_;
+  std::vector<DijkstraConnection<TNode, TSegment>> connections_;
   Node* start_ = nullptr;
   Node* end_ = nullptr;
   DijkstraNodeComparer comparerNode_;

@@ -114,27 +114,36 @@ class BspAabbNode {
   // Appends the items held here that the check lets through; every one without a check.
   void Search(const IFrustumCheck<T>* frustumCheck, const FrustumWorldPlanes& frustum,
               std::vector<T>& result) const {
-    for (const BspItemNode<T>* itemNode : items_) {
-      if (frustumCheck == nullptr || frustumCheck->IsVisible(frustum, itemNode->item())) {
-        result.push_back(itemNode->item());
-      }
+    if (frustumCheck == nullptr) {
+      AddItemsToList(result);
+      return;
+    }
+    for (const T& item : values_) {
+      if (frustumCheck->IsVisible(frustum, item)) result.push_back(item);
     }
   }
 
   void AddItemsToList(std::vector<T>& result) const {
-    for (const BspItemNode<T>* itemNode : items_) result.push_back(itemNode->item());
+    result.insert(result.end(), values_.begin(), values_.end());
   }
 
   // Holds the item node from now on; it leaves the node that held it before.
   void Add(BspItemNode<T>& itemNode) {
     itemNode.Remove();
-    itemNode.parent_ = this;
     items_.push_back(&itemNode);
+    try {
+      values_.push_back(itemNode.item());
+    } catch (...) {
+      items_.pop_back();
+      throw;
+    }
+    itemNode.parent_ = this;
   }
 
   void Remove(BspItemNode<T>& itemNode) {
     const auto found = std::find(items_.begin(), items_.end(), &itemNode);
     if (found == items_.end()) return;
+    values_.erase(values_.begin() + (found - items_.begin()));
     items_.erase(found);
     itemNode.parent_ = nullptr;
   }
@@ -147,6 +156,7 @@ class BspAabbNode {
   void ReleaseItems() {
     for (BspItemNode<T>* itemNode : items_) itemNode->parent_ = nullptr;
     items_.clear();
+    values_.clear();
     if (childs0_ != nullptr) childs0_->ReleaseItems();
     if (childs1_ != nullptr) childs1_->ReleaseItems();
   }
@@ -155,6 +165,8 @@ class BspAabbNode {
   std::unique_ptr<BspAabbNode> childs0_;
   std::unique_ptr<BspAabbNode> childs1_;
   std::vector<BspItemNode<T>*> items_;
+  // The items of items_, side by side, so that a search reads them without visiting each node.
+  std::vector<T> values_;
 };
 
 }  // namespace Zarn::Splines::Core::Frustum::Bsp
