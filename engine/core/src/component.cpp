@@ -28,6 +28,33 @@ void Component::SetName(std::string name) {
 
 const std::string& Component::tag() const { return owner_->tag(); }
 
+std::span<const std::unique_ptr<Component>> Component::siblings() const {
+  return owner_->components();
+}
+
+void Component::VisitComponentsInChildren(bool includeInactive,
+                                          FunctionRef<bool(Component&)> visit) const {
+  owner_->VisitSubtree(includeInactive, [&visit](SceneObject& object) {
+    for (const auto& component : object.components()) {
+      if (!visit(*component)) return false;
+    }
+    return true;
+  });
+}
+
+void Component::VisitComponentsInParents(bool includeInactive,
+                                         FunctionRef<bool(Component&)> visit) const {
+  for (const SceneObject* object = owner_; object != nullptr;) {
+    if (includeInactive || object->activeInHierarchy()) {
+      for (const auto& component : object->components()) {
+        if (!visit(*component)) return;
+      }
+    }
+    const Transform* parent = object->transform().parent();
+    object = parent != nullptr ? &parent->sceneObject() : nullptr;
+  }
+}
+
 bool Component::HasTag(std::string_view tag) const { return owner_->HasTag(tag); }
 
 void Component::SetEnabledFlag(bool enabled) { detail::Lifecycle::SetEnabled(*this, enabled); }

@@ -510,6 +510,7 @@ void Lifecycle::Reset() {
 std::unique_ptr<SceneObject> Lifecycle::Detach(SceneObject& object) {
   std::unique_ptr<SceneObject> owned = object.transform_->Siblings().Remove(object);
   object.transform_->parent_ = nullptr;
+  object.transform_->MarkWorldChanged();
   return owned;
 }
 

@@ -30,7 +30,9 @@ struct DelayedDestroy {
 struct WorldState {
   std::vector<std::unique_ptr<Scene>> scenes;  // loaded, in load order
   std::unique_ptr<Scene> persistent;
-  std::vector<std::unique_ptr<Scene>> unloaded;  // kept so Scene pointers never dangle
+  // Unloaded this frame; freed when the next frame begins, so a handler of the unload may still
+  // read the scene.
+  std::vector<std::unique_ptr<Scene>> unloaded;
   Scene* active = nullptr;
   int nextSceneHandle = 1;
 

@@ -8,6 +8,8 @@ using detail::DispatchScope;
 using detail::Lifecycle;
 using detail::State;
 
+void LifecycleDriver::FreeUnloadedScenes() { State().unloaded.clear(); }
+
 void LifecycleDriver::RunStartPoint() { Lifecycle::RunStartPoint(); }
 
 void LifecycleDriver::RunPhysicsStep() {

@@ -24,7 +24,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vec3 position) {
-  localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+  SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);
 }
 
 Quat Transform::rotation() const {
@@ -32,16 +32,29 @@ Quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quat rotation) {
-  localRotation_ = parent_ != nullptr ? Quat::Inverse(parent_->rotation()) * rotation : rotation;
+  SetLocalRotation(parent_ != nullptr ? Quat::Inverse(parent_->rotation()) * rotation : rotation);
 }
 
 Vec3 Transform::lossyScale() const {
   return parent_ != nullptr ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+const Matrix4x4& Transform::localToWorldMatrix() const {
+  if (worldDirty_) {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localToWorld_ = parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+    worldDirty_ = false;
+  }
+  return localToWorld_;
+}
+
+void Transform::MarkWorldChanged() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  children_.ForEach([](SceneObject& child) {
+    child.transform().MarkWorldChanged();
+    return true;
+  });
 }
 
 Transform& Transform::root() {
@@ -91,9 +104,10 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     SetRotation(worldRotation);
     const Vec3 parentScale = parent != nullptr ? parent->lossyScale() : Vec3::one;
     auto divide = [](float value, float by) { return by != 0.0f ? value / by : value; };
-    localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                   divide(worldScale.z, parentScale.z)};
+    SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                   divide(worldScale.z, parentScale.z)});
   }
+  MarkWorldChanged();  // a new parent, whatever the local values
   detail::Lifecycle::Moved(object, wasActive);
 }
 

@@ -125,6 +125,33 @@ TEST_F(HierarchyTest, ReparentingKeepsTheWorldPoseAndFollowsActivation) {
   EXPECT_THROW(parent.transform().SetParent(&parent.transform()), std::invalid_argument);
 }
 
+// World poses are kept between reads; every change above a transform must reach it.
+TEST_F(HierarchyTest, AWorldPoseReadOnceFollowsEveryLaterChangeAboveIt) {
+  SceneObject& top = SceneObject::Create("Top");
+  SceneObject& middle = SceneObject::Create("Middle", top.transform());
+  SceneObject& leaf = SceneObject::Create("Leaf", middle.transform());
+  leaf.transform().SetLocalPosition({1, 0, 0});
+  Transform& t = leaf.transform();
+  EXPECT_EQ(t.position(), (Vec3{1, 0, 0}));
+
+  top.transform().SetLocalPosition({0, 5, 0});
+  EXPECT_EQ(t.position(), (Vec3{1, 5, 0}));
+  middle.transform().SetLocalScale({3, 3, 3});
+  EXPECT_EQ(t.position(), (Vec3{3, 5, 0}));
+  EXPECT_EQ(t.TransformPoint({1, 0, 0}), (Vec3{6, 5, 0}));
+  middle.transform().SetLocalEulerAngles({0, 0, 90});
+  EXPECT_NEAR(t.position().y, 8.0f, 1e-5f);
+
+  SceneObject& other = SceneObject::Create("Other");
+  other.transform().SetPosition({100, 0, 0});
+  t.SetParent(&other.transform(), false);  // the local pose stays, the world pose follows
+  EXPECT_EQ(t.position(), (Vec3{101, 0, 0}));
+  t.SetParent(nullptr, false);
+  EXPECT_EQ(t.position(), (Vec3{1, 0, 0}));
+  SceneObject& copy = Instantiate(top, &other.transform(), false);
+  EXPECT_EQ(copy.transform().position(), (Vec3{100, 5, 0}));
+}
+
 TEST_F(HierarchyTest, SiblingIndexAndLayers) {
   Transform& a = root->transform().Find("A")->transform();
   EXPECT_EQ(a.GetSiblingIndex(), 0u);

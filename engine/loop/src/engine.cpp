@@ -148,6 +148,7 @@ void Engine::Tick(double dt) {
     ~Done() { flag = false; }
   } done{ticking_};
 
+  LifecycleDriver::FreeUnloadedScenes();
   Clocks::BeginFrame(std::max(dt, 0.0));
   Phase(FramePhase::BeginFrame, &Nothing);
   Phase(FramePhase::PlatformPump, &Nothing);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/scene_object.h"
+
 namespace Zarn::Core::Asyncs {
 
 namespace {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 
 namespace Zarn::Core::Asyncs {
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/component_type.h"
+#include "engine/core/function_ref.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/stable_list.h"
@@ -53,8 +56,21 @@ class Component : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const;
-  template <class T>
-  T& GetOrAddComponent() const;
+  // Adding is the object's business: a caller includes engine/core/scene_object.h (without it
+  // this does not compile).
+  template <class T, class Owner = SceneObject>
+  T& GetOrAddComponent() const {
+    Owner& owner = *owner_;
+    return owner.template GetOrAddComponent<T>();
+  }
+
+  // The components of this component's object, in attachment order.
+  std::span<const std::unique_ptr<Component>> siblings() const;
+  // Every component of this object and its descendants (depth-first pre-order), or of this object
+  // and its ancestors; inactive objects are skipped unless `includeInactive`. `visit` returns
+  // false to stop.
+  void VisitComponentsInChildren(bool includeInactive, FunctionRef<bool(Component&)> visit) const;
+  void VisitComponentsInParents(bool includeInactive, FunctionRef<bool(Component&)> visit) const;
 
  protected:
   Component() = default;
@@ -83,6 +99,51 @@ class Component : public Object {
   bool destroying_ = false;
 };
 
-}  // namespace engine
+template <class T>
+T* Component::GetComponent() const {
+  for (const auto& component : siblings()) {
+    if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+  }
+  return nullptr;
+}
 
-#include "engine/core/scene_object.h"  // the template members above need SceneObject
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+  std::vector<T*> found;
+  for (const auto& component : siblings()) {
+    if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+  }
+  return found;
+}
+
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  T* found = nullptr;
+  VisitComponentsInChildren(includeInactive, [&found](Component& component) {
+    found = dynamic_cast<T*>(&component);
+    return found == nullptr;
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> found;
+  VisitComponentsInChildren(includeInactive, [&found](Component& component) {
+    if (auto* typed = dynamic_cast<T*>(&component)) found.push_back(typed);
+    return true;
+  });
+  return found;
+}
+
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+  T* found = nullptr;
+  VisitComponentsInParents(includeInactive, [&found](Component& component) {
+    found = dynamic_cast<T*>(&component);
+    return found == nullptr;
+  });
+  return found;
+}
+
+}  // namespace engine

@@ -8,6 +8,8 @@ namespace engine {
 // calls these; engine::Engine does, in the order of its phases.
 class LifecycleDriver {
  public:
+  // Frees the scenes unloaded during the last frame.
+  static void FreeUnloadedScenes();
   // Pending Start calls, in the order the components were first enabled.
   static void RunStartPoint();
   static void RunPhysicsStep();

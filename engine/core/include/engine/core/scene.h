@@ -16,7 +16,7 @@ class Lifecycle;
 }
 
 // A set of root objects. Scenes are made and unloaded through World; an unloaded scene stays a
-// valid (empty, not loaded) value until the engine shuts down, so pointers to it never dangle.
+// valid (empty, not loaded) value until the next frame begins, then it is freed.
 class Scene {
  public:
   Scene(const Scene&) = delete;

@@ -164,31 +164,6 @@ T& SceneObject::GetOrAddComponent() {
 }
 
 template <class T>
-T* Component::GetComponent() const {
-  return owner_->GetComponent<T>();
-}
-template <class T>
-std::vector<T*> Component::GetComponents() const {
-  return owner_->GetComponents<T>();
-}
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
-  return owner_->GetComponentInChildren<T>(includeInactive);
-}
-template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
-  return owner_->GetComponentsInChildren<T>(includeInactive);
-}
-template <class T>
-T* Component::GetComponentInParent(bool includeInactive) const {
-  return owner_->GetComponentInParent<T>(includeInactive);
-}
-template <class T>
-T& Component::GetOrAddComponent() const {
-  return owner_->GetOrAddComponent<T>();
-}
-
-template <class T>
 T* SceneObject::GetComponentInParent(bool includeInactive) const {
   for (const SceneObject* object = this; object != nullptr; object = object->ParentObject()) {
     if (!includeInactive && !object->activeInHierarchy()) continue;
@@ -198,5 +173,3 @@ T* SceneObject::GetComponentInParent(bool includeInactive) const {
 }
 
 }  // namespace engine
-
-#include "engine/core/transform.h"  // so GetComponent<Transform> works wherever this is included

@@ -14,7 +14,8 @@
 namespace engine {
 
 // Position, rotation and scale of a scene object relative to its parent, and the owner of the
-// object's children, in sibling order. World values are computed through the parent chain.
+// object's children, in sibling order. The world matrix is kept until the pose of this transform
+// or of an ancestor changes; a change marks the subtree, and the next read computes it again.
 class Transform : public Component {
  public:
   ENGINE_COMPONENT(Transform, "Engine.Transform");
@@ -25,14 +26,23 @@ class Transform : public Component {
   ~Transform() override;
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 position) { localPosition_ = position; }
+  void SetLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    MarkWorldChanged();
+  }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat rotation) { localRotation_ = rotation; }
+  void SetLocalRotation(Quat rotation) {
+    localRotation_ = rotation;
+    MarkWorldChanged();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+  void SetLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    MarkWorldChanged();
+  }
   // Degrees, Z-X-Y order, each wrapped to [0, 360).
   Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
   Vec3 position() const;
   void SetPosition(Vec3 position);
@@ -47,7 +57,7 @@ class Transform : public Component {
   Vec3 up() const { return rotation() * Vec3::up; }
   Vec3 forward() const { return rotation() * Vec3::forward; }
 
-  Matrix4x4 localToWorldMatrix() const;
+  const Matrix4x4& localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
   Vec3 TransformPoint(Vec3 point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
   Vec3 InverseTransformPoint(Vec3 point) const {
@@ -83,12 +93,17 @@ class Transform : public Component {
 
   // The list this object is in: its parent's children or its scene's roots.
   ChildList& Siblings() const;
+  // The world pose of this transform and its descendants must be computed again.
+  void MarkWorldChanged();
 
   Vec3 localPosition_{};
   Quat localRotation_ = Quat::identity;
   Vec3 localScale_ = Vec3::one;
   Transform* parent_ = nullptr;
   ChildList children_;
+  // Dirty means the whole subtree is dirty, so marking stops at the first dirty descendant.
+  mutable Matrix4x4 localToWorld_;
+  mutable bool worldDirty_ = true;
 };
 
 }  // namespace engine

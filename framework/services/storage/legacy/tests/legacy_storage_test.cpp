@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/event/delegate.h"
+#include "engine/core/scene_object.h"
 #include "framework/services/storage/file_storage.h"
 #include "framework/services/storage/legacy/legacy_storage.h"
 #include "framework/services/storage/legacy/user_saves.h"

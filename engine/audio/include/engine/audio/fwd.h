@@ -1,0 +1,15 @@
+#pragma once
+
+// Declarations of this module's types, for headers that only name them.
+
+namespace engine {
+
+class Audio;
+class AudioClip;
+class AudioSource;
+class AudioMixer;
+class AudioMixerGroup;
+class AudioMixerSnapshot;
+class AudioOutput;
+
+}  // namespace engine

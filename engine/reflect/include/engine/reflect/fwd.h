@@ -1,0 +1,14 @@
+#pragma once
+
+// Declarations of this module's types, for headers that only name them.
+
+namespace engine {
+
+class TypeRegistry;
+class TypeInfo;
+struct FieldInfo;
+template <class T>
+class TypeBuilder;
+class ReflectError;
+
+}  // namespace engine
