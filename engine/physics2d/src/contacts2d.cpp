@@ -3,28 +3,22 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/component_type.h"
+#include "engine/core/messages.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics2d/contact_messages.h"
 
 namespace engine {
 namespace {
 
-// Components are gathered first: a handler may add, disable or destroy components on the way.
-void Deliver(SceneObject& object, Callback callback, Collider2D& other) {
+// No handler ever sees a missing or dead `other`: delivery stops once it is no longer live.
+void DeliverEnter(SceneObject& object, Collider2D& other) {
   std::vector<Ref<Component>> receivers;
-  for (const auto& component : object.components()) {
-    if (component->componentType().Has(callback)) receivers.emplace_back(component.get());
-  }
-  Ref<Collider2D> otherRef(other);
-  for (const Ref<Component>& receiver : receivers) {
-    Component* component = receiver.get();
-    if (component == nullptr || !ReceivesMessages(*component)) continue;
-    Collider2D* live = otherRef.get();
-    if (live == nullptr || !ReceivesMessages(*live))
-      return;  // no handler ever sees a missing `other`
-    component->componentType().withArgument(callback)(*component, live);
-  }
+  Messages::CollectReceivers<IOnTrigger2DEnter>(object, receivers);
+  const Ref<Collider2D> otherRef(other);
+  Messages::Send<IOnTrigger2DEnter>(
+      receivers, [&](IOnTrigger2DEnter& handler) { handler.OnTrigger2DEnter(*otherRef); },
+      [&] { return otherRef && ReceivesMessages(*otherRef); });
 }
 
 }  // namespace
@@ -33,9 +27,9 @@ void Contacts2D::BeginTriggerContact(Collider2D& a, Collider2D& b) {
   if (!ReceivesMessages(a) || !ReceivesMessages(b)) return;
   Ref<Collider2D> aRef(a);
   Ref<Collider2D> bRef(b);
-  Deliver(a.sceneObject(), Callback::OnTrigger2DEnter, b);
+  DeliverEnter(a.sceneObject(), b);
   if (aRef && bRef && ReceivesMessages(*aRef) && ReceivesMessages(*bRef))
-    Deliver(b.sceneObject(), Callback::OnTrigger2DEnter, a);
+    DeliverEnter(b.sceneObject(), a);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -8,20 +9,21 @@
 #include "engine/core/destroy.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/contact_messages.h"
 #include "engine/physics2d/contacts2d.h"
 #include "engine/testing/test_engine.h"
 
 namespace engine {
 namespace {
 
-class TriggerRecorder : public Behaviour {
+class TriggerRecorder : public Behaviour, public IOnTrigger2DEnter {
   ENGINE_COMPONENT(TriggerRecorder, "Engine.Tests.TriggerRecorder");
 
  public:
   std::vector<std::string>* log = nullptr;
   bool destroyOther = false;
 
-  void OnTrigger2DEnter(Collider2D& other) {
+  void OnTrigger2DEnter(Collider2D& other) override {
     log->push_back(sceneObject().name() + "<-" + other.sceneObject().name());
     if (destroyOther) DestroyNow(other);
   }
@@ -69,6 +71,34 @@ TEST_F(Contacts2DTest, AHandlerThatDestroysTheOtherColliderEndsTheDelivery) {
   trigger.sceneObject().AddComponent<TriggerRecorder>().log = &log;
   Collider2D& body = MakeCollider("body");
   Contacts2D::BeginTriggerContact(trigger, body);
+  EXPECT_EQ(log, (std::vector<std::string>{"trigger<-body"}));
+}
+
+// A receiver whose method takes the wrong argument does not override the message's method, so it
+// stays abstract and AddComponent cannot make it: the mistake does not compile.
+struct NotACollider {};
+class WrongArgument : public Behaviour, public IOnTrigger2DEnter {
+ public:
+  void OnTrigger2DEnter(NotACollider&) {}
+};
+static_assert(std::is_abstract_v<WrongArgument>);
+
+// Only the interface counts: a method of the same name on a component that does not implement it
+// gets nothing.
+class NameOnly : public Behaviour {
+  ENGINE_COMPONENT(NameOnly, "Engine.Tests.NameOnly");
+
+ public:
+  int calls = 0;
+  void OnTrigger2DEnter(Collider2D&) { ++calls; }
+};
+
+TEST_F(Contacts2DTest, AMethodOfTheSameNameWithoutTheInterfaceGetsNothing) {
+  Collider2D& trigger = MakeCollider("trigger");
+  Collider2D& body = MakeCollider("body", false);
+  NameOnly& nameOnly = body.sceneObject().AddComponent<NameOnly>();
+  Contacts2D::BeginTriggerContact(trigger, body);
+  EXPECT_EQ(nameOnly.calls, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"trigger<-body"}));
 }
 

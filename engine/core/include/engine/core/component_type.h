@@ -21,9 +21,8 @@ namespace engine {
 class Component;
 class Behaviour;
 
-// Every callback the engine can deliver. The one-argument physics callbacks are detected here so
-// the physics modules can deliver them without a base class; they pass the argument as a pointer
-// to the exact parameter type.
+// The lifecycle and application callbacks the engine delivers. Messages of the modules above the
+// core (2D contacts, for one) are interfaces the component implements instead; see messages.h.
 enum class Callback : std::uint8_t {
   Awake,
   OnEnable,
@@ -35,14 +34,6 @@ enum class Callback : std::uint8_t {
   OnDestroy,
   OnAppFocus,
   OnAppPause,
-  OnTrigger2DEnter,
-  OnTrigger2DStay,
-  OnTrigger2DExit,
-  OnCollision2DEnter,
-  OnCollision2DStay,
-  OnCollision2DExit,
-  OnTrigger3DEnter,
-  OnTrigger3DExit,
   kCount
 };
 
@@ -117,37 +108,6 @@ struct ComponentAccess {
   ENGINE_DETAIL_BOOL_ARGUMENT(OnAppFocus)
   ENGINE_DETAIL_BOOL_ARGUMENT(OnAppPause)
 #undef ENGINE_DETAIL_BOOL_ARGUMENT
-
-  template <class Method>
-  struct SingleParameter;
-  template <class R, class C, class P>
-  struct SingleParameter<R (C::*)(P)> {
-    using Type = P;
-  };
-  template <class R, class C, class P>
-  struct SingleParameter<R (C::*)(P) const> {
-    using Type = P;
-  };
-
-#define ENGINE_DETAIL_ONE_ARGUMENT(Name)                                                  \
-  template <class T>                                                                      \
-  static constexpr bool kHas##Name = requires {                                           \
-    &T::Name;                                                                             \
-  };                                                                                      \
-  template <class T>                                                                      \
-  static void Call##Name(Component& c, void* argument) {                                  \
-    using Parameter = typename SingleParameter<decltype(&T::Name)>::Type;                 \
-    static_cast<T&>(c).Name(*static_cast<std::remove_reference_t<Parameter>*>(argument)); \
-  }
-  ENGINE_DETAIL_ONE_ARGUMENT(OnTrigger2DEnter)
-  ENGINE_DETAIL_ONE_ARGUMENT(OnTrigger2DStay)
-  ENGINE_DETAIL_ONE_ARGUMENT(OnTrigger2DExit)
-  ENGINE_DETAIL_ONE_ARGUMENT(OnCollision2DEnter)
-  ENGINE_DETAIL_ONE_ARGUMENT(OnCollision2DStay)
-  ENGINE_DETAIL_ONE_ARGUMENT(OnCollision2DExit)
-  ENGINE_DETAIL_ONE_ARGUMENT(OnTrigger3DEnter)
-  ENGINE_DETAIL_ONE_ARGUMENT(OnTrigger3DExit)
-#undef ENGINE_DETAIL_ONE_ARGUMENT
 };
 
 }  // namespace detail
@@ -156,7 +116,6 @@ class ComponentType {
  public:
   using Plain = void (*)(Component&);
   using WithBool = void (*)(Component&, bool);
-  using WithArgument = void (*)(Component&, void*);
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
   template <class T>
@@ -170,7 +129,6 @@ class ComponentType {
   // Null when the type lacks the callback.
   Plain plain(Callback callback) const { return plain_[static_cast<std::size_t>(callback)]; }
   WithBool withBool(Callback callback) const { return withBool_[Index(callback)]; }
-  WithArgument withArgument(Callback callback) const { return withArgument_[Index(callback)]; }
 
   // Null when the type cannot be copied (Instantiate refuses it).
   Cloner cloner() const { return cloner_; }
@@ -188,10 +146,6 @@ class ComponentType {
     withBool_[Index(callback)] = fn;
     mask_ |= 1u << Index(callback);
   }
-  void Set(Callback callback, WithArgument fn) {
-    withArgument_[Index(callback)] = fn;
-    mask_ |= 1u << Index(callback);
-  }
 
   static constexpr std::size_t kCount = static_cast<std::size_t>(Callback::kCount);
 
@@ -201,7 +155,6 @@ class ComponentType {
   std::uint32_t mask_ = 0;
   std::array<Plain, kCount> plain_{};
   std::array<WithBool, kCount> withBool_{};
-  std::array<WithArgument, kCount> withArgument_{};
   Cloner cloner_ = nullptr;
   bool isBehaviour_ = false;
 };
@@ -229,14 +182,6 @@ const ComponentType& ComponentType::Of() {
     ENGINE_DETAIL_DETECT(OnDestroy)
     ENGINE_DETAIL_DETECT(OnAppFocus)
     ENGINE_DETAIL_DETECT(OnAppPause)
-    ENGINE_DETAIL_DETECT(OnTrigger2DEnter)
-    ENGINE_DETAIL_DETECT(OnTrigger2DStay)
-    ENGINE_DETAIL_DETECT(OnTrigger2DExit)
-    ENGINE_DETAIL_DETECT(OnCollision2DEnter)
-    ENGINE_DETAIL_DETECT(OnCollision2DStay)
-    ENGINE_DETAIL_DETECT(OnCollision2DExit)
-    ENGINE_DETAIL_DETECT(OnTrigger3DEnter)
-    ENGINE_DETAIL_DETECT(OnTrigger3DExit)
 #undef ENGINE_DETAIL_DETECT
     t.isBehaviour_ = std::is_base_of_v<Behaviour, T>;
     if constexpr (std::is_copy_constructible_v<T>) {

@@ -4,9 +4,10 @@
 
 namespace engine {
 
-// Delivery of 2D contact callbacks, as the physics step makes them: every live component of a
-// collider's object whose type declares the callback gets it, with the other collider. Nothing is
-// delivered for a pair in which a collider is not live (disabled, inactive or being destroyed).
+// Delivery of 2D contact messages (contact_messages.h), as the physics step makes them: every live
+// component of a collider's object that implements the message's interface gets it, with the
+// other collider. Nothing is delivered for a pair in which a collider is not live (disabled,
+// inactive or being destroyed).
 class Contacts2D {
  public:
   // A trigger contact begins between `a` and `b`: OnTrigger2DEnter(b) to a's object and

@@ -8,12 +8,13 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/component_type.h"
 #include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/contact_messages.h"
 #include "framework/async/promise.h"
 #include "framework/async/promise_completion_source.h"
 
 namespace Zarn::Core::Asyncs {
 
-class TriggerEnter2DProxy : public engine::Behaviour {
+class TriggerEnter2DProxy : public engine::Behaviour, public engine::IOnTrigger2DEnter {
   ENGINE_COMPONENT(TriggerEnter2DProxy, "Zarn.Core.Asyncs.TriggerEnter2DProxy");
 
  public:
@@ -22,7 +23,7 @@ class TriggerEnter2DProxy : public engine::Behaviour {
 
  private:
   // Empties the field before completing, so a flow resumed here can start the next wait.
-  void OnTrigger2DEnter(engine::Collider2D& other);
+  void OnTrigger2DEnter(engine::Collider2D& other) override;
 
   std::optional<PromiseCompletionSource<>> _promiseCompletionSource;
 };
