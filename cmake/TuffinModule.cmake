@@ -9,9 +9,12 @@
 # With TUFFIN_BUILD_FUZZ (the `fuzz` preset, clang), every fuzz/*_fuzz.cpp builds a libFuzzer
 # executable `<target>_<file stem>` linked with the module and FUZZ_DEPS.
 #
-# Dependencies may only point downwards through the layers
+# Dependencies may only point downwards: through the layers
 #   engine < framework < toolkit < shell < minigames/framework < minigames < sections < app
-# and the build stops when one points upwards.
+# and, inside a layer, to modules declared before this one (each module's rank is the order in
+# which it is declared). A dependency on a module of equal or higher rank, or on a target that
+# does not exist when the module is declared, stops the configure with a message naming both.
+# Test dependencies may point anywhere: tests sit outside the layering.
 
 function(_tuffin_layer_rank path out_rank out_layer)
   string(REPLACE "/" ";" parts "${path}")
@@ -48,18 +51,26 @@ function(_tuffin_layer_rank path out_rank out_layer)
   set(${out_layer} ${layer} PARENT_SCOPE)
 endfunction()
 
-function(_tuffin_check_deps target rank)
+function(_tuffin_check_deps target layer_rank order)
   foreach(dep IN LISTS ARGN)
     if(NOT TARGET ${dep})
-      continue()
+      message(FATAL_ERROR "${target} depends on ${dep}, which does not exist here: a module may "
+                          "only use modules declared before it, and packages found in cmake/Deps.cmake")
     endif()
     get_target_property(real ${dep} ALIASED_TARGET)
     if(NOT real)
       set(real ${dep})
     endif()
-    get_target_property(dep_rank ${real} TUFFIN_RANK)
-    if(dep_rank AND dep_rank GREATER rank)
-      message(FATAL_ERROR "${target} may not depend on ${dep}: dependencies point downwards only")
+    get_target_property(dep_layer ${real} TUFFIN_RANK)
+    if(NOT dep_layer AND NOT dep_layer STREQUAL "0")
+      continue()  # a package, not one of ours
+    endif()
+    get_target_property(dep_order ${real} TUFFIN_ORDER)
+    if(dep_layer GREATER layer_rank)
+      message(FATAL_ERROR "${target} may not depend on ${dep}: dependencies point downwards through the layers only")
+    endif()
+    if(NOT dep_order LESS order)
+      message(FATAL_ERROR "${target} may not depend on ${dep}: it is not declared before ${target}")
     endif()
   endforeach()
 endfunction()
@@ -86,8 +97,14 @@ function(tuffin_module)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
   add_library(${alias} ALIAS ${target})
-  set_target_properties(${target} PROPERTIES TUFFIN_RANK ${rank})
-  _tuffin_check_deps(${target} ${rank} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+  get_property(order GLOBAL PROPERTY TUFFIN_NEXT_ORDER)
+  if(NOT order)
+    set(order 1)
+  endif()
+  math(EXPR next_order "${order} + 1")
+  set_property(GLOBAL PROPERTY TUFFIN_NEXT_ORDER ${next_order})
+  set_target_properties(${target} PROPERTIES TUFFIN_RANK ${rank} TUFFIN_ORDER ${order})
+  _tuffin_check_deps(${target} ${rank} ${order} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
 
   if(TUFFIN_BUILD_TESTS)
     file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp")

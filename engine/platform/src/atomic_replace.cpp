@@ -22,7 +22,9 @@ std::error_code LastError() { return {errno, std::generic_category()}; }
 class TemporaryFile {
  public:
   explicit TemporaryFile(const std::filesystem::path& folder, const std::filesystem::path& name) {
-    std::string pattern = (folder / ("." + name.string() + ".tmp-XXXXXX")).string();
+    std::string leaf = ".";
+    leaf.append(name.string()).append(".tmp-XXXXXX");
+    std::string pattern = (folder / leaf).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     fd_ = ::mkstemp(buffer.data());

@@ -30,7 +30,9 @@ void AddResponseHeaderLine(std::string_view line, HeaderList& headers, std::stri
   }
   if (line.front() == ' ' || line.front() == '\t') {
     if (!headers.empty()) {
-      headers.back().second += " " + std::string(trimmed);
+      std::string& value = headers.back().second;
+      value.push_back(' ');
+      value.append(trimmed);
     }
     return;
   }

@@ -62,12 +62,12 @@ void AppendGrouped(std::string& out, std::string_view integerDigits) {
 std::string LayoutFixed(const DecimalNumber& number, int decimals, bool grouped) {
   std::string out;
   AppendSign(out, number);
-  std::string integer = IntegerDigits(number);
-  if (integer.empty()) integer = "0";
+  const std::string integer = IntegerDigits(number);
+  const std::string_view digits = integer.empty() ? std::string_view("0") : integer;
   if (grouped) {
-    AppendGrouped(out, integer);
+    AppendGrouped(out, digits);
   } else {
-    out += integer;
+    out.append(digits);
   }
   if (decimals > 0) {
     out.push_back('.');
