@@ -98,15 +98,13 @@ bool IsStaleReplacementFile(const std::filesystem::path& path) {
 }
 
 std::size_t RemoveStaleIn(const std::filesystem::path& folder, int depthLeft) {
-  std::error_code error;
-  std::filesystem::directory_iterator entries(folder, error);
-  if (error) {
-    return 0;
-  }
   std::size_t removed = 0;
-  for (const std::filesystem::directory_entry& entry : entries) {
-    const std::filesystem::path& path = entry.path();
-    if (depthLeft > 0 && entry.is_directory(error) && !entry.is_symlink(error)) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::filesystem::path& path = entry->path();
+    std::error_code ignored;
+    if (depthLeft > 0 && entry->is_directory(ignored) && !entry->is_symlink(ignored)) {
       removed += RemoveStaleIn(path, depthLeft - 1);
     } else if (IsReplacementTemporaryName(path.filename().string()) &&
                IsStaleReplacementFile(path) && ::unlink(path.c_str()) == 0) {

@@ -94,10 +94,11 @@ bool SavesExist() {
   for (const std::filesystem::path& folder :
        {Paths::androidFiles(), Paths::androidData(), Paths::persistentData()}) {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-      const std::string name = entry.path().filename().string();
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+      const std::string name = entry->path().filename().string();
       if (!name.starts_with('.') &&
-          entry.symlink_status(error).type() == std::filesystem::file_type::regular) {
+          entry->symlink_status(error).type() == std::filesystem::file_type::regular) {
         return true;
       }
     }
