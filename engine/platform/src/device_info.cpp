@@ -47,6 +47,8 @@ std::string NewIdentifier() {
 }
 
 constexpr std::size_t kMaxIdentifierBytes = 256;
+// Larger than any record the store takes.
+constexpr std::size_t kMaxSaveBytes = 8 * 1024 * 1024;
 
 std::filesystem::path FirstIdentifierPath() { return Paths::dataRoot() / "device-id"; }
 std::filesystem::path SecondIdentifierPath() { return Paths::dataRoot() / "backup" / "device-id"; }
@@ -88,8 +90,28 @@ void KeepIdentifier(const std::filesystem::path& path, const std::string& id) {
   }
 }
 
-// Whether a store folder holds a record, an unreadable copy or any other saved file. Files whose
-// names start with a dot (temporary files) do not count.
+// Whether `bytes` look like a value enciphered with a key built from the identifier: the records'
+// stored text is one line of Base64 of whole 8-byte cipher blocks. Pictures, preferences and
+// other files never do.
+bool LooksEnciphered(const Bytes& bytes) {
+  std::size_t length = bytes.size();
+  while (length > 0 && std::isspace(bytes[length - 1])) --length;
+  if (length == 0 || length % 4 != 0) return false;
+  std::size_t padding = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    const char c = static_cast<char>(bytes[i]);
+    if (c == '=' && i + 2 >= length) {
+      ++padding;
+    } else if (padding > 0 ||
+               !(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/')) {
+      return false;
+    }
+  }
+  return (length / 4 * 3 - padding) % 8 == 0;
+}
+
+// Whether a store folder holds a save: a regular file whose content is enciphered stored text
+// (records and their unreadable copies). Temporary files (names starting with a dot) do not count.
 bool SavesExist() {
   for (const std::filesystem::path& folder :
        {Paths::androidFiles(), Paths::androidData(), Paths::persistentData()}) {
@@ -97,9 +119,16 @@ bool SavesExist() {
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
       const std::string name = entry->path().filename().string();
-      if (!name.starts_with('.') &&
-          entry->symlink_status(error).type() == std::filesystem::file_type::regular) {
-        return true;
+      if (name.starts_with('.') ||
+          entry->symlink_status(error).type() != std::filesystem::file_type::regular) {
+        continue;
+      }
+      try {
+        if (LooksEnciphered(File::ReadAllBytes(entry->path(), FileReadOptions{kMaxSaveBytes}))) {
+          return true;
+        }
+      } catch (const FileError&) {
+        // Too large or unreadable: not a save this check can recognise.
       }
     }
   }

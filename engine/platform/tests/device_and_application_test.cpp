@@ -84,8 +84,10 @@ TEST_F(DeviceInfoTest, TheIdentifierIsKeptTwiceAndALostCopyComesBackFromTheOther
 
 TEST_F(DeviceInfoTest, ALostIdentifierIsNotMadeAnewWhileSavesMadeWithItExist) {
   const std::string first = DeviceInfo::uniqueId();
+  // Stored text: Base64 of whole cipher blocks, enciphered with a key built from the identifier.
   const auto save = root() / "files" / "MainData";
-  File::WriteAllText(save, "enciphered with a key built from the identifier");
+  const std::string stored = "sCfQSvUjsU0ells6GuDotw==";
+  File::WriteAllText(save, stored);
   File::Delete(root() / "device-id");
   File::Delete(root() / "backup" / "device-id");
 
@@ -103,7 +105,7 @@ TEST_F(DeviceInfoTest, ALostIdentifierIsNotMadeAnewWhileSavesMadeWithItExist) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "saves"));
   EXPECT_FALSE(File::Exists(root() / "device-id")) << "no new identifier";
   EXPECT_FALSE(File::Exists(root() / "backup" / "device-id"));
-  EXPECT_EQ(File::ReadAllText(save), "enciphered with a key built from the identifier");
+  EXPECT_EQ(File::ReadAllText(save), stored);
 
   // Putting the file back reads the saves again.
   File::WriteAllText(root() / "device-id", first);
@@ -115,10 +117,12 @@ TEST_F(DeviceInfoTest, WithNothingSavedALostIdentifierIsSimplyMadeAnew) {
   const std::string first = DeviceInfo::uniqueId();
   File::Delete(root() / "device-id");
   File::Delete(root() / "backup" / "device-id");
-  // Temporary files and folders are no saves.
-  File::WriteAllText(root() / "files" / ".MainData.tmp-a1B2c3", "half a save");
+  // Temporary files, pictures in their folders and files that hold no stored text are no saves.
+  File::WriteAllText(root() / "files" / ".MainData.tmp-a1B2c3", "sCfQSvUjsU0ells6GuDotw==");
   File::CreateDirectory(root() / "persistent" / "Coloring");
-  File::WriteAllText(root() / "persistent" / "Coloring" / "cat.png", "a picture");
+  File::WriteAllText(root() / "persistent" / "Coloring" / "cat.png", "sCfQSvUjsU0ells6GuDotw==");
+  File::WriteAllText(root() / "persistent" / "notes.json", R"({"written":"before any save"})");
+  File::WriteAllText(root() / "data" / "short", "abcd");  // Base64, but not of cipher blocks
 
   Restart(root());
   LogCapture log;

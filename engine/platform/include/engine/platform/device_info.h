@@ -15,8 +15,9 @@ namespace engine {
 // forgets everything but the files.
 class DeviceInfo {
  public:
-  // When both kept copies are gone while the store folders hold saves, no new identifier is made
-  // (that would make every save unreadable): the loss is logged as an error once, and this throws
+  // When both kept copies are gone while the store folders hold saves (files of enciphered
+  // stored text, made with a key built from the lost identifier), no new identifier is made, as
+  // it would make every save unreadable: the loss is logged as an error once, and this throws
   // FileError (std::errc::no_such_file_or_directory) on every call, so nothing is enciphered
   // with another key. A data root that cannot be used throws FileError too.
   static const std::string& uniqueId();
