@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the `fuzz` preset, clang) and runs each from its checked-in seed
 # corpus and dictionary for a while, printing where each one got to. New inputs go to a scratch
-# folder, so the checked-in seeds stay as they are.
+# folder, so the checked-in seeds stay as they are. A target that fails makes the script fail.
 #
 #   scripts/fuzz.sh [SECONDS] [NAME]     SECONDS per target (default 60), NAME a part of its name
 #
@@ -18,7 +18,8 @@ bash scripts/install-deps.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${TUFFIN_JOBS:-$(nproc)}" >/dev/null
 
-find . -path ./build -prune -o -name '*_fuzz.cpp' -print | sort | while read -r source; do
+failed=0
+while read -r source; do
   module=$(dirname "$(dirname "$source")")
   module=${module#./}
   stem=$(basename "$source" .cpp)
@@ -30,5 +31,12 @@ find . -path ./build -prune -o -name '*_fuzz.cpp' -print | sort | while read -r 
   [[ -f "$dictionary" ]] && options+=(-dict="$dictionary")
   mkdir -p "$scratch/$stem"
   echo "== $stem"
-  "$binary" "${options[@]}" "$scratch/$stem" "$seeds" 2>&1 | grep -E '^#[0-9]+ +(INITED|DONE)|ERROR|SUMMARY'
-done
+  status=0
+  "$binary" "${options[@]}" "$scratch/$stem" "$seeds" >"$scratch/$stem.log" 2>&1 || status=$?
+  grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)' "$scratch/$stem.log" || true
+  if [[ $status -ne 0 ]]; then
+    tail -n 40 "$scratch/$stem.log"
+    failed=1
+  fi
+done < <(find . -path ./build -prune -o -name '*_fuzz.cpp' -print | sort)
+exit "$failed"
