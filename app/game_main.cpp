@@ -8,6 +8,7 @@
 #include "demo_scene.h"
 #include "engine/loop/engine.h"
 #include "engine/modules/install_modules.h"
+#include "engine/platform/file_error.h"
 #include "engine/platform/paths.h"
 
 int main(int argc, char** argv) {
@@ -21,8 +22,18 @@ int main(int argc, char** argv) {
     std::fputs(tuffin::Usage().c_str(), stdout);
     return 0;
   }
-  if (options->dataRoot) {
-    engine::Paths::SetDataRoot(*options->dataRoot);
+  // The data root is set up before anything runs, so a root that cannot be used ends the run
+  // here with a clear message rather than as a save that fails later.
+  try {
+    if (options->dataRoot) {
+      engine::Paths::SetDataRoot(*options->dataRoot);
+    } else {
+      static_cast<void>(engine::Paths::dataRoot());
+    }
+  } catch (const engine::FileError& unusable) {
+    std::fprintf(stderr, "tuffin: cannot use data root %s: %s\n", unusable.path().c_str(),
+                 unusable.code().message().c_str());
+    return 1;
   }
 
   engine::Engine engine;

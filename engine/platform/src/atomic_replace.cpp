@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -18,12 +21,18 @@ namespace {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
+// mkstemp's pattern: ".<name>.tmp-XXXXXX", the six X replaced by letters and digits.
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+constexpr std::size_t kTemporarySuffixLength = 6;
+// Nobody nests the data folders this deep; the bound keeps a strange tree from taking long.
+constexpr int kMaxCleanupDepth = 16;
+
 // Closes the descriptor and removes the temporary file unless the replacement went through.
 class TemporaryFile {
  public:
   explicit TemporaryFile(const std::filesystem::path& folder, const std::filesystem::path& name) {
     std::string leaf = ".";
-    leaf.append(name.string()).append(".tmp-XXXXXX");
+    leaf.append(name.string()).append(kTemporaryInfix).append(kTemporarySuffixLength, 'X');
     std::string pattern = (folder / leaf).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
@@ -83,7 +92,46 @@ void SyncFolder(const std::filesystem::path& folder) {
   }
 }
 
+bool IsStaleReplacementFile(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+std::size_t RemoveStaleIn(const std::filesystem::path& folder, int depthLeft) {
+  std::size_t removed = 0;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::filesystem::path& path = entry->path();
+    std::error_code ignored;
+    if (depthLeft > 0 && entry->is_directory(ignored) && !entry->is_symlink(ignored)) {
+      removed += RemoveStaleIn(path, depthLeft - 1);
+    } else if (IsReplacementTemporaryName(path.filename().string()) &&
+               IsStaleReplacementFile(path) && ::unlink(path.c_str()) == 0) {
+      ++removed;
+    }
+  }
+  return removed;
+}
+
 }  // namespace
+
+bool IsReplacementTemporaryName(std::string_view name) {
+  const std::size_t tail = kTemporaryInfix.size() + kTemporarySuffixLength;
+  // A leading dot, at least one character of the target's name, then the tail.
+  if (name.size() < 2 + tail || name.front() != '.') {
+    return false;
+  }
+  const std::string_view infix = name.substr(name.size() - tail, kTemporaryInfix.size());
+  const std::string_view suffix = name.substr(name.size() - kTemporarySuffixLength);
+  return infix == kTemporaryInfix && std::all_of(suffix.begin(), suffix.end(), [](char c) {
+           return std::isalnum(static_cast<unsigned char>(c)) != 0;
+         });
+}
+
+std::size_t RemoveStaleReplacementFiles(const std::filesystem::path& folder, bool recursive) {
+  return RemoveStaleIn(folder, recursive ? kMaxCleanupDepth : 0);
+}
 
 void ReplaceFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                            RenameFunction rename) {
@@ -96,9 +144,9 @@ void ReplaceFileAtomically(const std::filesystem::path& target, std::span<const 
   }
   TemporaryFile temporary(folder, target.filename());
 
-  struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-    ::fchmod(temporary.fd(), existing.st_mode & 07777);
+  // Whatever the umask and whatever was there before (a link's target included).
+  if (::fchmod(temporary.fd(), S_IRUSR | S_IWUSR) != 0) {
+    throw FileError("Could not protect", target, LastError());
   }
   WriteAll(temporary.fd(), bytes, target);
   if (::fsync(temporary.fd()) != 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -56,9 +57,21 @@ class CurlWebTransport::HttpTransfer final : public platform_detail::CurlTransfe
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
-    if (spec.timeoutSeconds > 0) {
-      curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(spec.timeoutSeconds) * 1000L);
+    // Every request ends: a total time-out, and a cut-off for a peer that trickles.
+    const WebTransportSettings& settings = WebTransport::settings();
+    const int timeoutSeconds =
+        spec.timeoutSeconds > 0 ? spec.timeoutSeconds : settings.timeoutSeconds;
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds) * 1000L);
+    if (settings.lowSpeedBytesPerSecond > 0 && settings.lowSpeedSeconds > 0) {
+      curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, settings.lowSpeedBytesPerSecond);
+      curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(settings.lowSpeedSeconds));
     }
+    // A body announced as too long fails before it is read; one that is not announced is
+    // stopped as it passes the limit (OnBody).
+    maxBodyBytes_ = spec.maxResponseBytes > 0 ? spec.maxResponseBytes : settings.maxResponseBytes;
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(std::min<std::size_t>(
+                         maxBodyBytes_, std::numeric_limits<curl_off_t>::max())));
     if (spec.method == "HEAD") {
       curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
     } else if (spec.method == "POST") {
@@ -85,7 +98,12 @@ class CurlWebTransport::HttpTransfer final : public platform_detail::CurlTransfe
 
   void Finish(CURLcode code) override {
     response_.body = std::move(body_);
-    if (code == CURLE_OK) {
+    if (bodyTooLong_ || code == CURLE_FILESIZE_EXCEEDED) {
+      curl_easy_getinfo(easy(), CURLINFO_RESPONSE_CODE, &response_.responseCode);
+      response_.body.clear();
+      response_.result = WebRequestResult::ConnectionError;
+      response_.error = "Response body larger than " + std::to_string(maxBodyBytes_) + " bytes";
+    } else if (code == CURLE_OK) {
       curl_easy_getinfo(easy(), CURLINFO_RESPONSE_CODE, &response_.responseCode);
       if (response_.responseCode >= 400) {
         response_.result = WebRequestResult::ProtocolError;
@@ -119,8 +137,13 @@ class CurlWebTransport::HttpTransfer final : public platform_detail::CurlTransfe
 
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
     auto& transfer = *static_cast<HttpTransfer*>(self);
-    transfer.body_.insert(transfer.body_.end(), data, data + size * count);
-    return size * count;
+    const std::size_t length = size * count;
+    if (length > transfer.maxBodyBytes_ - transfer.body_.size()) {
+      transfer.bodyTooLong_ = true;
+      return 0;  // ends the transfer
+    }
+    transfer.body_.insert(transfer.body_.end(), data, data + length);
+    return length;
   }
 
   CurlWebTransport& owner_;
@@ -130,6 +153,8 @@ class CurlWebTransport::HttpTransfer final : public platform_detail::CurlTransfe
   std::string statusLine_;
   WebResponse response_;
   Bytes body_;
+  std::size_t maxBodyBytes_ = 0;
+  bool bodyTooLong_ = false;
 };
 
 CurlWebTransport::CurlWebTransport() = default;

@@ -1,7 +1,15 @@
 #include "engine/platform/paths.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <system_error>
+
+#include "engine/log/log.h"
+#include "engine/platform/atomic_replace.h"
+#include "engine/platform/file_error.h"
 
 namespace engine {
 
@@ -15,6 +23,26 @@ std::optional<std::filesystem::path>& Root() {
   return root;
 }
 
+constexpr const char* kFolders[] = {"persistent", "files", "data", "cache"};
+constexpr const char* kUnusableRoot = "Cannot use the data root";
+
+// Creates `folder` when it is missing; anything but a folder this process can write to is the
+// data root's failure.
+void RequireWritableFolder(const std::filesystem::path& folder, const std::filesystem::path& root) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error) {
+    const bool isFolder = std::filesystem::is_directory(folder, error);
+    if (!error && !isFolder) error = std::make_error_code(std::errc::not_a_directory);
+  }
+  if (!error && ::access(folder.c_str(), W_OK | X_OK) != 0) {
+    error = std::error_code(errno, std::generic_category());
+  }
+  if (error) {
+    throw FileError(kUnusableRoot, root, error);
+  }
+}
+
 std::filesystem::path DefaultRoot() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
     return std::filesystem::path(xdg) / kFolderName;
@@ -22,7 +50,9 @@ std::filesystem::path DefaultRoot() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
     return std::filesystem::path(home) / ".local" / "share" / kFolderName;
   }
-  return std::filesystem::temp_directory_path() / kFolderName;
+  std::error_code error;
+  const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+  return (error ? std::filesystem::path("/tmp") : temporary) / kFolderName;
 }
 
 }  // namespace
@@ -43,9 +73,23 @@ std::optional<std::filesystem::path> Paths::DataRootFromArguments(
 }
 
 void Paths::SetDataRoot(const std::filesystem::path& root) {
-  const std::filesystem::path absolute = std::filesystem::absolute(root);
-  for (const char* folder : {"persistent", "files", "data", "cache"}) {
-    std::filesystem::create_directories(absolute / folder);
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(root, error);
+  if (error) {
+    throw FileError(kUnusableRoot, root, error);
+  }
+  RequireWritableFolder(absolute, absolute);
+  for (const char* folder : kFolders) {
+    RequireWritableFolder(absolute / folder, absolute);
+  }
+
+  std::size_t removed = RemoveStaleReplacementFiles(absolute, false);
+  for (const char* folder : kFolders) {
+    removed += RemoveStaleReplacementFiles(absolute / folder, true);
+  }
+  if (removed > 0) {
+    Log::Info("Paths: removed " + std::to_string(removed) +
+              " temporary files that interrupted writes left in the data root");
   }
   Root() = absolute;
 }

@@ -66,11 +66,11 @@ WebRequest::WebRequest(WebRequestSpec spec)
     : transfer_(std::make_shared<WebTransfer>(std::move(spec))) {}
 
 WebRequest WebRequest::Head(std::string url) {
-  return WebRequest(WebRequestSpec{"HEAD", std::move(url), {}, {}, {}, 0});
+  return WebRequest(WebRequestSpec{"HEAD", std::move(url), {}, {}, {}});
 }
 
 WebRequest WebRequest::Get(std::string url) {
-  return WebRequest(WebRequestSpec{"GET", std::move(url), {}, {}, {}, 0});
+  return WebRequest(WebRequestSpec{"GET", std::move(url), {}, {}, {}});
 }
 
 WebRequest WebRequest::Post(std::string url, Bytes body, std::string contentType) {
@@ -78,7 +78,7 @@ WebRequest WebRequest::Post(std::string url, Bytes body, std::string contentType
     throw std::invalid_argument("a content type cannot hold a line break");
   }
   return WebRequest(
-      WebRequestSpec{"POST", std::move(url), {}, std::move(body), std::move(contentType), 0});
+      WebRequestSpec{"POST", std::move(url), {}, std::move(body), std::move(contentType)});
 }
 
 WebRequest::WebRequest(WebRequest&& other) noexcept
@@ -110,6 +110,12 @@ void WebRequest::SetTimeout(int seconds) {
   transfer_->mutableSpec().timeoutSeconds = std::max(0, seconds);
 }
 
+std::size_t WebRequest::maxResponseBytes() const { return transfer_->spec().maxResponseBytes; }
+
+void WebRequest::SetMaxResponseBytes(std::size_t bytes) {
+  transfer_->mutableSpec().maxResponseBytes = bytes;
+}
+
 void WebRequest::SetRequestHeader(std::string_view name, std::string_view value) {
   if (!IsToken(name) || value.find_first_of("\r\n") != std::string_view::npos) {
     throw std::invalid_argument("not a valid request header");
@@ -129,6 +135,10 @@ WebRequestAsyncOperation& WebRequest::SendWebRequest() {
     throw std::logic_error("a web request can be sent only once");
   }
   sent_ = true;
+  WebRequestSpec& spec = transfer_->mutableSpec();
+  const WebTransportSettings& defaults = WebTransport::settings();
+  if (spec.timeoutSeconds == 0) spec.timeoutSeconds = defaults.timeoutSeconds;
+  if (spec.maxResponseBytes == 0) spec.maxResponseBytes = defaults.maxResponseBytes;
   WebTransport::Current().Start(transfer_);
   return transfer_->operation();
 }

@@ -10,6 +10,11 @@ std::unique_ptr<IWebTransport>& Slot() {
   return transport;
 }
 
+WebTransportSettings& CurrentSettings() {
+  static WebTransportSettings settings;
+  return settings;
+}
+
 }  // namespace
 
 IWebTransport& WebTransport::Current() {
@@ -36,6 +41,15 @@ void WebTransport::PollCurrent() {
   }
 }
 
-void WebTransport::Reset() { Slot().reset(); }
+const WebTransportSettings& WebTransport::settings() { return CurrentSettings(); }
+
+void WebTransport::SetSettings(WebTransportSettings settings) {
+  CurrentSettings() = std::move(settings);
+}
+
+void WebTransport::Reset() {
+  Slot().reset();
+  CurrentSettings() = WebTransportSettings{};
+}
 
 }  // namespace engine

@@ -1,6 +1,13 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +45,91 @@ TEST_F(DeviceInfoTest, TheIdentifierIsMadeOnceAndStaysTheSameAcrossRuns) {
   DeviceInfo::Reset();
   Paths::SetDataRoot(other.path());
   EXPECT_NE(DeviceInfo::uniqueId(), first);
+}
+
+// A later start of the program on the same data root: nothing in memory survives.
+void Restart(const std::filesystem::path& root) {
+  DeviceInfo::Reset();
+  Paths::Reset();
+  Paths::SetDataRoot(root);
+}
+
+TEST_F(DeviceInfoTest, TheIdentifierIsKeptTwiceAndALostCopyComesBackFromTheOther) {
+  const std::string first = DeviceInfo::uniqueId();
+  const auto kept = root() / "device-id";
+  const auto copy = root() / "backup" / "device-id";
+  EXPECT_EQ(File::ReadAllText(copy), first);
+
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+  };
+  const std::vector<Case> cases{
+      {"kept file deleted", [&] { File::Delete(kept); }},
+      {"kept file emptied", [&] { File::WriteAllText(kept, ""); }},
+      {"kept file damaged", [&] { File::WriteAllText(kept, std::string("\0\x01\xff", 3)); }},
+      {"copy deleted", [&] { File::Delete(copy); }},
+      {"copy emptied", [&] { File::WriteAllText(copy, "  \n"); }},
+      {"copy folder deleted", [&] { std::filesystem::remove_all(root() / "backup"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.damage();
+    Restart(root());
+    EXPECT_EQ(DeviceInfo::uniqueId(), first);
+    EXPECT_EQ(File::ReadAllText(kept), first) << "both copies are whole again";
+    EXPECT_EQ(File::ReadAllText(copy), first);
+  }
+}
+
+TEST_F(DeviceInfoTest, ALostIdentifierIsNotMadeAnewWhileSavesMadeWithItExist) {
+  const std::string first = DeviceInfo::uniqueId();
+  // Stored text: Base64 of whole cipher blocks, enciphered with a key built from the identifier.
+  const auto save = root() / "files" / "MainData";
+  const std::string stored = "sCfQSvUjsU0ells6GuDotw==";
+  File::WriteAllText(save, stored);
+  File::Delete(root() / "device-id");
+  File::Delete(root() / "backup" / "device-id");
+
+  Restart(root());
+  LogCapture log;
+  for (int call = 0; call < 2; ++call) {
+    try {
+      DeviceInfo::uniqueId();
+      FAIL() << "expected FileError";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.code(), std::errc::no_such_file_or_directory);
+    }
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "logged once, refused every time";
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "saves"));
+  EXPECT_FALSE(File::Exists(root() / "device-id")) << "no new identifier";
+  EXPECT_FALSE(File::Exists(root() / "backup" / "device-id"));
+  EXPECT_EQ(File::ReadAllText(save), stored);
+
+  // Putting the file back reads the saves again.
+  File::WriteAllText(root() / "device-id", first);
+  Restart(root());
+  EXPECT_EQ(DeviceInfo::uniqueId(), first);
+}
+
+TEST_F(DeviceInfoTest, WithNothingSavedALostIdentifierIsSimplyMadeAnew) {
+  const std::string first = DeviceInfo::uniqueId();
+  File::Delete(root() / "device-id");
+  File::Delete(root() / "backup" / "device-id");
+  // Temporary files, pictures in their folders and files that hold no stored text are no saves.
+  File::WriteAllText(root() / "files" / ".MainData.tmp-a1B2c3", "sCfQSvUjsU0ells6GuDotw==");
+  File::CreateDirectory(root() / "persistent" / "Coloring");
+  File::WriteAllText(root() / "persistent" / "Coloring" / "cat.png", "sCfQSvUjsU0ells6GuDotw==");
+  File::WriteAllText(root() / "persistent" / "notes.json", R"({"written":"before any save"})");
+  File::WriteAllText(root() / "data" / "short", "abcd");  // Base64, but not of cipher blocks
+
+  Restart(root());
+  LogCapture log;
+  const std::string second = DeviceInfo::uniqueId();
+  EXPECT_NE(second, first);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_EQ(File::ReadAllText(root() / "device-id"), second);
 }
 
 TEST_F(DeviceInfoTest, AConfiguredIdentifierWinsAndNothingIsWritten) {
@@ -107,6 +199,56 @@ TEST(PathsTest, DataRootFromArguments) {
             std::filesystem::path("/tmp/y"));
   EXPECT_EQ(Paths::DataRootFromArguments(Args{"tuffin", "--data-root"}), std::nullopt);
   EXPECT_EQ(Paths::DataRootFromArguments(Args{"tuffin"}), std::nullopt);
+}
+
+// Runs `body` with an environment variable set, then puts it back.
+void WithEnvironment(const char* name, const std::string& value,
+                     const std::function<void()>& body) {
+  const char* before = std::getenv(name);
+  const std::optional<std::string> saved =
+      before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+  ::setenv(name, value.c_str(), 1);
+  body();
+  if (saved) {
+    ::setenv(name, saved->c_str(), 1);
+  } else {
+    ::unsetenv(name);
+  }
+}
+
+TEST_F(DeviceInfoTest, ADataRootThatCannotBeUsedIsAFileErrorAndChangesNothing) {
+  const auto file = root() / "a-file";
+  File::WriteAllText(file, "x");
+  File::CreateDirectory(root() / "read-only");
+  ::chmod((root() / "read-only").c_str(), 0500);
+  struct Case {
+    std::filesystem::path root;
+    std::errc reason;
+  };
+  std::vector<Case> cases{{file / "below", std::errc::not_a_directory},
+                          {file, std::errc::not_a_directory}};
+  if (::geteuid() != 0) {  // root writes anywhere
+    cases.push_back({root() / "read-only", std::errc::permission_denied});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.root.string());
+    try {
+      Paths::SetDataRoot(c.root);
+      FAIL() << "expected FileError";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.path(), c.root);
+      EXPECT_EQ(error.code(), c.reason);
+    }
+    EXPECT_EQ(Paths::dataRoot(), root()) << "the root in use stays";
+  }
+
+  // The default root, on first use through the device identifier.
+  WithEnvironment("XDG_DATA_HOME", file.string(), [&] {
+    Restart(root());
+    Paths::Reset();
+    EXPECT_THROW(DeviceInfo::uniqueId(), FileError);
+  });
+  ::chmod((root() / "read-only").c_str(), 0700);
 }
 
 TEST_F(DeviceInfoTest, TheDataRootHasTheDeviceFolders) {

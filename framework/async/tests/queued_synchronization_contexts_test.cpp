@@ -156,15 +156,19 @@ TEST_F(TamsaContextTest, AThrowingSentCallbackFailsTheSenderAndNeverTheDrain) {
     try {
       context().Send([](const std::any&) { throw WorkFailed("sent work failed"); }, {});
       senderSaw = "returned normally";
-    } catch (const WorkFailed& failure) {
-      senderSaw = failure.what();
+    } catch (const WorkFailed&) {
+      // Only its type is looked at. The exception object is shared with the main thread, which
+      // may release the last reference to it once it has handed it back; the standard library
+      // counts those references where ThreadSanitizer cannot see it, so a read here would look
+      // like a race. WorkFailed is thrown by nothing but the sent work.
+      senderSaw = "WorkFailed";
     }
     returned = true;
   });
   // Update never throws here: the failure belongs to the sender.
   PumpUntil(context(), returned);
   sender.join();
-  EXPECT_EQ(senderSaw, "sent work failed");
+  EXPECT_EQ(senderSaw, "WorkFailed");
   EXPECT_EQ(recorder.ran, (std::vector<std::string>{"posted"}));
 }
 

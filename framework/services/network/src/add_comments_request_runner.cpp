@@ -147,6 +147,7 @@ engine::Task<bool> AddCommentsRequestRunner::Run(std::string mail, std::string s
                            "\"" + settings.serviceNamespace +
                                std::string(Models::ServiceConstants::soapActionSuffix) + "\"");
   request.SetTimeout(settings.timeoutSeconds);
+  request.SetMaxResponseBytes(settings.maxReplyBytes);
   request.SendWebRequest();
   while (!request.isDone()) {
     engine::Task<void> resumed = YieldToMainThread();

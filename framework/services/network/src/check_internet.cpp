@@ -1,4 +1,6 @@
 #include <exception>
+#include <string>
+#include <utility>
 
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
@@ -10,8 +12,18 @@
 namespace Zarn::Core {
 
 engine::Task<bool> CheckInternetConfig::CheckInternet() {
+  std::string testUrl;
+  try {
+    testUrl = FormatTestInternetUrl();
+  } catch (const engine::FormatError& error) {
+    // A configuration fault, not an answer about the network: said loudly, and no request.
+    engine::Log::Error("CheckInternetConfig " + name() +
+                       ": the check address is not a format with one item for the tick count (" +
+                       error.what() + ")");
+    co_return false;
+  }
   engine::Task<bool> check =
-      InternetReachability::HasInternetAccess(FormatTestInternetUrl(), _checkInternetTimeout);
+      InternetReachability::HasInternetAccess(std::move(testUrl), _checkInternetTimeout);
   const bool online = co_await check;
   co_return online;
 }

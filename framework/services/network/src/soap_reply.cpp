@@ -67,9 +67,10 @@ std::string_view Trimmed(std::string_view text) {
 
 bool IsAcceptedReply(std::string_view reply) {
   pugi::xml_document document;
-  // No DTD processing beyond the predefined entities: a reply cannot pull anything in.
+  // No DTD processing beyond the predefined entities: a reply cannot pull anything in. The reply
+  // is text (UTF-8) by now, so no other encoding is guessed from its first bytes.
   const pugi::xml_parse_result parsed =
-      document.load_buffer(reply.data(), reply.size(), pugi::parse_default, pugi::encoding_auto);
+      document.load_buffer(reply.data(), reply.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) {
     return false;
   }

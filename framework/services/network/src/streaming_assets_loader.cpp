@@ -12,6 +12,7 @@ engine::Task<std::optional<T>> StreamingAssetsLoader<T>::Load(std::string url) {
     co_return GetResultFromFile(url);
   }
   engine::WebRequest request = engine::WebRequest::Get(url);
+  request.SetMaxResponseBytes(_maxBytes);
   AsyncOperationTaskAwait completion(request.SendWebRequest());
   engine::Task<int> done = completion.task();
   co_await done;
@@ -32,7 +33,7 @@ std::string StreamingAssetsTextLoader::GetResultFromRequest(
 }
 
 std::string StreamingAssetsTextLoader::GetResultFromFile(const std::string& path) const {
-  return engine::File::ReadAllText(path);
+  return engine::File::ReadAllText(path, engine::FileReadOptions{.maxBytes = maxBytes()});
 }
 
 engine::Bytes StreamingAssetsBytesLoader::GetResultFromRequest(
@@ -41,7 +42,7 @@ engine::Bytes StreamingAssetsBytesLoader::GetResultFromRequest(
 }
 
 engine::Bytes StreamingAssetsBytesLoader::GetResultFromFile(const std::string& path) const {
-  return engine::File::ReadAllBytes(path);
+  return engine::File::ReadAllBytes(path, engine::FileReadOptions{.maxBytes = maxBytes()});
 }
 
 engine::Task<std::optional<std::string>> StreamingAssetsHelper::LoadText(std::string path) {

@@ -90,6 +90,17 @@ TEST_F(ConnectivityTest, ALoopbackServerAnsweringWithAnErrorIsOnlineAndAClosedPo
   EXPECT_FALSE(Check(check));
 }
 
+TEST_F(ConnectivityTest, AMalformedCheckAddressAnswersFalseAndSaysWhy) {
+  engine::FakeWebTransport& fake = UseFakeTransport();
+  CheckInternetConfig check;
+  check.SetCheckInternetUrl("https://probe.test/?ticks={0}&from={1}");
+  engine::Task<bool> online = check.CheckInternet();
+  ASSERT_TRUE(online.IsCompletedSuccessfully()) << "the check's task does not fault";
+  EXPECT_FALSE(online.Result());
+  EXPECT_TRUE(logs().Contains(engine::LogLevel::Error, "the check address is not a format"));
+  EXPECT_TRUE(fake.requests().empty());
+}
+
 TEST_F(ConnectivityTest, ConsecutiveChecksUseDifferentAddresses) {
   CheckInternetConfig check;
   check.SetCheckInternetUrl("https://probe.test/{0}");
@@ -148,6 +159,33 @@ TEST_F(StreamingAssetsTest, FilePathsAreReadAtOnceAndAddressesThroughAGetRequest
   EXPECT_EQ(offline.Result(), std::nullopt);
   ASSERT_EQ(fake.requests().size(), 2u);
   EXPECT_EQ(fake.requests()[0].method, "GET");
+}
+
+TEST_F(StreamingAssetsTest, LoadsTakeNoMoreThanTheirLimitFromTheWebOrFromAFile) {
+  const std::string content(2000, 'a');
+  LoopbackHttpServer server([&content](httplib::Server& routes, LoopbackHttpServer&) {
+    routes.Get("/asset", [&content](const httplib::Request&, httplib::Response& response) {
+      response.set_content(content, "application/octet-stream");
+    });
+  });
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / "streaming_assets_limit_test.bin";
+  std::ofstream(file, std::ios::binary) << content;
+
+  StreamingAssetsBytesLoader fits;
+  StreamingAssetsBytesLoader small;
+  small.SetMaxBytes(1000);
+  EXPECT_EQ(fits.maxBytes(), StreamingAssetsBytesLoader::kDefaultMaxBytes);
+  engine::Task<std::optional<engine::Bytes>> whole = fits.Load(server.Url("/asset"));
+  engine::Task<std::optional<engine::Bytes>> flood = small.Load(server.Url("/asset"));
+  ASSERT_TRUE(PumpUntil([&] { return whole.IsCompleted() && flood.IsCompleted(); }));
+  EXPECT_EQ(whole.Result()->size(), content.size());
+  EXPECT_EQ(flood.Result(), std::nullopt) << "a body over the limit is a failed transfer";
+
+  engine::Task<std::optional<engine::Bytes>> large = small.Load(file.string());
+  EXPECT_TRUE(large.IsFaulted());
+  EXPECT_THROW(large.Result(), engine::FileError);
+  std::filesystem::remove(file);
 }
 
 TEST_F(StreamingAssetsTest, ACancelledWaitIsNotCompletedByTheOperation) {

@@ -318,6 +318,21 @@ TEST_F(FeedbackSendTest, AStalledServiceAnswersFalseAfterTheTimeOut) {
   EXPECT_TRUE(logs().Contains(engine::LogLevel::Info, ": network error: "));
 }
 
+TEST_F(FeedbackSendTest, AReplyLongerThanItsLimitAnswersFalseHoweverItEnds) {
+  // An acceptance followed by a flood (a comment after the envelope is still a valid document).
+  const std::string flood = std::string(kAccepted) + "<!--" + std::string(512 * 1024, 'x') + "-->";
+  ASSERT_TRUE(IsAcceptedReply(flood));
+  LoopbackHttpServer server([&flood](httplib::Server& routes, LoopbackHttpServer&) {
+    routes.Post(kEndpointPath, [&flood](const httplib::Request&, httplib::Response& response) {
+      response.set_content(flood, "text/xml; charset=utf-8");
+    });
+  });
+  Sender(server.Url(kEndpointPath));
+  EXPECT_FALSE(Send(Args()));
+  EXPECT_TRUE(logs().Contains(engine::LogLevel::Info,
+                              ": network error: Response body larger than 65536 bytes"));
+}
+
 TEST_F(FeedbackSendTest, AMissingTemplateFailsTheSend) {
   UseFakeTransport();
   FeedbackBrimwellConfig sender;

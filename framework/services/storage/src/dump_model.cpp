@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/log/log.h"
+#include "engine/platform/file_error.h"
 #include "engine/runtime/date_time.h"
 
 namespace Zarn::Storage::UserFiles {
@@ -23,6 +25,15 @@ DumpModel DumpModel::FromEncryptedString(std::string_view encryptedJson) {
   engine::JsonUtility::FromJsonOverwrite(
       CryptHelper::Decrypt(encryptedJson, CryptHelper::KeyBytes(CryptHelper::stdKey())), model);
   return model;
+}
+
+DumpFile DumpFileFrom(IStorage& storage, const std::string& key) {
+  try {
+    return DumpFile{key, storage.Exists(key) ? storage.Read(key) : std::string()};
+  } catch (const engine::FileError& error) {
+    engine::Log::Error("The user file " + key + " is dumped empty: " + error.what());
+    return DumpFile{key, std::string()};
+  }
 }
 
 std::string DumpFileName() {

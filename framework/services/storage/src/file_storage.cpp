@@ -7,8 +7,20 @@
 
 namespace Zarn::Storage {
 
-FileStorage::FileStorage(std::shared_ptr<IFolderSource> folderSource)
-    : _folderSource(std::move(folderSource)) {}
+namespace {
+
+// Record files are opened as they are: a link in a record's place is not a record.
+engine::FileReadOptions RecordReadOptions(std::size_t maxValueBytes) {
+  engine::FileReadOptions options;
+  options.maxBytes = maxValueBytes;
+  options.followLinks = false;
+  return options;
+}
+
+}  // namespace
+
+FileStorage::FileStorage(std::shared_ptr<IFolderSource> folderSource, std::size_t maxValueBytes)
+    : _folderSource(std::move(folderSource)), _maxValueBytes(maxValueBytes) {}
 
 std::filesystem::path FileStorage::BuildPath(std::string_view file) {
   // Keys come from records and dumps; a key that is not a plain name could reach outside the
@@ -19,7 +31,9 @@ std::filesystem::path FileStorage::BuildPath(std::string_view file) {
   return std::filesystem::path(_folderSource->GetPath()) / std::filesystem::path(file);
 }
 
-bool FileStorage::Exists(std::string_view file) { return engine::File::Exists(BuildPath(file)); }
+bool FileStorage::Exists(std::string_view file) {
+  return engine::File::KindOf(BuildPath(file)) != engine::FileKind::None;
+}
 
 void FileStorage::Delete(std::string_view file) { engine::File::Delete(BuildPath(file)); }
 
@@ -27,17 +41,25 @@ void FileStorage::Write(std::string_view file, std::string_view value) {
   engine::File::WriteAllText(BuildPath(file), value);
 }
 
-std::string FileStorage::Read(std::string_view file) {
+std::string FileStorage::Read(std::string_view file) { return ReadStoredValue(file).text; }
+
+StoredValue FileStorage::ReadStoredValue(std::string_view file) {
   const std::filesystem::path path = BuildPath(file);
-  if (!engine::File::Exists(path)) return {};
-  return engine::File::ReadAllText(path);
+  if (engine::File::KindOf(path) == engine::FileKind::None) return {};
+  const engine::Bytes bytes = engine::File::ReadAllBytes(path, RecordReadOptions(_maxValueBytes));
+  return StoredValue{std::string(bytes.begin(), bytes.end()), engine::File::DecodeText(bytes)};
 }
 
-FileStorageFactory::FileStorageFactory(std::shared_ptr<IFolderSource> folderSource)
-    : _folderSource(std::move(folderSource)) {}
+void FileStorage::Move(std::string_view from, std::string_view to) {
+  engine::File::Move(BuildPath(from), BuildPath(to));
+}
+
+FileStorageFactory::FileStorageFactory(std::shared_ptr<IFolderSource> folderSource,
+                                       std::size_t maxValueBytes)
+    : _folderSource(std::move(folderSource)), _maxValueBytes(maxValueBytes) {}
 
 std::unique_ptr<IStorage> FileStorageFactory::Create() {
-  return std::make_unique<FileStorage>(_folderSource);
+  return std::make_unique<FileStorage>(_folderSource, _maxValueBytes);
 }
 
 }  // namespace Zarn::Storage

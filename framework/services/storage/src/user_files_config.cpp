@@ -86,9 +86,8 @@ DumpFileAttachment UserFilesConfig::CreateDumpAttachment() {
 std::vector<DumpFile> UserFilesConfig::CreateDumpFiles(const std::vector<std::string>& files) {
   std::vector<DumpFile> dumped;
   dumped.reserve(files.size());
-  for (const std::string& key : files) {
-    dumped.push_back(DumpFile{key, ZarnStorageIOHelper::LoadEncryptedText(key)});
-  }
+  IStorage& storage = ZarnStorage::defaultStorage();
+  for (const std::string& key : files) dumped.push_back(DumpFileFrom(storage, key));
   return dumped;
 }
 

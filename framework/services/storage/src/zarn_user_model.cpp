@@ -1,8 +1,11 @@
 #include "framework/services/storage/zarn_user_model.h"
 
 #include <stdexcept>
+#include <system_error>
+#include <utility>
 
 #include "engine/log/log.h"
+#include "engine/platform/file_error.h"
 #include "framework/services/core/des_cbc_cipher.h"
 #include "framework/services/storage/crypt_helper.h"
 #include "framework/services/storage/zarn_user_model_exceptions.h"
@@ -15,11 +18,55 @@ std::string ShortTypeName(std::string_view qualifiedName) {
   return std::string(colons == std::string_view::npos ? plain : plain.substr(colons + 2));
 }
 
-StoredRecord ReadStoredRecord(IStorage& storage, const std::string& fileName) {
-  StoredRecord record;
-  record.stored = storage.Read(fileName);
+namespace {
+
+// Bounds the search on a store that answers every name; no real device gets near it.
+constexpr std::size_t kMaxCopies = 1000;
+
+[[noreturn]] void ThrowEveryCopyNameTaken(const std::string& fileName) {
+  throw std::runtime_error("Every copy name of the user file " + fileName + " is taken");
+}
+
+// Whether the copy `copyName` holds exactly `stored`. A copy that cannot be read (a file kept
+// aside for its size, something else under that name) holds something else.
+bool HoldsTheSameBytes(IStorage& storage, const std::string& copyName, std::string_view stored) {
   try {
-    record.json = CryptHelper::DecryptChecked(record.stored, CryptHelper::defaultBytesKey());
+    return storage.ReadStoredValue(copyName).bytes == stored;
+  } catch (const engine::FileError&) {
+    return false;
+  }
+}
+
+// Renames the record file to the first free copy name, without reading it.
+void MoveAside(IStorage& storage, const std::string& fileName) {
+  for (std::size_t index = 0; index < kMaxCopies; ++index) {
+    const std::string copyName = UnreadableCopyName(fileName, index);
+    if (storage.Exists(copyName)) continue;
+    storage.Move(fileName, copyName);
+    engine::Log::Error("The user file " + fileName +
+                       " is larger than a record file may be; it is kept as " + copyName +
+                       " and nothing was loaded from it");
+    return;
+  }
+  ThrowEveryCopyNameTaken(fileName);
+}
+
+}  // namespace
+
+std::optional<StoredRecord> ReadRecordFile(IStorage& storage, const std::string& fileName) {
+  if (!storage.Exists(fileName)) return std::nullopt;
+  StoredValue value;
+  try {
+    value = storage.ReadStoredValue(fileName);
+  } catch (const engine::FileError& error) {
+    if (error.code() != std::errc::file_too_large) throw;
+    MoveAside(storage, fileName);
+    return std::nullopt;
+  }
+  StoredRecord record;
+  record.stored = std::move(value.bytes);
+  try {
+    record.json = CryptHelper::DecryptChecked(value.text, CryptHelper::defaultBytesKey());
   } catch (const Zarn::Core::Security::CryptoError&) {
     // Written on another device or with other key settings, or damaged: the record keeps its
     // values. The cipher's failure names no key and no content.
@@ -35,17 +82,15 @@ std::string UnreadableCopyName(std::string_view fileName, std::size_t index) {
 }
 
 std::string KeepCopy(IStorage& storage, const std::string& fileName, std::string_view stored) {
-  // Bounds the search on a store that answers every name; no real device gets near it.
-  constexpr std::size_t kMaxCopies = 1000;
   for (std::size_t index = 0; index < kMaxCopies; ++index) {
     std::string copyName = UnreadableCopyName(fileName, index);
     if (!storage.Exists(copyName)) {
       storage.Write(copyName, stored);
       return copyName;
     }
-    if (storage.Read(copyName) == stored) return copyName;
+    if (HoldsTheSameBytes(storage, copyName, stored)) return copyName;
   }
-  throw std::runtime_error("Every copy name of the user file " + fileName + " is taken");
+  ThrowEveryCopyNameTaken(fileName);
 }
 
 bool KeepUnreadableCopy(IStorage& storage, const std::string& fileName,
@@ -69,8 +114,8 @@ namespace {
 void LogSaveRefused(const std::string& fileName) noexcept {
   try {
     engine::Log::Error("The user file " + fileName +
-                       " was not saved: its last load did not take in the stored text and no "
-                       "copy of that text could be kept");
+                       " was not saved: its last load did not take in what is stored under its "
+                       "name and no copy of that could be kept");
   } catch (...) {
     // The failure itself is still reported by the caller.
   }
@@ -94,7 +139,7 @@ void KeepCopyBeforeSave(IStorage& storage, const std::string& fileName, std::str
 void KeepStoredTextBeforeSave(IStorage& storage, const std::string& fileName) {
   std::string stored;
   try {
-    if (storage.Exists(fileName)) stored = storage.Read(fileName);
+    if (storage.Exists(fileName)) stored = storage.ReadStoredValue(fileName).bytes;
   } catch (...) {
     LogSaveRefused(fileName);
     throw;

@@ -8,11 +8,18 @@
 namespace engine {
 
 // The device the program runs on. The unique identifier comes from the deployment's settings
-// when they name one; otherwise it is made once (32 lower-case hex digits) and kept in
-// <data root>/device-id, so it stays the same from run to run (records enciphered with a key
-// built from it keep deciphering). Main thread only; Reset forgets everything but the file.
+// when they name one; otherwise it is made once (32 lower-case hex digits) and kept as durably as
+// the saves: written atomically to <data root>/device-id and <data root>/backup/device-id, and
+// read from whichever survives (the lost copy is written again). So it stays the same from run to
+// run, and records enciphered with a key built from it keep deciphering. Main thread only; Reset
+// forgets everything but the files.
 class DeviceInfo {
  public:
+  // When both kept copies are gone while the store folders hold saves (files of enciphered
+  // stored text, made with a key built from the lost identifier), no new identifier is made, as
+  // it would make every save unreadable: the loss is logged as an error once, and this throws
+  // FileError (std::errc::no_such_file_or_directory) on every call, so nothing is enciphered
+  // with another key. A data root that cannot be used throws FileError too.
   static const std::string& uniqueId();
   // The identifier from the settings; empty or nullopt means "none configured".
   static void SetConfiguredId(std::optional<std::string> id);

@@ -21,10 +21,14 @@ class Paths {
   static std::optional<std::filesystem::path> DataRootFromArguments(
       std::span<const std::string_view> arguments);
 
-  // Uses `root` as the data root and creates it and its sub-folders.
+  // Uses `root` as the data root: creates it and its sub-folders, and removes the temporary files
+  // that writes cut short by a crash left there (see RemoveStaleReplacementFiles). A root that
+  // cannot be made or written to throws FileError, naming the root and the reason, and the data
+  // root stays as it was.
   static void SetDataRoot(const std::filesystem::path& root);
 
-  // The data root; on first use without SetDataRoot, the default one (created then).
+  // The data root; on first use without SetDataRoot, the default one (set up then, so this throws
+  // FileError as SetDataRoot does).
   static const std::filesystem::path& dataRoot();
   static std::filesystem::path persistentData();
   static std::filesystem::path androidFiles();

@@ -45,7 +45,9 @@ class DownloadHandler {
 };
 
 // An HTTP request: HEAD, GET or POST to an http or https address. Set it up, send it once, and
-// read the outcome when its operation is done. Nothing here logs: callers decide what to say.
+// read the outcome when its operation is done. Every request ends: it has a time-out and a
+// low-speed cut-off, and its response body a size limit. Nothing here logs: callers decide what
+// to say.
 // TLS peers are verified; HTTP error statuses keep their body; redirects are followed (http and
 // https only). Destroying or disposing a running request cancels it without completing it.
 class WebRequest {
@@ -60,9 +62,15 @@ class WebRequest {
 
   const std::string& url() const;
   const std::string& method() const;
-  // Seconds; 0 means none. Set before sending.
+  // Seconds for the whole request; 0 (the default) means the transport's default
+  // (WebTransportSettings), which sending fills in. Set before sending.
   int timeout() const;
   void SetTimeout(int seconds);
+  // The largest response body taken; 0 (the default) means the transport's default, which sending
+  // fills in. A longer body ends the request as a network error ("Response body larger than N
+  // bytes") and is dropped. Set before sending.
+  std::size_t maxResponseBytes() const;
+  void SetMaxResponseBytes(std::size_t bytes);
   // Throws std::invalid_argument for a name or value that would break the header block.
   void SetRequestHeader(std::string_view name, std::string_view value);
 

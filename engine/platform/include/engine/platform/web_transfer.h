@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,7 +27,22 @@ struct WebRequestSpec {
   HeaderList headers;  // in the order they were set
   Bytes body;
   std::string contentType;
-  int timeoutSeconds = 0;  // 0: none
+  // 0: the transport's default (WebTransportSettings); sending fills it in.
+  int timeoutSeconds = 0;
+  // The largest response body taken; 0: the transport's default, filled in by sending. A longer
+  // body ends the request as a connection error and is dropped.
+  std::size_t maxResponseBytes = 0;
+};
+
+// What the engine's transport does for requests that do not say: every request ends, and no
+// reply can take more memory than its body limit. Settings of the deployment.
+struct WebTransportSettings {
+  // Whole request, connecting included.
+  int timeoutSeconds = 60;
+  // A transfer slower than this many bytes a second for lowSpeedSeconds ends as a time-out.
+  long lowSpeedBytesPerSecond = 64;
+  int lowSpeedSeconds = 20;
+  std::size_t maxResponseBytes = 16 * 1024 * 1024;
 };
 
 // What came back. `headers` are every header line of the final response, as received.
@@ -85,6 +101,10 @@ class WebTransport {
   static void CancelOnCurrent(const WebTransfer& transfer);
   // Polls the current transport, if there is one.
   static void PollCurrent();
+  // Read when a request is sent.
+  static const WebTransportSettings& settings();
+  static void SetSettings(WebTransportSettings settings);
+  // No transport, default settings.
   static void Reset();
 };
 

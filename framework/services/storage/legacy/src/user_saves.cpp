@@ -52,8 +52,9 @@ DumpFileAttachment UserFilesConfig::CreateDumpAttachment() {
 DumpModel UserFilesConfig::CreateDump() {
   DumpModel dump;
   dump.files.reserve(_files.size());
+  Storage::Old::IStorage& storage = ZarnStorage::defaultStorage();
   for (const std::string& key : _files)
-    dump.files.push_back(DumpFile{key, ZarnUserIOHelper::LoadEncryptedText(key)});
+    dump.files.push_back(::Zarn::Storage::UserFiles::DumpFileFrom(storage, key));
   dump.key = CryptHelper::key();
   return dump;
 }

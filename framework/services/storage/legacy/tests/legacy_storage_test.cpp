@@ -149,12 +149,10 @@ TEST_F(LegacyStorageTest, AMigrationReportsItsStartAndFinishToAnalytics) {
 
 TEST_F(LegacyStorageTest, AFailedMoveReportsTheFailureAndEndsTheMigration) {
   auto prefs = Storage::Old::ZarnStorage::CreateStorage(StorageType::EnginePlayerPrefs);
-  prefs->Write("MainData", "one");
-  // A folder where the file should go makes the write fail.
-  auto files = Storage::Old::ZarnStorage::CreateFileStorage(Storage::Old::FolderType::AndroidFiles);
-  auto& fileStore = dynamic_cast<Storage::Old::FileStorage&>(*files);
-  std::filesystem::create_directories(fileStore.BuildPath("MainData") / "blocker");
-  const std::vector<std::string> keys{"MainData", "ProgressData"};
+  // A name that fits the folder, but whose temporary file beside it would not: its write fails.
+  const std::string failing(250, 'M');
+  prefs->Write(failing, "one");
+  const std::vector<std::string> keys{failing, "ProgressData"};
   prefs->Write("ProgressData", "two");
   Storage::Old::ZarnStorage::Migrate(StorageType::EnginePlayerPrefs, StorageType::AndroidFiles,
                                      keys);
@@ -167,7 +165,8 @@ TEST_F(LegacyStorageTest, AFailedMoveReportsTheFailureAndEndsTheMigration) {
                                 0),
             0u)
       << (*journal)[1];
-  EXPECT_TRUE(prefs->Exists("MainData")) << "the failed key stays in the source";
+  EXPECT_TRUE(prefs->Exists(failing)) << "the failed key stays in the source";
+  EXPECT_TRUE(prefs->Exists("ProgressData")) << "and so do the keys after it";
 }
 
 TEST_F(LegacyStorageTest, ResetRestoresTheTypeDefaultsAndFailuresGoToThisLayoutsEvent) {

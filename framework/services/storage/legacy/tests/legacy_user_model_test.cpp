@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/event/delegate.h"
 #include "engine/platform/android_bridge.h"
+#include "engine/platform/file_error.h"
 #include "framework/services/storage/legacy/legacy_storage.h"
 #include "framework/services/storage/legacy/zarn_user_model.h"
 #include "legacy_fixture.h"
@@ -17,10 +20,37 @@ namespace {
 using testing::LegacyMainModel;
 using testing::MainData;
 
+// The layout's file store, except that writes of blocked names fail as on a full disk.
+class BlockingFileStorage final : public Storage::Old::IStorage {
+ public:
+  bool Exists(std::string_view file) override { return _files->Exists(file); }
+  void Delete(std::string_view file) override { _files->Delete(file); }
+  void Write(std::string_view file, std::string_view value) override {
+    if (blocked.contains(std::string(file))) {
+      throw engine::FileError("Could not write", std::string(file),
+                              std::make_error_code(std::errc::no_space_on_device));
+    }
+    _files->Write(file, value);
+  }
+  std::string Read(std::string_view file) override { return _files->Read(file); }
+  Storage::Old::StoredValue ReadStoredValue(std::string_view file) override {
+    return _files->ReadStoredValue(file);
+  }
+  void Move(std::string_view from, std::string_view to) override { _files->Move(from, to); }
+
+  std::set<std::string> blocked;
+
+ private:
+  std::unique_ptr<Storage::Old::IStorage> _files =
+      Storage::Old::ZarnStorage::CreateFileStorage(Storage::Old::FolderType::AndroidFiles);
+};
+
 class LegacyUserModelTest : public testing::LegacyStorageTest {
  protected:
   void SetUp() override {
     LegacyStorageTest::SetUp();
+    Storage::Old::StorageFactory<BlockingFileStorage> blocking;
+    Storage::Old::ZarnStorage::OverrideStorage(blocking);
     ZarnUserModelExceptionsHandler::exception() +=
         engine::Lambda([this](const ZarnUserModelExceptionArgs& args) { events.push_back(args); });
   }
@@ -29,13 +59,11 @@ class LegacyUserModelTest : public testing::LegacyStorageTest {
   static engine::DesktopAndroidBridge& bridge() {
     return static_cast<engine::DesktopAndroidBridge&>(engine::AndroidBridge::Current());
   }
-  // A folder where the file should go: the store finds no file there and cannot write one.
   static void BlockFile(std::string_view file) {
-    std::filesystem::create_directories(
-        dynamic_cast<Storage::Old::FileStorage&>(store()).BuildPath(file) / "x");
+    dynamic_cast<BlockingFileStorage&>(store()).blocked.insert(std::string(file));
   }
   static void UnblockFile(std::string_view file) {
-    std::filesystem::remove_all(dynamic_cast<Storage::Old::FileStorage&>(store()).BuildPath(file));
+    dynamic_cast<BlockingFileStorage&>(store()).blocked.erase(std::string(file));
   }
 
   std::vector<ZarnUserModelExceptionArgs> events;
@@ -140,6 +168,20 @@ TEST_F(LegacyUserModelTest, EveryDifferentUnreadableTextKeepsACopyOfItsOwn) {
   EXPECT_EQ(store().Read("MainData.unreadable.1"), defaults);
   EXPECT_FALSE(store().Exists("MainData.unreadable.3"));
   EXPECT_TRUE(events.empty());
+}
+
+TEST_F(LegacyUserModelTest, AFolderInARecordsPlaceIsReportedAndLeftAsItIs) {
+  const std::filesystem::path folder = engine::Paths::androidFiles() / "MainData";
+  std::filesystem::create_directories(folder / "inside");
+  LegacyMainModel model(MainData{true, 3, "authored", {}});
+  model.Load();
+  model.Save();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].methodName, "Load");
+  EXPECT_EQ(events[1].methodName, "Save");
+  EXPECT_EQ(model.data().level, 3);
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "inside"));
+  EXPECT_FALSE(store().Exists("MainData.unreadable"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@ namespace Zarn::Wsdl {
 // Where the support web service is and how long a send may take: settings of the deployment.
 struct BrimwellServiceSettings {
   static constexpr std::int32_t kDefaultTimeoutSeconds = 30;
+  // The service's answer is a few hundred bytes.
+  static constexpr std::size_t kDefaultMaxReplyBytes = 64 * 1024;
 
   // The https address of the addComments endpoint.
   std::string endpoint;
@@ -20,6 +23,8 @@ struct BrimwellServiceSettings {
   std::string serviceNamespace;
   // A stalled service answers false after this many seconds.
   std::int32_t timeoutSeconds = kDefaultTimeoutSeconds;
+  // A longer reply ends the send as a failed transfer: false.
+  std::size_t maxReplyBytes = kDefaultMaxReplyBytes;
 
   // The endpoint on `serviceHost` and the namespace on `webHost`.
   static BrimwellServiceSettings ForHosts(std::string_view serviceHost, std::string_view webHost);

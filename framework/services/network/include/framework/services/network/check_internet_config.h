@@ -24,9 +24,11 @@ class CheckInternetConfig : public engine::Object {
   // Seconds.
   void SetCheckInternetTimeout(std::int32_t seconds) { _checkInternetTimeout = seconds; }
 
-  // True when the test address answered with at least one header within the time-out.
+  // True when the test address answered with at least one header within the time-out. A
+  // configured address that is not a valid format answers false with the error logged.
   engine::Task<bool> CheckInternet();
   // The test address with the current millisecond tick count, so consecutive checks differ.
+  // A malformed format throws engine::FormatError.
   std::string FormatTestInternetUrl() const;
 
  private:

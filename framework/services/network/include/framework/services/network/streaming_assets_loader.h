@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -14,15 +15,25 @@ namespace Zarn::Core {
 template <class T>
 class StreamingAssetsLoader {
  public:
+  // Assets are larger than the service replies, but not without end.
+  static constexpr std::size_t kDefaultMaxBytes = 64 * 1024 * 1024;
+
   virtual ~StreamingAssetsLoader() = default;
 
-  // A plain path is read at once (a missing file fails the task with the file error); a web
-  // address gives the body, also of an HTTP error status, and nullopt on a network error.
+  // A plain path is read at once (a missing file, or one larger than maxBytes, fails the task
+  // with the file error); a web address gives the body, also of an HTTP error status, and nullopt
+  // on a network error, a body larger than maxBytes included.
   engine::Task<std::optional<T>> Load(std::string url);
+
+  std::size_t maxBytes() const { return _maxBytes; }
+  void SetMaxBytes(std::size_t bytes) { _maxBytes = bytes; }
 
  protected:
   virtual T GetResultFromRequest(const engine::WebRequest& request) const = 0;
   virtual T GetResultFromFile(const std::string& path) const = 0;
+
+ private:
+  std::size_t _maxBytes = kDefaultMaxBytes;
 };
 
 class StreamingAssetsTextLoader final : public StreamingAssetsLoader<std::string> {

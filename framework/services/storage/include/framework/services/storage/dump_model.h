@@ -9,6 +9,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/serialize/json_utility.h"
 #include "framework/services/storage/crypt_helper.h"
+#include "framework/services/storage/storage.h"
 
 namespace Zarn::Storage::UserFiles {
 
@@ -78,6 +79,11 @@ struct DumpFileAttachment {
   std::string dumpName;
   std::vector<std::uint8_t> dumpFile;
 };
+
+// The dump entry for `key` in `storage`: its stored text, "" when there is none. A file the store
+// will not read (something other than a record file in its place, or one too large) is dumped as
+// "" with an error logged, so that one odd file does not stop the whole dump.
+DumpFile DumpFileFrom(IStorage& storage, const std::string& key);
 
 // The file name for a dump made now, "2024.05.31.13-04-59.dump"; both save layouts use it.
 std::string DumpFileName();

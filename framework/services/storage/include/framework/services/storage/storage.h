@@ -7,6 +7,13 @@
 
 namespace Zarn::Storage {
 
+// A value as it lies in a store and as the text Read gives for it. They differ only where the
+// store decodes what it keeps (a file store honours a byte-order mark).
+struct StoredValue {
+  std::string bytes;
+  std::string text;
+};
+
 // A key/value text store: a key is a file name without folder, a value a text.
 class IStorage {
  public:
@@ -18,6 +25,15 @@ class IStorage {
   virtual void Write(std::string_view file, std::string_view value) = 0;
   // The empty text when the key is absent.
   virtual std::string Read(std::string_view file) = 0;
+
+  // The value exactly as stored, with its text, read once. By default both are Read's text.
+  virtual StoredValue ReadStoredValue(std::string_view file) {
+    std::string text = Read(file);
+    return StoredValue{text, text};
+  }
+  // Gives the value of `from` the key `to`, which must be free. By default a copy and a delete;
+  // a file store renames without reading, so it can move a value too large to read.
+  virtual void Move(std::string_view from, std::string_view to);
 };
 
 class IStorageFactory {

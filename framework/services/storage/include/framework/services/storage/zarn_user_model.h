@@ -12,6 +12,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/serialize/json_error.h"
 #include "engine/serialize/json_utility.h"
+#include "framework/services/storage/crypt_helper.h"
 #include "framework/services/storage/dump_model.h"
 #include "framework/services/storage/storage.h"
 #include "framework/services/storage/user_model_types.h"
@@ -56,21 +57,34 @@ std::string DefaultFileName() {
 
 // What a record file holds, read and deciphered with the per-device key.
 struct StoredRecord {
-  std::string stored;               // the text as it lies in the store
+  std::string stored;               // the bytes as they lie in the store
   std::optional<std::string> json;  // none when it does not decipher
 };
 
-// Reads `fileName`, which must exist. A text that does not decipher is logged and gives no
-// JSON; keeping a copy of it is the caller's part (see KeepUnreadableCopy).
-StoredRecord ReadStoredRecord(IStorage& storage, const std::string& fileName);
+// Reads the record file `fileName` for a Load; none when there is nothing to load. That is when
+// there is no file, and when the file is larger than the store takes: it is then moved aside
+// under the first free UnreadableCopyName (renamed, not read or copied) and logged. A text that
+// does not decipher is logged and gives no JSON; keeping a copy of it is the caller's part (see
+// KeepUnreadableCopy). Anything else in the record's place that the store will not read (a
+// folder, a link) throws the store's error and is left as it is, as does a device key that
+// cannot be had.
+std::optional<StoredRecord> ReadRecordFile(IStorage& storage, const std::string& fileName);
+
+// The text a save writes: the record's JSON enciphered with the per-device key. Made before
+// anything is written or kept, so a save that cannot encipher touches nothing.
+template <engine::Describable T>
+std::string StoredTextOf(T& record) {
+  return CryptHelper::Encrypt(engine::JsonUtility::ToJson(record));
+}
 
 // "<fileName>.unreadable" for index 0, "<fileName>.unreadable.<index>" after it.
 std::string UnreadableCopyName(std::string_view fileName, std::size_t index = 0);
 
-// Keeps `stored` beside the record under the first free UnreadableCopyName, unless a copy already
-// holds exactly this text (then nothing is written). A copy is never replaced, so the first one,
-// usually the real progress, outlives every later unreadable file. Returns the name that holds
-// the text. Store failures throw, and so does finding every copy name taken.
+// Keeps `stored` (the bytes as they lay in the store) beside the record under the first free
+// UnreadableCopyName, unless a copy already holds exactly these bytes (then nothing is written).
+// A copy is never replaced, so the first one, usually the real progress, outlives every later
+// unreadable file. Returns the name that holds the bytes. Store failures throw, and so does
+// finding every copy name taken.
 std::string KeepCopy(IStorage& storage, const std::string& fileName, std::string_view stored);
 
 // KeepCopy for a Load that found an unreadable text, so the next save cannot destroy the only
@@ -82,9 +96,10 @@ bool KeepUnreadableCopy(IStorage& storage, const std::string& fileName,
 // the name used; when no copy can be kept it logs that the save is refused and throws.
 void KeepCopyBeforeSave(IStorage& storage, const std::string& fileName, std::string_view stored);
 
-// For the first save after a Load that failed on a store error: the stored text that the save
-// would replace, read now, is kept as KeepCopyBeforeSave keeps it. No file or an empty one: there
-// is nothing to keep. A store that still fails refuses the save (logged, thrown).
+// For the first save after a Load that failed on a store error: the stored bytes that the save
+// would replace, read now, are kept as KeepCopyBeforeSave keeps them. No file or an empty one:
+// there is nothing to keep. A store that still fails, or still finds something it will not read
+// in the record's place, refuses the save (logged, thrown).
 void KeepStoredTextBeforeSave(IStorage& storage, const std::string& fileName);
 
 // Logs the failure as an exception and raises it on the exception event.
@@ -99,10 +114,12 @@ void ReportFailure(std::string_view methodName, const std::string& fileName,
 // ZarnUserModelExceptionsHandler::exception() with the method name and the file key.
 //
 // A record file that exists but does not decipher, or whose JSON does not parse, is never
-// silently replaced: Load keeps a copy of it as "<fileName>.unreadable" (".unreadable.1", ... when
-// an earlier, different copy is there) and loads nothing from it. After a Load that could not
-// read the store at all, the next Save first keeps the stored text the same way, and is refused
-// (reported as a "Save" failure) while no copy can be kept.
+// silently replaced: Load keeps a copy of its bytes as "<fileName>.unreadable" (".unreadable.1",
+// ... when an earlier, different copy is there) and loads nothing from it; a file too large for
+// the store is renamed to that name instead. After a Load that could not read the store at all,
+// or found something other than a record file in the record's place (a folder, a link: reported
+// as a "Load" failure and left as it is), the next Save first keeps the stored bytes the same way,
+// and is refused (reported as a "Save" failure) while no copy can be kept.
 template <class TUserModel>
 requires engine::Describable<TUserModel> && std::default_initializable<TUserModel>
 class ZarnUserModel : public ZarnUserModelBase {
@@ -151,8 +168,7 @@ class ZarnUserModel : public ZarnUserModelBase {
     try {
       _lastLoadMissedTheStore = true;  // until the store has answered
       IStorage& storage = ZarnStorage::defaultStorage();
-      std::optional<detail::StoredRecord> record;
-      if (storage.Exists(_fileName)) record = detail::ReadStoredRecord(storage, _fileName);
+      const std::optional<detail::StoredRecord> record = detail::ReadRecordFile(storage, _fileName);
       _lastLoadMissedTheStore = false;
       if (record) TakeIn(storage, *record);
       AfterLoad();
@@ -165,10 +181,11 @@ class ZarnUserModel : public ZarnUserModelBase {
   void Save() override {
     try {
       BeforeSave();
+      const std::string stored = detail::StoredTextOf(_userModel);
       IStorage& storage = ZarnStorage::defaultStorage();
       KeepPendingUnreadableCopy(storage);
       KeepStoredTextOfAMissedLoad(storage);
-      ZarnStorageIOHelper::Save(_fileName, _userModel);
+      storage.Write(_fileName, stored);
     } catch (...) {
       detail::ReportFailure("Save", _fileName, std::current_exception());
     }

@@ -41,6 +41,7 @@ class ZarnBinaryFormatter {
 namespace Zarn::Users::Storage::Old {
 
 using IStorage = ::Zarn::Storage::IStorage;
+using StoredValue = ::Zarn::Storage::StoredValue;
 using IStorageFactory = ::Zarn::Storage::IStorageFactory;
 using IFolderSource = ::Zarn::Storage::IFolderSource;
 using IFolderSourceFactory = ::Zarn::Storage::IFolderSourceFactory;

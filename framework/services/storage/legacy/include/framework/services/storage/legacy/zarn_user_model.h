@@ -95,10 +95,8 @@ class ZarnUserModel : public ZarnUserModelBase {
     try {
       _lastLoadMissedTheStore = true;  // until the store has answered
       Storage::Old::IStorage& storage = Storage::Old::ZarnStorage::defaultStorage();
-      std::optional<::Zarn::Storage::UserModel::detail::StoredRecord> record;
-      if (storage.Exists(_fileName)) {
-        record = ::Zarn::Storage::UserModel::detail::ReadStoredRecord(storage, _fileName);
-      }
+      const std::optional<::Zarn::Storage::UserModel::detail::StoredRecord> record =
+          ::Zarn::Storage::UserModel::detail::ReadRecordFile(storage, _fileName);
       _lastLoadMissedTheStore = false;
       if (record) TakeIn(storage, *record);
       AfterLoad();
@@ -110,10 +108,11 @@ class ZarnUserModel : public ZarnUserModelBase {
   void Save() override {
     try {
       BeforeSave();
+      const std::string stored = ::Zarn::Storage::UserModel::detail::StoredTextOf(_userModel);
       Storage::Old::IStorage& storage = Storage::Old::ZarnStorage::defaultStorage();
       KeepPendingUnreadableCopy(storage);
       KeepStoredTextOfAMissedLoad(storage);
-      ZarnUserIOHelper::Save(_fileName, _userModel);
+      storage.Write(_fileName, stored);
     } catch (...) {
       detail::ReportFailure("Save", _fileName, std::current_exception());
     }

@@ -1,0 +1,211 @@
+// What lies in a record file's place on a real file store: foreign entries, stray bytes, files too
+// large to be records, and a device whose identifier went missing. Nothing there is lost,
+// followed, copied whole or overwritten.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/event/delegate.h"
+#include "engine/platform/file.h"
+#include "framework/services/storage/file_storage.h"
+#include "framework/services/storage/folder_source.h"
+#include "framework/services/storage/user_files_config.h"
+#include "framework/services/storage/zarn_user_model.h"
+#include "framework/services/storage/zarn_user_model_exceptions.h"
+#include "storage_fixture.h"
+#include "test_records.h"
+
+namespace Zarn::Storage::UserModel {
+namespace {
+
+using testing::MainData;
+using testing::MainDataModel;
+
+class RecordFilesTest : public Zarn::Storage::testing::StorageTest {
+ protected:
+  RecordFilesTest() {
+    ZarnUserModelExceptionsHandler::exception() +=
+        engine::Lambda([this](const ZarnUserModelExceptionArgs& args) { events.push_back(args); });
+  }
+
+  std::filesystem::path record() const { return filesFolder() / "MainData"; }
+  std::vector<std::string> FilesFolder() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(filesFolder())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static engine::Bytes BytesOf(std::string_view text) {
+    return engine::Bytes(text.begin(), text.end());
+  }
+
+  std::vector<ZarnUserModelExceptionArgs> events;
+};
+
+const MainData kAuthored{true, 3, "authored", {}, testing::Stage::Sea};
+
+TEST_F(RecordFilesTest, SomethingOtherThanARecordFileInItsPlaceIsReportedAndLeftAsItIs) {
+  const auto outside = root() / "outside";
+  engine::File::WriteAllText(outside, "someone else's secret");
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    engine::FileKind kind;
+  };
+  const std::vector<Case> cases{
+      {"a folder",
+       [&] {
+         std::filesystem::create_directory(record());
+         engine::File::WriteAllText(record() / "inside", "x");
+       },
+       engine::FileKind::Directory},
+      {"a link to a file outside", [&] { std::filesystem::create_symlink(outside, record()); },
+       engine::FileKind::Link},
+      {"a link to nothing", [&] { std::filesystem::create_symlink(root() / "nowhere", record()); },
+       engine::FileKind::Link},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(record().c_str(), 0600), 0); }, engine::FileKind::Other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(record());
+    c.plant();
+    const std::vector<std::string> before = FilesFolder();
+    events.clear();
+
+    MainDataModel model(kAuthored);
+    model.Load();
+    ASSERT_EQ(events.size(), 1u) << "not a new player, silently";
+    EXPECT_EQ(events[0].methodName, "Load");
+    EXPECT_EQ(model.userData(), kAuthored);
+
+    model.userData().level = 9;
+    model.Save();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].methodName, "Save") << "what lies there is not replaced";
+
+    EXPECT_EQ(engine::File::KindOf(record()), c.kind);
+    EXPECT_EQ(FilesFolder(), before) << "no copy of what lies there, or of what it points to";
+  }
+  EXPECT_EQ(engine::File::ReadAllText(outside), "someone else's secret");
+}
+
+TEST_F(RecordFilesTest, TheKeptCopyOfAnUnreadableFileHoldsItsBytesEvenWhenTheyLookLikeText) {
+  const std::vector<std::pair<const char*, std::string>> cases{
+      {"UTF-16 little-endian mark", std::string("\xFF\xFE", 2) + "damaged\x01"},
+      {"UTF-16 big-endian mark", std::string("\xFE\xFF", 2) + "damaged"},
+      {"UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "damaged"},
+      {"no mark", "damaged"},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(filesFolder());
+    std::filesystem::create_directory(filesFolder());
+    engine::File::WriteAllBytes(record(), BytesOf(bytes));
+
+    MainDataModel model;
+    model.Load();
+    model.Save();
+    EXPECT_EQ(engine::File::ReadAllBytes(filesFolder() / "MainData.unreadable"), BytesOf(bytes));
+    MainDataModel().Load();
+    EXPECT_EQ(FilesFolder(), (std::vector<std::string>{"MainData", "MainData.unreadable"}))
+        << "the bytes are kept once";
+  }
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(RecordFilesTest, ARecordFileTooLargeIsRenamedAsideWithoutBeingReadOrCopied) {
+  FileStorageFactory small(std::make_shared<EnginePersistentDataFolderSource>(), 1024);
+  ZarnStorage::OverrideStorage(small);
+  const auto folder = engine::Paths::persistentData();
+  const engine::Bytes huge(4096, 'x');
+  engine::File::WriteAllBytes(folder / "MainData", huge);
+  engine::File::WriteAllText(folder / "MainData.unreadable", "an earlier, different copy");
+  struct stat before {};
+  ASSERT_EQ(::stat((folder / "MainData").c_str(), &before), 0);
+
+  MainDataModel model(kAuthored);
+  model.Load();
+  EXPECT_EQ(model.userData(), kAuthored);
+  EXPECT_EQ(model.afterLoadCalls, 1);
+  EXPECT_TRUE(events.empty()) << "handled: nothing was there to load";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MainData.unreadable.1"));
+
+  struct stat after {};
+  ASSERT_EQ(::stat((folder / "MainData.unreadable.1").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "renamed, not copied";
+  EXPECT_EQ(engine::File::ReadAllBytes(folder / "MainData.unreadable.1"), huge);
+  EXPECT_EQ(engine::File::ReadAllText(folder / "MainData.unreadable"),
+            "an earlier, different copy");
+
+  model.Save();
+  MainDataModel loaded;
+  loaded.Load();
+  EXPECT_EQ(loaded.userData(), kAuthored);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(RecordFilesTest, WhenTheDeviceIdentifierIsLostTheSavesAreLeftUntouched) {
+  engine::DeviceInfo::SetConfiguredId(std::nullopt);  // kept under the data root
+  CryptHelper::ResetForTests();
+  MainDataModel earlierRun;
+  earlierRun.userData().level = 42;
+  earlierRun.Save();
+  const engine::Bytes saved = engine::File::ReadAllBytes(record());
+  const std::string keptId = engine::File::ReadAllText(root() / "device-id");
+  engine::File::Delete(root() / "device-id");
+  engine::File::Delete(root() / "backup" / "device-id");
+
+  const auto nextRun = [] {
+    engine::DeviceInfo::Reset();
+    CryptHelper::ResetForTests();
+  };
+  nextRun();
+  MainDataModel model;
+  model.Load();
+  model.userData().level = 1;
+  model.Save();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].methodName, "Load");
+  EXPECT_EQ(events[1].methodName, "Save");
+  EXPECT_EQ(engine::File::ReadAllBytes(record()), saved);
+  EXPECT_EQ(FilesFolder(), std::vector<std::string>{"MainData"}) << "no copies, nothing new";
+  EXPECT_FALSE(std::filesystem::exists(root() / "device-id"));
+
+  // With the identifier back, the progress is there.
+  engine::File::WriteAllText(root() / "device-id", keptId);
+  nextRun();
+  MainDataModel restored;
+  restored.Load();
+  EXPECT_EQ(restored.userData().level, 42);
+}
+
+TEST_F(RecordFilesTest, ADumpHoldsFilesTheStoreWillNotReadAsEmptyAndTheOthersAsStored) {
+  MainDataModel progress;
+  progress.SetFileName("ProgressData");
+  progress.Save();
+  std::filesystem::create_directory(filesFolder() / "MainData");
+  std::filesystem::create_symlink(root() / "outside", filesFolder() / "SettingsData");
+  UserFiles::UserFilesConfig config;
+  config.SetAllFiles({{"MainData", ZarnUserModelType::Default},
+                      {"SettingsData", ZarnUserModelType::Settings},
+                      {"ProgressData", ZarnUserModelType::Reward}});
+
+  const UserFiles::DumpModel dump = config.CreateDump();
+  ASSERT_EQ(dump.files.size(), 3u);
+  EXPECT_EQ(dump.files[0].value, "");
+  EXPECT_EQ(dump.files[1].value, "");
+  EXPECT_EQ(dump.files[2].value, engine::File::ReadAllText(filesFolder() / "ProgressData"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+}
+
+}  // namespace
+}  // namespace Zarn::Storage::UserModel

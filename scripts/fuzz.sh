@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (the `fuzz` preset, clang) and runs each from its checked-in seed
+# corpus and dictionary for a while, printing where each one got to. New inputs go to a scratch
+# folder, so the checked-in seeds stay as they are. A target that fails makes the script fail.
+#
+#   scripts/fuzz.sh [SECONDS] [NAME]     SECONDS per target (default 60), NAME a part of its name
+#
+# Seeds live in <module>/fuzz/corpus/<target>/ and dictionaries in <module>/fuzz/<target>.dict.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+filter=${2:-}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+bash scripts/install-deps.sh
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "${TUFFIN_JOBS:-$(nproc)}" >/dev/null
+
+failed=0
+while read -r source; do
+  module=$(dirname "$(dirname "$source")")
+  module=${module#./}
+  stem=$(basename "$source" .cpp)
+  binary="build/fuzz/$module/${module//\//_}_$stem"
+  [[ -z "$filter" || "$binary" == *"$filter"* ]] || continue
+  seeds="$module/fuzz/corpus/$stem"
+  dictionary="$module/fuzz/$stem.dict"
+  options=(-max_total_time="$seconds" -print_final_stats=1)
+  [[ -f "$dictionary" ]] && options+=(-dict="$dictionary")
+  mkdir -p "$scratch/$stem"
+  echo "== $stem"
+  status=0
+  "$binary" "${options[@]}" "$scratch/$stem" "$seeds" >"$scratch/$stem.log" 2>&1 || status=$?
+  grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)' "$scratch/$stem.log" || true
+  if [[ $status -ne 0 ]]; then
+    tail -n 40 "$scratch/$stem.log"
+    failed=1
+  fi
+done < <(find . -path ./build -prune -o -name '*_fuzz.cpp' -print | sort)
+exit "$failed"
