@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds every test under AddressSanitizer and UndefinedBehaviorSanitizer and runs them all, then
 # builds the suites that use real threads (log, runtime, web requests, queued contexts with the
-# real-threads stress test, analytics delivery) under ThreadSanitizer and runs those.
-# A failing test, a leak, undefined behaviour or a data race makes the script exit non-zero.
+# real-threads stress test, analytics delivery) under ThreadSanitizer and runs those. Then it
+# builds the optimised game and benchmarks (-O3, GCC) and runs every benchmark once, briefly, and
+# builds everything with clang, so neither an optimised build nor the second compiler can rot. A failing test, a leak, undefined behaviour, a data race, a warning or a benchmark that does
+# not run makes the script exit non-zero.
 # Arguments go to the first ctest run (for example -R Storage).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,3 +20,10 @@ ctest --preset asan -j "$jobs" "$@"
 cmake --preset tsan
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"
+
+cmake --preset release
+cmake --build --preset release -j "$jobs"
+build/release/bench/tuffin_bench --benchmark_min_time=0.01 >/dev/null
+
+cmake --preset clang
+cmake --build --preset clang -j "$jobs"

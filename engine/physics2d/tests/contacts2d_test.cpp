@@ -79,6 +79,7 @@ TEST_F(Contacts2DTest, AHandlerThatDestroysTheOtherColliderEndsTheDelivery) {
 struct NotACollider {};
 class WrongArgument : public Behaviour, public IOnTrigger2DEnter {
  public:
+  using IOnTrigger2DEnter::OnTrigger2DEnter;
   void OnTrigger2DEnter(NotACollider&) {}
 };
 static_assert(std::is_abstract_v<WrongArgument>);

@@ -49,7 +49,7 @@ TEST(DateTimeTest, InvalidDatesAndTicksAreRejected) {
   EXPECT_THROW(DateTime(0, 1, 1), std::out_of_range);
   EXPECT_THROW(DateTime(std::int64_t{-1}), std::out_of_range);
   EXPECT_THROW(DateTime(DateTime::kMaxTicks + 1), std::out_of_range);
-  EXPECT_NO_THROW(DateTime(DateTime::kMaxTicks));
+  EXPECT_NO_THROW(static_cast<void>(DateTime(DateTime::kMaxTicks)));
 }
 
 TEST(DateTimeTest, ArithmeticDateAndComparisons) {

@@ -76,8 +76,9 @@ std::optional<StoredRecord> ReadRecordFile(IStorage& storage, const std::string&
 }
 
 std::string UnreadableCopyName(std::string_view fileName, std::size_t index) {
-  std::string name = std::string(fileName) + ".unreadable";
-  if (index > 0) name += "." + std::to_string(index);
+  std::string name(fileName);
+  name.append(".unreadable");
+  if (index > 0) name.append(".").append(std::to_string(index));
   return name;
 }
 

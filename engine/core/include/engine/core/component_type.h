@@ -45,9 +45,9 @@ enum class Callback : std::uint8_t {
 //   };
 // Registration with the type registry is done by each library's Register<Lib>Types function,
 // never by static initialisers (a static library would drop them).
-#define ENGINE_COMPONENT(Type, FullName)                         \
-  friend struct ::engine::detail::ComponentAccess;               \
-  static constexpr ::std::string_view kEngineTypeName{FullName}; \
+#define ENGINE_COMPONENT(Type, FullName)                                          \
+  friend struct ::engine::detail::ComponentAccess;                                \
+  [[maybe_unused]] static constexpr ::std::string_view kEngineTypeName{FullName}; \
   using EngineComponentSelf = Type
 
 namespace detail {
