@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     std::fputs(tuffin::Usage().c_str(), stdout);
     return 0;
   }
+  engine::Engine engine;
+  engine::InstallModules(engine);
   // The data root is set up before anything runs, so a root that cannot be used ends the run
   // here with a clear message rather than as a save that fails later.
   try {
@@ -36,8 +38,6 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  engine::Engine engine;
-  engine::InstallModules(engine);
   const auto report = tuffin::RunDemoScene(options->frames);
   engine.Shutdown();
 

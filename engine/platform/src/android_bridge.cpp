@@ -1,5 +1,7 @@
 #include "engine/platform/android_bridge.h"
 
+#include "platform_state.h"
+
 #include <filesystem>
 
 #include "engine/platform/paths.h"
@@ -39,10 +41,7 @@ std::string ClassNameOf(const std::string& kind) {
   return "android.content.pm.ApplicationInfo";
 }
 
-std::unique_ptr<IAndroidBridge>& CurrentSlot() {
-  static std::unique_ptr<IAndroidBridge> current;
-  return current;
-}
+std::unique_ptr<IAndroidBridge>& CurrentSlot() { return detail::PlatformStateOf().androidBridge; }
 
 std::string Folder(const std::filesystem::path& path) {
   std::filesystem::create_directories(path);
@@ -156,7 +155,5 @@ IAndroidBridge& AndroidBridge::Current() {
 void AndroidBridge::SetCurrent(std::unique_ptr<IAndroidBridge> bridge) {
   CurrentSlot() = std::move(bridge);
 }
-
-void AndroidBridge::Reset() { CurrentSlot().reset(); }
 
 }  // namespace engine

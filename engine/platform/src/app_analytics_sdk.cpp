@@ -3,15 +3,13 @@
 #include <memory>
 
 #include "engine/runtime/workers.h"
+#include "platform_state.h"
 
 namespace engine {
 
 namespace {
 
-std::unique_ptr<AppAnalyticsSdk>& Slot() {
-  static std::unique_ptr<AppAnalyticsSdk> sdk;
-  return sdk;
-}
+std::unique_ptr<AppAnalyticsSdk>& Slot() { return detail::PlatformStateOf().appAnalyticsSdk; }
 
 }  // namespace
 
@@ -43,8 +41,6 @@ AppAnalyticsSdk& AppAnalyticsSdk::Instance() {
   }
   return *Slot();
 }
-
-void AppAnalyticsSdk::Reset() { Slot().reset(); }
 
 Task<DependencyStatus> AppAnalyticsSdk::CheckAndFixDependenciesAsync() {
   // Completed from the worker itself, not posted back: its continuations may run there.

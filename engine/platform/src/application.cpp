@@ -4,24 +4,13 @@
 #include <cctype>
 
 #include "engine/log/log.h"
+#include "platform_state.h"
 
 namespace engine {
 
 namespace {
 
-struct AppState {
-  RuntimePlatform platform = RuntimePlatform::Linux;
-  bool inEditorMode = false;
-  std::string version = "1.0.0";
-  NetworkReachability reachability = NetworkReachability::NotReachable;
-  std::vector<std::string> openedUrls;
-  bool quitRequested = false;
-};
-
-AppState& State() {
-  static AppState state;
-  return state;
-}
+detail::AppState& State() { return detail::PlatformStateOf().app; }
 
 // The scheme in lower case, or empty when the text has none or has characters no address has.
 std::string SchemeOf(std::string_view url) {
@@ -74,7 +63,5 @@ void Application::Quit() {
 }
 
 bool Application::quitRequested() { return State().quitRequested; }
-
-void Application::Reset() { State() = AppState{}; }
 
 }  // namespace engine

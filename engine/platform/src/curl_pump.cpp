@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "platform_state.h"
 
 namespace engine::platform_detail {
 
 namespace {
 
-std::unique_ptr<CurlPump>& Slot() {
-  static std::unique_ptr<CurlPump> pump;
-  return pump;
-}
+std::unique_ptr<CurlPump>& Slot() { return detail::PlatformStateOf().curlPump; }
 
 }  // namespace
 
@@ -42,8 +40,6 @@ CurlPump& CurlPump::Instance() {
   }
   return *pump;
 }
-
-void CurlPump::Reset() { Slot().reset(); }
 
 CurlPump::CurlPump() : multi_((EnsureCurlInitialised(), curl_multi_init())) {
   if (multi_ == nullptr) {

@@ -29,8 +29,6 @@ class CurlTransfer {
 class CurlPump {
  public:
   static CurlPump& Instance();
-  // Drops every running transfer unfinished.
-  static void Reset();
 
   CurlPump();
   ~CurlPump();

@@ -12,26 +12,13 @@
 #include "engine/platform/file.h"
 #include "engine/platform/paths.h"
 #include "engine/runtime/guid.h"
+#include "platform_state.h"
 
 namespace engine {
 
 namespace {
 
-struct DeviceState {
-  std::optional<std::string> configuredId;
-  std::optional<std::string> uniqueId;
-  std::optional<std::string> name;
-  std::optional<std::string> model;
-  std::optional<std::string> operatingSystem;
-  std::string systemLanguage = "English";
-  // The kept identifier is gone while saves made with it exist (logged once).
-  bool identifierLost = false;
-};
-
-DeviceState& State() {
-  static DeviceState state;
-  return state;
-}
+detail::DeviceState& State() { return detail::PlatformStateOf().device; }
 
 std::string Trimmed(std::string text) {
   auto notSpace = [](unsigned char c) { return !std::isspace(c); };
@@ -186,7 +173,7 @@ utsname Uname() {
 }  // namespace
 
 const std::string& DeviceInfo::uniqueId() {
-  DeviceState& state = State();
+  detail::DeviceState& state = State();
   if (!state.uniqueId) {
     if (state.configuredId && !state.configuredId->empty()) {
       state.uniqueId = *state.configuredId;
@@ -209,7 +196,7 @@ void DeviceInfo::SetConfiguredId(std::optional<std::string> id) {
 }
 
 const std::string& DeviceInfo::name() {
-  DeviceState& state = State();
+  detail::DeviceState& state = State();
   if (!state.name) {
     state.name = Uname().nodename;
   }
@@ -218,7 +205,7 @@ const std::string& DeviceInfo::name() {
 void DeviceInfo::SetName(std::string name) { State().name = std::move(name); }
 
 const std::string& DeviceInfo::model() {
-  DeviceState& state = State();
+  detail::DeviceState& state = State();
   if (!state.model) {
     state.model = Uname().machine;
   }
@@ -227,7 +214,7 @@ const std::string& DeviceInfo::model() {
 void DeviceInfo::SetModel(std::string model) { State().model = std::move(model); }
 
 const std::string& DeviceInfo::operatingSystem() {
-  DeviceState& state = State();
+  detail::DeviceState& state = State();
   if (!state.operatingSystem) {
     const utsname info = Uname();
     state.operatingSystem = std::string(info.sysname) + " " + info.release;
@@ -242,7 +229,5 @@ const std::string& DeviceInfo::systemLanguage() { return State().systemLanguage;
 void DeviceInfo::SetSystemLanguage(std::string language) {
   State().systemLanguage = std::move(language);
 }
-
-void DeviceInfo::Reset() { State() = DeviceState{}; }
 
 }  // namespace engine

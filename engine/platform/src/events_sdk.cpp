@@ -4,15 +4,13 @@
 
 #include "engine/platform/device_info.h"
 #include "engine/runtime/workers.h"
+#include "platform_state.h"
 
 namespace engine {
 
 namespace {
 
-std::unique_ptr<EventsSdk>& Slot() {
-  static std::unique_ptr<EventsSdk> sdk;
-  return sdk;
-}
+std::unique_ptr<EventsSdk>& Slot() { return detail::PlatformStateOf().eventsSdk; }
 
 }  // namespace
 
@@ -22,8 +20,6 @@ EventsSdk& EventsSdk::Instance() {
   }
   return *Slot();
 }
-
-void EventsSdk::Reset() { Slot().reset(); }
 
 void EventsSdk::ReportEvent(std::string_view name, EventsSdkParameters parameters) {
   events_.push_back(RecordedEvent{std::string(name), std::move(parameters)});

@@ -10,6 +10,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/atomic_replace.h"
 #include "engine/platform/file_error.h"
+#include "platform_state.h"
 
 namespace engine {
 
@@ -18,10 +19,7 @@ namespace {
 constexpr std::string_view kFlag = "--data-root";
 constexpr const char* kFolderName = "tuffin-wickley";
 
-std::optional<std::filesystem::path>& Root() {
-  static std::optional<std::filesystem::path> root;
-  return root;
-}
+std::optional<std::filesystem::path>& Root() { return detail::PlatformStateOf().dataRoot; }
 
 constexpr const char* kFolders[] = {"persistent", "files", "data", "cache"};
 constexpr const char* kUnusableRoot = "Cannot use the data root";
@@ -105,7 +103,5 @@ std::filesystem::path Paths::persistentData() { return dataRoot() / "persistent"
 std::filesystem::path Paths::androidFiles() { return dataRoot() / "files"; }
 std::filesystem::path Paths::androidData() { return dataRoot() / "data"; }
 std::filesystem::path Paths::cache() { return dataRoot() / "cache"; }
-
-void Paths::Reset() { Root().reset(); }
 
 }  // namespace engine

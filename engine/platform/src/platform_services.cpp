@@ -1,6 +1,7 @@
 #include "engine/platform/platform_services.h"
 
 #include "curl_pump.h"
+#include "engine/core/engine_context.h"
 #include "engine/loop/engine.h"
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/app_analytics_sdk.h"
@@ -10,33 +11,36 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/player_preferences.h"
 #include "engine/platform/web_transfer.h"
+#include "platform_state.h"
 
 namespace engine {
 
+namespace detail {
+
+PlatformState& PlatformStateOf() { return EngineContext::Required().Get<PlatformState>(); }
+
+PlatformState* PlatformStateIfInstalled() {
+  EngineContext* context = EngineContext::Current();
+  return context != nullptr ? context->Find<PlatformState>() : nullptr;
+}
+
+}  // namespace detail
+
 void PlatformServices::Install(Engine& engine) {
+  engine.context().Emplace<detail::PlatformState>();
   engine.AddPhaseHandler(FramePhase::PlatformPump, [] { Pump(); });
   engine.AddShutdownHandler([] {
-    WebTransport::Reset();
-    platform_detail::CurlPump::Reset();
+    // Running requests and mail sends end unfinished; the transport first, whose transfers live
+    // in the pump.
+    detail::PlatformState& state = detail::PlatformStateOf();
+    state.webTransport.reset();
+    state.curlPump.reset();
   });
 }
 
 void PlatformServices::Pump() {
   WebTransport::PollCurrent();
   platform_detail::CurlPump::Instance().Poll();
-}
-
-void PlatformServices::ResetForTests() {
-  // The transport first: its transfers live in the pump.
-  WebTransport::Reset();
-  platform_detail::CurlPump::Reset();
-  PlayerPreferences::Reset();
-  DeviceInfo::Reset();
-  Application::Reset();
-  AndroidBridge::Reset();
-  EventsSdk::Reset();
-  AppAnalyticsSdk::Reset();
-  Paths::Reset();
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/file.h"
 #include "engine/platform/paths.h"
+#include "platform_state.h"
 
 namespace engine {
 
@@ -17,10 +18,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::unique_ptr<PlayerPreferences>& CurrentSlot() {
-  static std::unique_ptr<PlayerPreferences> current;
-  return current;
-}
+std::unique_ptr<PlayerPreferences>& CurrentSlot() { return detail::PlatformStateOf().preferences; }
 
 // Floats are written through their shortest text, so 0.1f reads back as 0.1f and looks like 0.1.
 double ShortestDouble(float value) {
@@ -173,7 +171,5 @@ PlayerPreferences& PlayerPreferences::Current() {
 void PlayerPreferences::SetCurrent(std::unique_ptr<PlayerPreferences> preferences) {
   CurrentSlot() = std::move(preferences);
 }
-
-void PlayerPreferences::Reset() { CurrentSlot().reset(); }
 
 }  // namespace engine

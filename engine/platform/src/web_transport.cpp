@@ -1,19 +1,14 @@
 #include "engine/platform/curl_web_transport.h"
 #include "engine/platform/web_transfer.h"
+#include "platform_state.h"
 
 namespace engine {
 
 namespace {
 
-std::unique_ptr<IWebTransport>& Slot() {
-  static std::unique_ptr<IWebTransport> transport;
-  return transport;
-}
+std::unique_ptr<IWebTransport>& Slot() { return detail::PlatformStateOf().webTransport; }
 
-WebTransportSettings& CurrentSettings() {
-  static WebTransportSettings settings;
-  return settings;
-}
+WebTransportSettings& CurrentSettings() { return detail::PlatformStateOf().webSettings; }
 
 }  // namespace
 
@@ -30,9 +25,9 @@ void WebTransport::SetCurrent(std::unique_ptr<IWebTransport> transport) {
 }
 
 void WebTransport::CancelOnCurrent(const WebTransfer& transfer) {
-  if (Slot()) {
-    Slot()->Cancel(transfer);
-  }
+  // Also from a request's destructor, which may run after the engine's modules are gone.
+  detail::PlatformState* state = detail::PlatformStateIfInstalled();
+  if (state != nullptr && state->webTransport) state->webTransport->Cancel(transfer);
 }
 
 void WebTransport::PollCurrent() {
@@ -45,11 +40,6 @@ const WebTransportSettings& WebTransport::settings() { return CurrentSettings();
 
 void WebTransport::SetSettings(WebTransportSettings settings) {
   CurrentSettings() = std::move(settings);
-}
-
-void WebTransport::Reset() {
-  Slot().reset();
-  CurrentSettings() = WebTransportSettings{};
 }
 
 }  // namespace engine

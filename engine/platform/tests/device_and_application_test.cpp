@@ -35,23 +35,13 @@ TEST_F(DeviceInfoTest, TheIdentifierIsMadeOnceAndStaysTheSameAcrossRuns) {
   EXPECT_EQ(File::ReadAllText(root() / "device-id"), first);
 
   // A second run on the same data root.
-  DeviceInfo::Reset();
-  Paths::Reset();
-  Paths::SetDataRoot(root());
+  Restart();
   EXPECT_EQ(DeviceInfo::uniqueId(), first);
 
   // Another data root is another device.
   TempFolder other;
-  DeviceInfo::Reset();
-  Paths::SetDataRoot(other.path());
+  Restart(other.path());
   EXPECT_NE(DeviceInfo::uniqueId(), first);
-}
-
-// A later start of the program on the same data root: nothing in memory survives.
-void Restart(const std::filesystem::path& root) {
-  DeviceInfo::Reset();
-  Paths::Reset();
-  Paths::SetDataRoot(root);
 }
 
 TEST_F(DeviceInfoTest, TheIdentifierIsKeptTwiceAndALostCopyComesBackFromTheOther) {
@@ -167,7 +157,7 @@ TEST_F(ApplicationTest, OpenUrlAcceptsOnlyWebAndMailAddresses) {
         Case{"intent://scan/#Intent;end", false}, Case{"https:", false},
         Case{"relative/path", false}, Case{"https://a\nb", false}, Case{"", false}}) {
     SCOPED_TRACE(c.url);
-    Application::Reset();
+    Restart();
     LogCapture log;
     EXPECT_EQ(Application::OpenUrl(c.url), c.accepted);
     EXPECT_EQ(Application::openedUrls().size(), c.accepted ? 1u : 0u);
@@ -186,7 +176,7 @@ TEST_F(ApplicationTest, FactsAreSettableAndResettable) {
   EXPECT_TRUE(Application::inEditorMode());
   EXPECT_EQ(Application::version(), "2.3.1");
   EXPECT_TRUE(Application::quitRequested());
-  Application::Reset();
+  Restart();  // facts live in the engine: a new one starts from the defaults
   EXPECT_EQ(Application::reachability(), NetworkReachability::NotReachable);
   EXPECT_FALSE(Application::quitRequested());
 }
@@ -244,8 +234,7 @@ TEST_F(DeviceInfoTest, ADataRootThatCannotBeUsedIsAFileErrorAndChangesNothing) {
 
   // The default root, on first use through the device identifier.
   WithEnvironment("XDG_DATA_HOME", file.string(), [&] {
-    Restart(root());
-    Paths::Reset();
+    RestartWithoutDataRoot();
     EXPECT_THROW(DeviceInfo::uniqueId(), FileError);
   });
   ::chmod((root() / "read-only").c_str(), 0700);

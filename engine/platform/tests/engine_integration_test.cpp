@@ -4,10 +4,10 @@
 
 #include "engine/loop/engine.h"
 #include "engine/platform/device_info.h"
-#include "engine/platform/fake_web_transport.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/web_request.h"
+#include "engine/testing/fake_web_transport.h"
 #include "platform_test_support.h"
 
 namespace engine {
@@ -18,9 +18,7 @@ using testing_support::PlatformTest;
 class PlatformInEngineTest : public PlatformTest {};
 
 TEST_F(PlatformInEngineTest, RequestsCompleteInTheFramesPlatformPump) {
-  Engine engine;
-  PlatformServices::Install(engine);
-  auto transport = std::make_unique<FakeWebTransport>();
+  auto transport = std::make_unique<testing::FakeWebTransport>();
   transport->Enqueue({200, {{"Server", "fake"}}, "", 1, std::nullopt});
   WebTransport::SetCurrent(std::move(transport));
 
@@ -31,29 +29,16 @@ TEST_F(PlatformInEngineTest, RequestsCompleteInTheFramesPlatformPump) {
   request.SendWebRequest().Completed +=
       Lambda([&](WebRequestAsyncOperation&) { completedInFrame = frame; });
   for (frame = 1; frame <= 3; ++frame) {
-    engine.RunFrames(1);
+    engine().RunFrames(1);
   }
   EXPECT_EQ(completedInFrame, 2) << "one frame of delay, then the next pump";
   EXPECT_EQ(request.GetResponseHeader("Server"), "fake");
-  engine.Shutdown();
 }
 
 TEST_F(PlatformInEngineTest, TheDeviceIdentifierIsTheSameInTwoEngineRunsOnOneDataRoot) {
-  std::string first;
-  {
-    Engine engine;
-    PlatformServices::Install(engine);
-    first = DeviceInfo::uniqueId();
-    engine.Shutdown();
-  }
-  PlatformServices::ResetForTests();  // the process ends: nothing in memory survives
-  Paths::SetDataRoot(root());
-  {
-    Engine engine;
-    PlatformServices::Install(engine);
-    EXPECT_EQ(DeviceInfo::uniqueId(), first);
-    engine.Shutdown();
-  }
+  const std::string first = DeviceInfo::uniqueId();
+  Restart();  // the process ends: nothing in memory survives
+  EXPECT_EQ(DeviceInfo::uniqueId(), first);
 }
 
 }  // namespace

@@ -229,8 +229,7 @@ TEST_F(FileTest, TemporaryFilesLeftByCrashesGoWhenTheDataRootIsNextUsedAndNothin
   std::vector<std::string> keptSorted = kept;
   std::sort(keptSorted.begin(), keptSorted.end());
 
-  Paths::Reset();  // the next start
-  Paths::SetDataRoot(root());
+  Restart();  // the next start
   EXPECT_EQ(FolderEntries(files), keptSorted);
   EXPECT_TRUE(FolderEntries(pictures).empty());
   EXPECT_FALSE(std::filesystem::exists(root() / ".device-id.tmp-000000"));

@@ -28,12 +28,22 @@ PlatformTest::PlatformTest() {
   Log::SetStderrEnabled(false);
   MainThreadContext::Current().ResetForTests();
   Workers::SetMode(WorkerMode::Inline);
-  PlatformServices::ResetForTests();
-  Paths::SetDataRoot(root_.path());
+  Restart(root_.path());
+}
+
+void PlatformTest::Restart(const std::filesystem::path& dataRoot) {
+  RestartWithoutDataRoot();
+  Paths::SetDataRoot(dataRoot);
+}
+
+void PlatformTest::RestartWithoutDataRoot() {
+  engine_.reset();
+  engine_.emplace();
+  PlatformServices::Install(*engine_);
 }
 
 PlatformTest::~PlatformTest() {
-  PlatformServices::ResetForTests();
+  engine_.reset();
   Workers::Shutdown();
   Workers::SetMode(WorkerMode::Inline);
   MainThreadContext::Current().ResetForTests();

@@ -3,11 +3,14 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "engine/loop/engine.h"
 
 namespace engine::testing_support {
 
@@ -24,14 +27,21 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-// Every platform test starts from a fresh platform over a temporary data root, with inline
-// workers and quiet stderr, and leaves nothing behind.
+// Every platform test starts from a fresh engine with the platform installed, over a temporary
+// data root, with inline workers and quiet stderr, and leaves nothing behind.
 class PlatformTest : public ::testing::Test {
  protected:
   PlatformTest();
   ~PlatformTest() override;
 
   const std::filesystem::path& root() const { return root_.path(); }
+  Engine& engine() { return *engine_; }
+  // A later start of the program: a new engine, with nothing in memory from the last one, over
+  // `dataRoot` (the test's root unless given).
+  void Restart() { Restart(root()); }
+  void Restart(const std::filesystem::path& dataRoot);
+  // The same, leaving the data root to be resolved on first use (the default one).
+  void RestartWithoutDataRoot();
 
   // Runs frames of platform pump and posted work until `done` holds or ten seconds pass.
   // Network tests wait on real sockets, so frames are a millisecond apart.
@@ -40,6 +50,7 @@ class PlatformTest : public ::testing::Test {
 
  private:
   TempFolder root_;
+  std::optional<Engine> engine_;
 };
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);

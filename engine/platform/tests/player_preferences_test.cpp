@@ -58,7 +58,7 @@ TEST_F(PlayerPreferencesTest, TheEnginePreferencesLiveInPrefsJsonUnderTheDataRoo
   PlayerPreferences::Current().Save();
   ASSERT_TRUE(File::Exists(root() / "prefs.json"));
 
-  PlayerPreferences::Reset();  // as a new run would
+  Restart();  // a new run
   EXPECT_EQ(PlayerPreferences::Current().GetString("SettingsData"), "Привет");
   EXPECT_EQ(PlayerPreferences::Current().GetFloat("Volume"), 1.0f / 3.0f);
 }

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/fake_web_transport.h"
 #include "engine/platform/web_request.h"
+#include "engine/testing/fake_web_transport.h"
 #include "loopback_servers.h"
 #include "platform_test_support.h"
 
@@ -180,11 +180,11 @@ TEST_F(WebRequestTest, OnlyHttpAndHttpsAddressesAreFetched) {
 class FakeWebTransportTest : public PlatformTest {
  protected:
   FakeWebTransportTest() {
-    auto transport = std::make_unique<FakeWebTransport>();
+    auto transport = std::make_unique<testing::FakeWebTransport>();
     fake_ = transport.get();
     WebTransport::SetCurrent(std::move(transport));
   }
-  FakeWebTransport* fake_;
+  testing::FakeWebTransport* fake_;
 };
 
 TEST_F(FakeWebTransportTest, ScriptedRepliesArriveAfterTheirDelayInTheFramesPump) {
@@ -234,7 +234,7 @@ Task<std::string> FetchText(std::string url) {
 
 TEST_F(FakeWebTransportTest, TasksCanAwaitTheOperation) {
   fake_->SetResponder([](const WebRequestSpec& spec) {
-    return FakeWebResponse{200, {}, "answer for " + spec.url, 1, std::nullopt};
+    return testing::FakeWebResponse{200, {}, "answer for " + spec.url, 1, std::nullopt};
   });
   Task<std::string> task = FetchText("https://example.org/x");
   PumpFrames(1);

@@ -74,7 +74,7 @@ class AppMetricaTest : public AnalyticsTest {
 TEST_F(AppMetricaTest, AdRevenueReachesTheSdkWhenTheEntrySendsAdRevenue) {
   for (const bool send : {true, false}) {
     ZarnAnalytics::ResetForTests();
-    engine::EventsSdk::Reset();
+    engine::EventsSdk::Instance().ClearRecords();
     adapterConfigs.clear();
     ZarnAnalyticsConfig::SetResourceLoader(
         [this](std::string_view) { return engine::Ref<ZarnAnalyticsConfig>(config.get()); });

@@ -21,7 +21,6 @@ class AnalyticsTest : public engine::testing::TestEngine {
   void SetUp() override {
     TestEngine::SetUp();
     ZarnAnalytics::ResetForTests();
-    engine::EventsSdk::Reset();
     engine::EventsSdk::Instance().SetDeviceIdAnswer("sdk-device-7");
     config = std::make_unique<ZarnAnalyticsConfig>();
     ZarnAnalyticsConfig::SetResourceLoader(
@@ -32,7 +31,6 @@ class AnalyticsTest : public engine::testing::TestEngine {
   }
   void TearDown() override {
     ZarnAnalytics::ResetForTests();
-    engine::EventsSdk::Reset();
     TestEngine::TearDown();
   }
 

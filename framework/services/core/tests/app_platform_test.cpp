@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/application.h"
+#include "engine/testing/test_engine.h"
 #include "framework/services/core/app_urls_config.h"
 #include "framework/services/core/assets_helper.h"
 #include "framework/services/core/zarn_platform.h"
@@ -13,10 +14,8 @@ namespace {
 
 using namespace App;
 
-class PlatformTest : public ::testing::Test {
- protected:
-  void TearDown() override { engine::Application::Reset(); }
-};
+// The application facts live in the engine.
+using PlatformTest = engine::testing::TestEngine;
 
 TEST_F(PlatformTest, PlatformConversionsRoundTrip) {
   struct Case {

@@ -59,9 +59,6 @@ class CloudSavesTest : public engine::testing::TestEngine {
   void TearDown() override {
     Storage::Old::ZarnStorage::ResetForTests();
     CryptHelper::ResetForTests();
-    engine::AndroidBridge::Reset();
-    engine::DeviceInfo::Reset();
-    engine::Paths::Reset();
     std::error_code ignored;
     std::filesystem::remove_all(_root, ignored);
     TestEngine::TearDown();

@@ -27,10 +27,10 @@ class ConnectivityTest : public Zarn::testing::NetworkTest {
 };
 
 TEST_F(ConnectivityTest, AnyAnswerWithHeadersIsOnlineWhateverItsStatus) {
-  engine::FakeWebTransport& fake = UseFakeTransport();
+  engine::testing::FakeWebTransport& fake = UseFakeTransport();
   struct Case {
     const char* name;
-    engine::FakeWebResponse reply;
+    engine::testing::FakeWebResponse reply;
     bool online;
   };
   const Case cases[] = {
@@ -62,7 +62,7 @@ TEST_F(ConnectivityTest, AnyAnswerWithHeadersIsOnlineWhateverItsStatus) {
 }
 
 TEST_F(ConnectivityTest, NoNetworkAnswersFalseAtOnceWithoutARequest) {
-  engine::FakeWebTransport& fake = UseFakeTransport();
+  engine::testing::FakeWebTransport& fake = UseFakeTransport();
   engine::Application::SetReachability(engine::NetworkReachability::NotReachable);
   CheckInternetConfig check;
   engine::Task<bool> online = check.CheckInternet();
@@ -91,7 +91,7 @@ TEST_F(ConnectivityTest, ALoopbackServerAnsweringWithAnErrorIsOnlineAndAClosedPo
 }
 
 TEST_F(ConnectivityTest, AMalformedCheckAddressAnswersFalseAndSaysWhy) {
-  engine::FakeWebTransport& fake = UseFakeTransport();
+  engine::testing::FakeWebTransport& fake = UseFakeTransport();
   CheckInternetConfig check;
   check.SetCheckInternetUrl("https://probe.test/?ticks={0}&from={1}");
   engine::Task<bool> online = check.CheckInternet();
@@ -147,7 +147,7 @@ TEST_F(StreamingAssetsTest, FilePathsAreReadAtOnceAndAddressesThroughAGetRequest
   engine::Task<std::optional<std::string>> missing = StreamingAssetsHelper::LoadText(file.string());
   EXPECT_TRUE(missing.IsFaulted());
 
-  engine::FakeWebTransport& fake = UseFakeTransport();
+  engine::testing::FakeWebTransport& fake = UseFakeTransport();
   fake.Enqueue({404, {}, "not here", 0, std::nullopt});
   fake.Enqueue({200, {}, "", 0, std::string("Cannot resolve destination host")});
   engine::Task<std::optional<std::string>> web =
@@ -189,7 +189,7 @@ TEST_F(StreamingAssetsTest, LoadsTakeNoMoreThanTheirLimitFromTheWebOrFromAFile) 
 }
 
 TEST_F(StreamingAssetsTest, ACancelledWaitIsNotCompletedByTheOperation) {
-  engine::FakeWebTransport& fake = UseFakeTransport();
+  engine::testing::FakeWebTransport& fake = UseFakeTransport();
   fake.Enqueue({200, {}, "a", 0, std::nullopt});
   fake.Enqueue({200, {}, "b", 0, std::nullopt});
   engine::WebRequest first = engine::WebRequest::Get("https://cdn.test/1");

@@ -275,10 +275,10 @@ TEST_F(FeedbackSendTest, TheServiceGetsASoapPostAndItsAcceptanceAnswersTrue) {
 }
 
 TEST_F(FeedbackSendTest, FaultsErrorsAndOtherRepliesAnswerFalse) {
-  engine::FakeWebTransport& fake = UseFakeTransport();
+  engine::testing::FakeWebTransport& fake = UseFakeTransport();
   struct Case {
     const char* name;
-    engine::FakeWebResponse reply;
+    engine::testing::FakeWebResponse reply;
     const char* logged;
   };
   const std::string fault = SoapReply(
@@ -368,7 +368,9 @@ TEST_F(FeedbackSmtpTest, AFailedSendIsLoggedAnswersFalseAndNeverShowsThePassword
   std::filesystem::remove(settings);
 }
 
-TEST(FeedbackMessageTest, TheCommentDescribesTheDevice) {
+using FeedbackMessageTest = engine::testing::TestEngine;  // the device facts live in the engine
+
+TEST_F(FeedbackMessageTest, TheCommentDescribesTheDevice) {
   engine::DeviceInfo::SetOperatingSystem("Android 13");
   engine::DeviceInfo::SetName("Tablet");
   engine::DeviceInfo::SetModel("T-1");
@@ -376,7 +378,6 @@ TEST(FeedbackMessageTest, TheCommentDescribesTheDevice) {
                                                   "id-9");
   EXPECT_EQ(message.FormatComment(),
             "os: Android 13\n\rdevice: Tablet, T-1\n\rv: 1.2.3 (45)\n\ranalytics: id-9\n\r");
-  engine::DeviceInfo::Reset();
 }
 
 }  // namespace

@@ -16,8 +16,9 @@
 #include <thread>
 
 #include "engine/platform/application.h"
-#include "engine/platform/fake_web_transport.h"
+#include "engine/platform/curl_web_transport.h"
 #include "engine/platform/platform_services.h"
+#include "engine/testing/fake_web_transport.h"
 #include "engine/testing/test_engine.h"
 
 namespace Zarn::testing {
@@ -105,17 +106,12 @@ class NetworkTest : public engine::testing::TestEngine {
  protected:
   void SetUp() override {
     TestEngine::SetUp();
-    engine::PlatformServices::ResetForTests();
+    engine::WebTransport::SetCurrent(std::make_unique<engine::CurlWebTransport>());
     engine::Application::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
   }
-  void TearDown() override {
-    TestEngine::TearDown();
-    engine::PlatformServices::ResetForTests();
-  }
-
-  engine::FakeWebTransport& UseFakeTransport() {
-    auto transport = std::make_unique<engine::FakeWebTransport>();
-    engine::FakeWebTransport& fake = *transport;
+  engine::testing::FakeWebTransport& UseFakeTransport() {
+    auto transport = std::make_unique<engine::testing::FakeWebTransport>();
+    engine::testing::FakeWebTransport& fake = *transport;
     engine::WebTransport::SetCurrent(std::move(transport));
     return fake;
   }

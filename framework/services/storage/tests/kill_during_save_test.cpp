@@ -81,8 +81,7 @@ class KillDuringSaveTest : public Zarn::Storage::testing::StorageTest {
 
   // What a fresh start of the program does with the data root.
   void Restart() {
-    engine::Paths::Reset();
-    engine::Paths::SetDataRoot(root());
+    StorageTest::Restart();
     ZarnStorage::ResetForTests();
   }
 

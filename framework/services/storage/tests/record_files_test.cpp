@@ -164,10 +164,7 @@ TEST_F(RecordFilesTest, WhenTheDeviceIdentifierIsLostTheSavesAreLeftUntouched) {
   engine::File::Delete(root() / "device-id");
   engine::File::Delete(root() / "backup" / "device-id");
 
-  const auto nextRun = [] {
-    engine::DeviceInfo::Reset();
-    CryptHelper::ResetForTests();
-  };
+  const auto nextRun = [this] { Restart(std::nullopt); };
   nextRun();
   MainDataModel model;
   model.Load();

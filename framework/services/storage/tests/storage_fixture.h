@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/platform_services.h"
 #include "engine/platform/player_preferences.h"
 #include "engine/platform/preferences_store.h"
 #include "engine/runtime/system_clock.h"
@@ -91,12 +93,7 @@ class StorageTest : public ::testing::Test {
     _root = std::filesystem::temp_directory_path() /
             ("zarn-storage-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
     std::filesystem::remove_all(_root);
-    engine::Paths::SetDataRoot(_root);
-    auto store = std::make_unique<engine::MemoryPreferencesStore>();
-    preferencesStore = store.get();
-    engine::PlayerPreferences::SetCurrent(
-        std::make_unique<engine::PlayerPreferences>(std::move(store)));
-    engine::AndroidBridge::SetCurrent(std::make_unique<engine::DesktopAndroidBridge>());
+    Start();
     UseDevice(kDeviceId);
     ZarnStorage::ResetForTests();
     UserModel::ZarnUserModelExceptionsHandler::exception().Clear();
@@ -107,13 +104,21 @@ class StorageTest : public ::testing::Test {
     ZarnStorage::ResetForTests();
     CryptHelper::ResetForTests();
     engine::SystemClock::ResetForTests();
-    engine::AndroidBridge::Reset();
-    engine::PlayerPreferences::Reset();
-    engine::DeviceInfo::Reset();
-    engine::Paths::Reset();
+    _engine.reset();
     std::error_code ignored;
     std::filesystem::remove_all(_root, ignored);
     engine::Log::SetStderrEnabled(true);
+  }
+
+  // A later start of the program over the same data root: a new engine, with nothing in memory
+  // from the last one, on the device with `deviceId` (none: the identifier kept in the data root).
+  void Restart(std::optional<std::string_view> deviceId = kDeviceId) {
+    Start();
+    if (deviceId) {
+      UseDevice(*deviceId);
+    } else {
+      CryptHelper::ResetForTests();
+    }
   }
 
   // A run on the device with this identifier: the key bytes are built again.
@@ -133,7 +138,20 @@ class StorageTest : public ::testing::Test {
   engine::LogCapture log;
 
  private:
-  engine::Engine _engine;  // the records are engine objects
+  // The records are engine objects, and the platform lives in the engine.
+  void Start() {
+    _engine.reset();
+    _engine.emplace();
+    engine::PlatformServices::Install(*_engine);
+    engine::Paths::SetDataRoot(_root);
+    auto store = std::make_unique<engine::MemoryPreferencesStore>();
+    preferencesStore = store.get();
+    engine::PlayerPreferences::SetCurrent(
+        std::make_unique<engine::PlayerPreferences>(std::move(store)));
+    engine::AndroidBridge::SetCurrent(std::make_unique<engine::DesktopAndroidBridge>());
+  }
+
+  std::optional<engine::Engine> _engine;
   std::filesystem::path _root;
 };
 

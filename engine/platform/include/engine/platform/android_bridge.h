@@ -99,7 +99,6 @@ class AndroidBridge {
 
   static IAndroidBridge& Current();
   static void SetCurrent(std::unique_ptr<IAndroidBridge> bridge);
-  static void Reset();
 };
 
 }  // namespace engine

@@ -39,7 +39,6 @@ class AppAnalyticsSdk {
   };
 
   static AppAnalyticsSdk& Instance();
-  static void Reset();
 
   Task<DependencyStatus> CheckAndFixDependenciesAsync();
   void LogEvent(std::string_view name, std::vector<AppAnalyticsParameter> parameters = {});

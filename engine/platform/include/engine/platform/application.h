@@ -37,8 +37,6 @@ class Application {
   // Records that the application asked to quit.
   static void Quit();
   static bool quitRequested();
-
-  static void Reset();
 };
 
 }  // namespace engine

@@ -35,8 +35,6 @@ class DeviceInfo {
   // The application's platform (Application::platform).
   static RuntimePlatform platform() { return Application::platform(); }
   static void SetPlatform(RuntimePlatform platform) { Application::SetPlatform(platform); }
-
-  static void Reset();
 };
 
 }  // namespace engine

@@ -46,7 +46,6 @@ class EventsSdk {
       std::function<void(std::optional<std::string> deviceId, std::optional<std::string> error)>;
 
   static EventsSdk& Instance();
-  static void Reset();
 
   void ReportEvent(std::string_view name, EventsSdkParameters parameters);
   void ReportAdRevenue(EventsSdkAdRevenue revenue);
@@ -58,6 +57,12 @@ class EventsSdk {
   const std::vector<RecordedEvent>& events() const { return events_; }
   const std::vector<EventsSdkAdRevenue>& adRevenues() const { return adRevenues_; }
   int deviceIdRequests() const { return deviceIdRequests_; }
+  // Forgets what was recorded (the answers set stay).
+  void ClearRecords() {
+    events_.clear();
+    adRevenues_.clear();
+    deviceIdRequests_ = 0;
+  }
 
  private:
   std::vector<RecordedEvent> events_;

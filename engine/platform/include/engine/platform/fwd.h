@@ -18,7 +18,6 @@ class WebRequest;
 class WebRequestAsyncOperation;
 class IWebTransport;
 class WebTransport;
-class FakeWebTransport;
 class SmtpClient;
 class PlatformServices;
 class EventsSdk;

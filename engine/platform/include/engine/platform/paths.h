@@ -14,7 +14,7 @@ namespace engine {
 //   files/       the Android application files folder (getFilesDir)
 //   data/        the Android application data folder (applicationInfo.dataDir)
 //   cache/       the Android cache folder (getCacheDir)
-// Main thread; tests point it at a temporary folder with SetDataRoot and undo it with Reset.
+// Main thread; each engine has its own, and tests point it at a temporary folder.
 class Paths {
  public:
   // The value of `--data-root DIR` or `--data-root=DIR` among the arguments, if present.
@@ -34,9 +34,6 @@ class Paths {
   static std::filesystem::path androidFiles();
   static std::filesystem::path androidData();
   static std::filesystem::path cache();
-
-  // Forgets the data root, so the next use resolves it again.
-  static void Reset();
 };
 
 }  // namespace engine

@@ -4,20 +4,19 @@ namespace engine {
 
 class Engine;
 
-// The platform's per-frame work and its test reset.
+// The platform's services in one engine: data folders, preferences, device and application facts,
+// the Android bridge, web requests and mail, and the SDK stand-ins. Their state lives in the
+// engine, so a new engine starts from a fresh process's state.
 class PlatformServices {
  public:
-  // Joins the engine's loop: Pump runs in every frame's platform-pump phase, and at shutdown the
-  // running requests and mail sends are dropped unfinished.
+  // Gives the engine its platform state and joins its loop: Pump runs in every frame's
+  // platform-pump phase, and at shutdown the running requests and mail sends are dropped
+  // unfinished. Once per engine (engine::InstallModules does it).
   static void Install(Engine& engine);
 
   // The frame's platform pump: advances web requests and mail sends; finished ones complete
   // here, on the main thread.
   static void Pump();
-
-  // Back to a fresh process: drops running requests and sends unfinished, and resets the data
-  // root, preferences (unsaved), device facts, app facts, the Android bridge and the SDKs.
-  static void ResetForTests();
 };
 
 }  // namespace engine

@@ -35,8 +35,6 @@ class PlayerPreferences {
   // The engine's preferences: over <data root>/prefs.json unless replaced with SetCurrent.
   static PlayerPreferences& Current();
   static void SetCurrent(std::unique_ptr<PlayerPreferences> preferences);
-  // Drops the current preferences (unsaved changes included); the next Current makes new ones.
-  static void Reset();
 
  private:
   using Value = std::variant<std::string, int, float>;

@@ -104,8 +104,6 @@ class WebTransport {
   // Read when a request is sent.
   static const WebTransportSettings& settings();
   static void SetSettings(WebTransportSettings settings);
-  // No transport, default settings.
-  static void Reset();
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -7,12 +8,16 @@
 
 #include "engine/log/log_capture.h"
 #include "engine/loop/engine.h"
+#include "engine/testing/fake_web_transport.h"
 
 namespace engine::testing {
 
 // A fresh, deterministic engine per test, with the engine's modules installed: frames of exactly
 // 1/60 s, the random generators reset (the global one seeded with 1), a rebound main-thread
-// context, inline workers, real time that follows the frames, and a log capture.
+// context, inline workers, real time that follows the frames, and a log capture. The platform
+// services start over a temporary data root (removed at the end), with in-memory preferences and
+// the fake web transport (fakeTransport()), so no test touches the user's files or the network
+// unless it sets that up itself.
 //
 // The engine is made by the fixture's constructor, so members of derived fixtures may be engine
 // objects. SetUp installs the modules of higher layers through InstallModules. TearDown shuts the
@@ -30,6 +35,9 @@ class TestEngine : public ::testing::Test {
   virtual void InstallModules(Engine& /*made*/) {}
 
   Engine& engine() { return *engine_; }
+  const std::filesystem::path& dataRoot() const { return dataRoot_; }
+  // The transport the engine started with (a test may replace it, and then this one is gone).
+  FakeWebTransport& fakeTransport() { return *fakeTransport_; }
   LogCapture& logs() { return *logs_; }
 
   void Step() { engine_->Tick(kFrameTime); }
@@ -42,7 +50,10 @@ class TestEngine : public ::testing::Test {
 
  private:
   void StartEngine();
+  void SetUpPlatform();
 
+  std::filesystem::path dataRoot_;
+  FakeWebTransport* fakeTransport_ = nullptr;
   std::optional<LogCapture> logs_;
   std::optional<Engine> engine_;
   bool higherModulesInstalled_ = false;

@@ -140,10 +140,6 @@ class LegacyStorageTest : public engine::testing::TestEngine {
     ::Zarn::Storage::ZarnStorage::ResetForTests();
     Storage::Old::ZarnStorage::ResetForTests();
     CryptHelper::ResetForTests();
-    engine::AndroidBridge::Reset();
-    engine::PlayerPreferences::Reset();
-    engine::DeviceInfo::Reset();
-    engine::Paths::Reset();
     std::error_code ignored;
     std::filesystem::remove_all(_root, ignored);
     TestEngine::TearDown();

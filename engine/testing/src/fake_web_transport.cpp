@@ -1,10 +1,10 @@
-#include "engine/platform/fake_web_transport.h"
+#include "engine/testing/fake_web_transport.h"
 
 #include <algorithm>
 
 #include "engine/log/log.h"
 
-namespace engine {
+namespace engine::testing {
 
 void FakeWebTransport::Start(std::shared_ptr<WebTransfer> transfer) {
   requests_.push_back(transfer->spec());
@@ -62,4 +62,4 @@ void FakeWebTransport::Poll() {
   }
 }
 
-}  // namespace engine
+}  // namespace engine::testing

@@ -9,7 +9,7 @@
 
 #include "engine/platform/web_transfer.h"
 
-namespace engine {
+namespace engine::testing {
 
 // A scripted reply of the fake transport.
 struct FakeWebResponse {
@@ -50,4 +50,4 @@ class FakeWebTransport final : public IWebTransport {
   std::vector<Pending> pending_;
 };
 
-}  // namespace engine
+}  // namespace engine::testing

@@ -1,0 +1,61 @@
+#pragma once
+
+// The platform services' state in one engine: made by PlatformServices::Install, gone with the
+// engine. Each service reaches its part through PlatformStateOf().
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "curl_pump.h"
+#include "engine/platform/android_bridge.h"
+#include "engine/platform/app_analytics_sdk.h"
+#include "engine/platform/application.h"
+#include "engine/platform/events_sdk.h"
+#include "engine/platform/player_preferences.h"
+#include "engine/platform/web_transfer.h"
+
+namespace engine::detail {
+
+struct AppState {
+  RuntimePlatform platform = RuntimePlatform::Linux;
+  bool inEditorMode = false;
+  std::string version = "1.0.0";
+  NetworkReachability reachability = NetworkReachability::NotReachable;
+  std::vector<std::string> openedUrls;
+  bool quitRequested = false;
+};
+
+struct DeviceState {
+  std::optional<std::string> configuredId;
+  std::optional<std::string> uniqueId;
+  std::optional<std::string> name;
+  std::optional<std::string> model;
+  std::optional<std::string> operatingSystem;
+  std::string systemLanguage = "English";
+  // The kept identifier is gone while saves made with it exist (logged once).
+  bool identifierLost = false;
+};
+
+struct PlatformState {
+  std::optional<std::filesystem::path> dataRoot;
+  AppState app;
+  DeviceState device;
+  std::unique_ptr<PlayerPreferences> preferences;
+  std::unique_ptr<IAndroidBridge> androidBridge;
+  // The pump outlives the transport: the transport's transfers live in the pump.
+  std::unique_ptr<platform_detail::CurlPump> curlPump;
+  std::unique_ptr<IWebTransport> webTransport;
+  WebTransportSettings webSettings;
+  std::unique_ptr<EventsSdk> eventsSdk;
+  std::unique_ptr<AppAnalyticsSdk> appAnalyticsSdk;
+};
+
+// The current engine's platform state (std::logic_error when the platform is not installed).
+PlatformState& PlatformStateOf();
+// The same, or nullptr: for paths that may run after the engine's modules are gone.
+PlatformState* PlatformStateIfInstalled();
+
+}  // namespace engine::detail
