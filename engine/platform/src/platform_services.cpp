@@ -40,7 +40,7 @@ void PlatformServices::Install(Engine& engine) {
 
 void PlatformServices::Pump() {
   WebTransport::PollCurrent();
-  platform_detail::CurlPump::Instance().Poll();
+  detail::CurlPump::Instance().Poll();
 }
 
 }  // namespace engine

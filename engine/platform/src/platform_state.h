@@ -46,7 +46,7 @@ struct PlatformState {
   std::unique_ptr<PlayerPreferences> preferences;
   std::unique_ptr<IAndroidBridge> androidBridge;
   // The pump outlives the transport: the transport's transfers live in the pump.
-  std::unique_ptr<platform_detail::CurlPump> curlPump;
+  std::unique_ptr<detail::CurlPump> curlPump;
   std::unique_ptr<IWebTransport> webTransport;
   WebTransportSettings webSettings;
   std::unique_ptr<EventsSdk> eventsSdk;

@@ -16,19 +16,19 @@ TempFolder::TempFolder() {
   if (mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("no temporary folder");
   }
-  path_ = pattern;
+  _path = pattern;
 }
 
 TempFolder::~TempFolder() {
   std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  std::filesystem::remove_all(_path, ignored);
 }
 
 PlatformTest::PlatformTest() {
   Log::SetStderrEnabled(false);
   MainThreadContext::Current().ResetForTests();
   Workers::SetMode(WorkerMode::Inline);
-  Restart(root_.path());
+  Restart(_root.path());
 }
 
 void PlatformTest::Restart(const std::filesystem::path& dataRoot) {
@@ -37,13 +37,13 @@ void PlatformTest::Restart(const std::filesystem::path& dataRoot) {
 }
 
 void PlatformTest::RestartWithoutDataRoot() {
-  engine_.reset();
-  engine_.emplace();
-  PlatformServices::Install(*engine_);
+  _engine.reset();
+  _engine.emplace();
+  PlatformServices::Install(*_engine);
 }
 
 PlatformTest::~PlatformTest() {
-  engine_.reset();
+  _engine.reset();
   Workers::Shutdown();
   Workers::SetMode(WorkerMode::Inline);
   MainThreadContext::Current().ResetForTests();

@@ -21,10 +21,10 @@ class TempFolder {
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return _path; }
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path _path;
 };
 
 // Every platform test starts from a fresh engine with the platform installed, over a temporary
@@ -34,8 +34,8 @@ class PlatformTest : public ::testing::Test {
   PlatformTest();
   ~PlatformTest() override;
 
-  const std::filesystem::path& root() const { return root_.path(); }
-  Engine& engine() { return *engine_; }
+  const std::filesystem::path& root() const { return _root.path(); }
+  Engine& engine() { return *_engine; }
   // A later start of the program: a new engine, with nothing in memory from the last one, over
   // `dataRoot` (the test's root unless given).
   void Restart() { Restart(root()); }
@@ -49,8 +49,8 @@ class PlatformTest : public ::testing::Test {
   void PumpFrames(int frames);
 
  private:
-  TempFolder root_;
-  std::optional<Engine> engine_;
+  TempFolder _root;
+  std::optional<Engine> _engine;
 };
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);

@@ -25,10 +25,10 @@ TestEngine::TestEngine() { StartEngine(); }
 TestEngine::~TestEngine() { TestEngine::TearDown(); }
 
 void TestEngine::SetUp() {
-  if (!engine_) StartEngine();
-  if (!higherModulesInstalled_) {
-    InstallModules(*engine_);
-    higherModulesInstalled_ = true;
+  if (!_engine) StartEngine();
+  if (!_higherModulesInstalled) {
+    InstallModules(*_engine);
+    _higherModulesInstalled = true;
   }
 }
 
@@ -38,9 +38,9 @@ void TestEngine::StartEngine() {
   Random::ResetForTests();
   Random::Seed(1);
   App::ResetForTests();
-  logs_.emplace();
-  engine_.emplace();
-  ::engine::InstallModules(*engine_);
+  _logs.emplace();
+  _engine.emplace();
+  ::engine::InstallModules(*_engine);
   SetUpPlatform();
   // After the engine: a new engine starts its clocks from scratch.
   Time::SetRealtimeSource([] { return Time::unscaledTime(); });
@@ -49,34 +49,34 @@ void TestEngine::StartEngine() {
 void TestEngine::SetUpPlatform() {
   std::string pattern = (std::filesystem::temp_directory_path() / "tuffin-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary data root");
-  dataRoot_ = pattern;
-  Paths::SetDataRoot(dataRoot_);
+  _dataRoot = pattern;
+  Paths::SetDataRoot(_dataRoot);
   PlayerPreferences::SetCurrent(
       std::make_unique<PlayerPreferences>(std::make_unique<MemoryPreferencesStore>()));
   auto transport = std::make_unique<FakeWebTransport>();
-  fakeTransport_ = transport.get();
+  _fakeTransport = transport.get();
   WebTransport::SetCurrent(std::move(transport));
 }
 
 void TestEngine::TearDown() {
-  if (!engine_) return;
-  engine_.reset();  // shuts down: scenes, routines, workers
-  fakeTransport_ = nullptr;
-  higherModulesInstalled_ = false;
+  if (!_engine) return;
+  _engine.reset();  // shuts down: scenes, routines, workers
+  _fakeTransport = nullptr;
+  _higherModulesInstalled = false;
   std::error_code ignored;
-  std::filesystem::remove_all(dataRoot_, ignored);
+  std::filesystem::remove_all(_dataRoot, ignored);
   MainThreadContext::Current().ResetForTests();  // posted work that never ran goes too
-  logs_.reset();
+  _logs.reset();
 }
 
 void TestEngine::Step(int frames) {
   for (int i = 0; i < frames; ++i) Step();
 }
 
-void TestEngine::StepSeconds(double seconds) { engine_->RunSeconds(seconds); }
+void TestEngine::StepSeconds(double seconds) { _engine->RunSeconds(seconds); }
 
 bool TestEngine::StepUntil(const std::function<bool()>& condition, int maxFrames) {
-  return engine_->RunUntil(condition, maxFrames);
+  return _engine->RunUntil(condition, maxFrames);
 }
 
 }  // namespace engine::testing

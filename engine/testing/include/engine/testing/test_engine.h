@@ -34,13 +34,13 @@ class TestEngine : public ::testing::Test {
   // The modules of higher layers; the engine's own are installed already.
   virtual void InstallModules(Engine& /*made*/) {}
 
-  Engine& engine() { return *engine_; }
-  const std::filesystem::path& dataRoot() const { return dataRoot_; }
+  Engine& engine() { return *_engine; }
+  const std::filesystem::path& dataRoot() const { return _dataRoot; }
   // The transport the engine started with (a test may replace it, and then this one is gone).
-  FakeWebTransport& fakeTransport() { return *fakeTransport_; }
-  LogCapture& logs() { return *logs_; }
+  FakeWebTransport& fakeTransport() { return *_fakeTransport; }
+  LogCapture& logs() { return *_logs; }
 
-  void Step() { engine_->Tick(kFrameTime); }
+  void Step() { _engine->Tick(kFrameTime); }
   void Step(int frames);
   // Whole frames covering `seconds`.
   void StepSeconds(double seconds);
@@ -52,11 +52,11 @@ class TestEngine : public ::testing::Test {
   void StartEngine();
   void SetUpPlatform();
 
-  std::filesystem::path dataRoot_;
-  FakeWebTransport* fakeTransport_ = nullptr;
-  std::optional<LogCapture> logs_;
-  std::optional<Engine> engine_;
-  bool higherModulesInstalled_ = false;
+  std::filesystem::path _dataRoot;
+  FakeWebTransport* _fakeTransport = nullptr;
+  std::optional<LogCapture> _logs;
+  std::optional<Engine> _engine;
+  bool _higherModulesInstalled = false;
 };
 
 }  // namespace engine::testing
