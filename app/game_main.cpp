@@ -10,6 +10,7 @@
 #include "engine/modules/install_modules.h"
 #include "engine/platform/file_error.h"
 #include "engine/platform/paths.h"
+#include "framework/modules/install_modules.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   }
   engine::Engine engine;
   engine::InstallModules(engine);
+  Zarn::InstallModules(engine);
   // The data root is set up before anything runs, so a root that cannot be used ends the run
   // here with a clear message rather than as a save that fails later.
   try {

@@ -1,24 +1,11 @@
 #include "framework/services/analytics/zarn_analytics.h"
 
+#include "analytics_state.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 
 namespace Zarn::Analytics {
-
-namespace {
-
-struct FacadeSlot {
-  engine::Ref<Internal::AnalyticsFacade> facade;
-  bool created = false;
-};
-
-FacadeSlot& Slot() {
-  static FacadeSlot slot;
-  return slot;
-}
-
-}  // namespace
 
 Internal::AnalyticsFacade& ZarnAnalytics::FacadeConstructor() {
   engine::SceneObject& object = engine::SceneObject::Create(std::string(sceneObjectName));
@@ -30,13 +17,13 @@ Internal::AnalyticsFacade& ZarnAnalytics::FacadeConstructor() {
 }
 
 Internal::AnalyticsFacade& ZarnAnalytics::Facade() {
-  FacadeSlot& slot = Slot();
-  if (!slot.created) {
-    slot.facade = &FacadeConstructor();
-    slot.created = true;
+  detail::AnalyticsState& state = detail::AnalyticsStateOf();
+  if (!state.facadeCreated) {
+    state.facade = &FacadeConstructor();
+    state.facadeCreated = true;
   }
   // Throws MissingReferenceError should anything have destroyed the object after all.
-  return *slot.facade;
+  return *state.facade;
 }
 
 IAnalyticsFacade& ZarnAnalytics::facade() { return Facade(); }
@@ -58,11 +45,6 @@ void ZarnAnalytics::Init(engine::Ref<ZarnAnalyticsConfig> config) {
   current.ApplyConfig();
 }
 
-bool ZarnAnalytics::isInitialized() { return Slot().created; }
-
-void ZarnAnalytics::ResetForTests() {
-  Slot() = FacadeSlot{};
-  ZarnAnalyticsConfig::SetResourceLoader(nullptr);
-}
+bool ZarnAnalytics::isInitialized() { return detail::AnalyticsStateOf().facadeCreated; }
 
 }  // namespace Zarn::Analytics

@@ -1,5 +1,6 @@
 #include "framework/services/analytics/zarn_analytics_config.h"
 
+#include "analytics_state.h"
 #include "engine/log/log.h"
 #include "framework/services/analytics/ad_revenue_event_invoker.h"
 
@@ -7,10 +8,7 @@ namespace Zarn::Analytics {
 
 namespace {
 
-ZarnAnalyticsConfig::ResourceLoader& Loader() {
-  static ZarnAnalyticsConfig::ResourceLoader loader;
-  return loader;
-}
+ZarnAnalyticsConfig::ResourceLoader& Loader() { return detail::AnalyticsStateOf().configLoader; }
 
 }  // namespace
 

@@ -73,9 +73,9 @@ class AppMetricaTest : public AnalyticsTest {
 
 TEST_F(AppMetricaTest, AdRevenueReachesTheSdkWhenTheEntrySendsAdRevenue) {
   for (const bool send : {true, false}) {
-    ZarnAnalytics::ResetForTests();
-    engine::EventsSdk::Instance().ClearRecords();
+    TearDown();  // a fresh run for each setting
     adapterConfigs.clear();
+    SetUp();
     ZarnAnalyticsConfig::SetResourceLoader(
         [this](std::string_view) { return engine::Ref<ZarnAnalyticsConfig>(config.get()); });
     UseAppMetrica(

@@ -126,7 +126,11 @@ TEST_F(AnalyticsDeliveryTest, InitWithAConfigurationTakesEffectOnlyWhenThereIsNo
   EXPECT_TRUE(logs().Contains(engine::LogLevel::Error, "Multiple analytics config"));
   EXPECT_EQ(static_cast<Internal::AnalyticsFacade&>(Facade()).config.get(), config.get());
 
-  ZarnAnalytics::ResetForTests();
+  // A fresh run whose default configuration is missing.
+  TearDown();
+  adapterConfigs.clear();
+  SetUp();
+  AddAdapter("A");
   hasDefaultConfig = false;
   ZarnAnalyticsConfig::SetResourceLoader(
       [](std::string_view) { return engine::Ref<ZarnAnalyticsConfig>(); });

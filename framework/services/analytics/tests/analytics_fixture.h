@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/platform/events_sdk.h"
-#include "engine/testing/test_engine.h"
 #include "framework/services/analytics/zarn_analytics.h"
 #include "framework/services/analytics/zarn_analytics_config.h"
+#include "framework/testing/framework_test_engine.h"
 #include "recording_adapter.h"
 
 namespace Zarn::Analytics::testing {
@@ -16,11 +16,10 @@ namespace Zarn::Analytics::testing {
 // A fresh engine and a fresh pipeline per test. The default configuration found at the resource
 // path is `config`, holding the adapter configurations the test adds, unless the test says
 // there is none.
-class AnalyticsTest : public engine::testing::TestEngine {
+class AnalyticsTest : public Zarn::testing::FrameworkTestEngine {
  protected:
   void SetUp() override {
-    TestEngine::SetUp();
-    ZarnAnalytics::ResetForTests();
+    FrameworkTestEngine::SetUp();
     engine::EventsSdk::Instance().SetDeviceIdAnswer("sdk-device-7");
     config = std::make_unique<ZarnAnalyticsConfig>();
     ZarnAnalyticsConfig::SetResourceLoader(
@@ -29,11 +28,6 @@ class AnalyticsTest : public engine::testing::TestEngine {
           return hasDefaultConfig ? engine::Ref<ZarnAnalyticsConfig>(config.get()) : nullptr;
         });
   }
-  void TearDown() override {
-    ZarnAnalytics::ResetForTests();
-    TestEngine::TearDown();
-  }
-
   RecordingAdapterConfig& AddAdapter(std::string name, bool takesAdRevenue = false) {
     return AddAdapterConfig(
         std::make_unique<RecordingAdapterConfig>(std::move(name), journal, takesAdRevenue));

@@ -4,24 +4,29 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/loop/engine.h"
+#include "framework/services/network/auth_module.h"
 
 namespace Zarn::Auth {
 
 namespace {
 
-ZarnAuthConfig::ResourceLoader& Loader() {
-  static ZarnAuthConfig::ResourceLoader loader;
-  return loader;
-}
+// The sign-in service's state in one engine.
+struct AuthState {
+  ZarnAuthConfig::ResourceLoader configLoader;
+  engine::Ref<AuthFacade> facade;
+};
 
-engine::Ref<AuthFacade>& FacadeSlot() {
-  static engine::Ref<AuthFacade> facade;
-  return facade;
-}
+AuthState& State() { return engine::EngineContext::Required().Get<AuthState>(); }
+ZarnAuthConfig::ResourceLoader& Loader() { return State().configLoader; }
+engine::Ref<AuthFacade>& FacadeSlot() { return State().facade; }
 
 }  // namespace
+
+void AuthModule::Install(engine::Engine& engine) { engine.context().Emplace<AuthState>(); }
 
 engine::Ref<ZarnAuthConfig> ZarnAuthConfig::LoadDefault() {
   const ResourceLoader& loader = Loader();
@@ -64,11 +69,6 @@ AuthFacade& ZarnAuth::FacadeConstructor() {
   facade.config = ZarnAuthConfig::LoadDefault();
   FacadeSlot() = &facade;
   return facade;
-}
-
-void ZarnAuth::ResetForTests() {
-  FacadeSlot().reset();
-  Loader() = nullptr;
 }
 
 }  // namespace Zarn::Auth

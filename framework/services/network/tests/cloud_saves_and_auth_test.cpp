@@ -14,7 +14,6 @@
 #include "engine/platform/device_info.h"
 #include "engine/platform/paths.h"
 #include "engine/reflect/type_builder.h"
-#include "engine/testing/test_engine.h"
 #include "framework/services/network/cloud_saves.h"
 #include "framework/services/network/cloud_saves_comparer.h"
 #include "framework/services/network/zarn_auth.h"
@@ -22,6 +21,7 @@
 #include "framework/services/storage/legacy/legacy_storage.h"
 #include "framework/services/storage/legacy/user_saves.h"
 #include "framework/services/storage/legacy/zarn_user_model.h"
+#include "framework/testing/framework_test_engine.h"
 
 namespace Zarn::Users::CloudSaves {
 namespace {
@@ -37,12 +37,11 @@ struct ProgressData {
 
 using ProgressModel = ZarnUserModel<ProgressData>;
 
-// A fresh device per test: its own data root, a known device identifier, the default store
-// forgotten.
-class CloudSavesTest : public engine::testing::TestEngine {
+// A fresh device per test: its own data root and a known device identifier.
+class CloudSavesTest : public Zarn::testing::FrameworkTestEngine {
  protected:
   void SetUp() override {
-    TestEngine::SetUp();
+    FrameworkTestEngine::SetUp();
     engine::Log::SetStderrEnabled(false);
     static std::atomic<int> serial{0};
     _root = std::filesystem::temp_directory_path() /
@@ -51,17 +50,14 @@ class CloudSavesTest : public engine::testing::TestEngine {
     engine::Paths::SetDataRoot(_root);
     engine::AndroidBridge::SetCurrent(std::make_unique<engine::DesktopAndroidBridge>());
     UseDevice("a1b2c3d4");
-    Storage::Old::ZarnStorage::ResetForTests();
     files.SetConfigs({&progress});
     files.SetFiles({"ProgressData", "SettingsData"}, {"SettingsData"}, {}, {"ProgressData"});
     config.Setup(CloudSavesProvider::Firestore, &files);
   }
   void TearDown() override {
-    Storage::Old::ZarnStorage::ResetForTests();
-    CryptHelper::ResetForTests();
     std::error_code ignored;
     std::filesystem::remove_all(_root, ignored);
-    TestEngine::TearDown();
+    FrameworkTestEngine::TearDown();
     engine::Log::SetStderrEnabled(true);
   }
   static void UseDevice(std::string_view id) {
@@ -153,17 +149,7 @@ TEST_F(CloudSavesTest, ApplyingARemoteSaveWritesItForThisDeviceAndReloads) {
 namespace Zarn::Auth {
 namespace {
 
-class AuthTest : public engine::testing::TestEngine {
- protected:
-  void SetUp() override {
-    TestEngine::SetUp();
-    ZarnAuth::ResetForTests();
-  }
-  void TearDown() override {
-    ZarnAuth::ResetForTests();
-    TestEngine::TearDown();
-  }
-};
+using AuthTest = Zarn::testing::FrameworkTestEngine;
 
 TEST_F(AuthTest, ThePlaceholderSignsEveryoneInAsTheSameUser) {
   const engine::Task<AuthenticationResponse> signIn =

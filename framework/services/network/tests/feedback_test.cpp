@@ -12,6 +12,7 @@
 #include "framework/services/network/feedback_brimwell_config.h"
 #include "framework/services/network/feedback_message.h"
 #include "framework/services/network/feedback_smtp_config.h"
+#include "framework/testing/framework_test_engine.h"
 #include "network_fixture.h"
 
 namespace Zarn::Brimwell {
@@ -107,7 +108,7 @@ TEST(AddCommentsBodyTest, EachRequestGetsItsOwnFileIdAndTextXmlCannotCarryIsDrop
 }
 
 // The configuration is an engine object, so these run in an engine too.
-using FeedbackHtmlTest = engine::testing::TestEngine;
+using FeedbackHtmlTest = Zarn::testing::FrameworkTestEngine;
 
 TEST_F(FeedbackHtmlTest, TheMessageAndCommentAreRenderedIntoTheTemplate) {
   FeedbackBrimwellConfig config;
@@ -368,7 +369,8 @@ TEST_F(FeedbackSmtpTest, AFailedSendIsLoggedAnswersFalseAndNeverShowsThePassword
   std::filesystem::remove(settings);
 }
 
-using FeedbackMessageTest = engine::testing::TestEngine;  // the device facts live in the engine
+using FeedbackMessageTest =
+    Zarn::testing::FrameworkTestEngine;  // the device facts live in the engine
 
 TEST_F(FeedbackMessageTest, TheCommentDescribesTheDevice) {
   engine::DeviceInfo::SetOperatingSystem("Android 13");

@@ -19,7 +19,7 @@
 #include "engine/platform/curl_web_transport.h"
 #include "engine/platform/platform_services.h"
 #include "engine/testing/fake_web_transport.h"
-#include "engine/testing/test_engine.h"
+#include "framework/testing/framework_test_engine.h"
 
 namespace Zarn::testing {
 
@@ -102,10 +102,10 @@ inline int ClosedPort() {
 
 // An engine whose frames pump the platform, a network that the platform reports as reachable,
 // and the real transport unless a test puts the fake one in.
-class NetworkTest : public engine::testing::TestEngine {
+class NetworkTest : public Zarn::testing::FrameworkTestEngine {
  protected:
   void SetUp() override {
-    TestEngine::SetUp();
+    FrameworkTestEngine::SetUp();
     engine::WebTransport::SetCurrent(std::make_unique<engine::CurlWebTransport>());
     engine::Application::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
   }

@@ -9,6 +9,7 @@
 #include "engine/platform/device_info.h"
 #include "engine/text/utf8.h"
 #include "framework/services/core/des_cbc_cipher.h"
+#include "storage_state.h"
 
 namespace Zarn::Storage {
 
@@ -18,14 +19,10 @@ namespace {
 
 constexpr std::size_t kDeviceCharacters = 4;
 
-CryptSettings& CurrentSettings() {
-  static CryptSettings settings;
-  return settings;
-}
+CryptSettings& CurrentSettings() { return detail::StorageStateOf().cryptSettings; }
 
 std::optional<std::vector<std::uint8_t>>& CachedDefaultKey() {
-  static std::optional<std::vector<std::uint8_t>> key;
-  return key;
+  return detail::StorageStateOf().defaultKey;
 }
 
 bool IsPrintableAscii(std::string_view text) {

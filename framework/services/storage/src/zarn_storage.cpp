@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "framework/services/storage/file_storage.h"
 #include "framework/services/storage/prefs_storage.h"
+#include "storage_state.h"
 
 namespace Zarn::Storage {
 
@@ -14,15 +15,15 @@ namespace {
 
 // Made on first use; asks nothing of the platform until a store operation needs the folder.
 IStorageFactory& DefaultStorageFactory() {
-  static FileStorageFactory factory(
-      FolderSourceFactoryChooser::CreateFactory(FolderType::AndroidFiles)->Create());
-  return factory;
+  std::unique_ptr<IStorageFactory>& factory = detail::StorageStateOf().defaultFactory;
+  if (!factory) {
+    factory = std::make_unique<FileStorageFactory>(
+        FolderSourceFactoryChooser::CreateFactory(FolderType::AndroidFiles)->Create());
+  }
+  return *factory;
 }
 
-std::unique_ptr<IStorage>& DefaultStorageSlot() {
-  static std::unique_ptr<IStorage> storage;
-  return storage;
-}
+std::unique_ptr<IStorage>& DefaultStorageSlot() { return detail::StorageStateOf().defaultStorage; }
 
 }  // namespace
 

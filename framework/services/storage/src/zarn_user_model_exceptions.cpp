@@ -1,6 +1,7 @@
 #include "framework/services/storage/zarn_user_model_exceptions.h"
 
 #include "engine/log/log.h"
+#include "storage_state.h"
 
 namespace Zarn::Storage::UserModel {
 
@@ -49,8 +50,7 @@ void ZarnUserModelExceptionEvent::Clear() {
 }
 
 ZarnUserModelExceptionEvent& ZarnUserModelExceptionsHandler::exception() {
-  static ZarnUserModelExceptionEvent event;
-  return event;
+  return detail::StorageStateOf().exceptionEvent;
 }
 
 void ZarnUserModelExceptionsHandler::ReportException(const ZarnUserModelExceptionArgs& args) {

@@ -74,7 +74,10 @@ std::size_t TemporaryFilesIn(const std::filesystem::path& folder) {
 
 class KillDuringSaveTest : public Zarn::Storage::testing::StorageTest {
  protected:
-  KillDuringSaveTest() {
+  KillDuringSaveTest() { Subscribe(); }
+
+  // The event lives in the engine: each start of the program needs the subscription again.
+  void Subscribe() {
     ZarnUserModelExceptionsHandler::exception() +=
         engine::Lambda([this](const ZarnUserModelExceptionArgs& args) { events.push_back(args); });
   }
@@ -82,7 +85,7 @@ class KillDuringSaveTest : public Zarn::Storage::testing::StorageTest {
   // What a fresh start of the program does with the data root.
   void Restart() {
     StorageTest::Restart();
-    ZarnStorage::ResetForTests();
+    Subscribe();
   }
 
   std::vector<ZarnUserModelExceptionArgs> events;

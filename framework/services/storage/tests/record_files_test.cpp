@@ -28,7 +28,10 @@ using testing::MainDataModel;
 
 class RecordFilesTest : public Zarn::Storage::testing::StorageTest {
  protected:
-  RecordFilesTest() {
+  RecordFilesTest() { Subscribe(); }
+
+  // The event lives in the engine: each start of the program needs the subscription again.
+  void Subscribe() {
     ZarnUserModelExceptionsHandler::exception() +=
         engine::Lambda([this](const ZarnUserModelExceptionArgs& args) { events.push_back(args); });
   }
@@ -164,7 +167,10 @@ TEST_F(RecordFilesTest, WhenTheDeviceIdentifierIsLostTheSavesAreLeftUntouched) {
   engine::File::Delete(root() / "device-id");
   engine::File::Delete(root() / "backup" / "device-id");
 
-  const auto nextRun = [this] { Restart(std::nullopt); };
+  const auto nextRun = [this] {
+    Restart(std::nullopt);
+    Subscribe();
+  };
   nextRun();
   MainDataModel model;
   model.Load();

@@ -26,6 +26,7 @@
 #include "engine/platform/player_preferences.h"
 #include "engine/platform/preferences_store.h"
 #include "engine/runtime/system_clock.h"
+#include "framework/modules/install_modules.h"
 #include "framework/services/storage/crypt_helper.h"
 #include "framework/services/storage/storage.h"
 #include "framework/services/storage/zarn_storage.h"
@@ -95,14 +96,9 @@ class StorageTest : public ::testing::Test {
     std::filesystem::remove_all(_root);
     Start();
     UseDevice(kDeviceId);
-    ZarnStorage::ResetForTests();
-    UserModel::ZarnUserModelExceptionsHandler::exception().Clear();
   }
 
   ~StorageTest() override {
-    UserModel::ZarnUserModelExceptionsHandler::exception().Clear();
-    ZarnStorage::ResetForTests();
-    CryptHelper::ResetForTests();
     engine::SystemClock::ResetForTests();
     _engine.reset();
     std::error_code ignored;
@@ -114,11 +110,7 @@ class StorageTest : public ::testing::Test {
   // from the last one, on the device with `deviceId` (none: the identifier kept in the data root).
   void Restart(std::optional<std::string_view> deviceId = kDeviceId) {
     Start();
-    if (deviceId) {
-      UseDevice(*deviceId);
-    } else {
-      CryptHelper::ResetForTests();
-    }
+    if (deviceId) UseDevice(*deviceId);
   }
 
   // A run on the device with this identifier: the key bytes are built again.
@@ -143,6 +135,7 @@ class StorageTest : public ::testing::Test {
     _engine.reset();
     _engine.emplace();
     engine::PlatformServices::Install(*_engine);
+    Zarn::InstallModules(*_engine);
     engine::Paths::SetDataRoot(_root);
     auto store = std::make_unique<engine::MemoryPreferencesStore>();
     preferencesStore = store.get();

@@ -8,20 +8,23 @@
 #include "framework/services/analytics/analytics_event.h"
 #include "framework/services/analytics/zarn_analytics.h"
 #include "framework/services/storage/zarn_storage.h"
+#include "legacy_storage_state.h"
 
 namespace Zarn::Users::Storage::Old {
 
 namespace {
 
 IStorageFactory& DefaultStorageFactory() {
-  static FileStorageFactory factory(
-      FolderSourceFactoryChooser::CreateFactory(FolderType::AndroidFiles)->Create());
-  return factory;
+  std::unique_ptr<IStorageFactory>& factory = detail::LegacyStorageStateOf().defaultFactory;
+  if (!factory) {
+    factory = std::make_unique<FileStorageFactory>(
+        FolderSourceFactoryChooser::CreateFactory(FolderType::AndroidFiles)->Create());
+  }
+  return *factory;
 }
 
 std::unique_ptr<IStorage>& DefaultStorageSlot() {
-  static std::unique_ptr<IStorage> storage;
-  return storage;
+  return detail::LegacyStorageStateOf().defaultStorage;
 }
 
 using CurrentStorage = ::Zarn::Storage::ZarnStorage;

@@ -1,13 +1,13 @@
 #include "framework/services/storage/legacy/zarn_user_model.h"
 
 #include "engine/log/log.h"
+#include "legacy_storage_state.h"
 
 namespace Zarn::Users {
 
 ::Zarn::Storage::UserModel::ZarnUserModelExceptionEvent&
 ZarnUserModelExceptionsHandler::exception() {
-  static ::Zarn::Storage::UserModel::ZarnUserModelExceptionEvent event;
-  return event;
+  return Storage::Old::detail::LegacyStorageStateOf().exceptionEvent;
 }
 
 void ZarnUserModelExceptionsHandler::ReportException(const ZarnUserModelExceptionArgs& args) {

@@ -20,7 +20,6 @@
 #include "engine/platform/player_preferences.h"
 #include "engine/platform/preferences_store.h"
 #include "engine/reflect/type_builder.h"
-#include "engine/testing/test_engine.h"
 #include "framework/services/analytics/analytic_events_adapter_config.h"
 #include "framework/services/analytics/analytics_parameters.h"
 #include "framework/services/analytics/events_adapter.h"
@@ -32,6 +31,7 @@
 #include "framework/services/storage/zarn_storage.h"
 #include "framework/services/storage/zarn_user_model.h"
 #include "framework/services/storage/zarn_user_model_exceptions.h"
+#include "framework/testing/framework_test_engine.h"
 
 namespace Zarn::Users::testing {
 
@@ -103,12 +103,12 @@ class RecordingAdapterConfig final : public Analytics::AnalyticEventsAdapterConf
   std::shared_ptr<std::vector<std::string>> _journal;
 };
 
-class LegacyStorageTest : public engine::testing::TestEngine {
+class LegacyStorageTest : public Zarn::testing::FrameworkTestEngine {
  protected:
   static constexpr std::string_view kDeviceId = "a1b2c3d4e5f60718";
 
   void SetUp() override {
-    TestEngine::SetUp();
+    FrameworkTestEngine::SetUp();
     engine::Log::SetStderrEnabled(false);
     static std::atomic<int> serial{0};
     _root = std::filesystem::temp_directory_path() /
@@ -119,12 +119,6 @@ class LegacyStorageTest : public engine::testing::TestEngine {
         std::make_unique<engine::MemoryPreferencesStore>()));
     engine::AndroidBridge::SetCurrent(std::make_unique<engine::DesktopAndroidBridge>());
     UseDevice(kDeviceId);
-    ::Zarn::Storage::ZarnStorage::ResetForTests();
-    Storage::Old::ZarnStorage::ResetForTests();
-    ZarnUserModelExceptionsHandler::exception().Clear();
-    ::Zarn::Storage::UserModel::ZarnUserModelExceptionsHandler::exception().Clear();
-
-    Analytics::ZarnAnalytics::ResetForTests();
     _analyticsConfig.SetEventAdapterConfigs(
         Analytics::ZarnAnalyticsConfig::AdapterConfigs{&_adapterConfig});
     Analytics::ZarnAnalyticsConfig::SetResourceLoader([this](std::string_view) {
@@ -133,16 +127,9 @@ class LegacyStorageTest : public engine::testing::TestEngine {
   }
 
   void TearDown() override {
-    Analytics::ZarnAnalytics::ResetForTests();
-    Analytics::ZarnAnalyticsConfig::SetResourceLoader(nullptr);
-    ZarnUserModelExceptionsHandler::exception().Clear();
-    ::Zarn::Storage::UserModel::ZarnUserModelExceptionsHandler::exception().Clear();
-    ::Zarn::Storage::ZarnStorage::ResetForTests();
-    Storage::Old::ZarnStorage::ResetForTests();
-    CryptHelper::ResetForTests();
     std::error_code ignored;
     std::filesystem::remove_all(_root, ignored);
-    TestEngine::TearDown();
+    FrameworkTestEngine::TearDown();
     engine::Log::SetStderrEnabled(true);
   }
 

@@ -9,9 +9,9 @@
 
 namespace Zarn::Analytics {
 
-// The process-wide analytics service. The facade is made on first use, on a scene object that
-// survives scene loads, with the default configuration applied. Main thread only; needs a
-// running engine.
+// The engine's analytics service. The facade is made on first use, on a scene object that
+// survives scene loads, with the default configuration applied. Main thread only; needs an
+// engine with the analytics module installed.
 class ZarnAnalytics {
  public:
   static constexpr std::string_view sceneObjectName = "ZarnAnalytics";
@@ -30,9 +30,6 @@ class ZarnAnalytics {
 
   // True once the facade has been made.
   static bool isInitialized();
-
-  // Forgets the facade and the resource loader, as in a fresh process.
-  static void ResetForTests();
 
  private:
   static Internal::AnalyticsFacade& Facade();

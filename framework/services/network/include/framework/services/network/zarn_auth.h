@@ -113,7 +113,6 @@ class ZarnAuth {
   // Made on first access (and made again if its object was destroyed).
   static IAuthFacade& facade();
   static AuthFacade& FacadeConstructor();
-  static void ResetForTests();
 };
 
 }  // namespace Zarn::Auth

@@ -29,8 +29,8 @@ class CryptHelper {
   static std::string key();
   // The standard key text.
   static std::string stdKey();
-  // The ASCII bytes of `key`, built on first use and then fixed for the run (so the device
-  // identifier is read once per run).
+  // The ASCII bytes of `key`, built on first use and then fixed for the run, that is for the
+  // engine (so the device identifier is read once per run).
   static const std::vector<std::uint8_t>& defaultBytesKey();
 
   // "" for the empty text; an unusable key throws Zarn::Core::Security::CipherKeyError.
@@ -59,7 +59,8 @@ class CryptHelper {
   static const CryptSettings& settings();
   // Throws std::invalid_argument for settings of the wrong shape. Forgets defaultBytesKey.
   static void Configure(CryptSettings settings);
-  // Default settings, and defaultBytesKey forgotten.
+  // Default settings, and defaultBytesKey forgotten: a new run in the same engine, for tests that
+  // move to another device.
   static void ResetForTests();
 
  private:

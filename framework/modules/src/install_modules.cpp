@@ -1,0 +1,17 @@
+#include "framework/modules/install_modules.h"
+
+#include "framework/services/analytics/analytics_module.h"
+#include "framework/services/network/auth_module.h"
+#include "framework/services/storage/legacy/legacy_storage_module.h"
+#include "framework/services/storage/storage_module.h"
+
+namespace Zarn {
+
+void InstallModules(engine::Engine& engine) {
+  Storage::StorageModule::Install(engine);
+  Analytics::AnalyticsModule::Install(engine);
+  Users::Storage::Old::LegacyStorageModule::Install(engine);
+  Auth::AuthModule::Install(engine);
+}
+
+}  // namespace Zarn
