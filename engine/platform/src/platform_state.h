@@ -11,9 +11,7 @@
 
 #include "curl_pump.h"
 #include "engine/platform/android_bridge.h"
-#include "engine/platform/app_analytics_sdk.h"
 #include "engine/platform/application.h"
-#include "engine/platform/events_sdk.h"
 #include "engine/platform/player_preferences.h"
 #include "engine/platform/web_transfer.h"
 
@@ -49,8 +47,6 @@ struct PlatformState {
   std::unique_ptr<detail::CurlPump> curlPump;
   std::unique_ptr<IWebTransport> webTransport;
   WebTransportSettings webSettings;
-  std::unique_ptr<EventsSdk> eventsSdk;
-  std::unique_ptr<AppAnalyticsSdk> appAnalyticsSdk;
 };
 
 // The current engine's platform state (std::logic_error when the platform is not installed).

@@ -4,20 +4,20 @@
 
 #include "engine/core/instantiate.h"
 #include "engine/log/log.h"
-#include "engine/platform/events_sdk.h"
 #include "framework/services/analytics/app_metrica_adapter.h"
 #include "framework/services/analytics/app_metrica_event_adapter_config.h"
+#include "framework/services/analytics/sdk/events_sdk.h"
 
 namespace Zarn::Analytics::YandexAppMetrica {
 
 namespace {
 
-engine::EventsSdkValue ToSdkValue(const AnalyticsParamValue& value) {
+Sdk::EventsSdkValue ToSdkValue(const AnalyticsParamValue& value) {
   return std::visit(
-      [](const auto& held) -> engine::EventsSdkValue {
+      [](const auto& held) -> Sdk::EventsSdkValue {
         using Held = std::decay_t<decltype(held)>;
         if constexpr (std::is_same_v<Held, Decimal>) {
-          return engine::DecimalText{held.ToString()};
+          return Sdk::DecimalText{held.ToString()};
         } else {
           return held;
         }
@@ -32,26 +32,26 @@ void AppMetricaAdapter::ReportEvent(std::string_view eventName,
   if (!_config->SendEvents()) {
     return;
   }
-  engine::EventsSdkParameters converted;
+  Sdk::EventsSdkParameters converted;
   converted.reserve(parameters.size());
   for (const auto& [name, value] : parameters) {
     converted.emplace_back(name, ToSdkValue(value));
   }
-  engine::EventsSdk::Instance().ReportEvent(eventName, std::move(converted));
+  Sdk::EventsSdk::Instance().ReportEvent(eventName, std::move(converted));
 }
 
 void AppMetricaAdapter::ReportAdRevenue(const AdRevenue::AnalyticsAdRevenue& adRevenue) {
   if (!_config->SendAdRevenue()) {
     return;
   }
-  engine::EventsSdkAdRevenue record;
-  record.revenue = engine::DecimalText{adRevenue.Revenue().ToString()};
+  Sdk::EventsSdkAdRevenue record;
+  record.revenue = Sdk::DecimalText{adRevenue.Revenue().ToString()};
   record.currency = adRevenue.IsoCurrencyCode().value_or(std::string());
   record.adNetwork = adRevenue.AdNetwork();
   record.adUnitId = adRevenue.AdUnitId();
   record.adPlacementId = adRevenue.AdPlacementId();
   record.precision = adRevenue.Precision();
-  engine::EventsSdk::Instance().ReportAdRevenue(std::move(record));
+  Sdk::EventsSdk::Instance().ReportAdRevenue(std::move(record));
 }
 
 engine::Task<std::string> AppMetricaAdapter::RequestUserId() {
@@ -73,7 +73,7 @@ engine::Task<std::string> AppMetricaAdapter::RequestUserId() {
 engine::Task<std::string> AppMetricaIdRequest::Execute() {
   auto request = std::make_shared<AppMetricaIdRequest>();
   engine::Task<std::string> answer = request->_appMetricaIdSource.GetTask();
-  engine::EventsSdk::Instance().RequestDeviceId(
+  Sdk::EventsSdk::Instance().RequestDeviceId(
       [request](std::optional<std::string> id, std::optional<std::string> error) {
         request->AppMetricaCallback(std::move(id), std::move(error));
       });

@@ -68,7 +68,7 @@ class AppMetricaTest : public AnalyticsTest {
     owned->SetConfigs(std::move(entries));
     return AddAdapterConfig(std::move(owned));
   }
-  static const engine::EventsSdk& Sdk() { return engine::EventsSdk::Instance(); }
+  using Recorded = Zarn::testing::EventsSdkControls;
 };
 
 TEST_F(AppMetricaTest, AdRevenueReachesTheSdkWhenTheEntrySendsAdRevenue) {
@@ -84,13 +84,13 @@ TEST_F(AppMetricaTest, AdRevenueReachesTheSdkWhenTheEntrySendsAdRevenue) {
     AdRevenueReports::ReportAdRevenue(Facade(), Decimal::Parse("2.50"), "RUB", "unit", "network",
                                       "placement", "estimated");
     Step();
-    EXPECT_TRUE(Sdk().events().empty()) << "an accepted ad-revenue event is no ordinary event";
+    EXPECT_TRUE(Recorded::events().empty()) << "an accepted ad-revenue event is no ordinary event";
     if (!send) {
-      EXPECT_TRUE(Sdk().adRevenues().empty());
+      EXPECT_TRUE(Recorded::adRevenues().empty());
       continue;
     }
-    ASSERT_EQ(Sdk().adRevenues().size(), 1u);
-    const engine::EventsSdkAdRevenue& r = Sdk().adRevenues()[0];
+    ASSERT_EQ(Recorded::adRevenues().size(), 1u);
+    const ::Zarn::Analytics::Sdk::EventsSdkAdRevenue& r = Recorded::adRevenues()[0];
     EXPECT_EQ(r.revenue.text, "2.50");
     EXPECT_EQ(r.currency, "RUB");
     EXPECT_EQ(r.adNetwork, "network");
@@ -113,13 +113,13 @@ TEST_F(AppMetricaTest, EventsPassToTheSdkUnchangedWhenTheAndroidEntrySendsThem) 
       .AddParam("Hint", false)
       .AddParam("Extra", nullptr);
   Step();
-  ASSERT_EQ(Sdk().events().size(), 1u);
-  EXPECT_EQ(Sdk().events()[0].name, "MinigameStageStarted");
-  const engine::EventsSdkParameters expected = {
+  ASSERT_EQ(Recorded::events().size(), 1u);
+  EXPECT_EQ(Recorded::events()[0].name, "MinigameStageStarted");
+  const ::Zarn::Analytics::Sdk::EventsSdkParameters expected = {
       {"Id", std::string("m")}, {"Round", 2},
-      {"Speed", 0.5f},          {"Price", engine::DecimalText{"9.90"}},
+      {"Speed", 0.5f},          {"Price", ::Zarn::Analytics::Sdk::DecimalText{"9.90"}},
       {"Hint", false},          {"Extra", std::monostate{}}};
-  EXPECT_EQ(Sdk().events()[0].parameters, expected);
+  EXPECT_EQ(Recorded::events()[0].parameters, expected);
 }
 
 TEST_F(AppMetricaTest, PlatformEntriesAndTheDefaultEntry) {
@@ -150,7 +150,7 @@ TEST_F(AppMetricaTest, PlatformEntriesAndTheDefaultEntry) {
   UseAppMetrica({android});
   Facade().Report("MinigameStarted");
   Step();
-  EXPECT_TRUE(Sdk().events().empty());
+  EXPECT_TRUE(Recorded::events().empty());
 }
 
 TEST_F(AppMetricaTest, TheTemplateIsCopiedUnderTheFacade) {
@@ -209,18 +209,18 @@ TEST_F(UserIdTest, AFailingOrDuplicateAdapterIsLoggedAndLeftOut) {
 
 TEST_F(AppMetricaTest, TheUserIdIsTheSdkDeviceIdentifierOrEmptyOnError) {
   UseAppMetrica({});
-  engine::EventsSdk::Instance().SetDeviceIdAnswer("device-42");
+  Zarn::testing::EventsSdkControls::SetDeviceIdAnswer("device-42");
   engine::Task<std::string> id = Facade().RequestUserIdByAdapter("AppMetrica");
   ASSERT_TRUE(StepUntil([&] { return id.IsCompleted(); }, 5));
   EXPECT_EQ(id.Result(), "device-42");
 
-  engine::EventsSdk::Instance().SetDeviceIdError("no identifier");
+  Zarn::testing::EventsSdkControls::SetDeviceIdError("no identifier");
   engine::Task<std::string> failed = Facade().RequestUserIdByAdapter("AppMetrica");
   ASSERT_TRUE(StepUntil([&] { return failed.IsCompleted(); }, 5));
   EXPECT_EQ(failed.Result(), "");
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, "Cant find user id"))
       << "an empty id is still an id";
-  EXPECT_EQ(Sdk().deviceIdRequests(), 2);
+  EXPECT_EQ(Recorded::deviceIdRequests(), 2);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/events_sdk.h"
 #include "framework/services/analytics/zarn_analytics.h"
 #include "framework/services/analytics/zarn_analytics_config.h"
+#include "framework/testing/analytics_sdk_controls.h"
 #include "framework/testing/framework_test_engine.h"
 #include "recording_adapter.h"
 
@@ -20,7 +20,7 @@ class AnalyticsTest : public Zarn::testing::FrameworkTestEngine {
  protected:
   void SetUp() override {
     FrameworkTestEngine::SetUp();
-    engine::EventsSdk::Instance().SetDeviceIdAnswer("sdk-device-7");
+    Zarn::testing::EventsSdkControls::SetDeviceIdAnswer("sdk-device-7");
     config = std::make_unique<ZarnAnalyticsConfig>();
     ZarnAnalyticsConfig::SetResourceLoader(
         [this](std::string_view path) -> engine::Ref<ZarnAnalyticsConfig> {

@@ -20,7 +20,5 @@ class IWebTransport;
 class WebTransport;
 class SmtpClient;
 class PlatformServices;
-class EventsSdk;
-class AppAnalyticsSdk;
 
 }  // namespace engine

@@ -5,7 +5,7 @@ namespace engine {
 class Engine;
 
 // The platform's services in one engine: data folders, preferences, device and application facts,
-// the Android bridge, web requests and mail, and the SDK stand-ins. Their state lives in the
+// the Android bridge, and web requests and mail. Their state lives in the
 // engine, so a new engine starts from a fresh process's state.
 class PlatformServices {
  public:

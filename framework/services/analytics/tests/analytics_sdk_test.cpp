@@ -1,22 +1,43 @@
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/app_analytics_sdk.h"
 #include "engine/platform/device_info.h"
-#include "engine/platform/events_sdk.h"
 #include "engine/runtime/main_thread_context.h"
 #include "engine/runtime/workers.h"
-#include "platform_test_support.h"
+#include "framework/services/analytics/sdk/app_analytics_sdk.h"
+#include "framework/services/analytics/sdk/events_sdk.h"
+#include "framework/testing/analytics_sdk_controls.h"
+#include "framework/testing/framework_test_engine.h"
 
-namespace engine {
+namespace Zarn::Analytics::Sdk {
 namespace {
 
-using testing_support::PlatformTest;
+using engine::DeviceInfo;
+using engine::Task;
+using engine::WorkerMode;
+using engine::Workers;
+using Zarn::testing::AppAnalyticsSdkControls;
+using Zarn::testing::EventsSdkControls;
 
-class AnalyticsSdkTest : public PlatformTest {};
+class AnalyticsSdkTest : public Zarn::testing::FrameworkTestEngine {
+ protected:
+  // Frames a millisecond apart, for real worker threads; false when `done` never held in ten
+  // seconds.
+  bool PumpUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+};
 
 TEST_F(AnalyticsSdkTest, TheEventsSdkRecordsEventsAndAdRevenueAsGiven) {
   EventsSdk& sdk = EventsSdk::Instance();
@@ -29,13 +50,15 @@ TEST_F(AnalyticsSdkTest, TheEventsSdkRecordsEventsAndAdRevenueAsGiven) {
                                       {"Note", std::monostate{}}});
   sdk.ReportAdRevenue({DecimalText{"0.002"}, "USD", "network", "unit", std::nullopt, "estimated"});
 
-  ASSERT_EQ(sdk.events().size(), 1u);
-  EXPECT_EQ(sdk.events()[0].name, "MinigameStarted");
-  ASSERT_EQ(sdk.events()[0].parameters.size(), 6u);
-  EXPECT_EQ(std::get<DecimalText>(sdk.events()[0].parameters[3].second).text, "1.25");
-  ASSERT_EQ(sdk.adRevenues().size(), 1u);
-  EXPECT_EQ(sdk.adRevenues()[0].currency, "USD");
-  EXPECT_FALSE(sdk.adRevenues()[0].adPlacementId);
+  const auto& events = EventsSdkControls::events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].name, "MinigameStarted");
+  ASSERT_EQ(events[0].parameters.size(), 6u);
+  EXPECT_EQ(std::get<DecimalText>(events[0].parameters[3].second).text, "1.25");
+  const auto& revenues = EventsSdkControls::adRevenues();
+  ASSERT_EQ(revenues.size(), 1u);
+  EXPECT_EQ(revenues[0].currency, "USD");
+  EXPECT_FALSE(revenues[0].adPlacementId);
 }
 
 TEST_F(AnalyticsSdkTest, TheDeviceIdentifierRequestIsAnsweredOnceThroughTheCallback) {
@@ -53,12 +76,12 @@ TEST_F(AnalyticsSdkTest, TheDeviceIdentifierRequestIsAnsweredOnceThroughTheCallb
   EXPECT_EQ(answers[0].id, DeviceInfo::uniqueId());
   EXPECT_FALSE(answers[0].error);
 
-  EventsSdk::Instance().SetDeviceIdError("not ready");
+  EventsSdkControls::SetDeviceIdError("not ready");
   EventsSdk::Instance().RequestDeviceId(record);
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_FALSE(answers[1].id);
   EXPECT_EQ(answers[1].error, "not ready");
-  EXPECT_EQ(EventsSdk::Instance().deviceIdRequests(), 2);
+  EXPECT_EQ(EventsSdkControls::deviceIdRequests(), 2);
 }
 
 Task<DependencyStatus> AwaitCheck(std::thread::id* resumedOn) {
@@ -70,7 +93,7 @@ Task<DependencyStatus> AwaitCheck(std::thread::id* resumedOn) {
 
 TEST_F(AnalyticsSdkTest, TheDependencyCheckCompletesOnAWorkerAndAwaitersResumeOnTheMainThread) {
   Workers::SetMode(WorkerMode::Threaded);
-  AppAnalyticsSdk::Instance().SetDependencyStatus(DependencyStatus::UnavailableMissing);
+  AppAnalyticsSdkControls::SetDependencyStatus(DependencyStatus::UnavailableMissing);
   std::thread::id resumedOn;
   Task<DependencyStatus> awaited = AwaitCheck(&resumedOn);
   Task<DependencyStatus> raw = AppAnalyticsSdk::Instance().CheckAndFixDependenciesAsync();
@@ -88,11 +111,11 @@ TEST_F(AnalyticsSdkTest, TheAppAnalyticsSdkRecordsTypedEvents) {
                                         {"Speed", 1.5},
                                         {"Won", std::string("Unknown value param")}});
   AppAnalyticsSdk::Instance().LogEvent("FifthCollectibleReceived");
-  const auto& events = AppAnalyticsSdk::Instance().events();
+  const auto& events = AppAnalyticsSdkControls::events();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(std::get<std::int64_t>(events[0].parameters[1].value), 3);
   EXPECT_TRUE(events[1].parameters.empty());
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace Zarn::Analytics::Sdk

@@ -8,7 +8,11 @@
 
 #include "engine/runtime/task.h"
 
-namespace engine {
+namespace Zarn::testing {
+class AppAnalyticsSdkControls;
+}
+
+namespace Zarn::Analytics::Sdk {
 
 enum class DependencyStatus {
   Available,
@@ -29,8 +33,9 @@ struct AppAnalyticsParameter {
   std::variant<std::string, std::int64_t, double> value;
 };
 
-// The stand-in for the application-analytics SDK: a dependency check whose task completes on a
-// worker thread (as the real one does), and events with typed parameters, recorded for tests.
+// The stand-in for the application-analytics SDK that the game's SDK adapter reports to: a
+// dependency check whose task completes on a worker thread (as the real one does), and events
+// with typed parameters, kept for Zarn::testing::AppAnalyticsSdkControls. One per engine.
 class AppAnalyticsSdk {
  public:
   struct RecordedEvent {
@@ -40,16 +45,14 @@ class AppAnalyticsSdk {
 
   static AppAnalyticsSdk& Instance();
 
-  Task<DependencyStatus> CheckAndFixDependenciesAsync();
+  engine::Task<DependencyStatus> CheckAndFixDependenciesAsync();
   void LogEvent(std::string_view name, std::vector<AppAnalyticsParameter> parameters = {});
 
-  // Test controls; the check reports Available unless set.
-  void SetDependencyStatus(DependencyStatus status) { _status = status; }
-  const std::vector<RecordedEvent>& events() const { return _events; }
-
  private:
+  friend class ::Zarn::testing::AppAnalyticsSdkControls;
+
   DependencyStatus _status = DependencyStatus::Available;
   std::vector<RecordedEvent> _events;
 };
 
-}  // namespace engine
+}  // namespace Zarn::Analytics::Sdk

@@ -1,16 +1,16 @@
-#include "engine/platform/events_sdk.h"
+#include "framework/services/analytics/sdk/events_sdk.h"
 
 #include <memory>
 
 #include "engine/platform/device_info.h"
 #include "engine/runtime/workers.h"
-#include "platform_state.h"
+#include "analytics_state.h"
 
-namespace engine {
+namespace Zarn::Analytics::Sdk {
 
 namespace {
 
-std::unique_ptr<EventsSdk>& Slot() { return detail::PlatformStateOf().eventsSdk; }
+std::unique_ptr<EventsSdk>& Slot() { return detail::AnalyticsStateOf().eventsSdk; }
 
 }  // namespace
 
@@ -34,19 +34,13 @@ void EventsSdk::RequestDeviceId(DeviceIdCallback callback) {
   std::optional<std::string> id;
   std::optional<std::string> error = _deviceIdError;
   if (!error) {
-    id = _deviceIdAnswer ? *_deviceIdAnswer : DeviceInfo::uniqueId();
+    id = _deviceIdAnswer ? *_deviceIdAnswer : engine::DeviceInfo::uniqueId();
   }
   // The worker gets the answer as values only; the callback is the caller's.
-  Workers::Run([callback = std::move(callback), id = std::move(id), error = std::move(error)] {
+  engine::Workers::Run([callback = std::move(callback), id = std::move(id), error = std::move(error)] {
     callback(id, error);
   }).Detach();
 }
 
-void EventsSdk::SetDeviceIdAnswer(std::string deviceId) {
-  _deviceIdAnswer = std::move(deviceId);
-  _deviceIdError.reset();
-}
 
-void EventsSdk::SetDeviceIdError(std::string error) { _deviceIdError = std::move(error); }
-
-}  // namespace engine
+}  // namespace Zarn::Analytics::Sdk

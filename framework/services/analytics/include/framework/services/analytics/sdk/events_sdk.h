@@ -9,7 +9,11 @@
 #include <variant>
 #include <vector>
 
-namespace engine {
+namespace Zarn::testing {
+class EventsSdkControls;
+}
+
+namespace Zarn::Analytics::Sdk {
 
 // A decimal amount as its exact text ("1.25"): the SDK only passes amounts on, so it keeps
 // them exactly as given, without arithmetic.
@@ -32,9 +36,11 @@ struct EventsSdkAdRevenue {
   std::optional<std::string> precision;
 };
 
-// The stand-in for the mobile events SDK: a shared instance that records the events and ad
-// revenue it is given, and answers device-identifier requests through a callback. Like the
-// real SDK, the callback comes from its own worker (engine::Workers), not the caller's thread.
+// The stand-in for the mobile events SDK that the AppMetrica adapter reports to: a shared
+// instance (one per engine) that keeps the events and ad revenue it is given, and answers
+// device-identifier requests through a callback. Like the real SDK, the callback comes from its
+// own worker (engine::Workers), not the caller's thread. Tests read and steer it through
+// Zarn::testing::EventsSdkControls.
 class EventsSdk {
  public:
   struct RecordedEvent {
@@ -49,22 +55,12 @@ class EventsSdk {
 
   void ReportEvent(std::string_view name, EventsSdkParameters parameters);
   void ReportAdRevenue(EventsSdkAdRevenue revenue);
+  // Answers with the engine's device identifier.
   void RequestDeviceId(DeviceIdCallback callback);
 
-  // Test controls. The answer is the engine's device identifier unless set.
-  void SetDeviceIdAnswer(std::string deviceId);
-  void SetDeviceIdError(std::string error);
-  const std::vector<RecordedEvent>& events() const { return _events; }
-  const std::vector<EventsSdkAdRevenue>& adRevenues() const { return _adRevenues; }
-  int deviceIdRequests() const { return _deviceIdRequests; }
-  // Forgets what was recorded (the answers set stay).
-  void ClearRecords() {
-    _events.clear();
-    _adRevenues.clear();
-    _deviceIdRequests = 0;
-  }
-
  private:
+  friend class ::Zarn::testing::EventsSdkControls;
+
   std::vector<RecordedEvent> _events;
   std::vector<EventsSdkAdRevenue> _adRevenues;
   std::optional<std::string> _deviceIdAnswer;
@@ -72,4 +68,4 @@ class EventsSdk {
   int _deviceIdRequests = 0;
 };
 
-}  // namespace engine
+}  // namespace Zarn::Analytics::Sdk

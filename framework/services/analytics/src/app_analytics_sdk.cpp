@@ -1,15 +1,15 @@
-#include "engine/platform/app_analytics_sdk.h"
+#include "framework/services/analytics/sdk/app_analytics_sdk.h"
 
 #include <memory>
 
 #include "engine/runtime/workers.h"
-#include "platform_state.h"
+#include "analytics_state.h"
 
-namespace engine {
+namespace Zarn::Analytics::Sdk {
 
 namespace {
 
-std::unique_ptr<AppAnalyticsSdk>& Slot() { return detail::PlatformStateOf().appAnalyticsSdk; }
+std::unique_ptr<AppAnalyticsSdk>& Slot() { return detail::AnalyticsStateOf().appAnalyticsSdk; }
 
 }  // namespace
 
@@ -42,11 +42,11 @@ AppAnalyticsSdk& AppAnalyticsSdk::Instance() {
   return *Slot();
 }
 
-Task<DependencyStatus> AppAnalyticsSdk::CheckAndFixDependenciesAsync() {
+engine::Task<DependencyStatus> AppAnalyticsSdk::CheckAndFixDependenciesAsync() {
   // Completed from the worker itself, not posted back: its continuations may run there.
-  TaskCompletionSource<DependencyStatus> source;
-  Task<DependencyStatus> task = source.GetTask();
-  Workers::Run([source, status = _status]() mutable { source.TrySetResult(status); }).Detach();
+  engine::TaskCompletionSource<DependencyStatus> source;
+  engine::Task<DependencyStatus> task = source.GetTask();
+  engine::Workers::Run([source, status = _status]() mutable { source.TrySetResult(status); }).Detach();
   return task;
 }
 
@@ -55,4 +55,4 @@ void AppAnalyticsSdk::LogEvent(std::string_view name,
   _events.push_back(RecordedEvent{std::string(name), std::move(parameters)});
 }
 
-}  // namespace engine
+}  // namespace Zarn::Analytics::Sdk
