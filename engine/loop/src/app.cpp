@@ -1,21 +1,19 @@
 #include "engine/loop/app.h"
 
+#include "app_settings.h"
+#include "engine/core/engine_context.h"
+
 namespace engine {
 namespace {
 
-int& TargetFrameRate() {
-  static int rate = App::kDefaultTargetFrameRate;
-  return rate;
-}
+detail::AppSettings& Settings() { return EngineContext::Required().Get<detail::AppSettings>(); }
 
 }  // namespace
 
-int App::targetFrameRate() { return TargetFrameRate(); }
+int App::targetFrameRate() { return Settings().targetFrameRate; }
 
 void App::SetTargetFrameRate(int framesPerSecond) {
-  TargetFrameRate() = framesPerSecond > 0 ? framesPerSecond : kDefaultTargetFrameRate;
+  Settings().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : kDefaultTargetFrameRate;
 }
-
-void App::ResetForTests() { TargetFrameRate() = kDefaultTargetFrameRate; }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app_settings.h"
 #include "engine/core/engine_context.h"
 #include "engine/core/lifecycle_driver.h"
 #include "engine/core/time.h"
@@ -66,6 +67,7 @@ Engine::Engine() {
   _context = std::make_unique<EngineContext>();
   _context->_owner = this;
   _context->MakeCurrent();
+  _context->Emplace<detail::AppSettings>();
 }
 
 Engine::~Engine() {

@@ -37,7 +37,6 @@ void TestEngine::StartEngine() {
   Workers::SetMode(WorkerMode::Inline);
   Random::ResetForTests();
   Random::Seed(1);
-  App::ResetForTests();
   _logs.emplace();
   _engine.emplace();
   ::engine::InstallModules(*_engine);

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Application settings the loop reads.
+// Application settings the loop reads; each engine has its own.
 class App {
  public:
   static constexpr int kDefaultTargetFrameRate = 60;
@@ -12,8 +12,6 @@ class App {
   // 0 or less means the default.
   static void SetTargetFrameRate(int framesPerSecond);
   static double frameTime() { return 1.0 / targetFrameRate(); }
-
-  static void ResetForTests();
 };
 
 }  // namespace engine
