@@ -208,6 +208,7 @@ void Engine::Shutdown() {
   }
   shutdownHandlers_.clear();
   World::Reset();  // whatever the shutdown handlers left, routines included
+  LifecycleDriver::DestroyStoredObjects();  // assets made at run time that nobody destroyed
   for (PhaseHandlers& list : phases_) list.Clear();
   handlerPlaces_.clear();
   focusChanged_.Clear();
