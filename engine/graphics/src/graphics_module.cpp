@@ -51,7 +51,9 @@ void GraphicsModule::Install(Engine& engine) {
 }
 
 void ScreenCapture::Begin() { detail::Graphics().captureScreen = true; }
-void ScreenCapture::End() { detail::Graphics().captureScreen = false; }
+void ScreenCapture::End() {
+  if (detail::GraphicsState* state = detail::FindGraphics()) state->captureScreen = false;
+}
 bool ScreenCapture::active() {
   const detail::GraphicsState* state = detail::FindGraphics();
   return state != nullptr && state->captureScreen;

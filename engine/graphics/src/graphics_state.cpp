@@ -27,7 +27,8 @@ RenderTexture& ScreenBuffer(GraphicsState& state) {
   const int height = Screen::height();
   if (state.screen == nullptr || state.screen->width() != width ||
       state.screen->height() != height) {
-    state.screen = std::make_unique<RenderTexture>(width, height, 24, TextureFormat::ARGB32);
+    // A screen has no alpha: RGB24 keeps every pixel opaque.
+    state.screen = std::make_unique<RenderTexture>(width, height, 24, TextureFormat::RGB24);
     state.screen->SetName("Screen");
   }
   state.screen->Create();

@@ -21,7 +21,8 @@ constexpr float kCoordinateLimit = static_cast<float>(1 << 20);
 std::int64_t ToFixed(float value) {
   if (!(value == value)) return 0;  // NaN
   const float clamped = std::clamp(value, -kCoordinateLimit, kCoordinateLimit);
-  return static_cast<std::int64_t>(std::llround(static_cast<double>(clamped) * kSubpixel));
+  const double scaled = static_cast<double>(clamped) * kSubpixel;
+  return static_cast<std::int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);  // to nearest
 }
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
@@ -136,102 +137,175 @@ bool Setup(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
   return true;
 }
 
-class BandPainter {
- public:
-  BandPainter(const RasterTarget& target, int firstRow, int endRow)
-      : target_(target), firstRow_(firstRow), endRow_(endRow) {}
+// Exact equality (Color's == is approximate).
+bool SameColor(const Color& a, const Color& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
-  void Paint(const RasterDraw& draw) {
-    const std::size_t triangleCount = draw.indices.size() / 3;
-    for (std::size_t t = 0; t < triangleCount; ++t) {
-      const std::uint32_t i0 = draw.indices[t * 3];
-      const std::uint32_t i1 = draw.indices[t * 3 + 1];
-      const std::uint32_t i2 = draw.indices[t * 3 + 2];
-      if (i0 >= draw.vertices.size() || i1 >= draw.vertices.size() || i2 >= draw.vertices.size()) {
-        continue;
-      }
-      TriangleSetup setup;
-      if (!Setup(draw.vertices[i0], draw.vertices[i1], draw.vertices[i2], setup)) continue;
-      Scan(draw, setup);
-    }
+// Blends into and stores one pixel of a target with kBytes bytes per pixel.
+template <BlendMode kBlend, int kBytes>
+void WritePixel(std::uint8_t* pixel, TextureFormat format, Color out) {
+  if constexpr (kBlend != BlendMode::Opaque) {
+    constexpr float kScale = 1.0f / 255.0f;
+    const Color dst =
+        kBytes == 4
+            ? Color(static_cast<float>(pixel[0]) * kScale, static_cast<float>(pixel[1]) * kScale,
+                    static_cast<float>(pixel[2]) * kScale, static_cast<float>(pixel[3]) * kScale)
+            : LoadColor(pixel, format);
+    out = Rasterizer::Blend(kBlend, out, dst);
   }
+  if constexpr (kBytes == 4) {
+    pixel[0] = FastByte(out.r);
+    pixel[1] = FastByte(out.g);
+    pixel[2] = FastByte(out.b);
+    pixel[3] = format == TextureFormat::RGB24 ? std::uint8_t{255} : FastByte(out.a);
+  } else {
+    pixel[0] = FastByte(format == TextureFormat::Alpha8 ? out.a : out.r);
+  }
+}
 
- private:
-  void Scan(const RasterDraw& draw, const TriangleSetup& tri) {
-    const int x0 = std::max(tri.minX, 0);
-    const int x1 = std::min(tri.maxX, target_.width - 1);
-    const int y0 = std::max(tri.minY, firstRow_);
-    const int y1 = std::min(tri.maxY, endRow_ - 1);
-    if (x0 > x1 || y0 > y1) return;
+// One triangle over the rows [firstRow, endRow) of the target. Bands are whole rows, so each
+// row starts from values computed from its own exact edge values at the triangle's left column
+// and steps along the row the same way in every band: where a band starts cannot change a pixel.
+template <BlendMode kBlend, int kBytes>
+void ScanTriangle(const RasterTarget& target, int firstRow, int endRow, const RasterDraw& draw,
+                  const TriangleSetup& tri) {
+  const int x0 = std::max(tri.minX, 0);
+  const int x1 = std::min(tri.maxX, target.width - 1);
+  const int y0 = std::max(tri.minY, firstRow);
+  const int y1 = std::min(tri.maxY, endRow - 1);
+  if (x0 > x1 || y0 > y1) return;
 
-    const FixedPoint* v = tri.v;
-    // Moving one pixel right changes edge i by -(dy of the edge) * 256.
-    const FixedPoint edgeFrom[3] = {v[1], v[2], v[0]};
-    const FixedPoint edgeTo[3] = {v[2], v[0], v[1]};
-    std::int64_t stepX[3];
-    for (int i = 0; i < 3; ++i) stepX[i] = -(edgeTo[i].y - edgeFrom[i].y) * kSubpixel;
+  const FixedPoint* v = tri.v;
+  // Edge i lies opposite vertex i; moving one pixel right changes it by -(its dy) * 256.
+  const FixedPoint edgeFrom[3] = {v[1], v[2], v[0]};
+  const FixedPoint edgeTo[3] = {v[2], v[0], v[1]};
+  std::int64_t stepX[3];
+  for (int i = 0; i < 3; ++i) stepX[i] = -(edgeTo[i].y - edgeFrom[i].y) * kSubpixel;
 
-    const float invWidth = 1.0f / static_cast<float>(target_.width);
-    const float invHeight = 1.0f / static_cast<float>(target_.height);
-    const RasterVertex& a = *tri.attributes[0];
-    const RasterVertex& b = *tri.attributes[1];
-    const RasterVertex& c = *tri.attributes[2];
-    const int bytesPerPixel = BytesPerPixel(target_.format);
-    const bool useStencil = target_.stencil != nullptr && draw.stencil.active();
+  const float inverseArea = static_cast<float>(tri.inverseArea);
+  const RasterVertex& a = *tri.attributes[0];
+  const RasterVertex& b = *tri.attributes[1];
+  const RasterVertex& c = *tri.attributes[2];
+  // Each vertex's weight changes by a fixed amount per pixel to the right.
+  const float dw0 = static_cast<float>(stepX[0]) * inverseArea;
+  const float dw1 = static_cast<float>(stepX[1]) * inverseArea;
+  const float dw2 = static_cast<float>(stepX[2]) * inverseArea;
+  const Vec2 duv{a.uv.x * dw0 + b.uv.x * dw1 + c.uv.x * dw2,
+                 a.uv.y * dw0 + b.uv.y * dw1 + c.uv.y * dw2};
+  const bool flatColor = SameColor(a.color, b.color) && SameColor(a.color, c.color);
+  const Color dcolor{a.color.r * dw0 + b.color.r * dw1 + c.color.r * dw2,
+                     a.color.g * dw0 + b.color.g * dw1 + c.color.g * dw2,
+                     a.color.b * dw0 + b.color.b * dw1 + c.color.b * dw2,
+                     a.color.a * dw0 + b.color.a * dw1 + c.color.a * dw2};
+  const float invWidth = 1.0f / static_cast<float>(target.width);
+  const float invHeight = 1.0f / static_cast<float>(target.height);
+  const bool useStencil = target.stencil != nullptr && draw.stencil.active();
+  const StencilState& stencilState = draw.stencil;
+  const MaterialView& material = *draw.material;
+  const FragmentProgram fragment = draw.fragment;
 
-    for (int y = y0; y <= y1; ++y) {
-      const FixedPoint start{static_cast<std::int64_t>(x0) * kSubpixel + kHalfPixel,
-                             static_cast<std::int64_t>(y) * kSubpixel + kHalfPixel};
-      std::int64_t e[3];
-      for (int i = 0; i < 3; ++i) e[i] = EdgeValue(edgeFrom[i], edgeTo[i], start) + tri.bias[i];
-      const std::size_t rowStart =
-          static_cast<std::size_t>(y) * static_cast<std::size_t>(target_.width);
-      for (int x = x0; x <= x1; ++x, e[0] += stepX[0], e[1] += stepX[1], e[2] += stepX[2]) {
-        if ((e[0] | e[1] | e[2]) < 0) continue;
+  FragIn in;
+  for (int y = y0; y <= y1; ++y) {
+    const FixedPoint start{static_cast<std::int64_t>(x0) * kSubpixel + kHalfPixel,
+                           static_cast<std::int64_t>(y) * kSubpixel + kHalfPixel};
+    std::int64_t e[3];
+    for (int i = 0; i < 3; ++i) e[i] = EdgeValue(edgeFrom[i], edgeTo[i], start);
+    // The weights at the row's first pixel, from the exact edge values.
+    const float w0 = static_cast<float>(e[0]) * inverseArea;
+    const float w1 = static_cast<float>(e[1]) * inverseArea;
+    const float w2 = static_cast<float>(e[2]) * inverseArea;
+    for (int i = 0; i < 3; ++i) e[i] += tri.bias[i];
+    Vec2 uv{a.uv.x * w0 + b.uv.x * w1 + c.uv.x * w2, a.uv.y * w0 + b.uv.y * w1 + c.uv.y * w2};
+    Color color = a.color;
+    if (!flatColor) {
+      color = {a.color.r * w0 + b.color.r * w1 + c.color.r * w2,
+               a.color.g * w0 + b.color.g * w1 + c.color.g * w2,
+               a.color.b * w0 + b.color.b * w1 + c.color.b * w2,
+               a.color.a * w0 + b.color.a * w1 + c.color.a * w2};
+    }
+    const std::size_t rowStart =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+    in.position.y = static_cast<float>(y) + 0.5f;
+    in.targetUV.y = in.position.y * invHeight;
+    for (int x = x0; x <= x1; ++x) {
+      if ((e[0] | e[1] | e[2]) >= 0) {
         const std::size_t index = rowStart + static_cast<std::size_t>(x);
-        std::uint8_t* stencil = useStencil ? target_.stencil + index : nullptr;
-        if (stencil != nullptr) {
-          const StencilState& s = draw.stencil;
-          if (!Compare(s.compare, s.reference & s.readMask, *stencil & s.readMask)) {
-            *stencil = ApplyStencilOp(s.fail, *stencil, s);
-            continue;
+        std::uint8_t* stencil = useStencil ? target.stencil + index : nullptr;
+        if (stencil == nullptr ||
+            Compare(stencilState.compare, stencilState.reference & stencilState.readMask,
+                    *stencil & stencilState.readMask)) {
+          in.uv = uv;
+          in.color = color;
+          in.position.x = static_cast<float>(x) + 0.5f;
+          in.targetUV.x = in.position.x * invWidth;
+          const Color out = fragment(in, material);
+          if (out.a >= 0.0f) {  // a negative alpha discards the fragment
+            if (stencil != nullptr) {
+              *stencil = ApplyStencilOp(stencilState.pass, *stencil, stencilState);
+            }
+            if (draw.colorWrite) {
+              WritePixel<kBlend, kBytes>(target.color + index * kBytes, target.format, out);
+            }
           }
-        }
-        // The weights come from the exact edge values (the bias taken back out).
-        const float w0 =
-            static_cast<float>(static_cast<double>(e[0] - tri.bias[0]) * tri.inverseArea);
-        const float w1 =
-            static_cast<float>(static_cast<double>(e[1] - tri.bias[1]) * tri.inverseArea);
-        const float w2 =
-            static_cast<float>(static_cast<double>(e[2] - tri.bias[2]) * tri.inverseArea);
-        FragIn in;
-        in.uv = {a.uv.x * w0 + b.uv.x * w1 + c.uv.x * w2, a.uv.y * w0 + b.uv.y * w1 + c.uv.y * w2};
-        in.color = {a.color.r * w0 + b.color.r * w1 + c.color.r * w2,
-                    a.color.g * w0 + b.color.g * w1 + c.color.g * w2,
-                    a.color.b * w0 + b.color.b * w1 + c.color.b * w2,
-                    a.color.a * w0 + b.color.a * w1 + c.color.a * w2};
-        in.position = {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-        in.targetUV = {in.position.x * invWidth, in.position.y * invHeight};
-        const Color out = draw.fragment(in, *draw.material);
-        if (out.a < 0.0f) continue;  // discarded
-        if (stencil != nullptr)
-          *stencil = ApplyStencilOp(draw.stencil.pass, *stencil, draw.stencil);
-        if (!draw.colorWrite) continue;
-        std::uint8_t* pixel = target_.color + index * static_cast<std::size_t>(bytesPerPixel);
-        if (draw.blend == BlendMode::Opaque) {
-          StoreColor(pixel, target_.format, out);
         } else {
-          StoreColor(pixel, target_.format,
-                     Rasterizer::Blend(draw.blend, out, LoadColor(pixel, target_.format)));
+          *stencil = ApplyStencilOp(stencilState.fail, *stencil, stencilState);
         }
       }
+      e[0] += stepX[0];
+      e[1] += stepX[1];
+      e[2] += stepX[2];
+      uv.x += duv.x;
+      uv.y += duv.y;
+      if (!flatColor) color += dcolor;
     }
   }
+}
 
-  const RasterTarget& target_;
-  int firstRow_;
-  int endRow_;
-};
+template <int kBytes>
+void ScanWithBytes(const RasterTarget& target, int firstRow, int endRow, const RasterDraw& draw,
+                   const TriangleSetup& tri) {
+  switch (draw.blend) {
+    case BlendMode::Alpha:
+      return ScanTriangle<BlendMode::Alpha, kBytes>(target, firstRow, endRow, draw, tri);
+    case BlendMode::Premultiplied:
+      return ScanTriangle<BlendMode::Premultiplied, kBytes>(target, firstRow, endRow, draw, tri);
+    case BlendMode::Additive:
+      return ScanTriangle<BlendMode::Additive, kBytes>(target, firstRow, endRow, draw, tri);
+    case BlendMode::Multiply:
+      return ScanTriangle<BlendMode::Multiply, kBytes>(target, firstRow, endRow, draw, tri);
+    case BlendMode::Opaque:
+      return ScanTriangle<BlendMode::Opaque, kBytes>(target, firstRow, endRow, draw, tri);
+  }
+}
+
+void PaintDraw(const RasterTarget& target, int firstRow, int endRow, const RasterDraw& draw) {
+  const std::size_t triangleCount = draw.indices.size() / 3;
+  const bool fourBytes = BytesPerPixel(target.format) == 4;
+  for (std::size_t t = 0; t < triangleCount; ++t) {
+    const std::uint32_t i0 = draw.indices[t * 3];
+    const std::uint32_t i1 = draw.indices[t * 3 + 1];
+    const std::uint32_t i2 = draw.indices[t * 3 + 2];
+    if (i0 >= draw.vertices.size() || i1 >= draw.vertices.size() || i2 >= draw.vertices.size()) {
+      continue;
+    }
+    // Triangles well clear of the band are passed over before the exact setup.
+    const float top = std::max(
+        {draw.vertices[i0].position.y, draw.vertices[i1].position.y, draw.vertices[i2].position.y});
+    const float bottom = std::min(
+        {draw.vertices[i0].position.y, draw.vertices[i1].position.y, draw.vertices[i2].position.y});
+    if (top < static_cast<float>(firstRow) - 1.0f || bottom > static_cast<float>(endRow) + 1.0f) {
+      continue;
+    }
+    TriangleSetup setup;
+    if (!Setup(draw.vertices[i0], draw.vertices[i1], draw.vertices[i2], setup)) continue;
+    if (fourBytes) {
+      ScanWithBytes<4>(target, firstRow, endRow, draw, setup);
+    } else {
+      ScanWithBytes<1>(target, firstRow, endRow, draw, setup);
+    }
+  }
+}
 
 bool SamplesTarget(const RasterTarget& target, std::span<const RasterDraw> draws) {
   for (const RasterDraw& draw : draws) {
@@ -245,10 +319,9 @@ bool SamplesTarget(const RasterTarget& target, std::span<const RasterDraw> draws
 
 void PaintRows(const RasterTarget& target, std::span<const RasterDraw> draws, int firstRow,
                int endRow) {
-  BandPainter painter(target, firstRow, endRow);
   for (const RasterDraw& draw : draws) {
     if (draw.fragment == nullptr || draw.material == nullptr) continue;
-    painter.Paint(draw);
+    PaintDraw(target, firstRow, endRow, draw);
   }
 }
 

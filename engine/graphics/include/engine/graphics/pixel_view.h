@@ -4,7 +4,7 @@
 // A view holds no engine object, only a pointer to the pixels, which must not change while the
 // view is in use.
 
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/graphics/texture_format.h"
@@ -55,8 +55,8 @@ struct PixelView {
   // The texel holding the point (u, v).
   Color SamplePoint(Vec2 uv) const {
     if (empty()) return Color::clear;
-    const int x = ToIndex(std::floor(uv.x * static_cast<float>(width)));
-    const int y = ToIndex(std::floor(uv.y * static_cast<float>(height)));
+    const int x = FloorIndex(uv.x * static_cast<float>(width));
+    const int y = FloorIndex(uv.y * static_cast<float>(height));
     return Texel(WrapX(x), WrapY(y));
   }
 
@@ -66,19 +66,33 @@ struct PixelView {
     if (empty()) return Color::clear;
     const float fx = uv.x * static_cast<float>(width) - 0.5f;
     const float fy = uv.y * static_cast<float>(height) - 0.5f;
-    const float x0f = std::floor(fx);
-    const float y0f = std::floor(fy);
-    const float tx = fx - x0f;
-    const float ty = fy - y0f;
-    const int x0 = ToIndex(x0f);
-    const int y0 = ToIndex(y0f);
-    const int xa = WrapX(x0);
-    const int xb = WrapX(x0 + 1);
-    const int ya = WrapY(y0);
-    const int yb = WrapY(y0 + 1);
-    const Color bottom = Color::LerpUnclamped(Texel(xa, ya), Texel(xb, ya), tx);
-    const Color top = Color::LerpUnclamped(Texel(xa, yb), Texel(xb, yb), tx);
-    return Color::LerpUnclamped(bottom, top, ty);
+    const int x0 = FloorIndex(fx);
+    const int y0 = FloorIndex(fy);
+    const float tx = fx - static_cast<float>(x0);
+    const float ty = fy - static_cast<float>(y0);
+    const std::size_t row0 = static_cast<std::size_t>(WrapY(y0)) * static_cast<std::size_t>(width);
+    const std::size_t row1 =
+        static_cast<std::size_t>(WrapY(y0 + 1)) * static_cast<std::size_t>(width);
+    const std::size_t xa = static_cast<std::size_t>(WrapX(x0));
+    const std::size_t xb = static_cast<std::size_t>(WrapX(x0 + 1));
+    constexpr float kScale = 1.0f / 255.0f;
+    // Blended in byte units, then scaled: equal texels give exactly what Texel gives.
+    const auto blend = [tx, ty](float a, float b, float c, float d) {
+      const float bottom = a + (b - a) * tx;
+      const float top = c + (d - c) * tx;
+      return (bottom + (top - bottom) * ty) * kScale;
+    };
+    if (format == TextureFormat::Alpha8 || format == TextureFormat::R8) {
+      const float value = blend(data[row0 + xa], data[row0 + xb], data[row1 + xa], data[row1 + xb]);
+      return format == TextureFormat::Alpha8 ? Color(0.0f, 0.0f, 0.0f, value)
+                                             : Color(value, 0.0f, 0.0f, 1.0f);
+    }
+    const std::uint8_t* p00 = data + (row0 + xa) * 4;
+    const std::uint8_t* p10 = data + (row0 + xb) * 4;
+    const std::uint8_t* p01 = data + (row1 + xa) * 4;
+    const std::uint8_t* p11 = data + (row1 + xb) * 4;
+    return {blend(p00[0], p10[0], p01[0], p11[0]), blend(p00[1], p10[1], p01[1], p11[1]),
+            blend(p00[2], p10[2], p01[2], p11[2]), blend(p00[3], p10[3], p01[3], p11[3])};
   }
 
   Color Sample(Vec2 uv) const {
@@ -86,20 +100,22 @@ struct PixelView {
   }
 
  private:
-  // A whole float as an index; far-away and NaN coordinates stay in a range that wraps safely.
-  static int ToIndex(float whole) {
+  // floor(value) as an index; far-away and NaN coordinates stay in a range that wraps safely.
+  static int FloorIndex(float value) {
     constexpr float kLimit = 1 << 30;
-    if (!(whole > -kLimit)) return whole != whole ? 0 : -(1 << 30);
-    if (whole > kLimit) return 1 << 30;
-    return static_cast<int>(whole);
+    if (!(value > -kLimit)) return value != value ? 0 : -(1 << 30);
+    if (value > kLimit) return 1 << 30;
+    const int truncated = static_cast<int>(value);
+    return value < static_cast<float>(truncated) ? truncated - 1 : truncated;
   }
 
   int Wrap(int i, int size) const {
+    if (static_cast<unsigned>(i) < static_cast<unsigned>(size)) return i;  // the usual case
     if (wrap == TextureWrapMode::Repeat) {
       const int r = i % size;
       return r < 0 ? r + size : r;
     }
-    return i < 0 ? 0 : (i >= size ? size - 1 : i);
+    return i < 0 ? 0 : size - 1;
   }
 };
 

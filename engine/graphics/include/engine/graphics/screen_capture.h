@@ -5,11 +5,12 @@ namespace engine {
 class RenderTexture;
 
 // Headless runs have no window: cameras without a target texture render only while a capture is
-// on, into the engine's screen buffer (Screen size, ARGB32). A frame in which no such camera is
-// enabled leaves the buffer black.
+// on, into the engine's screen buffer (Screen size, RGB24: a screen is opaque). A frame in which no
+// such camera is enabled leaves the buffer black.
 class ScreenCapture {
  public:
   static void Begin();
+  // Also safe once the engine has shut down.
   static void End();
   static bool active();
 
