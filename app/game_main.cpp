@@ -9,6 +9,7 @@
 #include "engine/loop/engine.h"
 #include "engine/modules/install_modules.h"
 #include "engine/platform/paths.h"
+#include "screenshot.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -27,9 +28,11 @@ int main(int argc, char** argv) {
 
   engine::Engine engine;
   engine::InstallModules(engine);
+  const tuffin::Screenshot screenshot(options->screenshot);
   const auto report = tuffin::RunDemoScene(options->frames);
+  const bool shotWritten = screenshot.Write();
   engine.Shutdown();
 
   std::puts(tuffin::FormatSummary(report).c_str());
-  return 0;
+  return shotWritten ? 0 : 1;
 }
