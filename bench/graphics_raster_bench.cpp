@@ -4,7 +4,8 @@
 // same 12 MiB, the least a frame that touches every pixel can cost. Sprite batch: 100, 1,000
 // and 10,000 quads of 16 x 16 pixels from one texture on a 1024 x 768 target, against a plain
 // loop filling the same pixels. Per-item costs (ns_per_stamp, ns_per_quad) should stay flat
-// across the sizes; targets this large are drawn in bands on the engine workers.
+// across the sizes; a masked frame adds one fixed full-picture pass, which dominates the
+// per-stamp figure at 20 stamps. Targets this large are drawn in bands on the engine workers.
 
 #include <benchmark/benchmark.h>
 
