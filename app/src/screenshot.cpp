@@ -11,16 +11,16 @@
 
 namespace tuffin {
 
-Screenshot::Screenshot(std::optional<std::string> path) : path_(std::move(path)) {
-  if (path_) engine::ScreenCapture::Begin();
+Screenshot::Screenshot(std::optional<std::string> path) : _path(std::move(path)) {
+  if (_path) engine::ScreenCapture::Begin();
 }
 
 Screenshot::~Screenshot() {
-  if (path_) engine::ScreenCapture::End();
+  if (_path) engine::ScreenCapture::End();
 }
 
 bool Screenshot::Write() const {
-  if (!path_) return true;
+  if (!_path) return true;
   const engine::RenderTexture* frame = engine::ScreenCapture::lastFrame();
   if (frame == nullptr) {
     std::fprintf(stderr, "tuffin: no frame was drawn, so there is no screenshot\n");
@@ -32,13 +32,13 @@ bool Screenshot::Write() const {
     return false;
   }
   try {
-    engine::File::WriteAllBytes(*path_, png);
+    engine::File::WriteAllBytes(*_path, png);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tuffin: cannot write the screenshot: %s\n", error.what());
     return false;
   }
   std::printf("tuffin: wrote the last frame (%d x %d) to %s\n", frame->width(), frame->height(),
-              path_->c_str());
+              _path->c_str());
   return true;
 }
 

@@ -19,7 +19,7 @@ class Screenshot {
   bool Write() const;
 
  private:
-  std::optional<std::string> path_;
+  std::optional<std::string> _path;
 };
 
 }  // namespace tuffin

@@ -15,17 +15,17 @@ namespace {
 class Asset : public Object {
  public:
   explicit Asset(std::string name, bool* destroyed = nullptr)
-      : Object(std::move(name)), destroyed_(destroyed) {}
+      : Object(std::move(name)), _destroyed(destroyed) {}
   ~Asset() override {
-    if (destroyed_ != nullptr) *destroyed_ = true;
-    if (Object* part = part_.get()) DestroyNow(*part);
+    if (_destroyed != nullptr) *_destroyed = true;
+    if (Object* part = _part.get()) DestroyNow(*part);
   }
   std::string_view typeName() const override { return "Asset"; }
 
-  Ref<Object> part_;
+  Ref<Object> _part;
 
  private:
-  bool* destroyed_;
+  bool* _destroyed;
 };
 
 class Other : public Object {
@@ -80,7 +80,7 @@ TEST_F(ObjectStoreTest, ShutdownFreesWhatNobodyDestroyedIncludingWhatDestructors
   bool outerGone = false;
   bool partGone = false;
   Asset& outer = ObjectStore::Create<Asset>("outer", &outerGone);
-  outer.part_ = &ObjectStore::Create<Asset>("part", &partGone);
+  outer._part = &ObjectStore::Create<Asset>("part", &partGone);
   TearDown();
   EXPECT_TRUE(outerGone);
   EXPECT_TRUE(partGone);

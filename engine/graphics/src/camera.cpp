@@ -14,68 +14,68 @@ namespace engine {
 
 Camera::Camera(const Camera& other)
     : Behaviour(other),
-      orthographic_(other.orthographic_),
-      orthographicSize_(other.orthographicSize_),
-      fieldOfView_(other.fieldOfView_),
-      nearClipPlane_(other.nearClipPlane_),
-      farClipPlane_(other.farClipPlane_),
-      aspect_(other.aspect_),
-      clearFlags_(other.clearFlags_),
-      backgroundColor_(other.backgroundColor_),
-      cullingMask_(other.cullingMask_),
-      depth_(other.depth_),
-      targetTexture_(other.targetTexture_) {}
+      _orthographic(other._orthographic),
+      _orthographicSize(other._orthographicSize),
+      _fieldOfView(other._fieldOfView),
+      _nearClipPlane(other._nearClipPlane),
+      _farClipPlane(other._farClipPlane),
+      _aspect(other._aspect),
+      _clearFlags(other._clearFlags),
+      _backgroundColor(other._backgroundColor),
+      _cullingMask(other._cullingMask),
+      _depth(other._depth),
+      _targetTexture(other._targetTexture) {}
 
 Camera::~Camera() {
-  if (detail::GraphicsState* state = detail::FindGraphics()) state->cameras.Remove(cameraTicket_);
+  if (detail::GraphicsState* state = detail::FindGraphics()) state->cameras.Remove(_cameraTicket);
 }
 
 void Camera::Describe(TypeBuilder<Camera>& b) {
   b.name("Engine.Camera")
-      .field("orthographic", &Camera::orthographic_)
-      .field("orthographicSize", &Camera::orthographicSize_)
-      .field("fieldOfView", &Camera::fieldOfView_)
-      .field("nearClipPlane", &Camera::nearClipPlane_)
-      .field("farClipPlane", &Camera::farClipPlane_)
-      .field("clearFlags", &Camera::clearFlags_)
-      .field("backgroundColor", &Camera::backgroundColor_)
-      .field("depth", &Camera::depth_);
+      .field("orthographic", &Camera::_orthographic)
+      .field("orthographicSize", &Camera::_orthographicSize)
+      .field("fieldOfView", &Camera::_fieldOfView)
+      .field("nearClipPlane", &Camera::_nearClipPlane)
+      .field("farClipPlane", &Camera::_farClipPlane)
+      .field("clearFlags", &Camera::_clearFlags)
+      .field("backgroundColor", &Camera::_backgroundColor)
+      .field("depth", &Camera::_depth);
 }
 
 void Camera::OnEnable() {
   if (detail::GraphicsState* state = detail::FindGraphics()) {
-    if (!state->cameras.Contains(cameraTicket_)) cameraTicket_ = state->cameras.Add(this);
+    if (!state->cameras.Contains(_cameraTicket)) _cameraTicket = state->cameras.Add(this);
   }
 }
 
 void Camera::OnDisable() {
-  if (detail::GraphicsState* state = detail::FindGraphics()) state->cameras.Remove(cameraTicket_);
+  if (detail::GraphicsState* state = detail::FindGraphics()) state->cameras.Remove(_cameraTicket);
 }
 
-RenderTexture* Camera::targetTexture() const { return targetTexture_.get(); }
+RenderTexture* Camera::targetTexture() const { return _targetTexture.get(); }
 
-void Camera::SetTargetTexture(RenderTexture* target) { targetTexture_ = target; }
+void Camera::SetTargetTexture(RenderTexture* target) { _targetTexture = target; }
 
 int Camera::pixelWidth() const {
-  const RenderTexture* target = targetTexture_.get();
+  const RenderTexture* target = _targetTexture.get();
   return target != nullptr ? target->width() : Screen::width();
 }
 
 int Camera::pixelHeight() const {
-  const RenderTexture* target = targetTexture_.get();
+  const RenderTexture* target = _targetTexture.get();
   return target != nullptr ? target->height() : Screen::height();
 }
 
 float Camera::aspect() const {
-  if (aspect_ > 0.0f) return aspect_;
+  if (_aspect > 0.0f) return _aspect;
   return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
 }
 
 Vec3 Camera::ViewPoint(float ndcX, float ndcY, float distance) const {
-  if (orthographic_) {
-    return {ndcX * orthographicSize_ * aspect(), ndcY * orthographicSize_, distance};
+  if (_orthographic) {
+    return {ndcX * _orthographicSize * aspect(), ndcY * _orthographicSize, distance};
   }
-  const float halfHeight = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad) * distance;
+  const float halfHeight = std::tan(_fieldOfView * 0.5f * Mathf::Deg2Rad) * distance;
   return {ndcX * halfHeight * aspect(), ndcY * halfHeight, distance};
 }
 
@@ -108,8 +108,8 @@ Ray Camera::ScreenPointToRay(Vec3 position) const {
   const float ndcX = position.x / static_cast<float>(pixelWidth()) * 2.0f - 1.0f;
   const float ndcY = position.y / static_cast<float>(pixelHeight()) * 2.0f - 1.0f;
   const Transform& t = transform();
-  const Vec3 nearPoint = t.position() + t.rotation() * ViewPoint(ndcX, ndcY, nearClipPlane_);
-  if (orthographic_) return Ray(nearPoint, t.forward());
+  const Vec3 nearPoint = t.position() + t.rotation() * ViewPoint(ndcX, ndcY, _nearClipPlane);
+  if (_orthographic) return Ray(nearPoint, t.forward());
   return Ray(nearPoint, nearPoint - t.position());
 }
 

@@ -36,18 +36,18 @@ bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
 
 void DrawSink::Begin(const Material& material, const Texture* mainTexture,
                      const StencilState* stencil, const MaterialPropertyBlock* overrides) {
-  detail::RenderFrame& frame = frame_;
+  detail::RenderFrame& frame = _frame;
   // Consecutive draws with the same values share one resolved view (sprites of one sheet).
   const bool reuse = frame.viewCount > 0 && overrides == nullptr &&
                      frame.lastOverrides == nullptr && frame.lastMaterial == &material &&
-                     frame.lastMainTexture == mainTexture && frame.lastBlock == block_;
+                     frame.lastMainTexture == mainTexture && frame.lastBlock == _block;
   if (!reuse) {
     if (frame.views.size() <= frame.viewCount) frame.views.emplace_back();
-    detail::ResolveMaterial(material, mainTexture, block_, overrides, frame.views[frame.viewCount]);
+    detail::ResolveMaterial(material, mainTexture, _block, overrides, frame.views[frame.viewCount]);
     ++frame.viewCount;
     frame.lastMaterial = &material;
     frame.lastMainTexture = mainTexture;
-    frame.lastBlock = block_;
+    frame.lastBlock = _block;
     frame.lastOverrides = overrides;
   }
   detail::DrawRecord& record = frame.records.emplace_back();
@@ -59,7 +59,7 @@ void DrawSink::Begin(const Material& material, const Texture* mainTexture,
 }
 
 std::uint32_t DrawSink::AddVertex(Vec3 position, Vec2 uv, Color color) {
-  detail::RenderFrame& frame = frame_;
+  detail::RenderFrame& frame = _frame;
   if (frame.records.empty()) return 0;  // no Begin: dropped
   detail::DrawRecord& record = frame.records.back();
   frame.vertices.push_back({position, uv, color});
@@ -67,7 +67,7 @@ std::uint32_t DrawSink::AddVertex(Vec3 position, Vec2 uv, Color color) {
 }
 
 void DrawSink::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-  detail::RenderFrame& frame = frame_;
+  detail::RenderFrame& frame = _frame;
   if (frame.records.empty()) return;
   detail::DrawRecord& record = frame.records.back();
   frame.indices.insert(frame.indices.end(), {a, b, c});
@@ -182,7 +182,7 @@ void CameraRenderer::Render(Camera& camera) {
 
   DrawSink sink(frame);
   for (const detail::DrawItem& item : frame.items) {
-    sink.block_ = item.renderer->HasPropertyBlock() ? &item.renderer->propertyBlock() : nullptr;
+    sink._block = item.renderer->HasPropertyBlock() ? &item.renderer->propertyBlock() : nullptr;
     item.renderer->Draw(sink);
   }
 

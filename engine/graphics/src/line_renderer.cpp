@@ -12,41 +12,41 @@ namespace engine {
 void LineRenderer::Describe(TypeBuilder<LineRenderer>& b) {
   b.name("Engine.LineRenderer");
   DescribeSorting(b);
-  b.field("positions", &LineRenderer::positions_)
-      .field("useWorldSpace", &LineRenderer::useWorldSpace_)
-      .field("loop", &LineRenderer::loop_)
-      .field("startWidth", &LineRenderer::startWidth_)
-      .field("endWidth", &LineRenderer::endWidth_)
-      .field("widthMultiplier", &LineRenderer::widthMultiplier_)
-      .field("startColor", &LineRenderer::startColor_)
-      .field("endColor", &LineRenderer::endColor_);
+  b.field("positions", &LineRenderer::_positions)
+      .field("useWorldSpace", &LineRenderer::_useWorldSpace)
+      .field("loop", &LineRenderer::_loop)
+      .field("startWidth", &LineRenderer::_startWidth)
+      .field("endWidth", &LineRenderer::_endWidth)
+      .field("widthMultiplier", &LineRenderer::_widthMultiplier)
+      .field("startColor", &LineRenderer::_startColor)
+      .field("endColor", &LineRenderer::_endColor);
 }
 
 void LineRenderer::SetPositionCount(int count) {
-  positions_.resize(static_cast<std::size_t>(std::max(count, 0)));
+  _positions.resize(static_cast<std::size_t>(std::max(count, 0)));
 }
 
 Vec3 LineRenderer::GetPosition(int index) const {
   if (index < 0 || index >= positionCount()) return Vec3::zero;
-  return positions_[static_cast<std::size_t>(index)];
+  return _positions[static_cast<std::size_t>(index)];
 }
 
 void LineRenderer::SetPosition(int index, Vec3 position) {
   if (index < 0 || index >= positionCount()) return;
-  positions_[static_cast<std::size_t>(index)] = position;
+  _positions[static_cast<std::size_t>(index)] = position;
 }
 
 void LineRenderer::SetPositions(std::span<const Vec3> positions) {
-  positions_.assign(positions.begin(), positions.end());
+  _positions.assign(positions.begin(), positions.end());
 }
 
 std::vector<Vec3> LineRenderer::WorldPoints() const {
   std::vector<Vec3> points;
-  points.reserve(positions_.size() + 1);
+  points.reserve(_positions.size() + 1);
   const Matrix4x4& toWorld = transform().localToWorldMatrix();
-  for (const Vec3& p : positions_)
-    points.push_back(useWorldSpace_ ? p : toWorld.MultiplyPoint3x4(p));
-  if (loop_ && points.size() > 2) points.push_back(points.front());
+  for (const Vec3& p : _positions)
+    points.push_back(_useWorldSpace ? p : toWorld.MultiplyPoint3x4(p));
+  if (_loop && points.size() > 2) points.push_back(points.front());
   return points;
 }
 
@@ -55,14 +55,14 @@ Bounds LineRenderer::bounds() const {
   if (points.empty()) return Bounds(transform().position(), Vec3::zero);
   Bounds box(points.front(), Vec3::zero);
   for (const Vec3& p : points) box.Encapsulate(p);
-  box.Expand(std::max(startWidth_, endWidth_) * std::abs(widthMultiplier_));
+  box.Expand(std::max(_startWidth, _endWidth) * std::abs(_widthMultiplier));
   return box;
 }
 
 void LineRenderer::Draw(DrawSink& sink) const {
   const std::vector<Vec3> points = WorldPoints();
-  DrawStrip(sink, DrawMaterial(0), points, startWidth_ * widthMultiplier_,
-            endWidth_ * widthMultiplier_, startColor_, endColor_);
+  DrawStrip(sink, DrawMaterial(0), points, _startWidth * _widthMultiplier,
+            _endWidth * _widthMultiplier, _startColor, _endColor);
 }
 
 void DrawStrip(DrawSink& sink, const Material& material, std::span<const Vec3> points,

@@ -6,20 +6,20 @@ namespace engine {
 
 MaterialProperties::Entry& MaterialProperties::Slot(std::string_view name,
                                                     ShaderPropertyType type) {
-  for (Entry& entry : entries_) {
+  for (Entry& entry : _entries) {
     if (entry.name == name) {
       entry.type = type;
       return entry;
     }
   }
-  Entry& entry = entries_.emplace_back();
+  Entry& entry = _entries.emplace_back();
   entry.name = std::string(name);
   entry.type = type;
   return entry;
 }
 
 const MaterialProperties::Entry* MaterialProperties::Find(std::string_view name) const {
-  for (const Entry& entry : entries_) {
+  for (const Entry& entry : _entries) {
     if (entry.name == name) return &entry;
   }
   return nullptr;
@@ -64,22 +64,22 @@ void MaterialProperties::SetTextureOffset(std::string_view name, Vec2 offset) {
 }
 
 float MaterialPropertyBlock::GetFloat(std::string_view name) const {
-  const auto* entry = values_.Find(name);
+  const auto* entry = _values.Find(name);
   return entry != nullptr ? entry->value.x : 0.0f;
 }
 
 Color MaterialPropertyBlock::GetColor(std::string_view name) const {
-  const auto* entry = values_.Find(name);
+  const auto* entry = _values.Find(name);
   return entry != nullptr ? Color(entry->value) : Color::clear;
 }
 
 Vec4 MaterialPropertyBlock::GetVector(std::string_view name) const {
-  const auto* entry = values_.Find(name);
+  const auto* entry = _values.Find(name);
   return entry != nullptr ? entry->value : Vec4();
 }
 
 Texture* MaterialPropertyBlock::GetTexture(std::string_view name) const {
-  const auto* entry = values_.Find(name);
+  const auto* entry = _values.Find(name);
   return entry != nullptr ? entry->texture.get() : nullptr;
 }
 

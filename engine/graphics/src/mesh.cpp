@@ -9,7 +9,7 @@ namespace engine {
 
 std::int32_t Mesh::HighestIndex() const {
   std::int32_t highest = -1;
-  for (const auto& triangles : subMeshes_) {
+  for (const auto& triangles : _subMeshes) {
     for (const std::int32_t index : triangles) highest = std::max(highest, index);
   }
   return highest;
@@ -21,13 +21,13 @@ bool Mesh::SetVertices(std::span<const Vec3> vertices) {
                " vertices are fewer than the triangles use");
     return false;
   }
-  const bool sameCount = vertices.size() == vertices_.size();
-  vertices_.assign(vertices.begin(), vertices.end());
+  const bool sameCount = vertices.size() == _vertices.size();
+  _vertices.assign(vertices.begin(), vertices.end());
   if (!sameCount) {
-    uv_.clear();
-    uv2_.clear();
-    normals_.clear();
-    colors_.clear();
+    _uv.clear();
+    _uv2.clear();
+    _normals.clear();
+    _colors.clear();
   }
   RecalculateBounds();
   return true;
@@ -35,30 +35,30 @@ bool Mesh::SetVertices(std::span<const Vec3> vertices) {
 
 template <class T>
 bool Mesh::SetAttribute(std::vector<T>& list, std::span<const T> values, std::string_view what) {
-  if (!values.empty() && values.size() != vertices_.size()) {
+  if (!values.empty() && values.size() != _vertices.size()) {
     Log::Error("Mesh '" + name() + "': " + std::to_string(values.size()) + " " + std::string(what) +
-               " for " + std::to_string(vertices_.size()) + " vertices");
+               " for " + std::to_string(_vertices.size()) + " vertices");
     return false;
   }
   list.assign(values.begin(), values.end());
   return true;
 }
 
-bool Mesh::SetUV(std::span<const Vec2> uv) { return SetAttribute(uv_, uv, "texture coordinates"); }
+bool Mesh::SetUV(std::span<const Vec2> uv) { return SetAttribute(_uv, uv, "texture coordinates"); }
 bool Mesh::SetUV2(std::span<const Vec2> uv) {
-  return SetAttribute(uv2_, uv, "second texture coordinates");
+  return SetAttribute(_uv2, uv, "second texture coordinates");
 }
 bool Mesh::SetNormals(std::span<const Vec3> normals) {
-  return SetAttribute(normals_, normals, "normals");
+  return SetAttribute(_normals, normals, "normals");
 }
 bool Mesh::SetColors(std::span<const Color> colors) {
-  return SetAttribute(colors_, colors, "colours");
+  return SetAttribute(_colors, colors, "colours");
 }
 
 std::vector<Color32> Mesh::colors32() const {
   std::vector<Color32> out;
-  out.reserve(colors_.size());
-  for (const Color& color : colors_) out.emplace_back(color);
+  out.reserve(_colors.size());
+  for (const Color& color : _colors) out.emplace_back(color);
   return out;
 }
 
@@ -70,13 +70,13 @@ bool Mesh::SetColors32(std::span<const Color32> colors) {
 }
 
 void Mesh::SetSubMeshCount(int count) {
-  subMeshes_.resize(static_cast<std::size_t>(std::max(count, 0)));
+  _subMeshes.resize(static_cast<std::size_t>(std::max(count, 0)));
 }
 
 const std::vector<std::int32_t>& Mesh::GetTriangles(int subMesh) const {
   static const std::vector<std::int32_t> kNone;
   if (subMesh < 0 || subMesh >= subMeshCount()) return kNone;
-  return subMeshes_[static_cast<std::size_t>(subMesh)];
+  return _subMeshes[static_cast<std::size_t>(subMesh)];
 }
 
 bool Mesh::SetTriangles(std::span<const std::int32_t> triangles, int subMesh) {
@@ -97,32 +97,32 @@ bool Mesh::SetTriangles(std::span<const std::int32_t> triangles, int subMesh) {
     }
   }
   if (subMesh >= subMeshCount()) SetSubMeshCount(subMesh + 1);
-  subMeshes_[static_cast<std::size_t>(subMesh)].assign(triangles.begin(), triangles.end());
+  _subMeshes[static_cast<std::size_t>(subMesh)].assign(triangles.begin(), triangles.end());
   return true;
 }
 
 void Mesh::RecalculateBounds() {
-  if (vertices_.empty()) {
-    bounds_ = {};
+  if (_vertices.empty()) {
+    _bounds = {};
     return;
   }
-  Vec3 low = vertices_.front();
-  Vec3 high = vertices_.front();
-  for (const Vec3& vertex : vertices_) {
+  Vec3 low = _vertices.front();
+  Vec3 high = _vertices.front();
+  for (const Vec3& vertex : _vertices) {
     low = Vec3::Min(low, vertex);
     high = Vec3::Max(high, vertex);
   }
-  bounds_.SetMinMax(low, high);
+  _bounds.SetMinMax(low, high);
 }
 
 void Mesh::Clear() {
-  vertices_.clear();
-  uv_.clear();
-  uv2_.clear();
-  normals_.clear();
-  colors_.clear();
-  subMeshes_.assign(1, {});
-  bounds_ = {};
+  _vertices.clear();
+  _uv.clear();
+  _uv2.clear();
+  _normals.clear();
+  _colors.clear();
+  _subMeshes.assign(1, {});
+  _bounds = {};
 }
 
 }  // namespace engine

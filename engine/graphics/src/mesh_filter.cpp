@@ -2,28 +2,28 @@
 
 namespace engine {
 
-MeshFilter::MeshFilter(const MeshFilter& other) : Component(other), sharedMesh_(other.sharedMesh_) {
-  if (other.ownMesh_ != nullptr) {
-    ownMesh_ = std::make_unique<Mesh>(*other.ownMesh_);
-    sharedMesh_ = ownMesh_.get();
+MeshFilter::MeshFilter(const MeshFilter& other) : Component(other), _sharedMesh(other._sharedMesh) {
+  if (other._ownMesh != nullptr) {
+    _ownMesh = std::make_unique<Mesh>(*other._ownMesh);
+    _sharedMesh = _ownMesh.get();
   }
 }
 
 void MeshFilter::Describe(TypeBuilder<MeshFilter>& b) { b.name("Engine.MeshFilter"); }
 
 void MeshFilter::SetSharedMesh(Mesh* mesh) {
-  sharedMesh_ = mesh;
-  if (ownMesh_ != nullptr && mesh != ownMesh_.get()) ownMesh_.reset();
+  _sharedMesh = mesh;
+  if (_ownMesh != nullptr && mesh != _ownMesh.get()) _ownMesh.reset();
 }
 
 Mesh& MeshFilter::mesh() {
-  if (ownMesh_ != nullptr && sharedMesh_.get() == ownMesh_.get()) return *ownMesh_;
-  const Mesh* shared = sharedMesh_.get();
+  if (_ownMesh != nullptr && _sharedMesh.get() == _ownMesh.get()) return *_ownMesh;
+  const Mesh* shared = _sharedMesh.get();
   auto copy = shared != nullptr ? std::make_unique<Mesh>(*shared) : std::make_unique<Mesh>();
   if (shared != nullptr) copy->SetName(shared->name() + " Instance");
   Mesh& made = *copy;
-  ownMesh_ = std::move(copy);
-  sharedMesh_ = &made;
+  _ownMesh = std::move(copy);
+  _sharedMesh = &made;
   return made;
 }
 

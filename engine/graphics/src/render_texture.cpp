@@ -8,7 +8,7 @@
 namespace engine {
 
 RenderTexture::RenderTexture(int width, int height, int depthBits, TextureFormat format)
-    : Texture({}, width, height, format), depthBits_(std::max(depthBits, 0)) {}
+    : Texture({}, width, height, format), _depthBits(std::max(depthBits, 0)) {}
 
 RenderTexture::~RenderTexture() = default;
 
@@ -16,21 +16,21 @@ bool RenderTexture::Create() {
   if (IsCreated()) return true;
   Reshape(width(), height(), format(), true);
   if (hasStencil()) {
-    stencil_.assign(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()), 0);
+    _stencil.assign(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()), 0);
   }
   return true;
 }
 
 void RenderTexture::Release() {
   ReleaseStorage();
-  std::vector<std::uint8_t>().swap(stencil_);
+  std::vector<std::uint8_t>().swap(_stencil);
 }
 
 void RenderTexture::Clear(bool clearDepth, bool clearColor, Color color) {
   Create();
   RasterTarget target;
   target.color = mutableStorage().data();
-  target.stencil = stencil_.empty() ? nullptr : stencil_.data();
+  target.stencil = _stencil.empty() ? nullptr : _stencil.data();
   target.width = width();
   target.height = height();
   target.format = format();

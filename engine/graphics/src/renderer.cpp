@@ -7,82 +7,82 @@ namespace engine {
 
 Renderer::Renderer(const Renderer& other)
     : Behaviour(other),
-      sortingLayerName_(other.sortingLayerName_),
-      sortingOrder_(other.sortingOrder_),
-      materials_(other.materials_),
-      block_(other.block_) {
-  if (other.ownMaterial_ != nullptr) {
-    ownMaterial_ = std::make_unique<Material>(*other.ownMaterial_);
-    materials_.at(0) = ownMaterial_.get();
+      _sortingLayerName(other._sortingLayerName),
+      _sortingOrder(other._sortingOrder),
+      _materials(other._materials),
+      _block(other._block) {
+  if (other._ownMaterial != nullptr) {
+    _ownMaterial = std::make_unique<Material>(*other._ownMaterial);
+    _materials.at(0) = _ownMaterial.get();
   }
 }
 
 Renderer::~Renderer() {
-  if (detail::GraphicsState* state = detail::FindGraphics()) state->renderers.Remove(renderTicket_);
+  if (detail::GraphicsState* state = detail::FindGraphics()) state->renderers.Remove(_renderTicket);
 }
 
 void Renderer::OnEnable() {
   if (detail::GraphicsState* state = detail::FindGraphics()) {
-    if (!state->renderers.Contains(renderTicket_)) renderTicket_ = state->renderers.Add(this);
+    if (!state->renderers.Contains(_renderTicket)) _renderTicket = state->renderers.Add(this);
   }
 }
 
 void Renderer::OnDisable() {
-  if (detail::GraphicsState* state = detail::FindGraphics()) state->renderers.Remove(renderTicket_);
+  if (detail::GraphicsState* state = detail::FindGraphics()) state->renderers.Remove(_renderTicket);
 }
 
-int Renderer::sortingLayerID() const { return SortingLayer::NameToID(sortingLayerName_); }
+int Renderer::sortingLayerID() const { return SortingLayer::NameToID(_sortingLayerName); }
 
 void Renderer::SetSortingLayerID(int id) {
   const std::string_view name = SortingLayer::IDToName(id);
-  sortingLayerName_ = name.empty() ? std::string("Default") : std::string(name);
+  _sortingLayerName = name.empty() ? std::string("Default") : std::string(name);
 }
 
 Material* Renderer::sharedMaterial() const {
-  return materials_.empty() ? nullptr : materials_.front().get();
+  return _materials.empty() ? nullptr : _materials.front().get();
 }
 
 void Renderer::SetSharedMaterial(Material* material) {
-  if (materials_.empty()) {
-    materials_.emplace_back(material);
+  if (_materials.empty()) {
+    _materials.emplace_back(material);
   } else {
-    materials_.front() = material;
+    _materials.front() = material;
   }
-  if (ownMaterial_ != nullptr && material != ownMaterial_.get()) ownMaterial_.reset();
+  if (_ownMaterial != nullptr && material != _ownMaterial.get()) _ownMaterial.reset();
 }
 
 std::vector<Material*> Renderer::sharedMaterials() const {
   std::vector<Material*> list;
-  list.reserve(materials_.size());
-  for (const Ref<Material>& material : materials_) list.push_back(material.get());
+  list.reserve(_materials.size());
+  for (const Ref<Material>& material : _materials) list.push_back(material.get());
   return list;
 }
 
 void Renderer::SetSharedMaterials(std::span<Material* const> materials) {
-  materials_.assign(materials.begin(), materials.end());
-  if (ownMaterial_ != nullptr &&
-      (materials_.empty() || materials_.front().get() != ownMaterial_.get())) {
-    ownMaterial_.reset();
+  _materials.assign(materials.begin(), materials.end());
+  if (_ownMaterial != nullptr &&
+      (_materials.empty() || _materials.front().get() != _ownMaterial.get())) {
+    _ownMaterial.reset();
   }
 }
 
 Material& Renderer::material() {
-  if (ownMaterial_ != nullptr && sharedMaterial() == ownMaterial_.get()) return *ownMaterial_;
+  if (_ownMaterial != nullptr && sharedMaterial() == _ownMaterial.get()) return *_ownMaterial;
   auto copy = std::make_unique<Material>(DrawMaterial(0));
   copy->SetName(copy->name() + " (Instance)");
   Material& made = *copy;
   SetSharedMaterial(&made);
-  ownMaterial_ = std::move(copy);
+  _ownMaterial = std::move(copy);
   return made;
 }
 
-void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) { _block = block; }
 
-void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const { block = _block; }
 
 const Material& Renderer::DrawMaterial(int index) const {
   if (index >= 0 && index < materialCount()) {
-    if (const Material* material = materials_[static_cast<std::size_t>(index)].get()) {
+    if (const Material* material = _materials[static_cast<std::size_t>(index)].get()) {
       return *material;
     }
   }

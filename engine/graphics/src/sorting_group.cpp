@@ -6,15 +6,15 @@ namespace engine {
 
 void SortingGroup::Describe(TypeBuilder<SortingGroup>& b) {
   b.name("Engine.SortingGroup")
-      .field("sortingLayerName", &SortingGroup::sortingLayerName_)
-      .field("sortingOrder", &SortingGroup::sortingOrder_);
+      .field("sortingLayerName", &SortingGroup::_sortingLayerName)
+      .field("sortingOrder", &SortingGroup::_sortingOrder);
 }
 
-int SortingGroup::sortingLayerID() const { return SortingLayer::NameToID(sortingLayerName_); }
+int SortingGroup::sortingLayerID() const { return SortingLayer::NameToID(_sortingLayerName); }
 
 void SortingGroup::SetSortingLayerID(int id) {
   const std::string_view name = SortingLayer::IDToName(id);
-  sortingLayerName_ = name.empty() ? std::string("Default") : std::string(name);
+  _sortingLayerName = name.empty() ? std::string("Default") : std::string(name);
 }
 
 }  // namespace engine

@@ -41,11 +41,11 @@ Rect OpaqueRect(const Texture2D& texture, const Rect& rect) {
 Sprite::Sprite(Texture2D& texture, const Rect& rect, Vec2 pivot, float pixelsPerUnit,
                std::uint32_t extrude, SpriteMeshType meshType, Vec4 border)
     : Object(texture.name()),
-      texture_(texture),
-      rect_(rect),
-      pixelsPerUnit_(pixelsPerUnit),
-      border_(border),
-      meshType_(meshType) {
+      _texture(texture),
+      _rect(rect),
+      _pixelsPerUnit(pixelsPerUnit),
+      _border(border),
+      _meshType(meshType) {
   if (!(rect.width > 0.0f) || !(rect.height > 0.0f) || rect.x < 0.0f || rect.y < 0.0f ||
       rect.xMax() > static_cast<float>(texture.width()) ||
       rect.yMax() > static_cast<float>(texture.height())) {
@@ -60,10 +60,10 @@ Sprite::Sprite(Texture2D& texture, const Rect& rect, Vec2 pivot, float pixelsPer
     throw std::invalid_argument("the sprite borders are wider than its rect in " +
                                 Describe(texture));
   }
-  pivot_ = {pivot.x * rect.width, pivot.y * rect.height};
-  const Vec2 low = ToLocal(rect_.min());
-  const Vec2 high = ToLocal(rect_.max());
-  bounds_.SetMinMax({low.x, low.y, 0.0f}, {high.x, high.y, 0.0f});
+  _pivot = {pivot.x * rect.width, pivot.y * rect.height};
+  const Vec2 low = ToLocal(_rect.min());
+  const Vec2 high = ToLocal(_rect.max());
+  _bounds.SetMinMax({low.x, low.y, 0.0f}, {high.x, high.y, 0.0f});
   BuildMesh(extrude);
   OverridePhysicsShapes({});
 }
@@ -75,33 +75,33 @@ Sprite& Sprite::Create(Texture2D& texture, const Rect& rect, Vec2 pivot, float p
 }
 
 Vec2 Sprite::ToLocal(Vec2 texturePixel) const {
-  return (texturePixel - rect_.position() - pivot_) / pixelsPerUnit_;
+  return (texturePixel - _rect.position() - _pivot) / _pixelsPerUnit;
 }
 
 void Sprite::BuildMesh(std::uint32_t extrude) {
-  Rect drawn = rect_;
-  if (meshType_ == SpriteMeshType::Tight) {
-    const Rect opaque = OpaqueRect(*texture_, rect_);
+  Rect drawn = _rect;
+  if (_meshType == SpriteMeshType::Tight) {
+    const Rect opaque = OpaqueRect(*_texture, _rect);
     if (opaque.width > 0.0f) {
       const float grow = static_cast<float>(extrude);
-      drawn = Rect::MinMaxRect(std::max(opaque.xMin() - grow, rect_.xMin()),
-                               std::max(opaque.yMin() - grow, rect_.yMin()),
-                               std::min(opaque.xMax() + grow, rect_.xMax()),
-                               std::min(opaque.yMax() + grow, rect_.yMax()));
+      drawn = Rect::MinMaxRect(std::max(opaque.xMin() - grow, _rect.xMin()),
+                               std::max(opaque.yMin() - grow, _rect.yMin()),
+                               std::min(opaque.xMax() + grow, _rect.xMax()),
+                               std::min(opaque.yMax() + grow, _rect.yMax()));
     }
   }
-  const Texture2D& texture = *texture_;
+  const Texture2D& texture = *_texture;
   const Vec2 corners[4] = {
       drawn.min(), {drawn.xMax(), drawn.yMin()}, {drawn.xMin(), drawn.yMax()}, drawn.max()};
-  vertices_.clear();
-  uv_.clear();
+  _vertices.clear();
+  _uv.clear();
   for (const Vec2& corner : corners) {
-    vertices_.push_back(ToLocal(corner));
-    uv_.push_back({corner.x / static_cast<float>(texture.width()),
+    _vertices.push_back(ToLocal(corner));
+    _uv.push_back({corner.x / static_cast<float>(texture.width()),
                    corner.y / static_cast<float>(texture.height())});
   }
   // Bottom-left, bottom-right, top-left, top-right: two counter-clockwise triangles.
-  triangles_ = {0, 1, 2, 2, 1, 3};
+  _triangles = {0, 1, 2, 2, 1, 3};
 }
 
 const std::vector<Vec2>& Sprite::GetPhysicsShape(int index) const {
@@ -109,18 +109,18 @@ const std::vector<Vec2>& Sprite::GetPhysicsShape(int index) const {
     throw std::out_of_range("sprite '" + name() + "' has no physics shape " +
                             std::to_string(index));
   }
-  return physicsShapes_[static_cast<std::size_t>(index)];
+  return _physicsShapes[static_cast<std::size_t>(index)];
 }
 
 void Sprite::OverridePhysicsShapes(std::span<const std::vector<Vec2>> shapesInPixels) {
-  physicsShapes_.clear();
+  _physicsShapes.clear();
   for (const std::vector<Vec2>& shape : shapesInPixels) {
-    std::vector<Vec2>& local = physicsShapes_.emplace_back();
-    for (const Vec2& point : shape) local.push_back(ToLocal(point + rect_.position()));
+    std::vector<Vec2>& local = _physicsShapes.emplace_back();
+    for (const Vec2& point : shape) local.push_back(ToLocal(point + _rect.position()));
   }
-  if (physicsShapes_.empty()) {
-    physicsShapes_.push_back({ToLocal(rect_.min()), ToLocal({rect_.xMax(), rect_.yMin()}),
-                              ToLocal(rect_.max()), ToLocal({rect_.xMin(), rect_.yMax()})});
+  if (_physicsShapes.empty()) {
+    _physicsShapes.push_back({ToLocal(_rect.min()), ToLocal({_rect.xMax(), _rect.yMin()}),
+                              ToLocal(_rect.max()), ToLocal({_rect.xMin(), _rect.yMax()})});
   }
 }
 

@@ -11,11 +11,11 @@ namespace engine {
 void SpriteMask::Describe(TypeBuilder<SpriteMask>& b) {
   b.name("Engine.SpriteMask");
   DescribeSorting(b);
-  b.field("alphaCutoff", &SpriteMask::alphaCutoff_);
+  b.field("alphaCutoff", &SpriteMask::_alphaCutoff);
 }
 
 Bounds SpriteMask::bounds() const {
-  const Sprite* shape = sprite_.get();
+  const Sprite* shape = _sprite.get();
   if (shape == nullptr) return Bounds(transform().position(), Vec3::zero);
   return detail::TransformBounds(transform().localToWorldMatrix(), shape->bounds());
 }
@@ -23,10 +23,10 @@ Bounds SpriteMask::bounds() const {
 const Material& SpriteMask::defaultMaterial() const { return *detail::Graphics().maskMaterial; }
 
 void SpriteMask::Draw(DrawSink& sink) const {
-  const Sprite* shape = sprite_.get();
+  const Sprite* shape = _sprite.get();
   if (shape == nullptr || shape->texture() == nullptr) return;
   MaterialPropertyBlock cutoff;
-  cutoff.SetFloat("_Cutoff", alphaCutoff_);
+  cutoff.SetFloat("_Cutoff", _alphaCutoff);
   sink.Begin(DrawMaterial(0), shape->texture(), nullptr, &cutoff);
   const Matrix4x4& toWorld = transform().localToWorldMatrix();
   const std::vector<Vec2>& vertices = shape->vertices();

@@ -6,7 +6,7 @@
 namespace engine {
 
 Texture::Texture(std::string name, int width, int height, TextureFormat format)
-    : Object(std::move(name)), width_(width), height_(height), format_(format) {
+    : Object(std::move(name)), _width(width), _height(height), _format(format) {
   CheckSize(width, height);
 }
 
@@ -20,20 +20,20 @@ void Texture::CheckSize(int width, int height) {
 
 void Texture::Reshape(int width, int height, TextureFormat format, bool allocate) {
   CheckSize(width, height);
-  width_ = width;
-  height_ = height;
-  format_ = format;
-  bytes_.clear();
+  _width = width;
+  _height = height;
+  _format = format;
+  _bytes.clear();
   if (allocate) {
-    bytes_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+    _bytes.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
                       static_cast<std::size_t>(BytesPerPixel(format)),
                   0);
     if (format == TextureFormat::RGB24) {
-      for (std::size_t i = 3; i < bytes_.size(); i += 4) bytes_[i] = 255;
+      for (std::size_t i = 3; i < _bytes.size(); i += 4) _bytes[i] = 255;
     }
   }
-  bytes_.shrink_to_fit();
-  ++version_;
+  _bytes.shrink_to_fit();
+  ++_version;
 }
 
 void Texture::TakePixels(int width, int height, TextureFormat format,
@@ -42,16 +42,16 @@ void Texture::TakePixels(int width, int height, TextureFormat format,
   const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
                                static_cast<std::size_t>(BytesPerPixel(format));
   if (bytes.size() != expected) throw std::invalid_argument("pixel buffer of the wrong size");
-  width_ = width;
-  height_ = height;
-  format_ = format;
-  bytes_ = std::move(bytes);
-  ++version_;
+  _width = width;
+  _height = height;
+  _format = format;
+  _bytes = std::move(bytes);
+  ++_version;
 }
 
 void Texture::ReleaseStorage() {
-  std::vector<std::uint8_t>().swap(bytes_);
-  ++version_;
+  std::vector<std::uint8_t>().swap(_bytes);
+  ++_version;
 }
 
 }  // namespace engine

@@ -12,74 +12,74 @@ namespace engine {
 
 TrailRenderer::TrailRenderer(const TrailRenderer& other)
     : Renderer(other),
-      time_(other.time_),
-      minVertexDistance_(other.minVertexDistance_),
-      emitting_(other.emitting_),
-      startWidth_(other.startWidth_),
-      endWidth_(other.endWidth_),
-      startColor_(other.startColor_),
-      endColor_(other.endColor_) {}
+      _time(other._time),
+      _minVertexDistance(other._minVertexDistance),
+      _emitting(other._emitting),
+      _startWidth(other._startWidth),
+      _endWidth(other._endWidth),
+      _startColor(other._startColor),
+      _endColor(other._endColor) {}
 
 void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& b) {
   b.name("Engine.TrailRenderer");
   DescribeSorting(b);
-  b.field("time", &TrailRenderer::time_)
-      .field("minVertexDistance", &TrailRenderer::minVertexDistance_)
-      .field("emitting", &TrailRenderer::emitting_)
-      .field("startWidth", &TrailRenderer::startWidth_)
-      .field("endWidth", &TrailRenderer::endWidth_)
-      .field("startColor", &TrailRenderer::startColor_)
-      .field("endColor", &TrailRenderer::endColor_);
+  b.field("time", &TrailRenderer::_time)
+      .field("minVertexDistance", &TrailRenderer::_minVertexDistance)
+      .field("emitting", &TrailRenderer::_emitting)
+      .field("startWidth", &TrailRenderer::_startWidth)
+      .field("endWidth", &TrailRenderer::_endWidth)
+      .field("startColor", &TrailRenderer::_startColor)
+      .field("endColor", &TrailRenderer::_endColor);
 }
 
 void TrailRenderer::OnEnable() {
   Renderer::OnEnable();
   if (detail::GraphicsState* state = detail::FindGraphics()) {
-    if (!state->trails.Contains(trailTicket_)) trailTicket_ = state->trails.Add(this);
+    if (!state->trails.Contains(_trailTicket)) _trailTicket = state->trails.Add(this);
   }
 }
 
 void TrailRenderer::OnDisable() {
   Renderer::OnDisable();
-  if (detail::GraphicsState* state = detail::FindGraphics()) state->trails.Remove(trailTicket_);
+  if (detail::GraphicsState* state = detail::FindGraphics()) state->trails.Remove(_trailTicket);
 }
 
 Vec3 TrailRenderer::GetPosition(int index) const {
   if (index < 0 || index >= positionCount()) return Vec3::zero;
-  return points_[static_cast<std::size_t>(index)].position;
+  return _points[static_cast<std::size_t>(index)].position;
 }
 
 void TrailRenderer::Advance(double now) {
-  while (!points_.empty() && now - points_.front().time > static_cast<double>(time_)) {
-    points_.pop_front();
+  while (!_points.empty() && now - _points.front().time > static_cast<double>(_time)) {
+    _points.pop_front();
   }
-  if (!emitting_) return;
+  if (!_emitting) return;
   const Vec3 here = transform().position();
-  const float minDistance = std::max(minVertexDistance_, 0.0f);
-  if (points_.empty() || (here - points_.back().position).magnitude() >= minDistance) {
-    if (!points_.empty() && (here - points_.back().position).sqrMagnitude() == 0.0f) return;
-    points_.push_back({here, now});
-    if (static_cast<int>(points_.size()) > kMaxPoints) points_.pop_front();
+  const float minDistance = std::max(_minVertexDistance, 0.0f);
+  if (_points.empty() || (here - _points.back().position).magnitude() >= minDistance) {
+    if (!_points.empty() && (here - _points.back().position).sqrMagnitude() == 0.0f) return;
+    _points.push_back({here, now});
+    if (static_cast<int>(_points.size()) > kMaxPoints) _points.pop_front();
   }
 }
 
 Bounds TrailRenderer::bounds() const {
   Bounds box(transform().position(), Vec3::zero);
-  for (const Point& point : points_) box.Encapsulate(point.position);
-  box.Expand(std::max(startWidth_, endWidth_));
+  for (const Point& point : _points) box.Encapsulate(point.position);
+  box.Expand(std::max(_startWidth, _endWidth));
   return box;
 }
 
 void TrailRenderer::Draw(DrawSink& sink) const {
   // From the object (the start) back to the oldest point (the end).
   std::vector<Vec3> line;
-  line.reserve(points_.size() + 1);
+  line.reserve(_points.size() + 1);
   const Vec3 here = transform().position();
   line.push_back(here);
-  for (auto it = points_.rbegin(); it != points_.rend(); ++it) {
+  for (auto it = _points.rbegin(); it != _points.rend(); ++it) {
     if ((it->position - line.back()).sqrMagnitude() > 0.0f) line.push_back(it->position);
   }
-  DrawStrip(sink, DrawMaterial(0), line, startWidth_, endWidth_, startColor_, endColor_);
+  DrawStrip(sink, DrawMaterial(0), line, _startWidth, _endWidth, _startColor, _endColor);
 }
 
 }  // namespace engine

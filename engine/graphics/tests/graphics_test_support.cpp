@@ -20,13 +20,13 @@ void GraphicsTest::SetUp() {
 }
 
 Sprite& GraphicsTest::WhiteSprite() {
-  if (white_ == nullptr) {
+  if (_white == nullptr) {
     Texture2D& texture = ObjectStore::Create<Texture2D>(1, 1);
     texture.SetPixel(0, 0, Color::white);
-    white_ =
+    _white =
         &Sprite::Create(texture, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1.0f, 0, SpriteMeshType::FullRect);
   }
-  return *white_;
+  return *_white;
 }
 
 SpriteRenderer& GraphicsTest::AddSprite(const std::string& name, Vec3 position, Color color,

@@ -39,7 +39,7 @@ class GraphicsTest : public engine::testing::TestEngine {
   Camera* camera = nullptr;
 
  private:
-  Sprite* white_ = nullptr;
+  Sprite* _white = nullptr;
 };
 
 // Exact colour comparison after the byte round trip (1/255 steps).

@@ -43,37 +43,37 @@ class Camera : public Behaviour {
 
   static void Describe(TypeBuilder<Camera>& b);
 
-  bool orthographic() const { return orthographic_; }
-  void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }
+  bool orthographic() const { return _orthographic; }
+  void SetOrthographic(bool orthographic) { _orthographic = orthographic; }
   // Half the view's height in world units (orthographic).
-  float orthographicSize() const { return orthographicSize_; }
-  void SetOrthographicSize(float size) { orthographicSize_ = size; }
+  float orthographicSize() const { return _orthographicSize; }
+  void SetOrthographicSize(float size) { _orthographicSize = size; }
   // The vertical field of view in degrees (perspective).
-  float fieldOfView() const { return fieldOfView_; }
-  void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
-  float nearClipPlane() const { return nearClipPlane_; }
-  void SetNearClipPlane(float distance) { nearClipPlane_ = distance; }
-  float farClipPlane() const { return farClipPlane_; }
-  void SetFarClipPlane(float distance) { farClipPlane_ = distance; }
+  float fieldOfView() const { return _fieldOfView; }
+  void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+  float nearClipPlane() const { return _nearClipPlane; }
+  void SetNearClipPlane(float distance) { _nearClipPlane = distance; }
+  float farClipPlane() const { return _farClipPlane; }
+  void SetFarClipPlane(float distance) { _farClipPlane = distance; }
 
   // The target's size, or the screen's without a target.
   int pixelWidth() const;
   int pixelHeight() const;
   // Width over height: the value set with SetAspect, else the target's (or the screen's).
   float aspect() const;
-  void SetAspect(float aspect) { aspect_ = aspect; }
-  void ResetAspect() { aspect_ = 0.0f; }
+  void SetAspect(float aspect) { _aspect = aspect; }
+  void ResetAspect() { _aspect = 0.0f; }
 
-  CameraClearFlags clearFlags() const { return clearFlags_; }
-  void SetClearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
-  Color backgroundColor() const { return backgroundColor_; }
-  void SetBackgroundColor(Color color) { backgroundColor_ = color; }
+  CameraClearFlags clearFlags() const { return _clearFlags; }
+  void SetClearFlags(CameraClearFlags flags) { _clearFlags = flags; }
+  Color backgroundColor() const { return _backgroundColor; }
+  void SetBackgroundColor(Color color) { _backgroundColor = color; }
   // Bit n set: objects on layer n are drawn.
-  std::uint32_t cullingMask() const { return cullingMask_; }
-  void SetCullingMask(std::uint32_t mask) { cullingMask_ = mask; }
+  std::uint32_t cullingMask() const { return _cullingMask; }
+  void SetCullingMask(std::uint32_t mask) { _cullingMask = mask; }
   // Cameras render in increasing depth; equal depths in the order they were enabled.
-  float depth() const { return depth_; }
-  void SetDepth(float depth) { depth_ = depth; }
+  float depth() const { return _depth; }
+  void SetDepth(float depth) { _depth = depth; }
 
   RenderTexture* targetTexture() const;
   void SetTargetTexture(RenderTexture* target);
@@ -101,18 +101,18 @@ class Camera : public Behaviour {
   // The camera-space point for normalised device x and y at a distance along the forward.
   Vec3 ViewPoint(float ndcX, float ndcY, float distance) const;
 
-  bool orthographic_ = false;
-  float orthographicSize_ = 5.0f;
-  float fieldOfView_ = 60.0f;
-  float nearClipPlane_ = 0.3f;
-  float farClipPlane_ = 1000.0f;
-  float aspect_ = 0.0f;  // 0: from the target or the screen
-  CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
-  Color backgroundColor_{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
-  std::uint32_t cullingMask_ = 0xFFFFFFFFu;
-  float depth_ = 0.0f;
-  Ref<RenderTexture> targetTexture_;
-  StableListTicket cameraTicket_;
+  bool _orthographic = false;
+  float _orthographicSize = 5.0f;
+  float _fieldOfView = 60.0f;
+  float _nearClipPlane = 0.3f;
+  float _farClipPlane = 1000.0f;
+  float _aspect = 0.0f;  // 0: from the target or the screen
+  CameraClearFlags _clearFlags = CameraClearFlags::SolidColor;
+  Color _backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
+  std::uint32_t _cullingMask = 0xFFFFFFFFu;
+  float _depth = 0.0f;
+  Ref<RenderTexture> _targetTexture;
+  StableListTicket _cameraTicket;
 };
 
 }  // namespace engine

@@ -38,10 +38,10 @@ class DrawSink {
 
  private:
   friend class CameraRenderer;
-  explicit DrawSink(detail::RenderFrame& frame) : frame_(frame) {}
+  explicit DrawSink(detail::RenderFrame& frame) : _frame(frame) {}
 
-  detail::RenderFrame& frame_;
-  const MaterialPropertyBlock* block_ = nullptr;  // the renderer's, if it has one
+  detail::RenderFrame& _frame;
+  const MaterialPropertyBlock* _block = nullptr;  // the renderer's, if it has one
 };
 
 }  // namespace engine

@@ -21,31 +21,31 @@ class LineRenderer : public Renderer {
  public:
   static void Describe(TypeBuilder<LineRenderer>& b);
 
-  int positionCount() const { return static_cast<int>(positions_.size()); }
+  int positionCount() const { return static_cast<int>(_positions.size()); }
   // Growing adds points at the origin; shrinking drops the last ones.
   void SetPositionCount(int count);
   Vec3 GetPosition(int index) const;
   // An index outside the list is ignored.
   void SetPosition(int index, Vec3 position);
   void SetPositions(std::span<const Vec3> positions);
-  const std::vector<Vec3>& positions() const { return positions_; }
+  const std::vector<Vec3>& positions() const { return _positions; }
 
   // World points, or points in the object's space.
-  bool useWorldSpace() const { return useWorldSpace_; }
-  void SetUseWorldSpace(bool world) { useWorldSpace_ = world; }
-  bool loop() const { return loop_; }
-  void SetLoop(bool loop) { loop_ = loop; }
+  bool useWorldSpace() const { return _useWorldSpace; }
+  void SetUseWorldSpace(bool world) { _useWorldSpace = world; }
+  bool loop() const { return _loop; }
+  void SetLoop(bool loop) { _loop = loop; }
 
-  float startWidth() const { return startWidth_; }
-  void SetStartWidth(float width) { startWidth_ = width; }
-  float endWidth() const { return endWidth_; }
-  void SetEndWidth(float width) { endWidth_ = width; }
-  float widthMultiplier() const { return widthMultiplier_; }
-  void SetWidthMultiplier(float multiplier) { widthMultiplier_ = multiplier; }
-  Color startColor() const { return startColor_; }
-  void SetStartColor(Color color) { startColor_ = color; }
-  Color endColor() const { return endColor_; }
-  void SetEndColor(Color color) { endColor_ = color; }
+  float startWidth() const { return _startWidth; }
+  void SetStartWidth(float width) { _startWidth = width; }
+  float endWidth() const { return _endWidth; }
+  void SetEndWidth(float width) { _endWidth = width; }
+  float widthMultiplier() const { return _widthMultiplier; }
+  void SetWidthMultiplier(float multiplier) { _widthMultiplier = multiplier; }
+  Color startColor() const { return _startColor; }
+  void SetStartColor(Color color) { _startColor = color; }
+  Color endColor() const { return _endColor; }
+  void SetEndColor(Color color) { _endColor = color; }
 
   Bounds bounds() const override;
   void Draw(DrawSink& sink) const override;
@@ -53,14 +53,14 @@ class LineRenderer : public Renderer {
  private:
   std::vector<Vec3> WorldPoints() const;
 
-  std::vector<Vec3> positions_{Vec3::zero, Vec3(0, 0, 1)};
-  bool useWorldSpace_ = true;
-  bool loop_ = false;
-  float startWidth_ = 1.0f;
-  float endWidth_ = 1.0f;
-  float widthMultiplier_ = 1.0f;
-  Color startColor_ = Color::white;
-  Color endColor_ = Color::white;
+  std::vector<Vec3> _positions{Vec3::zero, Vec3(0, 0, 1)};
+  bool _useWorldSpace = true;
+  bool _loop = false;
+  float _startWidth = 1.0f;
+  float _endWidth = 1.0f;
+  float _widthMultiplier = 1.0f;
+  Color _startColor = Color::white;
+  Color _endColor = Color::white;
 };
 
 // The strip through world points with widths and colours interpolated from start to end by

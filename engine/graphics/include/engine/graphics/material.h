@@ -18,19 +18,19 @@ class Material : public Object {
   explicit Material(const Shader& shader);
   Material(const Material& other);
 
-  const Shader& shader() const { return *shader_; }
+  const Shader& shader() const { return *_shader; }
   // Keeps the values; the new shader reads those it declares.
-  void SetShader(const Shader& shader) { shader_ = &shader; }
+  void SetShader(const Shader& shader) { _shader = &shader; }
 
-  void SetFloat(std::string_view name, float value) { values_.SetFloat(name, value); }
-  void SetInt(std::string_view name, int value) { values_.SetInt(name, value); }
-  void SetColor(std::string_view name, Color value) { values_.SetColor(name, value); }
-  void SetVector(std::string_view name, Vec4 value) { values_.SetVector(name, value); }
-  void SetMatrix(std::string_view name, const Matrix4x4& value) { values_.SetMatrix(name, value); }
-  void SetTexture(std::string_view name, Texture* texture) { values_.SetTexture(name, texture); }
-  void SetTextureScale(std::string_view name, Vec2 scale) { values_.SetTextureScale(name, scale); }
+  void SetFloat(std::string_view name, float value) { _values.SetFloat(name, value); }
+  void SetInt(std::string_view name, int value) { _values.SetInt(name, value); }
+  void SetColor(std::string_view name, Color value) { _values.SetColor(name, value); }
+  void SetVector(std::string_view name, Vec4 value) { _values.SetVector(name, value); }
+  void SetMatrix(std::string_view name, const Matrix4x4& value) { _values.SetMatrix(name, value); }
+  void SetTexture(std::string_view name, Texture* texture) { _values.SetTexture(name, texture); }
+  void SetTextureScale(std::string_view name, Vec2 scale) { _values.SetTextureScale(name, scale); }
   void SetTextureOffset(std::string_view name, Vec2 offset) {
-    values_.SetTextureOffset(name, offset);
+    _values.SetTextureOffset(name, offset);
   }
 
   float GetFloat(std::string_view name) const;
@@ -51,17 +51,17 @@ class Material : public Object {
   void SetMainTexture(Texture* texture) { SetTexture("_MainTex", texture); }
 
   // Kept for the callers that read it; the draw order comes from the renderers' sorting.
-  int renderQueue() const { return renderQueue_; }
-  void SetRenderQueue(int queue) { renderQueue_ = queue; }
+  int renderQueue() const { return _renderQueue; }
+  void SetRenderQueue(int queue) { _renderQueue = queue; }
 
-  const MaterialProperties& values() const { return values_; }
+  const MaterialProperties& values() const { return _values; }
 
   std::string_view typeName() const override { return "Material"; }
 
  private:
-  const Shader* shader_;
-  MaterialProperties values_;
-  int renderQueue_ = 3000;
+  const Shader* _shader;
+  MaterialProperties _values;
+  int _renderQueue = 3000;
 };
 
 }  // namespace engine

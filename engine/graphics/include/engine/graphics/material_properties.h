@@ -44,37 +44,37 @@ class MaterialProperties {
   void SetTextureOffset(std::string_view name, Vec2 offset);
 
   const Entry* Find(std::string_view name) const;
-  bool empty() const { return entries_.empty(); }
-  void Clear() { entries_.clear(); }
-  const std::vector<Entry>& entries() const { return entries_; }
+  bool empty() const { return _entries.empty(); }
+  void Clear() { _entries.clear(); }
+  const std::vector<Entry>& entries() const { return _entries; }
 
  private:
   Entry& Slot(std::string_view name, ShaderPropertyType type);
 
-  std::vector<Entry> entries_;
+  std::vector<Entry> _entries;
 };
 
 // Per-renderer overrides of its materials' values, without copying the materials.
 class MaterialPropertyBlock {
  public:
-  void SetFloat(std::string_view name, float value) { values_.SetFloat(name, value); }
-  void SetInt(std::string_view name, int value) { values_.SetInt(name, value); }
-  void SetColor(std::string_view name, Color value) { values_.SetColor(name, value); }
-  void SetVector(std::string_view name, Vec4 value) { values_.SetVector(name, value); }
-  void SetMatrix(std::string_view name, const Matrix4x4& value) { values_.SetMatrix(name, value); }
-  void SetTexture(std::string_view name, Texture* texture) { values_.SetTexture(name, texture); }
+  void SetFloat(std::string_view name, float value) { _values.SetFloat(name, value); }
+  void SetInt(std::string_view name, int value) { _values.SetInt(name, value); }
+  void SetColor(std::string_view name, Color value) { _values.SetColor(name, value); }
+  void SetVector(std::string_view name, Vec4 value) { _values.SetVector(name, value); }
+  void SetMatrix(std::string_view name, const Matrix4x4& value) { _values.SetMatrix(name, value); }
+  void SetTexture(std::string_view name, Texture* texture) { _values.SetTexture(name, texture); }
 
   float GetFloat(std::string_view name) const;
   Color GetColor(std::string_view name) const;
   Vec4 GetVector(std::string_view name) const;
   Texture* GetTexture(std::string_view name) const;
 
-  bool isEmpty() const { return values_.empty(); }
-  void Clear() { values_.Clear(); }
-  const MaterialProperties& values() const { return values_; }
+  bool isEmpty() const { return _values.empty(); }
+  void Clear() { _values.Clear(); }
+  const MaterialProperties& values() const { return _values; }
 
  private:
-  MaterialProperties values_;
+  MaterialProperties _values;
 };
 
 }  // namespace engine

@@ -22,24 +22,24 @@ class Mesh : public Object {
   Mesh() = default;
   Mesh(const Mesh& other) = default;
 
-  const std::vector<Vec3>& vertices() const { return vertices_; }
+  const std::vector<Vec3>& vertices() const { return _vertices; }
   // Shrinking below what the triangles use is refused; a different count drops the attributes
   // that no longer match.
   bool SetVertices(std::span<const Vec3> vertices);
-  int vertexCount() const { return static_cast<int>(vertices_.size()); }
+  int vertexCount() const { return static_cast<int>(_vertices.size()); }
 
-  const std::vector<Vec2>& uv() const { return uv_; }
+  const std::vector<Vec2>& uv() const { return _uv; }
   bool SetUV(std::span<const Vec2> uv);
-  const std::vector<Vec2>& uv2() const { return uv2_; }
+  const std::vector<Vec2>& uv2() const { return _uv2; }
   bool SetUV2(std::span<const Vec2> uv);
-  const std::vector<Vec3>& normals() const { return normals_; }
+  const std::vector<Vec3>& normals() const { return _normals; }
   bool SetNormals(std::span<const Vec3> normals);
-  const std::vector<Color>& colors() const { return colors_; }
+  const std::vector<Color>& colors() const { return _colors; }
   bool SetColors(std::span<const Color> colors);
   std::vector<Color32> colors32() const;
   bool SetColors32(std::span<const Color32> colors);
 
-  int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
+  int subMeshCount() const { return static_cast<int>(_subMeshes.size()); }
   // Adds empty sub-meshes or drops the last ones.
   void SetSubMeshCount(int count);
   // Sub-mesh 0's triangles, or the given one's: three indices per triangle.
@@ -51,13 +51,13 @@ class Mesh : public Object {
 
   // The box around the vertices; kept until RecalculateBounds (or a vertex assignment, which
   // recalculates it).
-  const Bounds& bounds() const { return bounds_; }
-  void SetBounds(const Bounds& bounds) { bounds_ = bounds; }
+  const Bounds& bounds() const { return _bounds; }
+  void SetBounds(const Bounds& bounds) { _bounds = bounds; }
   void RecalculateBounds();
 
   // A hint for meshes rewritten often; it changes nothing here but is kept for callers.
-  void MarkDynamic() { dynamic_ = true; }
-  bool isDynamic() const { return dynamic_; }
+  void MarkDynamic() { _dynamic = true; }
+  bool isDynamic() const { return _dynamic; }
 
   // No vertices, attributes or triangles; one empty sub-mesh.
   void Clear();
@@ -69,14 +69,14 @@ class Mesh : public Object {
   bool SetAttribute(std::vector<T>& list, std::span<const T> values, std::string_view what);
   std::int32_t HighestIndex() const;
 
-  std::vector<Vec3> vertices_;
-  std::vector<Vec2> uv_;
-  std::vector<Vec2> uv2_;
-  std::vector<Vec3> normals_;
-  std::vector<Color> colors_;
-  std::vector<std::vector<std::int32_t>> subMeshes_{1};
-  Bounds bounds_;
-  bool dynamic_ = false;
+  std::vector<Vec3> _vertices;
+  std::vector<Vec2> _uv;
+  std::vector<Vec2> _uv2;
+  std::vector<Vec3> _normals;
+  std::vector<Color> _colors;
+  std::vector<std::vector<std::int32_t>> _subMeshes{1};
+  Bounds _bounds;
+  bool _dynamic = false;
 };
 
 }  // namespace engine

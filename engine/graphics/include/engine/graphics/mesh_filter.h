@@ -21,7 +21,7 @@ class MeshFilter : public Component {
 
   static void Describe(TypeBuilder<MeshFilter>& b);
 
-  Mesh* sharedMesh() const { return sharedMesh_.get(); }
+  Mesh* sharedMesh() const { return _sharedMesh.get(); }
   // Drops the filter's own copy if it had one.
   void SetSharedMesh(Mesh* mesh);
 
@@ -31,8 +31,8 @@ class MeshFilter : public Component {
   Mesh& mesh();
 
  private:
-  Ref<Mesh> sharedMesh_;
-  std::unique_ptr<Mesh> ownMesh_;
+  Ref<Mesh> _sharedMesh;
+  std::unique_ptr<Mesh> _ownMesh;
 };
 
 }  // namespace engine

@@ -19,8 +19,8 @@ class RenderTexture : public Texture {
   RenderTexture(int width, int height, int depthBits, TextureFormat format = TextureFormat::ARGB32);
   ~RenderTexture() override;
 
-  int depth() const { return depthBits_; }
-  bool hasStencil() const { return depthBits_ >= 24; }
+  int depth() const { return _depthBits; }
+  bool hasStencil() const { return _depthBits >= 24; }
 
   // Allocates the pixels (cleared to transparent black); true when they exist afterwards.
   bool Create();
@@ -29,8 +29,8 @@ class RenderTexture : public Texture {
   void Release();
 
   // The stencil values, one byte per pixel, empty without a stencil buffer or storage.
-  std::vector<std::uint8_t>& stencil() { return stencil_; }
-  const std::vector<std::uint8_t>& stencil() const { return stencil_; }
+  std::vector<std::uint8_t>& stencil() { return _stencil; }
+  const std::vector<std::uint8_t>& stencil() const { return _stencil; }
 
   // Clears colour and/or depth and stencil (creating the texture first).
   void Clear(bool clearDepth, bool clearColor, Color color);
@@ -44,8 +44,8 @@ class RenderTexture : public Texture {
   std::string_view typeName() const override { return "RenderTexture"; }
 
  private:
-  int depthBits_ = 0;
-  std::vector<std::uint8_t> stencil_;
+  int _depthBits = 0;
+  std::vector<std::uint8_t> _stencil;
 };
 
 // Clears the active render target (RenderTexture::active, or the screen).

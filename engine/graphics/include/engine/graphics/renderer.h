@@ -29,19 +29,19 @@ class Renderer : public Behaviour {
   ~Renderer() override;
 
   // The sorting layer by name ("Default" unless set); an unknown name draws on Default.
-  const std::string& sortingLayerName() const { return sortingLayerName_; }
-  void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+  const std::string& sortingLayerName() const { return _sortingLayerName; }
+  void SetSortingLayerName(std::string name) { _sortingLayerName = std::move(name); }
   int sortingLayerID() const;
   void SetSortingLayerID(int id);
-  int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  int sortingOrder() const { return _sortingOrder; }
+  void SetSortingOrder(int order) { _sortingOrder = order; }
 
   // The materials the renderer draws with, one per sub-mesh; the first is the material.
   Material* sharedMaterial() const;
   void SetSharedMaterial(Material* material);
   std::vector<Material*> sharedMaterials() const;
   void SetSharedMaterials(std::span<Material* const> materials);
-  int materialCount() const { return static_cast<int>(materials_.size()); }
+  int materialCount() const { return static_cast<int>(_materials.size()); }
 
   // The renderer's own copy of its first material, made on first access from the shared one
   // (or from the renderer's default) and then used by the renderer. The renderer owns the copy
@@ -51,8 +51,8 @@ class Renderer : public Behaviour {
   // Values that override the materials' for this renderer only; an empty block removes it.
   void SetPropertyBlock(const MaterialPropertyBlock& block);
   void GetPropertyBlock(MaterialPropertyBlock& block) const;
-  bool HasPropertyBlock() const { return !block_.isEmpty(); }
-  const MaterialPropertyBlock& propertyBlock() const { return block_; }
+  bool HasPropertyBlock() const { return !_block.isEmpty(); }
+  const MaterialPropertyBlock& propertyBlock() const { return _block; }
 
   // The world-space box around what the renderer draws.
   virtual Bounds bounds() const = 0;
@@ -78,17 +78,17 @@ class Renderer : public Behaviour {
 
   template <class T>
   static void DescribeSorting(T& builder) {
-    builder.field("sortingLayerName", &Renderer::sortingLayerName_)
-        .field("sortingOrder", &Renderer::sortingOrder_);
+    builder.field("sortingLayerName", &Renderer::_sortingLayerName)
+        .field("sortingOrder", &Renderer::_sortingOrder);
   }
 
  private:
-  std::string sortingLayerName_ = "Default";
-  int sortingOrder_ = 0;
-  std::vector<Ref<Material>> materials_;
-  std::unique_ptr<Material> ownMaterial_;
-  MaterialPropertyBlock block_;
-  StableListTicket renderTicket_;
+  std::string _sortingLayerName = "Default";
+  int _sortingOrder = 0;
+  std::vector<Ref<Material>> _materials;
+  std::unique_ptr<Material> _ownMaterial;
+  MaterialPropertyBlock _block;
+  StableListTicket _renderTicket;
 };
 
 }  // namespace engine

@@ -109,32 +109,32 @@ class MaterialView {
     Color fallback = Color::white;
   };
 
-  float Float(int slot) const { return slots_[Index(slot)].value.x; }
-  int Int(int slot) const { return static_cast<int>(slots_[Index(slot)].value.x); }
-  Color GetColor(int slot) const { return Color(slots_[Index(slot)].value); }
-  Vec4 Vector(int slot) const { return slots_[Index(slot)].value; }
-  const Matrix4x4& Matrix(int slot) const { return slots_[Index(slot)].matrix; }
-  const PixelView& Texture(int slot) const { return slots_[Index(slot)].texture; }
+  float Float(int slot) const { return _slots[Index(slot)].value.x; }
+  int Int(int slot) const { return static_cast<int>(_slots[Index(slot)].value.x); }
+  Color GetColor(int slot) const { return Color(_slots[Index(slot)].value); }
+  Vec4 Vector(int slot) const { return _slots[Index(slot)].value; }
+  const Matrix4x4& Matrix(int slot) const { return _slots[Index(slot)].matrix; }
+  const PixelView& Texture(int slot) const { return _slots[Index(slot)].texture; }
 
   // Samples the texture at uv after the material's scale and offset, with the texture's own
   // filter and wrap modes. An unset texture gives its declared default.
   Color Sample(int slot, Vec2 uv) const {
-    const Slot& s = slots_[Index(slot)];
+    const Slot& s = _slots[Index(slot)];
     if (s.texture.empty()) return s.fallback;
     return s.texture.Sample(
         {uv.x * s.scaleOffset.x + s.scaleOffset.z, uv.y * s.scaleOffset.y + s.scaleOffset.w});
   }
 
-  Slot& slot(int index) { return slots_[Index(index)]; }
-  const Slot& slot(int index) const { return slots_[Index(index)]; }
-  int count() const { return count_; }
-  void SetCount(int count) { count_ = count; }
+  Slot& slot(int index) { return _slots[Index(index)]; }
+  const Slot& slot(int index) const { return _slots[Index(index)]; }
+  int count() const { return _count; }
+  void SetCount(int count) { _count = count; }
 
  private:
   static std::size_t Index(int slot) { return static_cast<std::size_t>(slot) % kMaxProperties; }
 
-  std::array<Slot, kMaxProperties> slots_{};
-  int count_ = 0;
+  std::array<Slot, kMaxProperties> _slots{};
+  int _count = 0;
 };
 
 // A fragment returning this (any negative alpha) is discarded: no colour, no stencil write.

@@ -17,16 +17,16 @@ class SortingGroup : public Behaviour {
  public:
   static void Describe(TypeBuilder<SortingGroup>& b);
 
-  const std::string& sortingLayerName() const { return sortingLayerName_; }
-  void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+  const std::string& sortingLayerName() const { return _sortingLayerName; }
+  void SetSortingLayerName(std::string name) { _sortingLayerName = std::move(name); }
   int sortingLayerID() const;
   void SetSortingLayerID(int id);
-  int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  int sortingOrder() const { return _sortingOrder; }
+  void SetSortingOrder(int order) { _sortingOrder = order; }
 
  private:
-  std::string sortingLayerName_ = "Default";
-  int sortingOrder_ = 0;
+  std::string _sortingLayerName = "Default";
+  int _sortingOrder = 0;
 };
 
 }  // namespace engine

@@ -39,27 +39,27 @@ class Sprite : public Object {
                         float pixelsPerUnit = 100.0f, std::uint32_t extrude = 1,
                         SpriteMeshType meshType = SpriteMeshType::Tight, Vec4 border = {});
 
-  Texture2D* texture() const { return texture_.get(); }
-  const Rect& rect() const { return rect_; }
-  const Rect& textureRect() const { return rect_; }
+  Texture2D* texture() const { return _texture.get(); }
+  const Rect& rect() const { return _rect; }
+  const Rect& textureRect() const { return _rect; }
   // In pixels from the rect's bottom-left corner.
-  Vec2 pivot() const { return pivot_; }
-  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  Vec2 pivot() const { return _pivot; }
+  float pixelsPerUnit() const { return _pixelsPerUnit; }
   // Left, bottom, right, top, in pixels.
-  Vec4 border() const { return border_; }
-  SpriteMeshType meshType() const { return meshType_; }
+  Vec4 border() const { return _border; }
+  SpriteMeshType meshType() const { return _meshType; }
 
   // The drawn mesh: positions in local units, texture coordinates, counter-clockwise triangles.
-  const std::vector<Vec2>& vertices() const { return vertices_; }
-  const std::vector<Vec2>& uv() const { return uv_; }
-  const std::vector<std::uint16_t>& triangles() const { return triangles_; }
+  const std::vector<Vec2>& vertices() const { return _vertices; }
+  const std::vector<Vec2>& uv() const { return _uv; }
+  const std::vector<std::uint16_t>& triangles() const { return _triangles; }
   // The full rect around the pivot, in local units (z extent 0).
-  const Bounds& bounds() const { return bounds_; }
+  const Bounds& bounds() const { return _bounds; }
 
   // Outlines for 2D colliders, in local units. Without authored ones there is one: the rect.
-  int GetPhysicsShapeCount() const { return static_cast<int>(physicsShapes_.size()); }
+  int GetPhysicsShapeCount() const { return static_cast<int>(_physicsShapes.size()); }
   const std::vector<Vec2>& GetPhysicsShape(int index) const;
-  const std::vector<std::vector<Vec2>>& physicsShapes() const { return physicsShapes_; }
+  const std::vector<std::vector<Vec2>>& physicsShapes() const { return _physicsShapes; }
   // Shapes in texture pixels relative to the rect's bottom-left corner (the form image metadata
   // uses); an empty list brings back the rect.
   void OverridePhysicsShapes(std::span<const std::vector<Vec2>> shapesInPixels);
@@ -70,17 +70,17 @@ class Sprite : public Object {
   void BuildMesh(std::uint32_t extrude);
   Vec2 ToLocal(Vec2 texturePixel) const;
 
-  Ref<Texture2D> texture_;
-  Rect rect_;
-  Vec2 pivot_;
-  float pixelsPerUnit_ = 100.0f;
-  Vec4 border_;
-  SpriteMeshType meshType_ = SpriteMeshType::Tight;
-  std::vector<Vec2> vertices_;
-  std::vector<Vec2> uv_;
-  std::vector<std::uint16_t> triangles_;
-  Bounds bounds_;
-  std::vector<std::vector<Vec2>> physicsShapes_;
+  Ref<Texture2D> _texture;
+  Rect _rect;
+  Vec2 _pivot;
+  float _pixelsPerUnit = 100.0f;
+  Vec4 _border;
+  SpriteMeshType _meshType = SpriteMeshType::Tight;
+  std::vector<Vec2> _vertices;
+  std::vector<Vec2> _uv;
+  std::vector<std::uint16_t> _triangles;
+  Bounds _bounds;
+  std::vector<std::vector<Vec2>> _physicsShapes;
 };
 
 }  // namespace engine

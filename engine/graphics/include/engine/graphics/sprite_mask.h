@@ -19,10 +19,10 @@ class SpriteMask : public Renderer {
  public:
   static void Describe(TypeBuilder<SpriteMask>& b);
 
-  Sprite* sprite() const { return sprite_.get(); }
-  void SetSprite(Sprite* sprite) { sprite_ = sprite; }
-  float alphaCutoff() const { return alphaCutoff_; }
-  void SetAlphaCutoff(float cutoff) { alphaCutoff_ = cutoff; }
+  Sprite* sprite() const { return _sprite.get(); }
+  void SetSprite(Sprite* sprite) { _sprite = sprite; }
+  float alphaCutoff() const { return _alphaCutoff; }
+  void SetAlphaCutoff(float cutoff) { _alphaCutoff = cutoff; }
 
   Bounds bounds() const override;
   void Draw(DrawSink& sink) const override;
@@ -32,8 +32,8 @@ class SpriteMask : public Renderer {
   const Material& defaultMaterial() const override;
 
  private:
-  Ref<Sprite> sprite_;
-  float alphaCutoff_ = 0.2f;
+  Ref<Sprite> _sprite;
+  float _alphaCutoff = 0.2f;
 };
 
 }  // namespace engine

@@ -30,36 +30,36 @@ class SpriteRenderer : public Renderer {
 
   static void Describe(TypeBuilder<SpriteRenderer>& b);
 
-  Sprite* sprite() const { return sprite_.get(); }
-  void SetSprite(Sprite* sprite) { sprite_ = sprite; }
+  Sprite* sprite() const { return _sprite.get(); }
+  void SetSprite(Sprite* sprite) { _sprite = sprite; }
 
-  Color color() const { return color_; }
-  void SetColor(Color color) { color_ = color; }
-  bool flipX() const { return flipX_; }
-  void SetFlipX(bool flip) { flipX_ = flip; }
-  bool flipY() const { return flipY_; }
-  void SetFlipY(bool flip) { flipY_ = flip; }
+  Color color() const { return _color; }
+  void SetColor(Color color) { _color = color; }
+  bool flipX() const { return _flipX; }
+  void SetFlipX(bool flip) { _flipX = flip; }
+  bool flipY() const { return _flipY; }
+  void SetFlipY(bool flip) { _flipY = flip; }
 
-  SpriteDrawMode drawMode() const { return drawMode_; }
-  void SetDrawMode(SpriteDrawMode mode) { drawMode_ = mode; }
+  SpriteDrawMode drawMode() const { return _drawMode; }
+  void SetDrawMode(SpriteDrawMode mode) { _drawMode = mode; }
   // The drawn size in local units for Sliced and Tiled.
-  Vec2 size() const { return size_; }
-  void SetSize(Vec2 size) { size_ = size; }
+  Vec2 size() const { return _size; }
+  void SetSize(Vec2 size) { _size = size; }
 
-  SpriteMaskInteraction maskInteraction() const { return maskInteraction_; }
-  void SetMaskInteraction(SpriteMaskInteraction interaction) { maskInteraction_ = interaction; }
+  SpriteMaskInteraction maskInteraction() const { return _maskInteraction; }
+  void SetMaskInteraction(SpriteMaskInteraction interaction) { _maskInteraction = interaction; }
 
   Bounds bounds() const override;
   void Draw(DrawSink& sink) const override;
 
  private:
-  Ref<Sprite> sprite_;
-  Color color_ = Color::white;
-  bool flipX_ = false;
-  bool flipY_ = false;
-  SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
-  Vec2 size_ = Vec2::one;
-  SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
+  Ref<Sprite> _sprite;
+  Color _color = Color::white;
+  bool _flipX = false;
+  bool _flipY = false;
+  SpriteDrawMode _drawMode = SpriteDrawMode::Simple;
+  Vec2 _size = Vec2::one;
+  SpriteMaskInteraction _maskInteraction = SpriteMaskInteraction::None;
 };
 
 }  // namespace engine

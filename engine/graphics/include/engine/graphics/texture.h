@@ -18,23 +18,23 @@ namespace engine {
 // Main thread only; worker jobs get a PixelView.
 class Texture : public Object {
  public:
-  int width() const { return width_; }
-  int height() const { return height_; }
-  TextureFormat format() const { return format_; }
+  int width() const { return _width; }
+  int height() const { return _height; }
+  TextureFormat format() const { return _format; }
 
-  FilterMode filterMode() const { return filterMode_; }
-  void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
-  TextureWrapMode wrapMode() const { return wrapMode_; }
-  void SetWrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
+  FilterMode filterMode() const { return _filterMode; }
+  void SetFilterMode(FilterMode mode) { _filterMode = mode; }
+  TextureWrapMode wrapMode() const { return _wrapMode; }
+  void SetWrapMode(TextureWrapMode mode) { _wrapMode = mode; }
 
   // Counts the changes made to the pixels (Apply, rendering, copies, decoding).
-  std::uint64_t version() const { return version_; }
+  std::uint64_t version() const { return _version; }
 
   // The pixels for sampling, with this texture's filter and wrap modes. A texture without
   // storage (a render texture that was released) gives an empty view, which samples as clear.
   PixelView pixels() const {
     return {
-        bytes_.empty() ? nullptr : bytes_.data(), width_, height_, format_, filterMode_, wrapMode_};
+        _bytes.empty() ? nullptr : _bytes.data(), _width, _height, _format, _filterMode, _wrapMode};
   }
 
   // The texel at (x, y); coordinates outside are clamped or wrapped by the wrap mode.
@@ -46,10 +46,10 @@ class Texture : public Object {
 
   // The stored bytes (RGBA or one byte per pixel, rows from the bottom). For code that moves
   // pixels in bulk: the codecs, copies and the rasterizer.
-  const std::vector<std::uint8_t>& storage() const { return bytes_; }
+  const std::vector<std::uint8_t>& storage() const { return _bytes; }
   std::vector<std::uint8_t>& mutableStorage() {
-    ++version_;
-    return bytes_;
+    ++_version;
+    return _bytes;
   }
 
  protected:
@@ -62,18 +62,18 @@ class Texture : public Object {
   // Takes over pixels made elsewhere (a decoded picture), in the storage layout of `format`.
   void TakePixels(int width, int height, TextureFormat format, std::vector<std::uint8_t> bytes);
   void ReleaseStorage();
-  void Touch() { ++version_; }
+  void Touch() { ++_version; }
 
   static void CheckSize(int width, int height);
 
  private:
-  int width_ = 0;
-  int height_ = 0;
-  TextureFormat format_ = TextureFormat::RGBA32;
-  FilterMode filterMode_ = FilterMode::Bilinear;
-  TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;
-  std::uint64_t version_ = 0;
-  std::vector<std::uint8_t> bytes_;
+  int _width = 0;
+  int _height = 0;
+  TextureFormat _format = TextureFormat::RGBA32;
+  FilterMode _filterMode = FilterMode::Bilinear;
+  TextureWrapMode _wrapMode = TextureWrapMode::Clamp;
+  std::uint64_t _version = 0;
+  std::vector<std::uint8_t> _bytes;
 };
 
 }  // namespace engine

@@ -27,25 +27,25 @@ class TrailRenderer : public Renderer {
 
   static void Describe(TypeBuilder<TrailRenderer>& b);
 
-  float time() const { return time_; }
-  void SetTime(float seconds) { time_ = seconds; }
-  float minVertexDistance() const { return minVertexDistance_; }
-  void SetMinVertexDistance(float distance) { minVertexDistance_ = distance; }
-  bool emitting() const { return emitting_; }
-  void SetEmitting(bool emitting) { emitting_ = emitting; }
-  float startWidth() const { return startWidth_; }
-  void SetStartWidth(float width) { startWidth_ = width; }
-  float endWidth() const { return endWidth_; }
-  void SetEndWidth(float width) { endWidth_ = width; }
-  Color startColor() const { return startColor_; }
-  void SetStartColor(Color color) { startColor_ = color; }
-  Color endColor() const { return endColor_; }
-  void SetEndColor(Color color) { endColor_ = color; }
+  float time() const { return _time; }
+  void SetTime(float seconds) { _time = seconds; }
+  float minVertexDistance() const { return _minVertexDistance; }
+  void SetMinVertexDistance(float distance) { _minVertexDistance = distance; }
+  bool emitting() const { return _emitting; }
+  void SetEmitting(bool emitting) { _emitting = emitting; }
+  float startWidth() const { return _startWidth; }
+  void SetStartWidth(float width) { _startWidth = width; }
+  float endWidth() const { return _endWidth; }
+  void SetEndWidth(float width) { _endWidth = width; }
+  Color startColor() const { return _startColor; }
+  void SetStartColor(Color color) { _startColor = color; }
+  Color endColor() const { return _endColor; }
+  void SetEndColor(Color color) { _endColor = color; }
 
-  int positionCount() const { return static_cast<int>(points_.size()); }
+  int positionCount() const { return static_cast<int>(_points.size()); }
   Vec3 GetPosition(int index) const;
   // Drops every point.
-  void Clear() { points_.clear(); }
+  void Clear() { _points.clear(); }
 
   // The render phase's step: add the current position, drop the old points.
   void Advance(double now);
@@ -62,15 +62,15 @@ class TrailRenderer : public Renderer {
     double time;
   };
 
-  std::deque<Point> points_;  // oldest first
-  float time_ = 5.0f;
-  float minVertexDistance_ = 0.1f;
-  bool emitting_ = true;
-  float startWidth_ = 1.0f;
-  float endWidth_ = 0.0f;
-  Color startColor_ = Color::white;
-  Color endColor_ = Color(1, 1, 1, 0);
-  StableListTicket trailTicket_;
+  std::deque<Point> _points;  // oldest first
+  float _time = 5.0f;
+  float _minVertexDistance = 0.1f;
+  bool _emitting = true;
+  float _startWidth = 1.0f;
+  float _endWidth = 0.0f;
+  Color _startColor = Color::white;
+  Color _endColor = Color(1, 1, 1, 0);
+  StableListTicket _trailTicket;
 };
 
 }  // namespace engine
