@@ -11,6 +11,7 @@
 #include "engine/platform/file_error.h"
 #include "engine/platform/paths.h"
 #include "framework/modules/install_modules.h"
+#include "screenshot.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -40,9 +41,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  const tuffin::Screenshot screenshot(options->screenshot);
   const auto report = tuffin::RunDemoScene(options->frames);
+  const bool shotWritten = screenshot.Write();
   engine.Shutdown();
 
   std::puts(tuffin::FormatSummary(report).c_str());
-  return 0;
+  return shotWritten ? 0 : 1;
 }

@@ -11,7 +11,6 @@
 #include "bench_engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-#include "engine/core/world.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/frustum.h"
 #include "toolkit/spatial/dynamic_bsp_tree.h"
@@ -45,7 +44,7 @@ std::vector<Box> MakeBoxes(int count) {
 
 // A perspective camera inside the cube looking along z; it sees about a tenth of the boxes.
 FrustumWorldPlanes CameraFrustum() {
-  bench::BenchEngine engine;
+  const bench::BenchEngine engine;  // the camera is an engine object
   engine::SceneObject& object = engine::SceneObject::Create("camera");
   object.transform().SetPosition({0, 0, -300});
   engine::Camera& camera = object.AddComponent<engine::Camera>();

@@ -9,6 +9,7 @@ namespace tuffin {
 struct CommandLine {
   int frames = 600;
   std::optional<std::string> dataRoot;
+  std::optional<std::string> screenshot;  // where the last frame goes, as PNG
   bool help = false;
 };
 

@@ -3,12 +3,17 @@
 #include <cstdio>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/object_store.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/texture2d.h"
 #include "engine/loop/engine.h"
 #include "engine/math/vec3.h"
 
@@ -74,15 +79,38 @@ DemoReport RunDemoScene(int frames) {
   engine::MarkPersistent(keeperObject);
   const engine::Ref<FrameKeeper> keeperRef(&keeper);
 
+  // What a screenshot shows: the keeper's camera and one white square tinted per object.
+  auto& white = engine::ObjectStore::Create<engine::Texture2D>(1, 1);
+  white.SetPixel(0, 0, engine::Color::white);
+  auto& square = engine::Sprite::Create(white, engine::Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1.0f, 0,
+                                        engine::SpriteMeshType::FullRect);
+  const auto paint = [&square](engine::SceneObject& object, engine::Color color) {
+    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+    renderer.SetSprite(&square);
+    renderer.SetColor(color);
+  };
+  keeperObject.transform().SetPosition({2, -2.5f, 0});
+  paint(keeperObject, engine::Color(0.95f, 0.75f, 0.2f));
+  auto& eye = engine::SceneObject::Create("Camera");
+  eye.SetTag("MainCamera");
+  eye.transform().SetPosition({2, 0, -10});
+  auto& camera = eye.AddComponent<engine::Camera>();
+  camera.SetOrthographic(true);
+  camera.SetOrthographicSize(4);
+  engine::MarkPersistent(eye);
+
   for (int i = 0; i < 3; ++i) {
     auto& spinner = engine::SceneObject::Create("Spinner " + std::to_string(i + 1));
     spinner.transform().SetLocalPosition(engine::Vec3(static_cast<float>(i) * 2.0f, 0.0f, 0.0f));
+    paint(spinner, engine::Color(0.2f, 0.5f + 0.2f * static_cast<float>(i), 0.9f));
     auto& spin = spinner.AddComponent<Spinner>();
     spin.updates = &report.spinnerUpdates;
     spin.degreesPerSecond = 45.0f * static_cast<float>(i + 1);
   }
 
   auto& lamp = engine::SceneObject::Create("Lamp");
+  lamp.transform().SetPosition({2, 2.5f, 0});
+  paint(lamp, engine::Color(1.0f, 0.3f, 0.3f));
   auto& blinker = engine::SceneObject::Create("Blinker").AddComponent<Blinker>();
   blinker.lamp = engine::Ref<engine::SceneObject>(&lamp);
   blinker.blinks = &report.blinks;

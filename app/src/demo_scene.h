@@ -15,8 +15,9 @@ struct DemoReport {
 };
 
 // Builds a small scene on the running engine: a persistent frame keeper, three spinners with an
-// Update, and a blinker whose routine toggles a lamp twice a second. Halfway through the run the
-// scene is unloaded, as a scene change would do, and the persistent keeper carries on.
+// Update, and a blinker whose routine toggles a lamp twice a second, each drawn as a coloured
+// square by a persistent camera. Halfway through the run the scene is unloaded, as a scene change
+// would do, and the persistent keeper and camera carry on.
 DemoReport RunDemoScene(int frames);
 
 std::string FormatSummary(const DemoReport& report);

@@ -281,8 +281,9 @@ void Lifecycle::MarkForDestroy(Object& target, double delaySeconds) {
     }
     if (component->_marked) return;
     component->_marked = true;
-  } else {
-    Log::Error("Destroy: '" + target.name() + "' is neither a scene object nor a component");
+  } else if (!state.stored.contains(&target)) {
+    Log::Error("Destroy: '" + target.name() +
+               "' is neither a scene object, a component nor an asset made at run time");
     return;
   }
   state.pendingDestroy.emplace_back(&target);
@@ -300,8 +301,36 @@ void Lifecycle::DestroyNow(Object& target) {
       return;
     }
     DestroyComponent(*component);
+  } else if (State().stored.contains(&target)) {
+    DestroyStoredObject(target);
   } else {
-    Log::Error("Destroy: '" + target.name() + "' is neither a scene object nor a component");
+    Log::Error("Destroy: '" + target.name() +
+               "' is neither a scene object, a component nor an asset made at run time");
+  }
+}
+
+void Lifecycle::DestroyStoredObject(const Object& object) {
+  DispatchScope scope;
+  WorldState& state = State();
+  const auto found = state.stored.find(&object);
+  if (found == state.stored.end()) return;
+  std::unique_ptr<Object> owned = std::move(found->second);
+  state.stored.erase(found);
+  ObjectLifetime::Orphan(*owned);
+  state.graveyard.push_back(std::move(owned));
+}
+
+void Lifecycle::DestroyStored() {
+  WorldState& state = State();
+  DispatchScope scope;
+  // An asset's destructor may destroy the assets it made, so take them out one batch at a time.
+  while (!state.stored.empty()) {
+    std::unordered_map<const Object*, std::unique_ptr<Object>> batch;
+    batch.swap(state.stored);
+    for (auto& [key, object] : batch) {
+      ObjectLifetime::Orphan(*object);
+      state.graveyard.push_back(std::move(object));
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <queue>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -53,6 +54,9 @@ struct WorldState {
   std::vector<std::unique_ptr<Object>> graveyard;
   int dispatchDepth = 0;
 
+  // Assets made at run time, owned until Destroy or shutdown (ObjectStore).
+  std::unordered_map<const Object*, std::unique_ptr<Object>> stored;
+
   std::uint64_t nextAwakeSerial = 1;
   RoutineScheduler routines;
 };
@@ -83,6 +87,8 @@ class Lifecycle {
 
   static void MarkForDestroy(Object& target, double delaySeconds);
   static void DestroyNow(Object& target);
+  // Frees every asset the store still owns (engine shutdown, after the scenes).
+  static void DestroyStored();
 
   // --- frame steps ---
   static void RunStartPoint();
@@ -122,6 +128,7 @@ class Lifecycle {
   static void MarkSubtree(SceneObject& object);
   static void DestroyObject(SceneObject& object);
   static void DestroyComponent(Component& component);
+  static void DestroyStoredObject(const Object& object);
   static void Collect(SceneObject& root, bool includeInactive, std::vector<SceneObject*>& out);
 };
 

@@ -33,6 +33,8 @@ void LifecycleDriver::ResumePhysicsStepRoutines() { State().routines.ResumePhysi
 
 void LifecycleDriver::ProcessPendingDestroys() { Lifecycle::ProcessPendingDestroys(); }
 
+void LifecycleDriver::DestroyStoredObjects() { Lifecycle::DestroyStored(); }
+
 void LifecycleDriver::SendAppFocus(bool focused) {
   Lifecycle::SendAppCallback(Callback::OnAppFocus, focused);
 }

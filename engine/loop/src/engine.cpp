@@ -210,6 +210,7 @@ void Engine::Shutdown() {
   }
   _shutdownHandlers.clear();
   World::Reset();  // whatever the shutdown handlers left, routines included
+  LifecycleDriver::DestroyStoredObjects();  // assets made at run time that nobody destroyed
   for (PhaseHandlers& list : _phases) list.Clear();
   _handlerPlaces.clear();
   _focusChanged.Clear();

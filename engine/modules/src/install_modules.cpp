@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation_module.h"
 #include "engine/audio/audio.h"
+#include "engine/graphics/graphics_module.h"
 #include "engine/loop/engine.h"
 #include "engine/platform/platform_services.h"
 #include "engine/tween/tweens.h"
@@ -13,6 +14,7 @@ void InstallModules(Engine& engine) {
   Audio::Install(engine);
   Tweens::Install(engine);
   AnimationModule::Install(engine);
+  GraphicsModule::Install(engine);
 }
 
 }  // namespace engine

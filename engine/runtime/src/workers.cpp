@@ -1,5 +1,6 @@
 #include "engine/runtime/workers.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -100,7 +101,55 @@ class WorkerPool {
   std::atomic<WorkerMode> _mode{WorkerMode::Threaded};
 };
 
+// What the threads helping a ParallelFor share with its caller. It outlives the call: a helper
+// that starts late finds no item left and touches nothing else.
+struct ParallelBatch {
+  std::size_t count = 0;
+  const std::function<void(std::size_t)>* job = nullptr;  // valid while items are unfinished
+  std::atomic<std::size_t> next{0};
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::size_t done = 0;
+  std::exception_ptr error;
+
+  // Takes and runs items until none is left.
+  void Work() {
+    for (;;) {
+      const std::size_t index = next.fetch_add(1, std::memory_order_relaxed);
+      if (index >= count) return;
+      std::exception_ptr failure;
+      try {
+        (*job)(index);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      std::lock_guard lock(mutex);
+      if (failure && !error) error = failure;
+      if (++done == count) finished.notify_all();
+    }
+  }
+};
+
 }  // namespace
+
+void Workers::ParallelFor(std::size_t count, const std::function<void(std::size_t)>& job) {
+  if (count == 0) return;
+  if (count == 1 || Mode() == WorkerMode::Inline || t_on_worker_thread) {
+    for (std::size_t i = 0; i < count; ++i) job(i);
+    return;
+  }
+  auto batch = std::make_shared<ParallelBatch>();
+  batch->count = count;
+  batch->job = &job;
+  const std::size_t helpers = std::min<std::size_t>(kThreadCount, count - 1);
+  for (std::size_t i = 0; i < helpers; ++i) {
+    WorkerPool::Instance().Submit([batch] { batch->Work(); });
+  }
+  batch->Work();
+  std::unique_lock lock(batch->mutex);
+  batch->finished.wait(lock, [&] { return batch->done == count; });
+  if (batch->error) std::rethrow_exception(batch->error);
+}
 
 void Workers::Submit(std::function<void()> job) { WorkerPool::Instance().Submit(std::move(job)); }
 void Workers::SetMode(WorkerMode mode) { WorkerPool::Instance().SetMode(mode); }

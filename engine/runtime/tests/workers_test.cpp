@@ -128,5 +128,46 @@ TEST_F(WorkersTest, RunFromSeveralThreadsWhileShuttingDown) {
   EXPECT_EQ(ran.load(), 300);
 }
 
+TEST_F(WorkersTest, ParallelForRunsEveryItemOnceAcrossThreadsAndWaitsForAll) {
+  for (const WorkerMode mode : {WorkerMode::Threaded, WorkerMode::Inline}) {
+    Workers::SetMode(mode);
+    constexpr std::size_t kItems = 500;
+    std::vector<std::atomic<int>> runs(kItems);
+    std::atomic<int> offMain{0};
+    const auto main = std::this_thread::get_id();
+    Workers::ParallelFor(kItems, [&](std::size_t i) {
+      ++runs[i];
+      if (std::this_thread::get_id() != main) ++offMain;
+    });
+    for (std::size_t i = 0; i < kItems; ++i) EXPECT_EQ(runs[i].load(), 1) << i;
+    if (mode == WorkerMode::Inline) {
+      EXPECT_EQ(offMain.load(), 0);
+    }
+  }
+  Workers::ParallelFor(0, [](std::size_t) { FAIL() << "no items, no calls"; });
+}
+
+TEST_F(WorkersTest, ParallelForFinishesWhileTheThreadsAreBusyAndRethrowsTheFirstFailure) {
+  // Both threads are held by file jobs: the caller does every item itself.
+  std::atomic<bool> release{false};
+  std::vector<Task<>> blockers;
+  for (int i = 0; i < Workers::kThreadCount; ++i) {
+    blockers.push_back(Workers::Run([&release] {
+      while (!release) std::this_thread::yield();
+    }));
+  }
+  std::atomic<int> ran{0};
+  Workers::ParallelFor(64, [&](std::size_t) { ++ran; });
+  EXPECT_EQ(ran.load(), 64);
+  release = true;
+
+  EXPECT_THROW(Workers::ParallelFor(16,
+                                    [](std::size_t i) {
+                                      if (i == 3) throw std::runtime_error("bad tile");
+                                    }),
+               std::runtime_error);
+  for (auto& blocker : blockers) DrainUntilDone(blocker);
+}
+
 }  // namespace
 }  // namespace engine

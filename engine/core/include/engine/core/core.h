@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/destroy.h"
 #include "engine/core/instantiate.h"
+#include "engine/core/object_store.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"

@@ -5,6 +5,7 @@
 namespace engine {
 
 class Object;
+class ObjectStore;
 class SceneObject;
 class Component;
 class Behaviour;

@@ -21,6 +21,8 @@ class LifecycleDriver {
   static void ResumePhysicsStepRoutines();
   // The phase boundary: due delayed destroys are marked, then every marked target is destroyed.
   static void ProcessPendingDestroys();
+  // Frees the assets the object store still owns (shutdown, once the scenes are gone).
+  static void DestroyStoredObjects();
   static void SendAppFocus(bool focused);
   static void SendAppPause(bool paused);
 

@@ -91,8 +91,8 @@ class Engine {
   void AddShutdownHandler(std::function<void()> handler);
 
   // Destroys every scene (with disable and destroy callbacks), runs the shutdown handlers,
-  // destroys the routines that are left, drops the phase handlers, destroys the modules' state
-  // (newest module first) and joins the workers.
+  // destroys the routines that are left and the assets the object store still owns, drops the
+  // phase handlers, destroys the modules' state (newest module first) and joins the workers.
   // Idempotent; Tick is refused afterwards.
   void Shutdown();
   bool isShutDown() const { return _shutDown; }

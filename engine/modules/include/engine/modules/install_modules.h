@@ -9,6 +9,7 @@ class Engine;
 //   2. audio (the audio clock)
 //   3. tweens (normal, late and fixed updates; fixed tweens run before the physics step)
 //   4. animation (animators, evaluated in the animation phase)
+//   5. graphics (shaders, renderers and cameras; trails and cameras in the render phase)
 // Handlers of one phase run in the order their modules were installed, so this order, not the
 // order in which game code first touches a feature, decides who runs first. The executable and
 // the test fixture call it once, right after making the engine.

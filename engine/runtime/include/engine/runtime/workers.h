@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -23,6 +24,14 @@ class Workers {
   // Job: any callable taking nothing, std::function<T()> included; a returned reference is copied.
   template <class Job>
   static auto Run(Job job) -> Task<std::remove_cvref_t<std::invoke_result_t<Job&>>>;
+
+  // Runs job(i) for every i in [0, count) on the calling thread and the worker threads together,
+  // and returns when every call has returned. The caller takes items too, so the call finishes
+  // even while the threads are busy with file work. The job must be safe to run on several
+  // threads at once and touch plain data only. In Inline mode, on a worker thread, or for a
+  // single item, everything runs on the caller in index order. The first exception a job throws
+  // is rethrown here once the others have finished.
+  static void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& job);
 
   // Inline runs each job inside Run (tests); Threaded queues it for the threads (the default).
   static void SetMode(WorkerMode mode);

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+
+class RenderTexture;
+
+// Headless runs have no window: cameras without a target texture render only while a capture is
+// on, into the engine's screen buffer (Screen size, RGB24: a screen is opaque). A frame in which no
+// such camera is enabled leaves the buffer black.
+class ScreenCapture {
+ public:
+  static void Begin();
+  // Also safe once the engine has shut down.
+  static void End();
+  static bool active();
+
+  // The screen as the last captured frame left it; nullptr before the first one.
+  static const RenderTexture* lastFrame();
+};
+
+}  // namespace engine

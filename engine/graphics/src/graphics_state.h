@@ -1,0 +1,71 @@
+#pragma once
+
+// The graphics module's state in the engine context: shaders, sorting layers, the renderers and
+// cameras the render phase walks, the active render target, temporaries and the screen buffer.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/stable_list.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/render_texture.h"
+#include "engine/graphics/shader.h"
+#include "engine/graphics/sorting_layer.h"
+#include "render_frame.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+class TrailRenderer;
+
+namespace detail {
+
+struct PooledTexture {
+  Ref<RenderTexture> texture;
+  bool inUse = false;
+  int releasedAtFrame = 0;
+};
+
+struct GraphicsState {
+  GraphicsState();
+  ~GraphicsState();
+  GraphicsState(const GraphicsState&) = delete;
+  GraphicsState& operator=(const GraphicsState&) = delete;
+
+  std::vector<std::unique_ptr<Shader>> shaders;  // addresses stay put for the engine's life
+  std::vector<SortingLayer::Layer> sortingLayers;
+  std::uint64_t sortingLayersVersion = 1;
+
+  // Live renderers, cameras and trails, in the order they were enabled.
+  StableList<Renderer*> renderers;
+  StableList<Camera*> cameras;
+  StableList<TrailRenderer*> trails;
+
+  Ref<RenderTexture> active;
+  std::unique_ptr<RenderTexture> screen;  // what screen cameras draw into
+  bool captureScreen = false;
+  int screenFrame = -1;  // the frame the screen buffer holds, -1 before the first
+
+  std::vector<PooledTexture> pool;
+
+  // Made once the built-in shaders are registered.
+  std::unique_ptr<Material> spriteMaterial;
+  std::unique_ptr<Material> unlitMaterial;
+  std::unique_ptr<Material> maskMaterial;
+
+  RenderFrame frame;  // scratch reused by every render
+  std::vector<Camera*> cameraOrder;
+  std::vector<InstanceId> warnedCameras;
+};
+
+GraphicsState& Graphics();
+GraphicsState* FindGraphics() noexcept;
+
+// The screen buffer at the screen's current size (made or remade as needed).
+RenderTexture& ScreenBuffer(GraphicsState& state);
+
+}  // namespace detail
+}  // namespace engine
