@@ -36,6 +36,8 @@ struct GraphicsState {
   GraphicsState& operator=(const GraphicsState&) = delete;
 
   std::vector<std::unique_ptr<Shader>> shaders;  // addresses stay put for the engine's life
+  int screenWidth = 1920;  // headless runs use 1920 x 1080 unless content or a test says otherwise
+  int screenHeight = 1080;
   std::vector<SortingLayer::Layer> sortingLayers;
   std::uint64_t sortingLayersVersion = 1;
 

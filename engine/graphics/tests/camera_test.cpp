@@ -31,10 +31,6 @@ class CameraTest : public testing::TestEngine {
     object.transform().SetPosition({1, 2, -10});
     camera = &object.AddComponent<Camera>();
   }
-  void TearDown() override {
-    Screen::ResetForTests();
-    TestEngine::TearDown();
-  }
 
   Camera* camera = nullptr;
 };
@@ -116,10 +112,14 @@ TEST_F(CameraTest, PerspectiveCamerasClearTheirTargetAndSayOnceThatTheyDrawNothi
   EXPECT_TRUE(logs().Contains(LogLevel::Warning, "only orthographic cameras draw"));
 }
 
-TEST(ScreenTest, RejectsEmptySizesAndResets) {
+using ScreenTest = testing::TestEngine;
+
+TEST_F(ScreenTest, RejectsEmptySizesAndANewEngineStartsFromTheDefault) {
   EXPECT_THROW(Screen::SetResolution(0, 10), std::invalid_argument);
   Screen::SetResolution(640, 480);
-  Screen::ResetForTests();
+  EXPECT_EQ(Screen::width(), 640);
+  TearDown();  // the size lives in the engine
+  SetUp();
   EXPECT_EQ(Screen::width(), 1920);
   EXPECT_EQ(Screen::height(), 1080);
 }

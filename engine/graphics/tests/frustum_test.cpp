@@ -23,10 +23,6 @@ class FrustumTest : public testing::TestEngine {
     camera->SetNearClipPlane(0.5f);
     camera->SetFarClipPlane(40.0f);
   }
-  void TearDown() override {
-    Screen::ResetForTests();
-    TestEngine::TearDown();
-  }
 
   // Compares the planes with the camera's own projection over a lattice of points around it:
   // a point well inside the screen and the clip range is inside every plane, a point well outside

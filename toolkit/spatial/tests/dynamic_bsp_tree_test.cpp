@@ -292,10 +292,6 @@ class DynamicBspTreeCameraTest : public engine::testing::TestEngine {
     camera = &engine::SceneObject::Create("camera").AddComponent<engine::Camera>();
     camera->SetFarClipPlane(300);
   }
-  void TearDown() override {
-    engine::Screen::ResetForTests();
-    TestEngine::TearDown();
-  }
 
   engine::Camera* camera = nullptr;
 };

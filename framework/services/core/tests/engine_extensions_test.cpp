@@ -41,10 +41,6 @@ class CameraTest : public SceneTest {
     camera = &object.AddComponent<engine::Camera>();
     camera->SetOrthographic(true);
   }
-  void TearDown() override {
-    engine::Screen::ResetForTests();
-    SceneTest::TearDown();
-  }
 
   engine::Camera* camera = nullptr;
 };
