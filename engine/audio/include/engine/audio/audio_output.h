@@ -27,6 +27,10 @@ struct VoiceState {
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
+  // A tick of the clock begins, moving every voice on by `unscaledDelta` seconds times its
+  // pitch. A voice stopped between this and OnFrame reached the end of its clip inside the tick
+  // (or lost its clip); one stopped at any other time was stopped by the game.
+  virtual void OnTickBegin(double unscaledDelta) { static_cast<void>(unscaledDelta); }
   // A voice begins at `voice.time`.
   virtual void OnVoiceStarted(const VoiceState& voice) = 0;
   // A voice ended, was stopped or lost its source; its id is never used again.
