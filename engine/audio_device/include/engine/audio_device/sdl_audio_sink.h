@@ -1,0 +1,54 @@
+#pragma once
+
+// An SDL2 sound device playing mixed sound on its own thread. The main thread writes blocks into
+// a bounded ring (see PacedWriter); SDL's thread only ever copies samples out of it, so it never
+// touches an engine object. Until the ring holds options.startSeconds of sound, and again after
+// it ran dry, the device plays silence. Closing plays out what is queued (bounded by the queue's
+// length and a second), then closes the device.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/audio_device/audio_device_options.h"
+#include "engine/audio_device/paced_writer.h"
+#include "engine/audio_device/voice_mixer.h"
+
+namespace engine {
+
+class SdlAudioSink final : public SampleSink {
+ public:
+  // The opened device, or nullptr with SDL's reason in `error`. SDL_AUDIODRIVER chooses the
+  // driver, as SDL documents ("disk" writes what would be heard to SDL_DISKAUDIOFILE).
+  static std::unique_ptr<SdlAudioSink> Open(const AudioDeviceOptions& options, std::string& error);
+  ~SdlAudioSink() override;
+  SdlAudioSink(const SdlAudioSink&) = delete;
+  SdlAudioSink& operator=(const SdlAudioSink&) = delete;
+
+  // Stereo at the options' frequency.
+  MixFormat format() const { return format_; }
+  // SDL's name for the driver in use ("pulseaudio", "alsa", "disk", ...).
+  const std::string& driver() const { return driver_; }
+  void Write(std::span<const float> interleaved) override;
+
+  // Times the device ran dry while playing (a gap heard), and samples dropped for a stalled one.
+  std::uint64_t underrunCount() const;
+  std::uint64_t droppedCount() const { return writer_.droppedCount(); }
+
+ private:
+  struct Shared;  // all that SDL's thread sees
+
+  SdlAudioSink(MixFormat format, std::unique_ptr<Shared> shared, std::chrono::milliseconds stall);
+  // Runs on SDL's thread: `userdata` is the Shared.
+  static void FillDeviceBuffer(void* userdata, std::uint8_t* stream, int length);
+
+  MixFormat format_;
+  std::string driver_;
+  std::unique_ptr<Shared> shared_;
+  PacedWriter writer_;
+  std::uint32_t device_ = 0;
+};
+
+}  // namespace engine
