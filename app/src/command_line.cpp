@@ -34,6 +34,8 @@ std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, s
       result.frames = *frames;
     } else if (arg == "--data-root" && hasValue) {
       result.dataRoot = args[++i];
+    } else if (arg == "--sound") {
+      result.sound = true;
     } else {
       error = "unknown or incomplete argument '" + std::string(arg) + "'";
       return std::nullopt;
@@ -43,9 +45,10 @@ std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, s
 }
 
 std::string Usage() {
-  return "usage: tuffin [--frames N] [--data-root DIR] [--help]\n"
+  return "usage: tuffin [--frames N] [--data-root DIR] [--sound] [--help]\n"
          "  --frames N        run N frames headless, then stop (default 600)\n"
          "  --data-root DIR   where saves and preferences are kept\n"
+         "  --sound           play sound on the sound device, in real time\n"
          "  --help            show this text\n";
 }
 

@@ -9,6 +9,7 @@ namespace tuffin {
 struct CommandLine {
   int frames = 600;
   std::optional<std::string> dataRoot;
+  bool sound = false;  // play sound on the sound device (headless runs are silent)
   bool help = false;
 };
 
