@@ -48,6 +48,9 @@ std::unique_ptr<SdlAudioSink> SdlAudioSink::Open(const AudioDeviceOptions& optio
   // A device that reads nothing for the whole queue's length and a quarter second is stalled.
   const auto stall = std::chrono::milliseconds(static_cast<int>(queueSeconds * 1000.0) + 250);
 
+  // SDL would otherwise turn SIGINT and SIGTERM into quit events nobody reads, and the game
+  // could no longer be interrupted or terminated.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;
