@@ -19,18 +19,13 @@ struct SdlAudioSink::Shared {
     std::size_t got = 0;
     if (!starved || closing || ring.size() >= startSamples) got = ring.Read(out);
     std::fill(out.begin() + static_cast<std::ptrdiff_t>(got), out.end(), 0.0f);
-    if (got == out.size()) {
-      starved = false;
-    } else if (!starved && !closing) {
-      starved = true;
-      underruns.fetch_add(1, std::memory_order_relaxed);
-    }
+    // Running dry mid-stream waits for the start amount again (closing plays out the rest).
+    starved = got < out.size() && !closing;
   }
 
   SampleRing ring;
   const std::size_t startSamples;
   std::atomic<bool> draining{false};
-  std::atomic<std::uint64_t> underruns{0};
   bool starved = true;  // SDL's thread only (made before the device, which starts paused)
 };
 
@@ -41,10 +36,10 @@ std::unique_ptr<SdlAudioSink> SdlAudioSink::Open(const AudioDeviceOptions& optio
   format.channels = 2;
   const double queueSeconds = std::clamp(options.queueSeconds, 0.02, 10.0);
   const double startSeconds = std::clamp(options.startSeconds, 0.0, queueSeconds);
-  const auto framesOf = [&](double seconds) {
+  const auto samplesOf = [&](double seconds) {
     return static_cast<std::size_t>(std::ceil(seconds * format.frequency)) * 2u;
   };
-  auto shared = std::make_unique<Shared>(framesOf(queueSeconds), framesOf(startSeconds));
+  auto shared = std::make_unique<Shared>(samplesOf(queueSeconds), samplesOf(startSeconds));
   // A device that reads nothing for the whole queue's length and a quarter second is stalled.
   const auto stall = std::chrono::milliseconds(static_cast<int>(queueSeconds * 1000.0) + 250);
 
@@ -97,10 +92,6 @@ SdlAudioSink::~SdlAudioSink() {
 
 void SdlAudioSink::Write(std::span<const float> interleaved) {
   static_cast<void>(writer_.Write(interleaved));
-}
-
-std::uint64_t SdlAudioSink::underrunCount() const {
-  return shared_->underruns.load(std::memory_order_relaxed);
 }
 
 void SdlAudioSink::FillDeviceBuffer(void* userdata, std::uint8_t* stream, int length) {

@@ -2,8 +2,8 @@
 
 // Where voices are heard. The engine keeps the authoritative clock for every voice (so headless
 // runs and tests behave exactly alike); an output only follows it. Without an output nothing is
-// heard and nothing is spent. A real device (SDL2) implements this interface; callers of
-// AudioSource never see which output is in use.
+// heard and nothing is spent. The sound device (engine/audio_device, SDL2) implements this
+// interface; callers of AudioSource never see which output is in use.
 
 #include <cstdint>
 #include <span>

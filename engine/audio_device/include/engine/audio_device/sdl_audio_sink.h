@@ -33,10 +33,6 @@ class SdlAudioSink final : public SampleSink {
   const std::string& driver() const { return driver_; }
   void Write(std::span<const float> interleaved) override;
 
-  // Times the device ran dry while playing (a gap heard), and samples dropped for a stalled one.
-  std::uint64_t underrunCount() const;
-  std::uint64_t droppedCount() const { return writer_.droppedCount(); }
-
  private:
   struct Shared;  // all that SDL's thread sees
 
