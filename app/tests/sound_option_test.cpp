@@ -25,28 +25,28 @@ class SoundOptionTest : public ::testing::Test {
  protected:
   SoundOptionTest() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tuffin-sound-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data());
+    _folder = ::mkdtemp(pattern.data());
   }
-  ~SoundOptionTest() override { std::filesystem::remove_all(folder_); }
+  ~SoundOptionTest() override { std::filesystem::remove_all(_folder); }
 
   // Runs the game with the disk driver and `arguments`; returns the exit status, -1 when it did
   // not exit normally.
   int Run(const std::string& arguments) {
     const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + heard().string() +
                                 "' '" TUFFIN_EXECUTABLE "' --data-root '" +
-                                (folder_ / "data").string() + "' " + arguments + " >/dev/null 2>'" +
-                                (folder_ / "log.txt").string() + "'";
+                                (_folder / "data").string() + "' " + arguments + " >/dev/null 2>'" +
+                                (_folder / "log.txt").string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::filesystem::path heard() const { return folder_ / "heard.raw"; }
+  std::filesystem::path heard() const { return _folder / "heard.raw"; }
   std::string log() const {
-    std::ifstream in(folder_ / "log.txt");
+    std::ifstream in(_folder / "log.txt");
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  std::filesystem::path folder_;
+  std::filesystem::path _folder;
 };
 
 TEST_F(SoundOptionTest, AHeadlessRunOpensNoDevice) {
@@ -70,7 +70,7 @@ TEST_F(SoundOptionTest, ASoundRunCanStillBeTerminated) {
   ::setenv("SDL_DISKAUDIOFILE", heard().c_str(), 1);
   std::vector<std::string> arguments = {TUFFIN_EXECUTABLE, "--sound",
                                         "--frames",        "100000000",
-                                        "--data-root",     (folder_ / "data").string()};
+                                        "--data-root",     (_folder / "data").string()};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);

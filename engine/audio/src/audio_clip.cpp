@@ -10,10 +10,10 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, AudioClipInfo info)
-    : Object(std::move(name)), info_(std::move(info)) {
-  if (!std::isfinite(info_.length) || info_.length < 0.0) info_.length = 0.0;
-  info_.frequency = std::max(1, info_.frequency);
-  info_.channels = std::max(1, info_.channels);
+    : Object(std::move(name)), _info(std::move(info)) {
+  if (!std::isfinite(_info.length) || _info.length < 0.0) _info.length = 0.0;
+  _info.frequency = std::max(1, _info.frequency);
+  _info.channels = std::max(1, _info.channels);
 }
 
 std::unique_ptr<AudioClip> AudioClip::CreateSilent(std::string name, double length) {
@@ -39,7 +39,7 @@ std::unique_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
   info.frequency = samples->frequency;
   info.channels = samples->channels;
   auto clip = std::make_unique<AudioClip>(std::move(name), std::move(info));
-  clip->samples_ = std::make_shared<const AudioSamples>(std::move(*samples));
+  clip->_samples = std::make_shared<const AudioSamples>(std::move(*samples));
   return clip;
 }
 
@@ -55,7 +55,7 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path,
     return nullptr;
   }
   std::unique_ptr<AudioClip> clip = FromWav(path.stem().string(), bytes, limits);
-  if (clip) clip->info_.path = path.string();
+  if (clip) clip->_info.path = path.string();
   return clip;
 }
 

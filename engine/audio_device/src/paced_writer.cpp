@@ -13,30 +13,30 @@ constexpr std::chrono::milliseconds kPoll{1};
 }  // namespace
 
 PacedWriter::PacedWriter(SampleRing& ring, std::chrono::milliseconds stallAfter)
-    : ring_(ring), stallAfter_(stallAfter) {}
+    : _ring(ring), _stallAfter(stallAfter) {}
 
 std::size_t PacedWriter::Write(std::span<const float> samples) {
-  std::size_t done = ring_.Write(samples);
+  std::size_t done = _ring.Write(samples);
   if (done == samples.size()) return 0;
-  if (stalled_) {
-    if (ring_.readCount() == stalledAt_) return Drop(samples.size() - done);
-    stalled_ = false;
+  if (_stalled) {
+    if (_ring.readCount() == _stalledAt) return Drop(samples.size() - done);
+    _stalled = false;
   }
   using Clock = std::chrono::steady_clock;
-  std::uint64_t progress = ring_.readCount();
-  Clock::time_point deadline = Clock::now() + stallAfter_;
+  std::uint64_t progress = _ring.readCount();
+  Clock::time_point deadline = Clock::now() + _stallAfter;
   while (done < samples.size()) {
     std::this_thread::sleep_for(kPoll);
-    done += ring_.Write(samples.subspan(done));
-    const std::uint64_t read = ring_.readCount();
+    done += _ring.Write(samples.subspan(done));
+    const std::uint64_t read = _ring.readCount();
     if (read != progress) {
       progress = read;
-      deadline = Clock::now() + stallAfter_;
+      deadline = Clock::now() + _stallAfter;
     } else if (done < samples.size() && Clock::now() >= deadline) {
-      stalled_ = true;
-      stalledAt_ = read;
-      if (!warned_) {
-        warned_ = true;
+      _stalled = true;
+      _stalledAt = read;
+      if (!_warned) {
+        _warned = true;
         Log::Warning(
             "The sound device stopped taking sound; what it cannot take is dropped until it "
             "plays again");
@@ -48,7 +48,7 @@ std::size_t PacedWriter::Write(std::span<const float> samples) {
 }
 
 std::size_t PacedWriter::Drop(std::size_t count) {
-  dropped_ += count;
+  _dropped += count;
   return count;
 }
 

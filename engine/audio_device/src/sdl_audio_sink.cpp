@@ -66,32 +66,32 @@ std::unique_ptr<SdlAudioSink> SdlAudioSink::Open(const AudioDeviceOptions& optio
     return nullptr;
   }
   std::unique_ptr<SdlAudioSink> sink(new SdlAudioSink(format, std::move(shared), stall));
-  sink->device_ = device;
-  if (const char* driver = SDL_GetCurrentAudioDriver()) sink->driver_ = driver;
+  sink->_device = device;
+  if (const char* driver = SDL_GetCurrentAudioDriver()) sink->_driver = driver;
   SDL_PauseAudioDevice(device, 0);
   return sink;
 }
 
 SdlAudioSink::SdlAudioSink(MixFormat format, std::unique_ptr<Shared> shared,
                            std::chrono::milliseconds stall)
-    : format_(format), shared_(std::move(shared)), writer_(shared_->ring, stall) {}
+    : _format(format), _shared(std::move(shared)), _writer(_shared->ring, stall) {}
 
 SdlAudioSink::~SdlAudioSink() {
   // Play out what is queued, unless the device has stopped taking sound.
-  shared_->draining.store(true, std::memory_order_release);
-  const auto queued = std::chrono::duration<double>(static_cast<double>(shared_->ring.capacity()) /
-                                                    (2.0 * format_.frequency));
+  _shared->draining.store(true, std::memory_order_release);
+  const auto queued = std::chrono::duration<double>(static_cast<double>(_shared->ring.capacity()) /
+                                                    (2.0 * _format.frequency));
   const auto deadline = std::chrono::steady_clock::now() + queued + std::chrono::seconds(1);
-  while (!writer_.stalled() && shared_->ring.size() > 0 &&
+  while (!_writer.stalled() && _shared->ring.size() > 0 &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  SDL_CloseAudioDevice(device_);  // joins SDL's thread
+  SDL_CloseAudioDevice(_device);  // joins SDL's thread
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioSink::Write(std::span<const float> interleaved) {
-  static_cast<void>(writer_.Write(interleaved));
+  static_cast<void>(_writer.Write(interleaved));
 }
 
 void SdlAudioSink::FillDeviceBuffer(void* userdata, std::uint8_t* stream, int length) {

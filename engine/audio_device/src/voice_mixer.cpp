@@ -100,18 +100,18 @@ double MixFrames(const std::int16_t* data, std::size_t frames, bool loop, double
 }  // namespace
 
 VoiceMixer::VoiceMixer(MixFormat format, std::unique_ptr<SampleSink> sink)
-    : format_(format), sink_(std::move(sink)) {
-  format_.frequency = std::max(1, format_.frequency);
-  format_.channels = std::clamp(format_.channels, 1, 2);
-  maxBlockFrames_ = static_cast<std::size_t>(kMaxBlockSeconds * format_.frequency);
+    : _format(format), _sink(std::move(sink)) {
+  _format.frequency = std::max(1, _format.frequency);
+  _format.channels = std::clamp(_format.channels, 1, 2);
+  _maxBlockFrames = static_cast<std::size_t>(kMaxBlockSeconds * _format.frequency);
 }
 
 VoiceMixer::~VoiceMixer() = default;
 
 VoiceMixer::Voice* VoiceMixer::Find(VoiceId id) {
-  const auto at = std::lower_bound(voices_.begin(), voices_.end(), id,
+  const auto at = std::lower_bound(_voices.begin(), _voices.end(), id,
                                    [](const Voice& voice, VoiceId key) { return voice.id < key; });
-  return at != voices_.end() && at->id == id ? &*at : nullptr;
+  return at != _voices.end() && at->id == id ? &*at : nullptr;
 }
 
 VoiceMixer::Voice& VoiceMixer::Adopt(const VoiceState& state,
@@ -123,15 +123,15 @@ VoiceMixer::Voice& VoiceMixer::Adopt(const VoiceState& state,
   voice.gain = voice.targetGain = state.volume;
   voice.loop = state.loop;
   voice.paused = state.paused || !(state.pitch > 0.0f);
-  voice.step = static_cast<double>(state.pitch) * voice.samples->frequency / format_.frequency;
-  const auto at = std::lower_bound(voices_.begin(), voices_.end(), state.id,
+  voice.step = static_cast<double>(state.pitch) * voice.samples->frequency / _format.frequency;
+  const auto at = std::lower_bound(_voices.begin(), _voices.end(), state.id,
                                    [](const Voice& v, VoiceId key) { return v.id < key; });
-  return *voices_.insert(at, std::move(voice));
+  return *_voices.insert(at, std::move(voice));
 }
 
 void VoiceMixer::OnTickBegin(double unscaledDelta) {
-  inTick_ = true;
-  tickDelta_ = std::isfinite(unscaledDelta) && unscaledDelta > 0.0 ? unscaledDelta : 0.0;
+  _inTick = true;
+  _tickDelta = std::isfinite(unscaledDelta) && unscaledDelta > 0.0 ? unscaledDelta : 0.0;
 }
 
 void VoiceMixer::OnVoiceStarted(const VoiceState& voice) {
@@ -142,35 +142,35 @@ void VoiceMixer::OnVoiceStarted(const VoiceState& voice) {
 void VoiceMixer::OnVoiceStopped(VoiceId id) {
   Voice* voice = Find(id);
   if (voice == nullptr) return;
-  if (inTick_) {
+  if (_inTick) {
     // What the tick left of it: the tick's frames, and the rounding of a frame or two after.
     voice->ending = true;
-    voice->tailFrames = static_cast<std::int64_t>(std::ceil(tickDelta_ * format_.frequency)) + 2;
+    voice->tailFrames = static_cast<std::int64_t>(std::ceil(_tickDelta * _format.frequency)) + 2;
   } else {
     voice->done = true;
   }
 }
 
 void VoiceMixer::OnFrame(std::span<const VoiceState> voices) {
-  inTick_ = false;
-  clock_ += tickDelta_;
-  tickDelta_ = 0.0;
+  _inTick = false;
+  _clock += _tickDelta;
+  _tickDelta = 0.0;
   const auto due =
-      static_cast<std::int64_t>(std::floor(clock_ * format_.frequency + kFrameEpsilon));
+      static_cast<std::int64_t>(std::floor(_clock * _format.frequency + kFrameEpsilon));
   const auto frames = static_cast<std::size_t>(
-      std::clamp<std::int64_t>(due - framesDue_, 0, static_cast<std::int64_t>(maxBlockFrames_)));
-  framesDue_ = due;
+      std::clamp<std::int64_t>(due - _framesDue, 0, static_cast<std::int64_t>(_maxBlockFrames)));
+  _framesDue = due;
 
   Follow(voices, frames);
-  block_.assign(frames * static_cast<std::size_t>(format_.channels), 0.0f);
-  for (Voice& voice : voices_) Mix(voice, frames);
-  for (float& sample : block_) sample = std::clamp(sample, -1.0f, 1.0f);
-  std::erase_if(voices_, [](const Voice& voice) { return voice.done; });
-  if (frames > 0 && sink_) sink_->Write(block_);
+  _block.assign(frames * static_cast<std::size_t>(_format.channels), 0.0f);
+  for (Voice& voice : _voices) Mix(voice, frames);
+  for (float& sample : _block) sample = std::clamp(sample, -1.0f, 1.0f);
+  std::erase_if(_voices, [](const Voice& voice) { return voice.done; });
+  if (frames > 0 && _sink) _sink->Write(_block);
 }
 
 void VoiceMixer::Follow(std::span<const VoiceState> states, std::size_t frames) {
-  for (Voice& voice : voices_) voice.followed = false;
+  for (Voice& voice : _voices) voice.followed = false;
   for (const VoiceState& state : states) {
     Voice* voice = Find(state.id);
     if (voice == nullptr) {
@@ -184,11 +184,11 @@ void VoiceMixer::Follow(std::span<const VoiceState> states, std::size_t frames) 
     voice->targetGain = state.volume;
     voice->loop = state.loop;
     voice->paused = state.paused || !(state.pitch > 0.0f);
-    voice->step = static_cast<double>(state.pitch) * voice->samples->frequency / format_.frequency;
+    voice->step = static_cast<double>(state.pitch) * voice->samples->frequency / _format.frequency;
     Resync(*voice, state.time, frames);
   }
   // A voice the clock no longer lists, and that did not end in the tick, is gone.
-  for (Voice& voice : voices_) {
+  for (Voice& voice : _voices) {
     if (!voice.followed && !voice.ending) voice.done = true;
   }
 }
@@ -235,15 +235,15 @@ void VoiceMixer::Mix(Voice& voice, std::size_t frames) {
   bool ended = false;
   const std::int16_t* data = samples.interleaved.data();
   const std::size_t length = samples.frames();
-  float* out = block_.data();
+  float* out = _block.data();
   if (samples.channels == 1) {
-    voice.position = format_.channels == 2
+    voice.position = _format.channels == 2
                          ? MixFrames<1, 2>(data, length, voice.loop, voice.position, voice.step,
                                            gain, gainStep, count, out, ended)
                          : MixFrames<1, 1>(data, length, voice.loop, voice.position, voice.step,
                                            gain, gainStep, count, out, ended);
   } else {
-    voice.position = format_.channels == 2
+    voice.position = _format.channels == 2
                          ? MixFrames<2, 2>(data, length, voice.loop, voice.position, voice.step,
                                            gain, gainStep, count, out, ended)
                          : MixFrames<2, 1>(data, length, voice.loop, voice.position, voice.step,

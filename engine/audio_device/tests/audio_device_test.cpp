@@ -27,17 +27,17 @@ class AudioDeviceTest : public testing::TestEngine {
  protected:
   AudioDeviceTest() {
     std::string pattern = (std::filesystem::temp_directory_path() / "audio-device-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
+    if (::mkdtemp(pattern.data()) != nullptr) _folder = pattern;
   }
-  ~AudioDeviceTest() override { std::filesystem::remove_all(folder_); }
+  ~AudioDeviceTest() override { std::filesystem::remove_all(_folder); }
 
   void UseDriver(const char* driver) {
-    ASSERT_FALSE(folder_.empty());
+    ASSERT_FALSE(_folder.empty());
     ::setenv("SDL_AUDIODRIVER", driver, 1);
     ::setenv("SDL_DISKAUDIOFILE", heardFile().c_str(), 1);
   }
 
-  std::filesystem::path heardFile() const { return folder_ / "heard.raw"; }
+  std::filesystem::path heardFile() const { return _folder / "heard.raw"; }
 
   std::vector<float> Heard() const {
     std::ifstream in(heardFile(), std::ios::binary);
@@ -54,7 +54,7 @@ class AudioDeviceTest : public testing::TestEngine {
   }
 
  private:
-  std::filesystem::path folder_;
+  std::filesystem::path _folder;
 };
 
 TEST_F(AudioDeviceTest, APlayedClipReachesTheDeviceInOrderAndAtItsLength) {

@@ -22,13 +22,13 @@ constexpr float kUnit = 1.0f / 32768.0f;
 
 class Recording : public SampleSink {
  public:
-  explicit Recording(std::vector<std::vector<float>>& blocks) : blocks_(blocks) {}
+  explicit Recording(std::vector<std::vector<float>>& blocks) : _blocks(blocks) {}
   void Write(std::span<const float> interleaved) override {
-    blocks_.emplace_back(interleaved.begin(), interleaved.end());
+    _blocks.emplace_back(interleaved.begin(), interleaved.end());
   }
 
  private:
-  std::vector<std::vector<float>>& blocks_;
+  std::vector<std::vector<float>>& _blocks;
 };
 
 // Clips whose samples count up from 1, so every sample says where it came from.

@@ -50,26 +50,26 @@ WavBuilder& WavBuilder::Data(std::span<const std::int16_t> samples) {
 }
 
 WavBuilder& WavBuilder::Chunk(std::string_view id, std::span<const std::uint8_t> body) {
-  PutId(chunks_, id);
-  Put32(chunks_, static_cast<std::uint32_t>(body.size()));
-  chunks_.insert(chunks_.end(), body.begin(), body.end());
-  if (body.size() % 2 != 0) chunks_.push_back(0);
+  PutId(_chunks, id);
+  Put32(_chunks, static_cast<std::uint32_t>(body.size()));
+  _chunks.insert(_chunks.end(), body.begin(), body.end());
+  if (body.size() % 2 != 0) _chunks.push_back(0);
   return *this;
 }
 
 WavBuilder& WavBuilder::OpenData(std::uint32_t declared, std::span<const std::uint8_t> bytes) {
-  PutId(chunks_, "data");
-  Put32(chunks_, declared);
-  chunks_.insert(chunks_.end(), bytes.begin(), bytes.end());
+  PutId(_chunks, "data");
+  Put32(_chunks, declared);
+  _chunks.insert(_chunks.end(), bytes.begin(), bytes.end());
   return *this;
 }
 
 std::vector<std::uint8_t> WavBuilder::Bytes() const {
   std::vector<std::uint8_t> file;
   PutId(file, "RIFF");
-  Put32(file, static_cast<std::uint32_t>(4 + chunks_.size()));
+  Put32(file, static_cast<std::uint32_t>(4 + _chunks.size()));
   PutId(file, "WAVE");
-  file.insert(file.end(), chunks_.begin(), chunks_.end());
+  file.insert(file.end(), _chunks.begin(), _chunks.end());
   return file;
 }
 

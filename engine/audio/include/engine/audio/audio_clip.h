@@ -41,16 +41,16 @@ class AudioClip final : public Object {
 
   std::string_view typeName() const override { return "AudioClip"; }
 
-  double length() const { return info_.length; }
-  int frequency() const { return info_.frequency; }
-  int channels() const { return info_.channels; }
-  const std::string& path() const { return info_.path; }
+  double length() const { return _info.length; }
+  int frequency() const { return _info.frequency; }
+  int channels() const { return _info.channels; }
+  const std::string& path() const { return _info.path; }
   // The decoded sound; null for a clip without samples.
-  const std::shared_ptr<const AudioSamples>& samples() const { return samples_; }
+  const std::shared_ptr<const AudioSamples>& samples() const { return _samples; }
 
  private:
-  AudioClipInfo info_;
-  std::shared_ptr<const AudioSamples> samples_;
+  AudioClipInfo _info;
+  std::shared_ptr<const AudioSamples> _samples;
 };
 
 }  // namespace engine

@@ -22,18 +22,18 @@ class PacedWriter {
   // Queues `samples`; returns how many of them were dropped.
   std::size_t Write(std::span<const float> samples);
 
-  bool stalled() const { return stalled_; }
-  std::uint64_t droppedCount() const { return dropped_; }
+  bool stalled() const { return _stalled; }
+  std::uint64_t droppedCount() const { return _dropped; }
 
  private:
   std::size_t Drop(std::size_t count);
 
-  SampleRing& ring_;
-  std::chrono::milliseconds stallAfter_;
-  bool stalled_ = false;
-  std::uint64_t stalledAt_ = 0;  // the device's read count when it stalled
-  bool warned_ = false;
-  std::uint64_t dropped_ = 0;
+  SampleRing& _ring;
+  std::chrono::milliseconds _stallAfter;
+  bool _stalled = false;
+  std::uint64_t _stalledAt = 0;  // the device's read count when it stalled
+  bool _warned = false;
+  std::uint64_t _dropped = 0;
 };
 
 }  // namespace engine

@@ -19,11 +19,11 @@ class SampleRing {
   SampleRing(const SampleRing&) = delete;
   SampleRing& operator=(const SampleRing&) = delete;
 
-  std::size_t capacity() const { return buffer_.size(); }
+  std::size_t capacity() const { return _buffer.size(); }
   // Samples waiting to be read (a snapshot; the other side may change it at once).
   std::size_t size() const;
   // Samples read since the ring was made: the reader's progress.
-  std::uint64_t readCount() const { return read_.load(std::memory_order_acquire); }
+  std::uint64_t readCount() const { return _read.load(std::memory_order_acquire); }
 
   // Writer side: as many of `samples` as there is room for; returns how many.
   std::size_t Write(std::span<const float> samples);
@@ -33,9 +33,9 @@ class SampleRing {
  private:
   static constexpr std::size_t kLine = 64;  // keeps the two counters off each other's cache line
 
-  std::vector<float> buffer_;
-  alignas(kLine) std::atomic<std::uint64_t> written_{0};
-  alignas(kLine) std::atomic<std::uint64_t> read_{0};
+  std::vector<float> _buffer;
+  alignas(kLine) std::atomic<std::uint64_t> _written{0};
+  alignas(kLine) std::atomic<std::uint64_t> _read{0};
 };
 
 }  // namespace engine

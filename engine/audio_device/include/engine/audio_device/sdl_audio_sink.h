@@ -28,9 +28,9 @@ class SdlAudioSink final : public SampleSink {
   SdlAudioSink& operator=(const SdlAudioSink&) = delete;
 
   // Stereo at the options' frequency.
-  MixFormat format() const { return format_; }
+  MixFormat format() const { return _format; }
   // SDL's name for the driver in use ("pulseaudio", "alsa", "disk", ...).
-  const std::string& driver() const { return driver_; }
+  const std::string& driver() const { return _driver; }
   void Write(std::span<const float> interleaved) override;
 
  private:
@@ -40,11 +40,11 @@ class SdlAudioSink final : public SampleSink {
   // Runs on SDL's thread: `userdata` is the Shared.
   static void FillDeviceBuffer(void* userdata, std::uint8_t* stream, int length);
 
-  MixFormat format_;
-  std::string driver_;
-  std::unique_ptr<Shared> shared_;
-  PacedWriter writer_;
-  std::uint32_t device_ = 0;
+  MixFormat _format;
+  std::string _driver;
+  std::unique_ptr<Shared> _shared;
+  PacedWriter _writer;
+  std::uint32_t _device = 0;
 };
 
 }  // namespace engine

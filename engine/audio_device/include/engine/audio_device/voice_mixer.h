@@ -42,9 +42,9 @@ class VoiceMixer final : public AudioOutput {
   VoiceMixer(const VoiceMixer&) = delete;
   VoiceMixer& operator=(const VoiceMixer&) = delete;
 
-  const MixFormat& format() const { return format_; }
+  const MixFormat& format() const { return _format; }
   // Voices being heard, those playing out their last samples included.
-  std::size_t voiceCount() const { return voices_.size(); }
+  std::size_t voiceCount() const { return _voices.size(); }
 
   void OnTickBegin(double unscaledDelta) override;
   void OnVoiceStarted(const VoiceState& voice) override;
@@ -73,15 +73,15 @@ class VoiceMixer final : public AudioOutput {
   void Resync(Voice& voice, double clockTime, std::size_t frames) const;
   void Mix(Voice& voice, std::size_t frames);
 
-  MixFormat format_;
-  std::unique_ptr<SampleSink> sink_;
-  std::vector<Voice> voices_;  // in id order: ids only grow
-  std::vector<float> block_;
-  std::size_t maxBlockFrames_;
-  double clock_ = 0.0;          // seconds of sound the clock has asked for
-  std::int64_t framesDue_ = 0;  // output frames those seconds make
-  double tickDelta_ = 0.0;
-  bool inTick_ = false;
+  MixFormat _format;
+  std::unique_ptr<SampleSink> _sink;
+  std::vector<Voice> _voices;  // in id order: ids only grow
+  std::vector<float> _block;
+  std::size_t _maxBlockFrames;
+  double _clock = 0.0;          // seconds of sound the clock has asked for
+  std::int64_t _framesDue = 0;  // output frames those seconds make
+  double _tickDelta = 0.0;
+  bool _inTick = false;
 };
 
 }  // namespace engine

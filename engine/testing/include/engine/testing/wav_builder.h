@@ -32,7 +32,7 @@ class WavBuilder {
   std::vector<std::uint8_t> Bytes() const;
 
  private:
-  std::vector<std::uint8_t> chunks_;
+  std::vector<std::uint8_t> _chunks;
 };
 
 // A whole mono or stereo 16-bit file.
