@@ -1,4 +1,5 @@
-// The game executable. It runs headless: frames step by exactly 1 / target frame rate.
+// The game executable. It runs headless: frames step by exactly 1 / target frame rate. With
+// --sound the sound device plays the engine's voices, which paces the frames to real time.
 
 #include <cstdio>
 #include <span>
@@ -6,6 +7,7 @@
 
 #include "command_line.h"
 #include "demo_scene.h"
+#include "engine/audio_device/audio_device.h"
 #include "engine/loop/engine.h"
 #include "engine/modules/install_modules.h"
 #include "engine/platform/file_error.h"
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
   engine::Engine engine;
   engine::InstallModules(engine);
   Zarn::InstallModules(engine);
+  if (options->sound) engine::AudioDevice::Install(engine);  // without a device: silent, logged
   // The data root is set up before anything runs, so a root that cannot be used ends the run
   // here with a clear message rather than as a save that fails later.
   try {

@@ -11,6 +11,7 @@ find_package(CURL REQUIRED)                                    # web requests, S
 find_package(pugixml REQUIRED)                                 # SOAP bodies
 find_package(PNG REQUIRED)
 find_package(ZLIB REQUIRED)                                    # CRC-32
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)          # the sound device
 
 if(TUFFIN_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -9,6 +9,7 @@ packages=(
   uuid-dev nettle-dev nlohmann-json3-dev libcurl4-openssl-dev libpugixml-dev
   libpng-dev libturbojpeg0-dev zlib1g-dev
   libcpp-httplib-dev
+  libsdl2-dev
 )
 
 missing=()

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds every test under AddressSanitizer and UndefinedBehaviorSanitizer and runs them all, then
 # builds the suites that use real threads (log, runtime, web requests, queued contexts with the
-# real-threads stress test, analytics delivery) under ThreadSanitizer and runs those. Then it
-# builds the optimised game and benchmarks (-O3, GCC) and runs every benchmark once, briefly, and
-# builds everything with clang, so neither an optimised build nor the second compiler can rot. A failing test, a leak, undefined behaviour, a data race, a warning or a benchmark that does
-# not run makes the script exit non-zero.
+# real-threads stress test, analytics delivery, the sound device's ring and SDL's audio thread)
+# under ThreadSanitizer and runs those. Then it builds the optimised game and benchmarks (-O3,
+# GCC) and runs every benchmark once, briefly, and builds everything with clang, so neither an
+# optimised build nor the second compiler can rot. A failing test, a leak, undefined behaviour, a
+# data race, a warning or a benchmark that does not run makes the script exit non-zero.
 # Arguments go to the first ctest run (for example -R Storage).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -36,6 +36,8 @@ std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, s
       result.dataRoot = args[++i];
     } else if (arg == "--screenshot" && hasValue) {
       result.screenshot = args[++i];
+    } else if (arg == "--sound") {
+      result.sound = true;
     } else {
       error = "unknown or incomplete argument '" + std::string(arg) + "'";
       return std::nullopt;
@@ -45,10 +47,11 @@ std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, s
 }
 
 std::string Usage() {
-  return "usage: tuffin [--frames N] [--data-root DIR] [--screenshot FILE] [--help]\n"
+  return "usage: tuffin [--frames N] [--data-root DIR] [--screenshot FILE] [--sound] [--help]\n"
          "  --frames N        run N frames headless, then stop (default 600)\n"
          "  --data-root DIR   where saves and preferences are kept\n"
          "  --screenshot FILE write the last frame to FILE as PNG\n"
+         "  --sound           play sound on the sound device, in real time\n"
          "  --help            show this text\n";
 }
 

@@ -10,6 +10,7 @@ struct CommandLine {
   int frames = 600;
   std::optional<std::string> dataRoot;
   std::optional<std::string> screenshot;  // where the last frame goes, as PNG
+  bool sound = false;  // play sound on the sound device (headless runs are silent)
   bool help = false;
 };
 

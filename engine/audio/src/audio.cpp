@@ -40,6 +40,7 @@ AudioOutput* Audio::output() {
 
 void Audio::Advance(double unscaledDelta) {
   AudioState& state = State();
+  if (state.output) state.output->OnTickBegin(unscaledDelta);
   // Nothing here calls game code, so the lists cannot change under the loops.
   std::size_t kept = 0;
   for (AudioSource* source : state.sources) {

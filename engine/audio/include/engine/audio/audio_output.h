@@ -2,8 +2,8 @@
 
 // Where voices are heard. The engine keeps the authoritative clock for every voice (so headless
 // runs and tests behave exactly alike); an output only follows it. Without an output nothing is
-// heard and nothing is spent. A real device (SDL2) implements this interface; callers of
-// AudioSource never see which output is in use.
+// heard and nothing is spent. The sound device (engine/audio_device, SDL2) implements this
+// interface; callers of AudioSource never see which output is in use.
 
 #include <cstdint>
 #include <span>
@@ -27,6 +27,10 @@ struct VoiceState {
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
+  // A tick of the clock begins, moving every voice on by `unscaledDelta` seconds times its
+  // pitch. A voice stopped between this and OnFrame reached the end of its clip inside the tick
+  // (or lost its clip); one stopped at any other time was stopped by the game.
+  virtual void OnTickBegin(double unscaledDelta) { static_cast<void>(unscaledDelta); }
   // A voice begins at `voice.time`.
   virtual void OnVoiceStarted(const VoiceState& voice) = 0;
   // A voice ended, was stopped or lost its source; its id is never used again.

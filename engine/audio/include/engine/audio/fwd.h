@@ -11,5 +11,8 @@ class AudioMixer;
 class AudioMixerGroup;
 class AudioMixerSnapshot;
 class AudioOutput;
+struct AudioSamples;
+struct VoiceState;
+struct WavLimits;
 
 }  // namespace engine
