@@ -9,6 +9,7 @@
 #include "engine/loop/engine.h"
 #include "engine/modules/install_modules.h"
 #include "engine/platform/paths.h"
+#include "framework/modules/install_modules.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
 
   engine::Engine engine;
   engine::InstallModules(engine);
+  Zarn::Core::InstallModules(engine);
   const auto report = tuffin::RunDemoScene(options->frames);
   engine.Shutdown();
 

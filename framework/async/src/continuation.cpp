@@ -51,7 +51,8 @@ Continuation::~Continuation() { Drop(); }
 
 void Continuation::operator()() const {
   if (frame_) {
-    Internal::FrameRegistry::Instance().Resume(frame_, suspension_);
+    if (Internal::FrameRegistry* registry = Internal::FrameRegistry::Find())
+      registry->Resume(frame_, suspension_);
   } else if (callback_) {
     callback_();
   }
@@ -68,7 +69,8 @@ void Continuation::Drop() noexcept {
       frame->status == Internal::FrameStatus::SuspendedOnOther &&
       frame->suspension == suspension_) {
     // The last way to resume this suspension is gone; the registry looks at it at a safe point.
-    Internal::FrameRegistry::Instance().Suspect(frame);
+    if (Internal::FrameRegistry* registry = Internal::FrameRegistry::Find())
+      registry->Suspect(frame);
   }
 }
 

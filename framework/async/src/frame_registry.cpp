@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "engine/loop/engine.h"
+#include "engine/core/engine_context.h"
 #include "framework/async/internal/fire_and_forget.h"
 #include "framework/async/internal/promise_core.h"
 
@@ -67,31 +67,22 @@ class ReachabilitySearch {
 
 }  // namespace
 
-FrameRegistry& FrameRegistry::Instance() {
-  static FrameRegistry registry;
-  return registry;
+FrameRegistry& FrameRegistry::Current() {
+  return engine::EngineContext::Required().Get<FrameRegistry>();
+}
+
+FrameRegistry* FrameRegistry::Find() noexcept {
+  engine::EngineContext* context = engine::EngineContext::Current();
+  return context != nullptr ? context->Find<FrameRegistry>() : nullptr;
 }
 
 FrameRegistry::~FrameRegistry() { DestroyAll(); }
 
-void FrameRegistry::HookEngine() {
-  // Frames left suspended when the engine shuts down (after its scenes, and with them the runners,
-  // are gone) are destroyed then, not at process exit. The end of every frame is a safe point for
-  // what handle drops outside any runtime operation left to check.
-  if (engineHooked_ || !engine::Engine::Exists()) return;
-  engineHooked_ = true;
-  engine::Engine& engine = engine::Engine::Current();
-  engine.AddPhaseHandler(engine::FramePhase::EndOfFrame, [this] {
-    if (!suspectPromises_.empty() || !suspectFrames_.empty()) Collect();
-  });
-  engine.AddShutdownHandler([this] {
-    engineHooked_ = false;
-    DestroyAll();
-  });
+void FrameRegistry::CollectSuspects() {
+  if (!suspectPromises_.empty() || !suspectFrames_.empty()) Collect();
 }
 
 void* FrameRegistry::AllocateFrame(std::size_t size) {
-  HookEngine();
   void* memory = ::operator new(size);
   auto record = std::make_shared<FrameRecord>();
   record->begin = reinterpret_cast<std::uintptr_t>(memory);

@@ -36,7 +36,10 @@ void CheckMainThread() {
 
 // --- CoreRef -------------------------------------------------------------------------------------
 
-CoreRef::CoreRef() noexcept : home_(FrameRegistry::Instance().FrameContaining(this)) {}
+CoreRef::CoreRef() noexcept : home_(nullptr) {
+  if (const FrameRegistry* registry = FrameRegistry::Find())
+    home_ = registry->FrameContaining(this);
+}
 
 CoreRef::CoreRef(std::shared_ptr<PromiseCore> core) noexcept : CoreRef() {
   Attach(std::move(core));
@@ -106,7 +109,9 @@ void CoreRef::Release() {
   }
   // Losing a reference can strand the frames waiting on this promise. They are only checked at
   // the next safe point: this reference may be a member of something only those frames own.
-  if (core->waitingFrames_ > 0) FrameRegistry::Instance().Suspect(core);
+  if (core->waitingFrames_ > 0) {
+    if (FrameRegistry* registry = FrameRegistry::Find()) registry->Suspect(core);
+  }
 }
 
 // --- PromiseCore ---------------------------------------------------------------------------------
@@ -151,9 +156,10 @@ void PromiseCore::DropContinuation(const Continuation& continuation) noexcept {
     return;
   StopWaiting(*frame);
   // Nothing else can resume that suspension: let the registry decide whether the frame is gone.
-  if (auto record =
-          FrameRegistry::Instance().RecordOf(reinterpret_cast<const void*>(frame->begin))) {
-    FrameRegistry::Instance().Suspect(record);
+  FrameRegistry* registry = FrameRegistry::Find();
+  if (registry == nullptr) return;
+  if (auto record = registry->RecordOf(reinterpret_cast<const void*>(frame->begin))) {
+    registry->Suspect(record);
   }
 }
 

@@ -3,7 +3,7 @@
 namespace Zarn::Core::Asyncs::Internal {
 
 BuilderBase::BuilderBase(PromiseCore& task, void* frameAddress)
-    : task_(task), record_(FrameRegistry::Instance().RecordOf(frameAddress)) {
+    : task_(task), record_(FrameRegistry::Current().RecordOf(frameAddress)) {
   record_->handle = std::coroutine_handle<>::from_address(frameAddress);
 }
 
@@ -22,13 +22,13 @@ void BuilderBase::EndSuspend(const Ticket& ticket) noexcept {
   const bool stillHere =
       record.suspension == ticket.suspension && (record.status == FrameStatus::SuspendedOnPromise ||
                                                  record.status == FrameStatus::SuspendedOnOther);
-  if (stillHere) FrameRegistry::Instance().LeaveRunning(*ticket.record);
+  if (stillHere) FrameRegistry::Current().LeaveRunning(*ticket.record);
 }
 
 void BuilderBase::AbortSuspend(const Ticket& ticket) noexcept {
   FrameRecord& record = *ticket.record;
   if (record.suspension != ticket.suspension) return;
-  FrameRegistry::Instance().StopWaiting(record);
+  FrameRegistry::Current().StopWaiting(record);
   record.status = FrameStatus::Running;
   ++record.suspension;  // whatever continuation was handed out no longer resumes anything
 }
@@ -46,7 +46,7 @@ void BuilderBase::SuspendOnPromise(PromiseCore& awaited) {
     throw;
   }
   // Waiting on a promise nobody outside a frame holds: it may already be out of reach.
-  if (awaited.ReferencesFromOutsideFrames(0) == 0) FrameRegistry::Instance().Suspect(ticket.record);
+  if (awaited.ReferencesFromOutsideFrames(0) == 0) FrameRegistry::Current().Suspect(ticket.record);
   EndSuspend(ticket);
 }
 

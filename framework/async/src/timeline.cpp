@@ -2,24 +2,15 @@
 
 #include <string>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 
 namespace Zarn::Core::Asyncs {
-namespace {
-
-// The lazily made service. A weak ref, so an engine world reset (tests, shutdown) is noticed and a
-// new object is made by the next use instead of touching a destroyed one.
-engine::Ref<TimelineService>& ServiceHolder() {
-  static engine::Ref<TimelineService> service;
-  return service;
-}
-
-}  // namespace
-
 TimelineService& Timeline::Service() {
-  engine::Ref<TimelineService>& holder = ServiceHolder();
+  engine::Ref<TimelineService>& holder =
+      engine::EngineContext::Required().Get<Internal::TimelineState>().service;
   if (!holder) holder = &TimelineServiceConstructor();
   return *holder;
 }

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "async_test_support.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_graph_builder.h"
 #include "engine/core/destroy.h"
 #include "engine/core/scene_object.h"
-#include "engine/testing/test_engine.h"
 #include "framework/async/animator_extension.h"
 #include "framework/async/promise_runtime.h"
 
@@ -31,10 +31,10 @@ Promise<> EnterThenWaitAgain(engine::Animator* animator, std::vector<std::string
   log->push_back("in A");
 }
 
-class AnimatorExtensionTest : public engine::testing::TestEngine {
+class AnimatorExtensionTest : public testing::AsyncEngineTest {
  protected:
   void SetUp() override {
-    TestEngine::SetUp();
+    AsyncEngineTest::SetUp();
     auto graph = engine::AnimatorGraphBuilder()
                      .Trigger("Go")
                      .Layer("Base Layer")
@@ -60,9 +60,8 @@ class AnimatorExtensionTest : public engine::testing::TestEngine {
   }
 
   void TearDown() override {
-    TestEngine::TearDown();
-    PromiseRuntime::DestroySuspendedFlows();
-    EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);
+    AsyncEngineTest::TearDown();
+    EXPECT_EQ(framesLeftAtShutdown(), 0u);
   }
 
   // Jumps at the coming frame's animation phase, then runs that frame.

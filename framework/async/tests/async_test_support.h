@@ -7,22 +7,47 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/engine.h"
 #include "engine/runtime/main_thread_context.h"
 #include "engine/testing/test_engine.h"
 #include "framework/async/async_interfaces.h"
+#include "framework/async/async_module.h"
+#include "framework/async/internal/planner_synchronization_context.h"
+#include "framework/async/planner.h"
 #include "framework/async/promise_runtime.h"
 
 namespace Zarn::Core::Asyncs::testing {
 
+// A fresh engine per test with the promise runtime installed. What the engine's shutdown leaves
+// of the runtime (frames, planner chains) is noted as the shutdown ends, so fixtures can check it
+// after TearDown.
+class AsyncEngineTest : public engine::testing::TestEngine {
+ protected:
+  void InstallModules(engine::Engine& made) override {
+    AsyncModule::Install(made);
+    made.AddShutdownHandler([this] {
+      framesLeftAtShutdown_ = PromiseRuntime::LiveFrameCount();
+      chainsLeftAtShutdown_ = Planner::Context().ChainCount();
+    });
+  }
+
+  std::size_t framesLeftAtShutdown() const { return framesLeftAtShutdown_; }
+  std::size_t chainsLeftAtShutdown() const { return chainsLeftAtShutdown_; }
+
+ private:
+  std::size_t framesLeftAtShutdown_ = 0;
+  std::size_t chainsLeftAtShutdown_ = 0;
+};
+
 // Every test runs in a fresh engine, starts with an empty posted-work queue and ends with no
 // frame left behind.
-class AsyncTest : public engine::testing::TestEngine {
+class AsyncTest : public AsyncEngineTest {
  protected:
   void TearDown() override {
     PromiseRuntime::DestroySuspendedFlows();
     engine::MainThreadContext::Current().ResetForTests();
     EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);
-    TestEngine::TearDown();
+    AsyncEngineTest::TearDown();
   }
 };
 

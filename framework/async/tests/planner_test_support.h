@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "async_test_support.h"
 #include "engine/log/log.h"
-#include "engine/testing/test_engine.h"
 #include "framework/async/async_state.h"
 #include "framework/async/internal/planner_synchronization_context.h"
 #include "framework/async/planner.h"
@@ -18,17 +18,17 @@
 namespace Zarn::Core::Asyncs::testing {
 
 // A fresh engine per test; at its end the planner's state is gone and no flow frame is left.
-class PlannerTest : public engine::testing::TestEngine {
+class PlannerTest : public AsyncEngineTest {
  protected:
   void SetUp() override {
-    engine::testing::TestEngine::SetUp();
+    AsyncEngineTest::SetUp();
     engine::Log::SetStderrEnabled(false);
   }
   void TearDown() override {
-    engine::testing::TestEngine::TearDown();
+    AsyncEngineTest::TearDown();
     engine::Log::SetStderrEnabled(true);
-    EXPECT_EQ(Planner::Context().ChainCount(), 0u);
-    EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);
+    EXPECT_EQ(chainsLeftAtShutdown(), 0u);
+    EXPECT_EQ(framesLeftAtShutdown(), 0u);
   }
 
   // One planner pass without the rest of a frame: for ordering checks inside one frame.

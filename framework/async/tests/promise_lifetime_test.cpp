@@ -278,17 +278,17 @@ TEST_F(PromiseLifetimeTest, ThrowingContinuationOfATypedMethodLeavesTheResumer) 
 
 // The end of every engine frame is a safe point: a drop outside every runtime operation (here, a
 // source going out of scope) leaves its frames to be collected there.
-class PromiseLifetimeEngineTest : public engine::testing::TestEngine {};
+class PromiseLifetimeEngineTest : public testing::AsyncEngineTest {};
 
 TEST_F(PromiseLifetimeEngineTest, DropOutsideAnyOperationIsCollectedAtTheEndOfTheFrame) {
   int destroyed = 0;
   std::optional<PromiseCompletionSource<>> source{PromiseCompletionSource<>()};
   const Promise<> leaf = Leaf(*source, &destroyed);
   source.reset();
-  EXPECT_EQ(Internal::FrameRegistry::Instance().FrameCount(), 1u);  // not inside the drop
+  EXPECT_EQ(Internal::FrameRegistry::Current().FrameCount(), 1u);  // not inside the drop
   EXPECT_EQ(destroyed, 0);
   Step();
-  EXPECT_EQ(Internal::FrameRegistry::Instance().FrameCount(), 0u);
+  EXPECT_EQ(Internal::FrameRegistry::Current().FrameCount(), 0u);
   EXPECT_EQ(destroyed, 1);
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "async_test_support.h"
 #include "engine/core/event/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/testing/test_engine.h"
 #include "framework/async/promise.h"
 #include "framework/async/promise_runtime.h"
 #include "framework/async/ticker.h"
@@ -18,11 +18,11 @@
 namespace Zarn::Core::Asyncs {
 namespace {
 
-class TimelineTest : public engine::testing::TestEngine {
+class TimelineTest : public testing::AsyncEngineTest {
  protected:
   void TearDown() override {
-    engine::testing::TestEngine::TearDown();
-    EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);
+    AsyncEngineTest::TearDown();
+    EXPECT_EQ(framesLeftAtShutdown(), 0u);
   }
   // The tick (1-based) on which the promise first reads complete; 0 if not within `limit`.
   int TickOn(const Promise<>& promise, int limit = 200) {

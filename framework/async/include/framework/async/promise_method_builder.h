@@ -89,10 +89,14 @@ class ListenerAwait {
 class BuilderBase {
  public:
   static void* operator new(std::size_t size) {
-    return FrameRegistry::Instance().AllocateFrame(size);
+    return FrameRegistry::Current().AllocateFrame(size);
   }
   static void operator delete(void* frame) noexcept {
-    FrameRegistry::Instance().DeallocateFrame(frame);
+    if (FrameRegistry* registry = FrameRegistry::Find()) {
+      registry->DeallocateFrame(frame);
+    } else {
+      ::operator delete(frame);  // the engine's runtime is going: its registry let go already
+    }
   }
 
   BuilderBase(const BuilderBase&) = delete;

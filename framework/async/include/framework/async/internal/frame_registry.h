@@ -37,6 +37,9 @@
 // its locals' destructors; flows must not rely on that for game state. DestroyAll() ends every
 // suspended frame (engine shutdown, test teardown).
 //
+// Each engine has its own registry (AsyncModule::Install): frames belong to the engine whose
+// runtime allocated them.
+//
 // A handler of a method's own completion (a `finish` handler or a continuation run when the method
 // returns or fails) that throws does not stop the method from finishing: its promise is completed
 // once, the frame reaches its end and is freed, and the exception is rethrown by the call that
@@ -78,10 +81,15 @@ struct FrameRecord {
   std::exception_ptr completionError;  // thrown while completing the method's promise at its end
 };
 
+// The registry of the current engine (AsyncModule::Install makes it).
 class FrameRegistry {
  public:
-  static FrameRegistry& Instance();
+  // std::logic_error when the engine has no promise runtime (or there is no engine).
+  static FrameRegistry& Current();
+  // nullptr instead: what lets go of frames may run after the engine's runtime is gone.
+  static FrameRegistry* Find() noexcept;
 
+  FrameRegistry() = default;
   FrameRegistry(const FrameRegistry&) = delete;
   FrameRegistry& operator=(const FrameRegistry&) = delete;
   ~FrameRegistry();
@@ -115,6 +123,8 @@ class FrameRegistry {
   // Checks every suspect and destroys the frames found unreachable; does nothing while a runtime
   // operation or a method is running (the outermost operation collects when it ends).
   void Collect();
+  // Collect(), only when something is suspected (the end of every engine frame).
+  void CollectSuspects();
   // Destroys every suspended frame; running frames are left alone.
   void DestroyAll();
 
@@ -122,9 +132,6 @@ class FrameRegistry {
   std::size_t RunningCount() const { return running_; }
 
  private:
-  FrameRegistry() = default;
-
-  void HookEngine();
   bool SafeToCollect() const { return operations_ == 0 && running_ == 0 && !collecting_; }
   void DestroyFrames(const std::vector<std::shared_ptr<FrameRecord>>& frames);
 
@@ -132,7 +139,6 @@ class FrameRegistry {
   std::size_t running_ = 0;
   std::size_t operations_ = 0;
   bool collecting_ = false;
-  bool engineHooked_ = false;
   std::vector<std::weak_ptr<PromiseCore>> suspectPromises_;
   std::vector<std::weak_ptr<FrameRecord>> suspectFrames_;
 };
@@ -140,10 +146,17 @@ class FrameRegistry {
 // Marks a runtime operation, so that collection waits until the outermost one has returned.
 class OperationScope {
  public:
-  OperationScope() noexcept { FrameRegistry::Instance().EnterOperation(); }
-  ~OperationScope() { FrameRegistry::Instance().LeaveOperation(); }
+  OperationScope() noexcept : registry_(FrameRegistry::Find()) {
+    if (registry_ != nullptr) registry_->EnterOperation();
+  }
+  ~OperationScope() {
+    if (registry_ != nullptr) registry_->LeaveOperation();
+  }
   OperationScope(const OperationScope&) = delete;
   OperationScope& operator=(const OperationScope&) = delete;
+
+ private:
+  FrameRegistry* registry_;
 };
 
 }  // namespace Zarn::Core::Asyncs::Internal
