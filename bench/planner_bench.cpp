@@ -12,7 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/loop/engine.h"
-#include "framework/async/audio_extensions.h"
+#include "framework/async/bridges/audio/audio_extensions.h"
 #include "framework/async/internal/planner_synchronization_context.h"
 #include "framework/async/planner.h"
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "async_test_support.h"
 #include "engine/core/event/delegate.h"
 #include "engine/testing/test_engine.h"
 #include "framework/async/internal/frame_registry.h"
@@ -14,6 +13,7 @@
 #include "framework/async/promise_cancellation_token.h"
 #include "framework/async/promise_completion_source.h"
 #include "framework/async/promise_runtime.h"
+#include "framework/async/testing/async_test.h"
 
 // Frames must be destroyed once nothing can resume them, and never before. These tests count live
 // frames and rely on LeakSanitizer for the rest.

@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "async_test_support.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "framework/async/promise_synchronization_context_internal.h"
 #include "framework/async/synchronization_context_component.h"
 #include "framework/async/tamsa_synchronization_context.h"
+#include "framework/async/testing/async_test.h"
 
 namespace Zarn::Core::Asyncs {
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "async_test_support.h"
 #include "engine/core/event/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "framework/async/promise.h"
 #include "framework/async/promise_runtime.h"
+#include "framework/async/testing/async_test.h"
 #include "framework/async/ticker.h"
 #include "framework/async/timeline.h"
 
