@@ -32,7 +32,11 @@ using Zarn::Core::Asyncs::PromiseCompletionSource;
 using Zarn::Core::Asyncs::PromiseExtension;
 using Zarn::Core::Asyncs::PromiseRuntime;
 
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+// Heap in use, the allocator's own mappings of large blocks included.
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
 
 // --- Bare coroutine doing the same work: start eagerly, wait on an event, resume, end ----------
 

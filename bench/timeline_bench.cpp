@@ -26,7 +26,11 @@ using Zarn::Core::Asyncs::Timeline;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+// Heap in use, the allocator's own mappings of large blocks included.
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
 
 // --- The anchor: bare coroutines resumed once a frame by a plain loop ---------------------------
 

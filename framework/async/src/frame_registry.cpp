@@ -1,33 +1,29 @@
 #include "framework/async/internal/frame_registry.h"
 
 #include <algorithm>
-#include <new>
+#include <cassert>
 #include <utility>
 
 #include "engine/core/engine_context.h"
+#include "engine/log/log.h"
 #include "framework/async/internal/fire_and_forget.h"
 #include "framework/async/internal/promise_core.h"
 
 namespace Zarn::Core::Asyncs::Internal {
 namespace {
 
-bool IsSuspended(FrameStatus status) {
-  return status == FrameStatus::SuspendedOnPromise || status == FrameStatus::SuspendedOnOther;
-}
-
 // A backward search from one promise or frame for anything that could still resume it. When none
 // is found, every frame the search visited is unreachable as well: whatever could reach one of them
 // would have reached the start.
 class ReachabilitySearch {
  public:
-  ReachabilitySearch(const PromiseCore* start, std::size_t startTemporaries)
-      : start_(start), startTemporaries_(startTemporaries) {}
-
-  bool PromiseAlive(const PromiseCore& promise) {
+  bool PromiseAlive(PromiseCore& promise) {
     if (Seen(visitedPromises_, &promise)) return false;
     visitedPromises_.push_back(&promise);
-    const std::size_t temporaries = &promise == start_ ? startTemporaries_ : 0;
-    if (promise.ReferencesFromOutsideFrames(temporaries) > 0) return true;
+    if (promise.IsGone()) return false;
+    if (promise.ReferencesFromOutsideFrames() > 0) return true;
+    // A method that can still go on may still complete its own promise.
+    if (FrameRecord* own = promise.OwnFrame(); own != nullptr && FrameAlive(*own)) return true;
     for (const CoreRef* ref = promise.FirstResident(); ref != nullptr; ref = ref->NextResident()) {
       if (FrameAlive(*ref->HomeFrame())) return true;
     }
@@ -59,165 +55,108 @@ class ReachabilitySearch {
     return std::find(list.begin(), list.end(), item) != list.end();
   }
 
-  const PromiseCore* start_;
-  std::size_t startTemporaries_;
-  std::vector<const PromiseCore*> visitedPromises_;
+  std::vector<PromiseCore*> visitedPromises_;
   std::vector<FrameRecord*> visitedFrames_;
 };
 
 }  // namespace
 
-FrameRegistry& FrameRegistry::Current() {
-  return engine::EngineContext::Required().Get<FrameRegistry>();
+FrameRegistry::FrameRegistry() : pool_(SlabPool::Create(this)) { running_.reserve(64); }
+
+FrameRegistry::~FrameRegistry() {
+  DestroyAll();
+  // Promises and finished frames still held from outside keep their blocks; the pool goes with
+  // the last of them.
+  pool_->Orphan();
 }
 
-FrameRegistry* FrameRegistry::Find() noexcept {
-  engine::EngineContext* context = engine::EngineContext::Current();
-  return context != nullptr ? context->Find<FrameRegistry>() : nullptr;
+bool FrameRegistry::OffMainThread() noexcept {
+  engine::Log::Error("A promise was made, awaited or completed off the main thread");
+  assert(false && "promise runtime used off the main thread");
+  return false;
 }
 
-FrameRegistry::~FrameRegistry() { DestroyAll(); }
-
-void FrameRegistry::CollectSuspects() {
-  if (!suspectPromises_.empty() || !suspectFrames_.empty()) Collect();
+void FrameRegistry::LeaveRunningOutOfOrder(FrameRecord& frame) noexcept {
+  const auto found = std::find(running_.rbegin(), running_.rend(), &frame);
+  if (found != running_.rend()) running_.erase(std::next(found).base());
 }
 
-void* FrameRegistry::AllocateFrame(std::size_t size) {
-  void* memory = ::operator new(size);
-  auto record = std::make_shared<FrameRecord>();
-  record->begin = reinterpret_cast<std::uintptr_t>(memory);
-  record->end = record->begin + size;
-  frames_.emplace(record->begin, std::move(record));
-  ++running_;
-  return memory;
+void FrameRegistry::Suspect(PromiseCore& promise) {
+  promise.Hold();
+  suspectPromises_.push_back(&promise);
 }
 
-void FrameRegistry::DeallocateFrame(void* frame) noexcept {
-  const auto found = frames_.find(reinterpret_cast<std::uintptr_t>(frame));
-  if (found != frames_.end()) {
-    FrameRecord& record = *found->second;
-    if (record.countedActive) {
-      record.countedActive = false;
-      --running_;
-    }
-    StopWaiting(record);
-    record.status = FrameStatus::Destroyed;
-    record.handle = {};
-    // A handler of the method's own completion threw and no resumer is there to pass it on (the
-    // method ended inside its first step): report it as unhandled rather than lose it.
-    if (record.completionError && !record.resuming)
-      ReportUnhandled(std::exchange(record.completionError, nullptr));
-    frames_.erase(found);
-  }
-  ::operator delete(frame);
+void FrameRegistry::Suspect(FrameRecord& frame) {
+  frame.core().Hold();
+  suspectFrames_.push_back(&frame);
 }
 
-std::shared_ptr<FrameRecord> FrameRegistry::RecordOf(const void* frameAddress) const {
-  const FrameRecord* record = FrameContaining(frameAddress);
-  return record ? frames_.at(record->begin) : nullptr;
-}
-
-FrameRecord* FrameRegistry::FrameContaining(const void* address) const noexcept {
-  if (frames_.empty()) return nullptr;
-  const auto value = reinterpret_cast<std::uintptr_t>(address);
-  auto after = frames_.upper_bound(value);
-  if (after == frames_.begin()) return nullptr;
-  --after;
-  FrameRecord* record = after->second.get();
-  return value < record->end ? record : nullptr;
-}
-
-void FrameRegistry::LeaveRunning(FrameRecord& frame) noexcept {
-  if (frame.countedActive) {
-    frame.countedActive = false;
-    --running_;
+void FrameRegistry::KeepCompletionError(FrameRecord& frame, std::exception_ptr error) noexcept {
+  if (frame.hasCompletionError) return;
+  try {
+    completionErrors_.emplace_back(&frame, std::move(error));
+    frame.hasCompletionError = true;
+  } catch (...) {
+    // Out of memory while keeping a handler's failure: the failure is lost, the method finishes.
   }
 }
 
-void FrameRegistry::Resume(const std::shared_ptr<FrameRecord>& frame, std::uint64_t suspension) {
-  if (!IsSuspended(frame->status) || frame->suspension != suspension || !frame->handle) return;
-  OperationScope scope;
-  const std::shared_ptr<FrameRecord> keep = frame;  // the frame may finish inside resume()
-  StopWaiting(*keep);
-  keep->status = FrameStatus::Running;
-  keep->countedActive = true;
-  ++running_;
-  struct Resuming {
-    FrameRecord& record;
-    explicit Resuming(FrameRecord& r) : record(r) { record.resuming = true; }
-    ~Resuming() { record.resuming = false; }
-    Resuming(const Resuming&) = delete;
-    Resuming& operator=(const Resuming&) = delete;
-  };
-  {
-    const Resuming resuming(*keep);
-    keep->handle.resume();
-  }
-  // The method finished, but a handler of its completion threw: the exception leaves the call that
-  // resumed it, as it would have left a plain SetResult.
-  if (keep->completionError) std::rethrow_exception(std::exchange(keep->completionError, nullptr));
+void FrameRegistry::ReportCompletionError(FrameRecord& frame) noexcept {
+  if (std::exception_ptr error = TakeCompletionError(frame)) ReportUnhandled(std::move(error));
 }
 
-void FrameRegistry::StopWaiting(FrameRecord& frame) noexcept {
-  if (frame.waitingOn != nullptr) frame.waitingOn->StopWaiting(frame);
-}
-
-void FrameRegistry::Suspect(const std::shared_ptr<PromiseCore>& promise) {
-  suspectPromises_.push_back(promise);
-}
-
-void FrameRegistry::Suspect(const std::shared_ptr<FrameRecord>& frame) {
-  suspectFrames_.push_back(frame);
-}
-
-void FrameRegistry::LeaveOperation() {
-  --operations_;
-  if (SafeToCollect() && (!suspectPromises_.empty() || !suspectFrames_.empty())) Collect();
+std::exception_ptr FrameRegistry::TakeCompletionError(FrameRecord& frame) noexcept {
+  frame.hasCompletionError = false;
+  const auto found = std::find_if(completionErrors_.begin(), completionErrors_.end(),
+                                  [&](const auto& entry) { return entry.first == &frame; });
+  if (found == completionErrors_.end()) return nullptr;
+  std::exception_ptr error = std::move(found->second);
+  completionErrors_.erase(found);
+  return error;
 }
 
 void FrameRegistry::Collect() {
   if (!SafeToCollect()) return;  // the outermost operation collects when it ends
   collecting_ = true;
   ++operations_;
-  while (!suspectPromises_.empty() || !suspectFrames_.empty()) {
+  while (HasSuspects()) {
     std::vector<FrameRecord*> unreachable;
-    std::shared_ptr<PromiseCore> promise;  // held until its frames are gone
+    PromiseCore* held = nullptr;  // the suspect's memory, until its frames are gone
     if (!suspectPromises_.empty()) {
-      promise = suspectPromises_.back().lock();
+      PromiseCore& promise = *suspectPromises_.back();
       suspectPromises_.pop_back();
-      if (!promise || promise->WaitingFrames() == 0) continue;
-      ReachabilitySearch search(promise.get(), 1);
-      if (search.PromiseAlive(*promise)) continue;
-      unreachable = search.VisitedFrames();
+      held = &promise;
+      if (!promise.IsGone() && promise.HasWaiters()) {
+        ReachabilitySearch search;
+        if (!search.PromiseAlive(promise)) unreachable = search.VisitedFrames();
+      }
     } else {
-      const std::shared_ptr<FrameRecord> frame = suspectFrames_.back().lock();
+      FrameRecord& frame = *suspectFrames_.back();
       suspectFrames_.pop_back();
-      if (!frame || !IsSuspended(frame->status)) continue;
-      ReachabilitySearch search(nullptr, 0);
-      if (search.FrameAlive(*frame)) continue;
-      unreachable = search.VisitedFrames();
+      held = &frame.core();
+      if (frame.IsSuspended()) {
+        ReachabilitySearch search;
+        if (!search.FrameAlive(frame)) unreachable = search.VisitedFrames();
+      }
     }
-    std::vector<std::shared_ptr<FrameRecord>> doomed;
+    std::vector<FrameRecord*> doomed;
     for (FrameRecord* record : unreachable) {
-      if (IsSuspended(record->status) && record->handle)
-        doomed.push_back(frames_.at(record->begin));
+      if (record->IsSuspended()) doomed.push_back(record);
     }
     DestroyFrames(doomed);
+    held->ReleaseHold();
   }
   --operations_;
   collecting_ = false;
 }
 
-void FrameRegistry::DestroyFrames(const std::vector<std::shared_ptr<FrameRecord>>& frames) {
+void FrameRegistry::DestroyFrames(const std::vector<FrameRecord*>& frames) {
   // Unhook them all first: a destructor of one frame's locals must not resume another doomed one.
-  for (const auto& frame : frames) {
+  for (FrameRecord* frame : frames) {
     StopWaiting(*frame);
     frame->status = FrameStatus::Destroyed;
   }
-  for (const auto& frame : frames) {
-    const std::coroutine_handle<> handle = std::exchange(frame->handle, {});
-    if (handle) handle.destroy();
-  }
+  for (FrameRecord* frame : frames) frame->handle().destroy();  // each frees its own block
 }
 
 void FrameRegistry::DestroyAll() {
@@ -226,15 +165,15 @@ void FrameRegistry::DestroyAll() {
   // Destroying frames can release others (or, through locals' destructors, start new ones), so
   // repeat until only running frames remain.
   for (;;) {
-    std::vector<std::shared_ptr<FrameRecord>> doomed;
-    for (const auto& [begin, record] : frames_) {
-      if (IsSuspended(record->status) && record->handle) doomed.push_back(record);
+    std::vector<FrameRecord*> doomed;
+    for (FrameRecord* frame = frames_; frame != nullptr; frame = frame->next) {
+      if (frame->IsSuspended()) doomed.push_back(frame);
     }
     if (doomed.empty()) break;
     DestroyFrames(doomed);
   }
-  suspectPromises_.clear();
-  suspectFrames_.clear();
+  for (PromiseCore* promise : std::exchange(suspectPromises_, {})) promise->ReleaseHold();
+  for (FrameRecord* frame : std::exchange(suspectFrames_, {})) frame->core().ReleaseHold();
   --operations_;
   collecting_ = wasCollecting;
 }

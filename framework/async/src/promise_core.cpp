@@ -1,13 +1,10 @@
 #include "framework/async/internal/promise_core.h"
 
-#include <cassert>
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
 #include "engine/core/event/delegate.h"
-#include "engine/log/log.h"
-#include "engine/runtime/main_thread_context.h"
-#include "framework/async/internal/frame_registry.h"
 #include "framework/async/promise_cancellation_token.h"
 #include "framework/async/promise_synchronization_context.h"
 
@@ -24,129 +21,121 @@ engine::Delegate<void()> CancelHandlerFor(const PromiseCore* promise) {
   return engine::Delegate<void()>::FromKey(CancelHandlerKey{promise}, [] {});
 }
 
-// The reference counts and the frame registry take no lock by design: every handle is made, copied
-// and dropped on the main thread. A mistake asserts in debug builds and is logged otherwise.
-void CheckMainThread() {
-  if (engine::MainThreadContext::Current().IsMainThread()) return;
-  engine::Log::Error("A promise handle was created, copied or dropped off the main thread");
-  assert(false && "promise handle used off the main thread");
-}
-
 }  // namespace
 
-// --- CoreRef -------------------------------------------------------------------------------------
+// --- Handles -------------------------------------------------------------------------------------
 
-CoreRef::CoreRef() noexcept : home_(nullptr) {
-  if (const FrameRegistry* registry = FrameRegistry::Find())
-    home_ = registry->FrameContaining(this);
-}
-
-CoreRef::CoreRef(std::shared_ptr<PromiseCore> core) noexcept : CoreRef() {
-  Attach(std::move(core));
-}
-
-CoreRef::CoreRef(const CoreRef& other) noexcept : CoreRef() { Attach(other.core_); }
-
-CoreRef::CoreRef(CoreRef&& other) noexcept : CoreRef() {
-  // Unlink the source without treating the move as a release: the reference lives on here.
-  if (other.core_ && other.home_) {
-    PromiseCore& core = *other.core_;
-    if (other.prev_)
-      other.prev_->next_ = other.next_;
-    else
-      core.residents_ = other.next_;
-    if (other.next_) other.next_->prev_ = other.prev_;
-    other.prev_ = other.next_ = nullptr;
-    --core.residentCount_;
-  }
-  Attach(std::move(other.core_));
-}
-
-CoreRef& CoreRef::operator=(const CoreRef& other) {
-  if (this != &other && core_ != other.core_) {
-    std::shared_ptr<PromiseCore> incoming = other.core_;
+CoreRef& CoreRef::operator=(const CoreRef& other) noexcept {
+  if (core_ != other.core_) {
+    PromiseCore* incoming = other.core_;
+    if (incoming != nullptr) incoming->AddStrong();
     Release();
-    Attach(std::move(incoming));
+    if (incoming != nullptr) Adopt(incoming);
   }
   return *this;
 }
 
-CoreRef& CoreRef::operator=(CoreRef&& other) {
+CoreRef& CoreRef::operator=(CoreRef&& other) noexcept {
   if (this != &other) {
-    CoreRef incoming(std::move(other));
+    PromiseCore* incoming = other.core_;
+    if (incoming != nullptr) {
+      if (other.home_ != nullptr) other.Unlink();
+      other.core_ = nullptr;
+    }
     Release();
-    Attach(incoming.core_);
+    if (incoming != nullptr) Adopt(incoming);
   }
   return *this;
 }
 
-CoreRef::~CoreRef() { Release(); }
+WeakCoreRef::WeakCoreRef(PromiseCore* core) noexcept : core_(core) {
+  if (core_ != nullptr) core_->Hold();
+}
 
-void CoreRef::Attach(std::shared_ptr<PromiseCore> core) noexcept {
-  core_ = std::move(core);
-  if (core_) CheckMainThread();
-  if (core_ && home_) {
-    prev_ = nullptr;
-    next_ = core_->residents_;
-    if (next_) next_->prev_ = this;
-    core_->residents_ = this;
-    ++core_->residentCount_;
+WeakCoreRef& WeakCoreRef::operator=(const WeakCoreRef& other) noexcept {
+  if (this != &other) {
+    WeakCoreRef copy(other);
+    std::swap(core_, copy.core_);
   }
+  return *this;
 }
 
-void CoreRef::Release() {
-  if (!core_) return;
-  CheckMainThread();
-  std::shared_ptr<PromiseCore> core = std::move(core_);
-  if (home_) {
-    if (prev_)
-      prev_->next_ = next_;
-    else
-      core->residents_ = next_;
-    if (next_) next_->prev_ = prev_;
-    prev_ = next_ = nullptr;
-    --core->residentCount_;
+WeakCoreRef::~WeakCoreRef() {
+  if (core_ != nullptr) core_->ReleaseHold();
+}
+
+PromiseCore* WeakCoreRef::lock() const noexcept {
+  return core_ != nullptr && !core_->IsGone() ? core_ : nullptr;
+}
+
+// --- Lifetime ------------------------------------------------------------------------------------
+
+PromiseCore::~PromiseCore() = default;
+
+void PromiseCore::DestroyState() noexcept {
+  Set(kGone);
+  ++holds_;  // what is let go of below may hold this block too: it is freed by the caller
+  if (continuationFrame_ != nullptr) DropFrameContinuation(TakeInline());
+  if (currentKind_ == ListenerKind::Promise) static_cast<PromiseCore*>(current_)->ReleaseHold();
+  currentKind_ = ListenerKind::None;
+  current_ = nullptr;
+  if (Extras* extras = std::exchange(extras_, nullptr)) {
+    for (const Continuation& continuation : extras->continuations) DropContinuation(continuation);
+    for (const ListenerEntry& entry : extras->listeners) {
+      if (entry.kind == ListenerKind::Promise)
+        static_cast<PromiseCore*>(entry.listener)->ReleaseHold();
+    }
+    extras->~Extras();
+    pool_->Free(extras, sizeof(Extras));
   }
-  // Losing a reference can strand the frames waiting on this promise. They are only checked at
-  // the next safe point: this reference may be a member of something only those frames own.
-  if (core->waitingFrames_ > 0) {
-    if (FrameRegistry* registry = FrameRegistry::Find()) registry->Suspect(core);
-  }
+  --holds_;
 }
 
-// --- PromiseCore ---------------------------------------------------------------------------------
-
-PromiseCore::~PromiseCore() {
-  for (const Continuation& continuation : continuations_) DropContinuation(continuation);
+PromiseCore::Extras& PromiseCore::GetExtras() {
+  if (extras_ == nullptr) extras_ = new (pool_->Allocate(sizeof(Extras))) Extras();
+  return *extras_;
 }
 
-std::size_t PromiseCore::ReferencesFromOutsideFrames(std::size_t temporaries) const noexcept {
-  const auto total = static_cast<std::size_t>(weak_from_this().use_count());
-  const std::size_t known = residentCount_ + temporaries;
-  return total > known ? total - known : 0;
+void PromiseCore::RemoveSource() noexcept {
+  // The source's terminate event lives as long as some copy of the source does.
+  if (--sources_ == 0 && extras_ != nullptr) extras_->sourceTerminate.Clear();
 }
 
-void PromiseCore::StopWaiting(FrameRecord& frame) noexcept {
-  if (frame.waitingOn == this) {
-    frame.waitingOn = nullptr;
-    --waitingFrames_;
-  }
-}
+// --- Continuations -------------------------------------------------------------------------------
 
 void PromiseCore::OnCompleted(Continuation continuation) {
   if (!continuation) return;
-  if (FrameRecord* frame = continuation.Frame();
-      frame != nullptr && frame->status == FrameStatus::SuspendedOnPromise &&
-      frame->suspension == continuation.Suspension() && frame->waitingOn == nullptr) {
-    frame->waitingOn = this;
-    ++waitingFrames_;
+  NoteWaiting(continuation.Frame(), continuation.Suspension());
+  if (Has(kSingleContinuation)) {
+    if (continuationFrame_ != nullptr) DropFrameContinuation(TakeInline());
+    if (extras_ != nullptr && !extras_->continuations.empty()) {
+      const std::vector<Continuation> replaced = std::exchange(extras_->continuations, {});
+      for (const Continuation& old : replaced) DropContinuation(old);
+    }
   }
-  if (singleContinuation_ && !continuations_.empty()) {
-    const Continuation replaced = std::move(continuations_.front());
-    continuations_.clear();
-    DropContinuation(replaced);
+  const bool listEmpty = extras_ == nullptr || extras_->continuations.empty();
+  if (continuation.Frame() != nullptr && continuationFrame_ == nullptr && listEmpty) {
+    continuationSuspension_ = continuation.Suspension();
+    continuationFrame_ = continuation.Release();
+    return;
   }
-  continuations_.push_back(std::move(continuation));
+  std::vector<Continuation>& list = GetExtras().continuations;
+  if (continuationFrame_ != nullptr) {
+    // Several waiters: the inline one was first.
+    const FrameContinuation first = TakeInline();
+    list.insert(list.begin(), Continuation::Adopt(*first.frame, first.suspension));
+  }
+  list.push_back(std::move(continuation));
+}
+
+void PromiseCore::DropFrameContinuation(FrameContinuation continuation) noexcept {
+  FrameRecord& frame = *continuation.frame;
+  if (frame.waitingOn == this && frame.suspension == continuation.suspension) {
+    StopWaiting(frame);
+    // Nothing else can resume that suspension: let the registry decide whether the frame is gone.
+    if (FrameRegistry* registry = this->registry()) registry->Suspect(frame);
+  }
+  ReleaseFrame(frame, continuation.suspension);
 }
 
 void PromiseCore::DropContinuation(const Continuation& continuation) noexcept {
@@ -155,109 +144,221 @@ void PromiseCore::DropContinuation(const Continuation& continuation) noexcept {
       frame->suspension != continuation.Suspension())
     return;
   StopWaiting(*frame);
-  // Nothing else can resume that suspension: let the registry decide whether the frame is gone.
-  FrameRegistry* registry = FrameRegistry::Find();
-  if (registry == nullptr) return;
-  if (auto record = registry->RecordOf(reinterpret_cast<const void*>(frame->begin))) {
-    registry->Suspect(record);
+  if (FrameRegistry* registry = this->registry()) registry->Suspect(*frame);
+}
+
+void PromiseCore::KeepAfterThrow(FrameContinuation running) {
+  if (continuationFrame_ == nullptr && (extras_ == nullptr || extras_->continuations.empty())) {
+    continuationFrame_ = running.frame;
+    continuationSuspension_ = running.suspension;
+    return;
+  }
+  std::vector<Continuation>& list = GetExtras().continuations;
+  if (continuationFrame_ != nullptr) {
+    const FrameContinuation late = TakeInline();
+    list.insert(list.begin(), Continuation::Adopt(*late.frame, late.suspension));
+  }
+  list.insert(list.begin(), Continuation::Adopt(*running.frame, running.suspension));
+}
+
+void PromiseCore::DropLate() noexcept {
+  if (continuationFrame_ != nullptr) DropFrameContinuation(TakeInline());
+  if (extras_ != nullptr && !extras_->continuations.empty()) {
+    const std::vector<Continuation> late = std::exchange(extras_->continuations, {});
+    for (const Continuation& continuation : late) DropContinuation(continuation);
   }
 }
 
-void PromiseCore::AddTerminateListener(std::weak_ptr<ITerminatePromiseListener> listener) {
-  terminateListeners_.push_back(std::move(listener));
-}
-
-void PromiseCore::RemoveCompleteListeners() {
-  for (std::size_t index = terminateListeners_.size(); index-- > 0;) {
-    const auto listener = terminateListeners_[index].lock();
-    if (!listener || listener->IsCompleted()) {
-      terminateListeners_.erase(terminateListeners_.begin() + static_cast<std::ptrdiff_t>(index));
-    }
+void PromiseCore::RunContinuationList() {
+  if (extras_->continuations.empty()) {
+    if (continuationFrame_ != nullptr) RunInlineContinuation();
+    return;
   }
-}
-
-void PromiseCore::OnTerminatePromise() {
-  OperationScope scope;
-  const CoreRef self(shared_from_this());
-  TerminateInternal();
-}
-
-void PromiseCore::TerminateInternal() {
-  isTerminated_ = true;
-  terminate_.Invoke();
-  const std::vector<std::weak_ptr<ITerminatePromiseListener>> listeners = terminateListeners_;
-  for (const auto& weak : listeners) {
-    if (const auto listener = weak.lock()) listener->OnTerminatePromise();
+  std::vector<Continuation> running = std::exchange(extras_->continuations, {});
+  if (continuationFrame_ != nullptr) {
+    const FrameContinuation first = TakeInline();
+    running.insert(running.begin(), Continuation::Adopt(*first.frame, first.suspension));
   }
-}
-
-bool PromiseCore::BeginSetResult() {
-  if (isTerminated_) return false;
-  Release();
-  return true;
-}
-
-void PromiseCore::SetException(std::exception_ptr exception) {
-  OperationScope scope;
-  const CoreRef self(shared_from_this());
-  Release();
-  CompleteWithException(std::move(exception));
-}
-
-void PromiseCore::Terminate() {
-  OperationScope scope;
-  const CoreRef self(shared_from_this());
-  Release();
-  TerminateInternal();
-  ResetResult();
-  CompleteSteps();
-}
-
-void PromiseCore::CompleteWithException(std::exception_ptr exception) {
-  exception_ = std::move(exception);
-  CompleteSteps();
-}
-
-void PromiseCore::RethrowIfFailed() const {
-  if (exception_) std::rethrow_exception(exception_);
-}
-
-void PromiseCore::CompleteSteps() {
-  isCompleted_ = true;
-  PromiseSynchronizationContext::Current().Send([this] {
-    RaiseFinish();
-    RunContinuations();
-  });
-}
-
-void PromiseCore::RunContinuations() {
-  std::vector<Continuation> running;
-  running.swap(continuations_);
   try {
     for (const Continuation& continuation : running) continuation();
   } catch (...) {
     // A throwing continuation leaves the stored chain as it was (plus what was added since).
-    running.insert(running.end(), std::make_move_iterator(continuations_.begin()),
-                   std::make_move_iterator(continuations_.end()));
-    continuations_ = std::move(running);
+    std::vector<Continuation>& list = GetExtras().continuations;
+    if (continuationFrame_ != nullptr) {
+      const FrameContinuation late = TakeInline();
+      list.insert(list.begin(), Continuation::Adopt(*late.frame, late.suspension));
+    }
+    list.insert(list.begin(), std::make_move_iterator(running.begin()),
+                std::make_move_iterator(running.end()));
     throw;
   }
   // The stored continuation is cleared after running, including any registered meanwhile.
-  const std::vector<Continuation> late = std::exchange(continuations_, {});
-  for (const Continuation& continuation : late) DropContinuation(continuation);
+  DropLate();
+}
+
+// --- Terminate listeners -------------------------------------------------------------------------
+
+bool PromiseCore::IsDone(const ListenerEntry& entry) noexcept {
+  switch (entry.kind) {
+    case ListenerKind::None:
+    case ListenerKind::Gone:
+      return true;
+    case ListenerKind::Promise: {
+      const auto* core = static_cast<const PromiseCore*>(entry.listener);
+      return core->Has(kGone) || core->IsCompleted();
+    }
+    case ListenerKind::Resident:
+      return entry.listener->IsCompleted();
+    case ListenerKind::Shared: {
+      const auto listener = entry.shared.lock();
+      return !listener || listener->IsCompleted();
+    }
+  }
+  return true;
+}
+
+void PromiseCore::Reach(const ListenerEntry& entry) {
+  switch (entry.kind) {
+    case ListenerKind::None:
+    case ListenerKind::Gone:
+      return;
+    case ListenerKind::Promise: {
+      auto* core = static_cast<PromiseCore*>(entry.listener);
+      if (core->Has(kGone)) return;
+      const CoreGuard keep(*core);
+      core->OnTerminatePromise();
+      return;
+    }
+    case ListenerKind::Resident:
+      entry.listener->OnTerminatePromise();
+      return;
+    case ListenerKind::Shared:
+      if (const auto listener = entry.shared.lock()) listener->OnTerminatePromise();
+      return;
+  }
+}
+
+void PromiseCore::DemoteAwaited() {
+  if (currentKind_ == ListenerKind::None) return;
+  GetExtras().listeners.push_back(ListenerEntry{currentKind_, current_, {}});
+  currentKind_ = ListenerKind::None;
+  current_ = nullptr;
+}
+
+void PromiseCore::SetAwaitedShared(std::weak_ptr<ITerminatePromiseListener> listener) {
+  DemoteAwaited();
+  GetExtras().listeners.push_back(
+      ListenerEntry{ListenerKind::Shared, nullptr, std::move(listener)});
+}
+
+void PromiseCore::AwaiterGoneSlow(const ITerminatePromiseListener* listener) noexcept {
+  for (ListenerEntry& entry : extras_->listeners) {
+    if (entry.kind == ListenerKind::Resident && entry.listener == listener) {
+      entry.kind = ListenerKind::Gone;
+      entry.listener = nullptr;
+    }
+  }
+}
+
+void PromiseCore::AddTerminateListener(std::weak_ptr<ITerminatePromiseListener> listener) {
+  SetAwaitedShared(std::move(listener));
+}
+
+void PromiseCore::RemoveCompleteListedListeners() {
+  std::vector<ListenerEntry>& listeners = extras_->listeners;
+  for (std::size_t index = listeners.size(); index-- > 0;) {
+    if (!IsDone(listeners[index])) continue;
+    const ListenerEntry removed = std::move(listeners[index]);
+    listeners.erase(listeners.begin() + static_cast<std::ptrdiff_t>(index));
+    if (removed.kind == ListenerKind::Promise)
+      static_cast<PromiseCore*>(removed.listener)->ReleaseHold();
+  }
+}
+
+std::size_t PromiseCore::TerminateListenerCount() const {
+  return (extras_ != nullptr ? extras_->listeners.size() : 0) +
+         (currentKind_ != ListenerKind::None ? 1 : 0);
+}
+
+void PromiseCore::OnTerminatePromise() {
+  const OperationScope scope(registry());
+  const CoreGuard self(*this);
+  TerminateInternal();
+}
+
+void PromiseCore::TerminateInternal() {
+  Set(kTerminated);
+  if (extras_ != nullptr) {
+    // The source hears of it first, as the first handler of the promise's own event.
+    if (sources_ > 0) extras_->sourceTerminate.Invoke();
+    if (extras_ != nullptr) extras_->terminate.Invoke();
+  }
+  // The listeners in the order they were added: those listed, then what the method awaits now.
+  // Listeners added on the way wait for the next cascade.
+  if (extras_ == nullptr || extras_->listeners.empty()) {
+    if (currentKind_ == ListenerKind::None) return;
+    const ListenerEntry current{currentKind_, current_, {}};
+    // An awaited promise's memory must outlast the call even if this one lets go of it on the way.
+    const WeakCoreRef keep(current.kind == ListenerKind::Promise
+                               ? static_cast<PromiseCore*>(current.listener)
+                               : nullptr);
+    Reach(current);
+    return;
+  }
+  std::vector<ListenerEntry> snapshot = extras_->listeners;
+  if (currentKind_ != ListenerKind::None)
+    snapshot.push_back(ListenerEntry{currentKind_, current_, {}});
+  std::vector<WeakCoreRef> keep;
+  for (const ListenerEntry& entry : snapshot) {
+    if (entry.kind == ListenerKind::Promise)
+      keep.emplace_back(static_cast<PromiseCore*>(entry.listener));
+  }
+  for (const ListenerEntry& entry : snapshot) Reach(entry);
+}
+
+// --- Completion ----------------------------------------------------------------------------------
+
+void PromiseCore::SetException(std::exception_ptr exception) {
+  const OperationScope scope(registry());
+  const CoreGuard self(*this);
+  Release();
+  GetExtras().exception = std::move(exception);
+  CompleteSteps(scope.onMainThread());
+}
+
+void PromiseCore::Terminate() {
+  const OperationScope scope(registry());
+  const CoreGuard self(*this);
+  Release();
+  TerminateInternal();
+  ResetResult();
+  CompleteSteps(scope.onMainThread());
+}
+
+void PromiseCore::CompleteWithException(std::exception_ptr exception) {
+  GetExtras().exception = std::move(exception);
+  CompleteSteps(true);
+}
+
+void PromiseCore::CompleteOffMainThread() {
+  // The main thread's context refuses work sent from elsewhere (and says so).
+  PromiseSynchronizationContext::Current().Send([this] {
+    if (extras_ != nullptr) RaiseFinish();
+    RunContinuations();
+  });
 }
 
 void PromiseCore::WithToken(const std::shared_ptr<PromiseCancellationToken>& token) {
   if (!token) return;
-  tokens_.push_back(token);
+  GetExtras().tokens.push_back(token);
   token->cancel += engine::Delegate<void()>::FromKey(
-      CancelHandlerKey{this},
-      [promise = CoreRef(shared_from_this())] { promise.get()->Terminate(); });
+      CancelHandlerKey{this}, [promise = CoreRef(this)] { promise.get()->Terminate(); });
 }
 
 void PromiseCore::Release() {
-  const std::vector<std::weak_ptr<PromiseCancellationToken>> tokens = std::exchange(tokens_, {});
-  if (tokens.empty()) return;
+  if (extras_ == nullptr || extras_->tokens.empty()) return;
+  const std::vector<std::weak_ptr<PromiseCancellationToken>> tokens =
+      std::exchange(extras_->tokens, {});
   const engine::Delegate<void()> handler = CancelHandlerFor(this);
   for (const auto& weak : tokens) {
     if (const auto token = weak.lock()) token->cancel -= handler;

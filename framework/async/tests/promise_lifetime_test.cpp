@@ -292,5 +292,41 @@ TEST_F(PromiseLifetimeEngineTest, DropOutsideAnyOperationIsCollectedAtTheEndOfTh
   EXPECT_EQ(destroyed, 1);
 }
 
+// An awaiter that keeps the continuation it is handed, for whoever holds the awaiter.
+class KeepingAwaiter final : public ITerminatePromiseListener {
+ public:
+  bool IsCompleted() const override { return false; }
+  void OnTerminatePromise() override {}
+  void OnCompleted(Continuation continuation) { kept = std::move(continuation); }
+  void GetResult() const {}
+  Continuation kept;
+};
+
+Promise<> AwaitsKeeping(std::shared_ptr<KeepingAwaiter> awaiter) { co_await awaiter; }
+Promise<int> Seven() { co_return 7; }
+
+// Handles and continuations may outlive the engine whose runtime made their promises (a field of
+// an object that goes after the engine): they can still be read, and let go of their blocks
+// safely, after the engine is gone.
+TEST_F(PromiseLifetimeEngineTest, HandlesKeptPastTheEngineAreReleasedSafely) {
+  std::optional<Promise<>> pending{Promise<>::Create()};
+  std::optional<PromiseCompletionSource<>> source{PromiseCompletionSource<>()};
+  std::optional<Promise<int>> finished{Seven()};
+  auto awaiter = std::make_shared<KeepingAwaiter>();
+  std::optional<Promise<>> suspended{AwaitsKeeping(awaiter)};
+  TearDown();  // the engine goes, and with it every suspended frame
+
+  EXPECT_FALSE(pending->IsCompleted());
+  EXPECT_EQ(finished->GetAwaiter().GetResult(), 7);
+  EXPECT_FALSE(suspended->IsCompleted());
+  awaiter->kept();  // the frame it would resume is gone: nothing happens
+  pending.reset();
+  source.reset();
+  finished.reset();
+  suspended.reset();
+  awaiter.reset();
+  SetUp();
+}
+
 }  // namespace
 }  // namespace Zarn::Core::Asyncs

@@ -6,7 +6,6 @@
 // collected does nothing.
 
 #include <cstdint>
-#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -16,7 +15,11 @@ namespace Zarn::Core::Asyncs {
 
 namespace Internal {
 struct FrameRecord;
-}
+// One more (or one less) way to resume the frame's suspension exists; the last one to go makes a
+// frame suspended on another awaiter a suspect, and lets the block of a destroyed frame go.
+void HoldContinuation(FrameRecord& frame) noexcept;
+void ReleaseContinuation(FrameRecord& frame, std::uint32_t suspension) noexcept;
+}  // namespace Internal
 
 class Continuation {
  public:
@@ -29,29 +32,61 @@ class Continuation {
       Continuation(Binding&& binding)  // NOLINT: engine::Lambda(...) and friends
       : Continuation(engine::Delegate<void()>(std::forward<Binding>(binding))) {}
 
-  Continuation(const Continuation& other);
-  Continuation(Continuation&& other) noexcept;
-  Continuation& operator=(const Continuation& other);
-  Continuation& operator=(Continuation&& other) noexcept;
-  ~Continuation();
+  Continuation(const Continuation& other) noexcept
+      : callback_(other.callback_), frame_(other.frame_), suspension_(other.suspension_) {
+    if (frame_ != nullptr) Internal::HoldContinuation(*frame_);
+  }
+  Continuation(Continuation&& other) noexcept
+      : callback_(std::move(other.callback_)),
+        frame_(std::exchange(other.frame_, nullptr)),
+        suspension_(other.suspension_) {}
+  Continuation& operator=(const Continuation& other) noexcept {
+    if (this != &other) *this = Continuation(other);
+    return *this;
+  }
+  Continuation& operator=(Continuation&& other) noexcept {
+    if (this != &other) {
+      // Dropping only marks the frame for the next safe point: this continuation may live in an
+      // awaiter that only that frame keeps alive.
+      Drop();
+      callback_ = std::move(other.callback_);
+      frame_ = std::exchange(other.frame_, nullptr);
+      suspension_ = other.suspension_;
+    }
+    return *this;
+  }
+  ~Continuation() { Drop(); }
 
   // Resumes the method or calls the callback; an empty continuation does nothing.
   void operator()() const;
   explicit operator bool() const { return frame_ != nullptr || static_cast<bool>(callback_); }
 
   // The runtime's side: the continuation of one suspension of a method's frame.
-  static Continuation ForFrame(std::shared_ptr<Internal::FrameRecord> frame,
-                               std::uint64_t suspension);
-  Internal::FrameRecord* Frame() const { return frame_.get(); }
-  std::uint64_t Suspension() const { return suspension_; }
+  static Continuation ForFrame(Internal::FrameRecord& frame, std::uint32_t suspension) noexcept {
+    Internal::HoldContinuation(frame);
+    return Adopt(frame, suspension);
+  }
+  // The same, taking over a way to resume that is counted already.
+  static Continuation Adopt(Internal::FrameRecord& frame, std::uint32_t suspension) noexcept {
+    Continuation continuation;
+    continuation.frame_ = &frame;
+    continuation.suspension_ = suspension;
+    return continuation;
+  }
+  Internal::FrameRecord* Frame() const { return frame_; }
+  std::uint32_t Suspension() const { return suspension_; }
+  // Gives up the frame without letting go of its count: the caller takes it over.
+  Internal::FrameRecord* Release() noexcept { return std::exchange(frame_, nullptr); }
 
  private:
-  void Hold();
-  void Drop() noexcept;
+  void Drop() noexcept {
+    if (frame_ != nullptr)
+      Internal::ReleaseContinuation(*std::exchange(frame_, nullptr), suspension_);
+  }
 
   engine::Delegate<void()> callback_;
-  std::shared_ptr<Internal::FrameRecord> frame_;
-  std::uint64_t suspension_ = 0;
+  Internal::FrameRecord* frame_ = nullptr;
+  std::uint32_t suspension_ = 0;
 };
 
 }  // namespace Zarn::Core::Asyncs

@@ -17,27 +17,47 @@ namespace Internal {
 template <class T>
 class CompletionSourceBase {
  public:
+  CompletionSourceBase(const CompletionSourceBase& other) noexcept : promise_(other.promise_) {
+    Core().AddSource();
+  }
+  // A moved-from source has no promise any more.
+  CompletionSourceBase(CompletionSourceBase&& other) noexcept
+      : promise_(std::move(other.promise_)) {}
+  CompletionSourceBase& operator=(const CompletionSourceBase& other) noexcept {
+    if (this != &other) {
+      other.Core().AddSource();
+      if (promise_) Core().RemoveSource();
+      promise_ = other.promise_;
+    }
+    return *this;
+  }
+  CompletionSourceBase& operator=(CompletionSourceBase&& other) noexcept {
+    if (this != &other) {
+      if (promise_) Core().RemoveSource();
+      promise_ = std::move(other.promise_);
+    }
+    return *this;
+  }
+  ~CompletionSourceBase() {
+    if (promise_) Core().RemoveSource();
+  }
+
   const Promise<T>& promise() const noexcept { return promise_; }
-  // Raised each time the source's promise is terminated.
-  engine::Event<>& terminate() const { return *terminate_; }
+  // Raised each time the source's promise is terminated, before the promise's own handlers. It
+  // lives as long as some copy of the source does: the promise does not keep its handlers.
+  engine::Event<>& terminate() const { return Core().sourceTerminate(); }
 
   friend bool operator==(const CompletionSourceBase& a, const CompletionSourceBase& b) noexcept {
     return a.promise_ == b.promise_;
   }
 
  protected:
-  CompletionSourceBase()
-      : promise_(Promise<T>::Create()), terminate_(std::make_shared<engine::Event<>>()) {
-    // The source hears of termination through the promise's own event; a weak capture keeps
-    // the promise from owning the source.
-    std::weak_ptr<engine::Event<>> weak = terminate_;
-    promise_.terminate() += engine::Lambda([weak] {
-      if (auto event = weak.lock()) event->Invoke();
-    });
-  }
+  CompletionSourceBase() : promise_(Promise<T>::Create()) { Core().AddSource(); }
 
   Promise<T> promise_;
-  std::shared_ptr<engine::Event<>> terminate_;
+
+ private:
+  PromiseCore& Core() const noexcept { return *promise_.Ref().get(); }
 };
 
 }  // namespace Internal

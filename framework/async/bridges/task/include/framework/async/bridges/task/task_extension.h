@@ -70,12 +70,12 @@ class TaskExtension {
     }
     // Weak, as every wait of the runtime: a promise that nobody can complete any more takes this
     // callback, and with it the task's source, along (the task is then abandoned).
-    std::weak_ptr<Internal::PromiseCore> weak = promise.Ref().shared();
-    promise.GetAwaiter().OnCompleted(engine::Lambda([weak, source]() mutable {
-      if (const auto core = weak.lock()) {
-        Finish(Promise<T>(std::static_pointer_cast<PromiseAwaiter<T>>(core)), source);
-      }
-    }));
+    promise.GetAwaiter().OnCompleted(
+        engine::Lambda([weak = Internal::WeakCoreRef(promise.Ref().get()), source]() mutable {
+          if (Internal::PromiseCore* core = weak.lock()) {
+            Finish(Promise<T>(static_cast<PromiseAwaiter<T>*>(core)), source);
+          }
+        }));
   }
   template <class T>
   static void Finish(const Promise<T>& promise, engine::TaskCompletionSource<T>& source) {
