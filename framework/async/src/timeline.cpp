@@ -11,8 +11,10 @@ namespace Zarn::Core::Asyncs {
 TimelineService& Timeline::Service() {
   engine::Ref<TimelineService>& holder =
       engine::EngineContext::Required().Get<Internal::TimelineState>().service;
-  if (!holder) holder = &TimelineServiceConstructor();
-  return *holder;
+  if (TimelineService* service = holder.get()) return *service;
+  TimelineService& made = TimelineServiceConstructor();
+  holder = &made;
+  return made;
 }
 
 TimelineService& Timeline::TimelineServiceConstructor() {
@@ -21,18 +23,23 @@ TimelineService& Timeline::TimelineServiceConstructor() {
   return object.AddComponent<TimelineService>();
 }
 
-Promise<> Timeline::Delay(float seconds) { return Delay(seconds, false); }
+TimelineWait Timeline::Delay(float seconds) { return Delay(seconds, false); }
 
-Promise<> Timeline::Delay(float seconds, bool unscaled) {
-  co_await TimelineServiceAsyncExtension::Delay(Service(), seconds, unscaled);
+TimelineWait Timeline::Delay(float seconds, bool unscaled) {
+  return TimelineWait(Service().timelineUpdate_, seconds, unscaled);
 }
 
-Promise<> Timeline::SkipFrame() {
-  co_await TimelineServiceAsyncExtension::SkipFrames(Service(), 1);
+TimelineWait Timeline::SkipFrame() { return SkipFrames(1); }
+
+TimelineWait Timeline::SkipFrames(int frames) {
+  return TimelineWait(Service().timelineUpdate_, frames);
 }
 
-Promise<> Timeline::SkipFrames(int frames) {
-  co_await TimelineServiceAsyncExtension::SkipFrames(Service(), frames);
+TimelineWait::operator Promise<>() const {
+  PromiseCompletionSource<> source;
+  timeline_->Post<PromiseCompletionSource<>>(
+      mode_, State(), engine::Bind(&TimelineServiceAsyncExtension::DelayedAction), source);
+  return source.promise();
 }
 
 Promise<> TimelineServiceAsyncExtension::Delay(TimelineService& timelineService, float time,

@@ -1,5 +1,7 @@
 #include "framework/async/internal/timeline_internal.h"
 
+#include "framework/async/timeline.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -78,25 +80,90 @@ TimelineEntryState TimelineInternal::StateFor(float delay) const {
 }
 
 TimelineInternal::EntryPtr TimelineInternal::Append(EntryPtr entry) {
-  entries_.push_back(entry);
+  Append(*entry);
+  entry->self_ = entry;
   return entry;
+}
+
+void TimelineInternal::Append(TimelineNode& node) noexcept {
+  TimelineLinks& links = node;
+  links.prev = list_.prev;
+  links.next = &list_;
+  list_.prev->next = &links;
+  list_.prev = &links;
+  node.timeline_ = this;
+  node.listed_ = true;
+  ++live_;
+}
+
+void TimelineInternal::AddWait(TimelineFrameWait& wait) { Append(wait); }
+
+void TimelineInternal::RemoveWait(TimelineFrameWait& wait) noexcept {
+  if (wait.listed_ && wait.timeline_ == this) Detach(wait);
+}
+
+void TimelineInternal::Detach(TimelineNode& node) noexcept {
+  TimelineLinks& links = node;
+  for (Walk* walk = walks_; walk != nullptr; walk = walk->outer) {
+    if (walk->next == &links) walk->next = links.prev;
+  }
+  links.prev->next = links.next;
+  links.next->prev = links.prev;
+  links.prev = links.next = nullptr;
+  node.listed_ = false;
+  --live_;
+}
+
+void TimelineInternal::Clear() noexcept {
+  // Ticks in progress end: there is nothing left for them to visit.
+  for (Walk* walk = walks_; walk != nullptr; walk = walk->outer) walk->next = &list_;
+  while (list_.next != &list_) {
+    auto& node = static_cast<TimelineNode&>(*list_.next);
+    Detach(node);
+    if (node.kind_ == TimelineNode::Kind::Entry) {
+      static_cast<TimelineEntry&>(node).self_.reset();
+    } else {
+      static_cast<TimelineFrameWait&>(node).Dropped();
+    }
+  }
 }
 
 void TimelineInternal::Restart() {
   time_ = CurrentTime();
-  entries_.clear();
+  Clear();
 }
 
 void TimelineInternal::Update(const CurrentTime& delta) {
   time_ = time_ + delta;
-  for (std::size_t index = entries_.size(); index-- > 0;) {
-    if (index >= entries_.size()) continue;  // a callback emptied the list
-    const EntryPtr entry = entries_[index];
-    if (entry->cancelled) {
-      entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
-    } else if (entry->IsExpired(time_)) {
-      entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
-      entry->Invoke();
+  // From the last posted down; what is posted during the tick goes after it and is not reached.
+  struct WalkScope {
+    TimelineInternal& timeline;
+    Walk walk;
+    explicit WalkScope(TimelineInternal& t) : timeline(t), walk{t.list_.prev, t.walks_} {
+      timeline.walks_ = &walk;
+    }
+    ~WalkScope() { timeline.walks_ = walk.outer; }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+  } scope(*this);
+  Walk& walk = scope.walk;
+  while (walk.next != &list_) {
+    auto& node = static_cast<TimelineNode&>(*walk.next);
+    walk.next = walk.next->prev;
+    if (node.kind_ == TimelineNode::Kind::FrameWait) {
+      if (!node.IsDue(time_)) continue;
+      Detach(node);
+      static_cast<TimelineFrameWait&>(node).Due();
+      continue;
+    }
+    auto& entry = static_cast<TimelineEntry&>(node);
+    if (entry.cancelled) {
+      Detach(entry);
+      entry.self_.reset();
+    } else if (entry.IsDue(time_)) {
+      Detach(entry);
+      const EntryPtr keep = std::move(entry.self_);
+      keep->Invoke();
     }
   }
 }

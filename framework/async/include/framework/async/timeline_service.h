@@ -74,6 +74,8 @@ class TimelineService : public engine::Behaviour {
   const Internal::TimelineInternal& timelineFixed() const { return timelineFixed_; }
 
  private:
+  friend class Timeline;
+
   void Awake();
   void Update();
   void AfterUpdate();
