@@ -196,7 +196,6 @@ class FrameRegistry {
   void KeepCompletionError(FrameRecord& frame, std::exception_ptr error) noexcept;
 
   std::size_t FrameCount() const noexcept { return frameCount_; }
-  std::size_t RunningCount() const noexcept { return running_.size(); }
 
  private:
   bool SafeToCollect() const noexcept {

@@ -78,8 +78,6 @@ class SlabPool {
     FreeLarge(block);
   }
 
-  std::size_t liveBlocks() const noexcept { return liveBlocks_; }
-
  private:
   struct FreeBlock {
     FreeBlock* next;
