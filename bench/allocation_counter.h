@@ -12,11 +12,11 @@ std::uint64_t AllocationCount() noexcept;
 // Allocations made since construction.
 class AllocationScope {
  public:
-  AllocationScope() noexcept : start_(AllocationCount()) {}
-  std::uint64_t Count() const noexcept { return AllocationCount() - start_; }
+  AllocationScope() noexcept : _start(AllocationCount()) {}
+  std::uint64_t Count() const noexcept { return AllocationCount() - _start; }
 
  private:
-  std::uint64_t start_;
+  std::uint64_t _start;
 };
 
 }  // namespace bench

@@ -8,27 +8,27 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+Component::Component(const Component& other) : Object(other), _enabled(other._enabled) {}
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const { return _owner->transform(); }
 
 const std::string& Component::name() const {
-  return owner_ != nullptr ? owner_->name() : Object::name();
+  return _owner != nullptr ? _owner->name() : Object::name();
 }
 
 void Component::SetName(std::string name) {
-  if (owner_ != nullptr) {
-    owner_->SetName(std::move(name));
+  if (_owner != nullptr) {
+    _owner->SetName(std::move(name));
   } else {
     Object::SetName(std::move(name));
   }
 }
 
-const std::string& Component::tag() const { return owner_->tag(); }
+const std::string& Component::tag() const { return _owner->tag(); }
 
-bool Component::HasTag(std::string_view tag) const { return owner_->HasTag(tag); }
+bool Component::HasTag(std::string_view tag) const { return _owner->HasTag(tag); }
 
 void Component::SetEnabledFlag(bool enabled) { detail::Lifecycle::SetEnabled(*this, enabled); }
 
@@ -56,16 +56,16 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
 }
 
 void Behaviour::StopRoutine(const RoutineHandle& handle) {
-  if (handle.serial_ == 0) return;
-  detail::State().routines.Stop(handle.slot_, handle.serial_, *this);
+  if (handle._serial == 0) return;
+  detail::State().routines.Stop(handle._slot, handle._serial, *this);
 }
 
 void Behaviour::StopAllRoutines() {
-  if (routineCount_ > 0) detail::State().routines.StopAll(*this);
+  if (_routineCount > 0) detail::State().routines.StopAll(*this);
 }
 
 bool RoutineHandle::isRunning() const {
-  return serial_ != 0 && detail::State().routines.IsRunning(slot_, serial_);
+  return _serial != 0 && detail::State().routines.IsRunning(_slot, _serial);
 }
 
 }  // namespace engine

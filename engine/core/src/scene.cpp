@@ -5,14 +5,14 @@
 namespace engine {
 
 Scene::Scene(std::string name, int handle, bool persistent)
-    : name_(std::move(name)), handle_(handle), persistent_(persistent) {}
+    : _name(std::move(name)), _handle(handle), _persistent(persistent) {}
 
 Scene::~Scene() = default;
 
 std::vector<SceneObject*> Scene::GetRootObjects() const {
   std::vector<SceneObject*> roots;
-  roots.reserve(roots_.size());
-  for (const auto& root : roots_) roots.push_back(root.get());
+  roots.reserve(_roots.size());
+  for (const auto& root : _roots) roots.push_back(root.get());
   return roots;
 }
 

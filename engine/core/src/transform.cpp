@@ -13,58 +13,58 @@ namespace engine {
 
 Transform::Transform(const Transform& other)
     : Component(other),
-      localPosition_(other.localPosition_),
-      localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
+      _localPosition(other._localPosition),
+      _localRotation(other._localRotation),
+      _localScale(other._localScale) {}
 
 Transform::~Transform() = default;
 
 Vec3 Transform::position() const {
-  return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+  return _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition;
 }
 
 void Transform::SetPosition(Vec3 position) {
-  localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+  _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(position) : position;
 }
 
 Quat Transform::rotation() const {
-  return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+  return _parent != nullptr ? _parent->rotation() * _localRotation : _localRotation;
 }
 
 void Transform::SetRotation(Quat rotation) {
-  localRotation_ = parent_ != nullptr ? Quat::Inverse(parent_->rotation()) * rotation : rotation;
+  _localRotation = _parent != nullptr ? Quat::Inverse(_parent->rotation()) * rotation : rotation;
 }
 
 Vec3 Transform::lossyScale() const {
-  return parent_ != nullptr ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  return _parent != nullptr ? Vec3::Scale(_parent->lossyScale(), _localScale) : _localScale;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+  const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+  return _parent != nullptr ? _parent->localToWorldMatrix() * local : local;
 }
 
 Transform& Transform::root() {
   Transform* at = this;
-  while (at->parent_ != nullptr) at = at->parent_;
+  while (at->_parent != nullptr) at = at->_parent;
   return *at;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
-  for (const Transform* at = this; at != nullptr; at = at->parent_) {
+  for (const Transform* at = this; at != nullptr; at = at->_parent) {
     if (at == &ancestor) return true;
   }
   return false;
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
-  if (parent == parent_) return;
+  if (parent == _parent) return;
   SceneObject& object = sceneObject();
   if (parent != nullptr && parent->IsChildOf(*this)) {
     throw std::invalid_argument("cannot parent '" + object.name() +
                                 "' under itself or a descendant");
   }
-  if (object.destroying_ || (parent != nullptr && parent->sceneObject().destroying_)) {
+  if (object._destroying || (parent != nullptr && parent->sceneObject()._destroying)) {
     Log::Error("SetParent: '" + object.name() + "' or its new parent is being destroyed");
     return;
   }
@@ -76,14 +76,14 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
 
   std::unique_ptr<SceneObject> owned = detail::Lifecycle::Detach(object);
   if (parent != nullptr) {
-    parent_ = parent;
-    parent->children_.push_back(std::move(owned));
+    _parent = parent;
+    parent->_children.push_back(std::move(owned));
     detail::Lifecycle::SetSceneOfSubtree(object, parent->sceneObject().scene());
     if (parent->sceneObject().isMarkedForDestroy() && !object.isMarkedForDestroy()) {
       Destroy(object);  // a marked parent takes its new children with it
     }
   } else {
-    scene.roots_.push_back(std::move(owned));
+    scene._roots.push_back(std::move(owned));
   }
 
   if (keepWorldPose) {
@@ -91,18 +91,18 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     SetRotation(worldRotation);
     const Vec3 parentScale = parent != nullptr ? parent->lossyScale() : Vec3::one;
     auto divide = [](float value, float by) { return by != 0.0f ? value / by : value; };
-    localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+    _localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                    divide(worldScale.z, parentScale.z)};
   }
   detail::Lifecycle::Moved(object, wasActive);
 }
 
 Transform& Transform::GetChild(std::size_t index) const {
-  if (index >= children_.size()) {
+  if (index >= _children.size()) {
     throw std::out_of_range("child " + std::to_string(index) + " of '" + name() +
                             "' does not exist");
   }
-  return children_[index]->transform();
+  return _children[index]->transform();
 }
 
 namespace {
@@ -119,13 +119,13 @@ std::size_t IndexIn(const Owners& owners, const SceneObject& object) {
 
 std::size_t Transform::GetSiblingIndex() const {
   const SceneObject& object = sceneObject();
-  return parent_ != nullptr ? IndexIn(parent_->children_, object)
-                            : IndexIn(object.scene().roots_, object);
+  return _parent != nullptr ? IndexIn(_parent->_children, object)
+                            : IndexIn(object.scene()._roots, object);
 }
 
 void Transform::SetSiblingIndex(std::size_t index) {
   SceneObject& object = sceneObject();
-  auto& siblings = parent_ != nullptr ? parent_->children_ : object.scene().roots_;
+  auto& siblings = _parent != nullptr ? _parent->_children : object.scene()._roots;
   const std::size_t from = IndexIn(siblings, object);
   if (from >= siblings.size()) return;
   const std::size_t to = std::min(index, siblings.size() - 1);
@@ -136,7 +136,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
 
 void Transform::SetAsLastSibling() {
   const SceneObject& object = sceneObject();
-  const auto& siblings = parent_ != nullptr ? parent_->children_ : object.scene().roots_;
+  const auto& siblings = _parent != nullptr ? _parent->_children : object.scene()._roots;
   SetSiblingIndex(siblings.size() - 1);
 }
 
@@ -147,7 +147,7 @@ Transform* Transform::Find(std::string_view path) const {
     const std::string_view name = path.substr(0, slash);
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     const Transform* next = nullptr;
-    for (const auto& child : at->children_) {
+    for (const auto& child : at->_children) {
       if (child->name() == name) {
         next = &child->transform();
         break;

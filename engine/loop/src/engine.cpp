@@ -63,28 +63,28 @@ std::string_view ToString(FramePhase phase) {
 
 Engine::Engine() {
   if (EngineContext::Current() != nullptr) throw std::logic_error("an engine already exists");
-  context_ = std::make_unique<EngineContext>();
-  context_->owner_ = this;
-  context_->MakeCurrent();
+  _context = std::make_unique<EngineContext>();
+  _context->_owner = this;
+  _context->MakeCurrent();
 }
 
 Engine::~Engine() {
   Shutdown();
-  context_.reset();
+  _context.reset();
 }
 
 Engine& Engine::Current() {
   EngineContext* context = EngineContext::Current();
-  if (context == nullptr || context->owner_ == nullptr) throw std::logic_error("no engine exists");
-  return *context->owner_;
+  if (context == nullptr || context->_owner == nullptr) throw std::logic_error("no engine exists");
+  return *context->_owner;
 }
 
 bool Engine::Exists() { return EngineContext::Current() != nullptr; }
 
 Engine::HandlerId Engine::AddPhaseHandler(FramePhase phase, std::function<void()> handler,
                                           int order) {
-  const HandlerId id = nextHandlerId_++;
-  PhaseHandlers& list = phases_[Index(phase)];
+  const HandlerId id = _nextHandlerId++;
+  PhaseHandlers& list = _phases[Index(phase)];
   Handler entry{id, order, std::move(handler)};
   if (list.running) {
     list.incoming.push_back(std::move(entry));
@@ -98,7 +98,7 @@ Engine::HandlerId Engine::AddPhaseHandler(FramePhase phase, std::function<void()
 }
 
 void Engine::RemovePhaseHandler(HandlerId id) {
-  for (PhaseHandlers& list : phases_) {
+  for (PhaseHandlers& list : _phases) {
     for (auto* handlers : {&list.handlers, &list.incoming}) {
       const auto at = std::find_if(handlers->begin(), handlers->end(),
                                    [id](const Handler& h) { return h.id == id; });
@@ -115,11 +115,11 @@ void Engine::RemovePhaseHandler(HandlerId id) {
 }
 
 void Engine::AddShutdownHandler(std::function<void()> handler) {
-  shutdownHandlers_.push_back(std::move(handler));
+  _shutdownHandlers.push_back(std::move(handler));
 }
 
 void Engine::RunHandlers(FramePhase phase, bool beforeOwnWork) {
-  PhaseHandlers& list = phases_[Index(phase)];
+  PhaseHandlers& list = _phases[Index(phase)];
   list.running = true;
   for (std::size_t i = 0; i < list.handlers.size(); ++i) {
     Handler& handler = list.handlers[i];
@@ -133,7 +133,7 @@ void Engine::RunHandlers(FramePhase phase, bool beforeOwnWork) {
 }
 
 void Engine::FinishPhase(FramePhase phase) {
-  PhaseHandlers& list = phases_[Index(phase)];
+  PhaseHandlers& list = _phases[Index(phase)];
   list.running = false;
   if (list.hasRemoved) {
     std::erase_if(list.handlers, [](const Handler& h) { return h.removed; });
@@ -173,13 +173,13 @@ void Engine::FixedSteps() {
 }
 
 void Engine::Tick(double dt) {
-  if (shutDown_) throw std::logic_error("Tick after Shutdown");
-  if (ticking_) throw std::logic_error("Tick inside a frame");
-  ticking_ = true;
+  if (_shutDown) throw std::logic_error("Tick after Shutdown");
+  if (_ticking) throw std::logic_error("Tick inside a frame");
+  _ticking = true;
   struct Done {
     bool& flag;
     ~Done() { flag = false; }
-  } done{ticking_};
+  } done{_ticking};
 
   Clocks::BeginFrame(std::max(dt, 0.0));
   Phase(FramePhase::BeginFrame, &Nothing);
@@ -219,31 +219,31 @@ bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
 
 void Engine::SimulateFocus(bool focused) {
   LifecycleDriver::SendAppFocus(focused);
-  focusChanged_.Invoke(focused);
+  _focusChanged.Invoke(focused);
 }
 
 void Engine::SimulatePause(bool paused) {
   LifecycleDriver::SendAppPause(paused);
-  pauseChanged_.Invoke(paused);
+  _pauseChanged.Invoke(paused);
 }
 
 void Engine::Shutdown() {
-  if (shutDown_) return;
-  shutDown_ = true;
+  if (_shutDown) return;
+  _shutDown = true;
   World::Reset();  // scenes first: their destroy callbacks may still use assets and routines
-  for (auto& handler : shutdownHandlers_) {
+  for (auto& handler : _shutdownHandlers) {
     try {
       handler();
     } catch (...) {
       Log::Exception(std::current_exception());
     }
   }
-  shutdownHandlers_.clear();
+  _shutdownHandlers.clear();
   World::Reset();  // whatever the shutdown handlers left, routines included
-  for (PhaseHandlers& list : phases_) list = PhaseHandlers{};
-  focusChanged_.Clear();
-  pauseChanged_.Clear();
-  context_->DestroySlots();  // module state, newest module first
+  for (PhaseHandlers& list : _phases) list = PhaseHandlers{};
+  _focusChanged.Clear();
+  _pauseChanged.Clear();
+  _context->DestroySlots();  // module state, newest module first
   Workers::Shutdown();
 }
 

@@ -27,15 +27,15 @@ class TweenEngine {
   template <class Match>
   int KillWhere(Match&& match, bool complete) {
     int killed = 0;
-    ++depth_;
-    const std::size_t count = tweens_.size();
+    ++_depth;
+    const std::size_t count = _tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
-      Tween* tween = tweens_[i].get();
+      Tween* tween = _tweens[i].get();
       if (!tween->IsActive() || tween->IsNested() || !match(*tween)) continue;
       tween->Kill(complete);
       ++killed;
     }
-    --depth_;
+    --_depth;
     Sweep();
     return killed;
   }
@@ -49,8 +49,8 @@ class TweenEngine {
  private:
   void Sweep();
 
-  std::vector<std::shared_ptr<Tween>> tweens_;
-  int depth_ = 0;  // nested updates (a Manual update from a callback, say) sweep at the outermost
+  std::vector<std::shared_ptr<Tween>> _tweens;
+  int _depth = 0;  // nested updates (a Manual update from a callback, say) sweep at the outermost
 };
 
 }  // namespace engine

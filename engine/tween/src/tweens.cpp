@@ -10,44 +10,44 @@ TweenEngine& TweenEngine::Instance() { return EngineContext::Required().Get<Twee
 
 TweenEngine::~TweenEngine() { Reset(); }
 
-void TweenEngine::Add(std::shared_ptr<Tween> tween) { tweens_.push_back(std::move(tween)); }
+void TweenEngine::Add(std::shared_ptr<Tween> tween) { _tweens.push_back(std::move(tween)); }
 
 void TweenEngine::Update(UpdateType type, double delta, double unscaledDelta) {
-  ++depth_;
-  const std::size_t count = tweens_.size();  // tweens made during the update wait for the next
+  ++_depth;
+  const std::size_t count = _tweens.size();  // tweens made during the update wait for the next
   for (std::size_t i = 0; i < count; ++i) {
-    Tween* tween = tweens_[i].get();  // owned until the sweep, even if the vector grows
+    Tween* tween = _tweens[i].get();  // owned until the sweep, even if the vector grows
     if (tween->updateType() == type) tween->EngineUpdate(delta, unscaledDelta);
   }
-  --depth_;
+  --_depth;
   Sweep();
 }
 
 void TweenEngine::Sweep() {
-  if (depth_ > 0) return;
-  std::erase_if(tweens_, [](const std::shared_ptr<Tween>& tween) {
+  if (_depth > 0) return;
+  std::erase_if(_tweens, [](const std::shared_ptr<Tween>& tween) {
     return !tween->IsActive() || tween->IsNested();
   });
 }
 
 bool TweenEngine::Any(const TweenId& id) const {
-  return std::any_of(tweens_.begin(), tweens_.end(), [&](const std::shared_ptr<Tween>& tween) {
+  return std::any_of(_tweens.begin(), _tweens.end(), [&](const std::shared_ptr<Tween>& tween) {
     return tween->IsActive() && !tween->IsNested() && tween->id() == id;
   });
 }
 
 std::size_t TweenEngine::ActiveCount() const {
   return static_cast<std::size_t>(std::count_if(
-      tweens_.begin(), tweens_.end(),
+      _tweens.begin(), _tweens.end(),
       [](const std::shared_ptr<Tween>& tween) { return tween->IsActive() && !tween->IsNested(); }));
 }
 
 void TweenEngine::Reset() {
   // Moved out first: a tween's destructor must not find itself in a half-cleared list.
   std::vector<std::shared_ptr<Tween>> dropped;
-  dropped.swap(tweens_);
+  dropped.swap(_tweens);
   dropped.clear();
-  depth_ = 0;
+  _depth = 0;
   defaultEase = Ease::OutQuad;
 }
 

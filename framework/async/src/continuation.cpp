@@ -17,14 +17,14 @@ void ReleaseContinuation(FrameRecord& frame, std::uint32_t suspension) noexcept 
 
 }  // namespace Internal
 
-Continuation::Continuation(engine::Delegate<void()> callback) : callback_(std::move(callback)) {}
+Continuation::Continuation(engine::Delegate<void()> callback) : _callback(std::move(callback)) {}
 
 void Continuation::operator()() const {
-  if (frame_ != nullptr) {
-    if (Internal::FrameRegistry* registry = frame_->core().registry())
-      registry->Resume(*frame_, suspension_);
-  } else if (callback_) {
-    callback_();
+  if (_frame != nullptr) {
+    if (Internal::FrameRegistry* registry = _frame->core().registry())
+      registry->Resume(*_frame, _suspension);
+  } else if (_callback) {
+    _callback();
   }
 }
 

@@ -18,8 +18,8 @@ namespace {
 class ReachabilitySearch {
  public:
   bool PromiseAlive(PromiseCore& promise) {
-    if (Seen(visitedPromises_, &promise)) return false;
-    visitedPromises_.push_back(&promise);
+    if (Seen(_visitedPromises, &promise)) return false;
+    _visitedPromises.push_back(&promise);
     if (promise.IsGone()) return false;
     if (promise.ReferencesFromOutsideFrames() > 0) return true;
     // A method that can still go on may still complete its own promise.
@@ -31,8 +31,8 @@ class ReachabilitySearch {
   }
 
   bool FrameAlive(FrameRecord& frame) {
-    if (Seen(visitedFrames_, &frame)) return false;
-    visitedFrames_.push_back(&frame);
+    if (Seen(_visitedFrames, &frame)) return false;
+    _visitedFrames.push_back(&frame);
     switch (frame.status) {
       case FrameStatus::Running:
       case FrameStatus::Finished:
@@ -47,7 +47,7 @@ class ReachabilitySearch {
     return true;
   }
 
-  const std::vector<FrameRecord*>& VisitedFrames() const { return visitedFrames_; }
+  const std::vector<FrameRecord*>& VisitedFrames() const { return _visitedFrames; }
 
  private:
   template <class P>
@@ -55,19 +55,19 @@ class ReachabilitySearch {
     return std::find(list.begin(), list.end(), item) != list.end();
   }
 
-  std::vector<PromiseCore*> visitedPromises_;
-  std::vector<FrameRecord*> visitedFrames_;
+  std::vector<PromiseCore*> _visitedPromises;
+  std::vector<FrameRecord*> _visitedFrames;
 };
 
 }  // namespace
 
-FrameRegistry::FrameRegistry() : pool_(SlabPool::Create(this)) { running_.reserve(64); }
+FrameRegistry::FrameRegistry() : _pool(SlabPool::Create(this)) { _running.reserve(64); }
 
 FrameRegistry::~FrameRegistry() {
   DestroyAll();
   // Promises and finished frames still held from outside keep their blocks; the pool goes with
   // the last of them.
-  pool_->Orphan();
+  _pool->Orphan();
 }
 
 bool FrameRegistry::OffMainThread() noexcept {
@@ -77,24 +77,24 @@ bool FrameRegistry::OffMainThread() noexcept {
 }
 
 void FrameRegistry::LeaveRunningOutOfOrder(FrameRecord& frame) noexcept {
-  const auto found = std::find(running_.rbegin(), running_.rend(), &frame);
-  if (found != running_.rend()) running_.erase(std::next(found).base());
+  const auto found = std::find(_running.rbegin(), _running.rend(), &frame);
+  if (found != _running.rend()) _running.erase(std::next(found).base());
 }
 
 void FrameRegistry::Suspect(PromiseCore& promise) {
   promise.Hold();
-  suspectPromises_.push_back(&promise);
+  _suspectPromises.push_back(&promise);
 }
 
 void FrameRegistry::Suspect(FrameRecord& frame) {
   frame.core().Hold();
-  suspectFrames_.push_back(&frame);
+  _suspectFrames.push_back(&frame);
 }
 
 void FrameRegistry::KeepCompletionError(FrameRecord& frame, std::exception_ptr error) noexcept {
   if (frame.hasCompletionError) return;
   try {
-    completionErrors_.emplace_back(&frame, std::move(error));
+    _completionErrors.emplace_back(&frame, std::move(error));
     frame.hasCompletionError = true;
   } catch (...) {
     // Out of memory while keeping a handler's failure: the failure is lost, the method finishes.
@@ -107,32 +107,32 @@ void FrameRegistry::ReportCompletionError(FrameRecord& frame) noexcept {
 
 std::exception_ptr FrameRegistry::TakeCompletionError(FrameRecord& frame) noexcept {
   frame.hasCompletionError = false;
-  const auto found = std::find_if(completionErrors_.begin(), completionErrors_.end(),
+  const auto found = std::find_if(_completionErrors.begin(), _completionErrors.end(),
                                   [&](const auto& entry) { return entry.first == &frame; });
-  if (found == completionErrors_.end()) return nullptr;
+  if (found == _completionErrors.end()) return nullptr;
   std::exception_ptr error = std::move(found->second);
-  completionErrors_.erase(found);
+  _completionErrors.erase(found);
   return error;
 }
 
 void FrameRegistry::Collect() {
   if (!SafeToCollect()) return;  // the outermost operation collects when it ends
-  collecting_ = true;
-  ++operations_;
+  _collecting = true;
+  ++_operations;
   while (HasSuspects()) {
     std::vector<FrameRecord*> unreachable;
     PromiseCore* held = nullptr;  // the suspect's memory, until its frames are gone
-    if (!suspectPromises_.empty()) {
-      PromiseCore& promise = *suspectPromises_.back();
-      suspectPromises_.pop_back();
+    if (!_suspectPromises.empty()) {
+      PromiseCore& promise = *_suspectPromises.back();
+      _suspectPromises.pop_back();
       held = &promise;
       if (!promise.IsGone() && promise.HasWaiters()) {
         ReachabilitySearch search;
         if (!search.PromiseAlive(promise)) unreachable = search.VisitedFrames();
       }
     } else {
-      FrameRecord& frame = *suspectFrames_.back();
-      suspectFrames_.pop_back();
+      FrameRecord& frame = *_suspectFrames.back();
+      _suspectFrames.pop_back();
       held = &frame.core();
       if (frame.IsSuspended()) {
         ReachabilitySearch search;
@@ -146,8 +146,8 @@ void FrameRegistry::Collect() {
     DestroyFrames(doomed);
     held->ReleaseHold();
   }
-  --operations_;
-  collecting_ = false;
+  --_operations;
+  _collecting = false;
 }
 
 void FrameRegistry::DestroyFrames(const std::vector<FrameRecord*>& frames) {
@@ -160,22 +160,22 @@ void FrameRegistry::DestroyFrames(const std::vector<FrameRecord*>& frames) {
 }
 
 void FrameRegistry::DestroyAll() {
-  const bool wasCollecting = std::exchange(collecting_, true);
-  ++operations_;
+  const bool wasCollecting = std::exchange(_collecting, true);
+  ++_operations;
   // Destroying frames can release others (or, through locals' destructors, start new ones), so
   // repeat until only running frames remain.
   for (;;) {
     std::vector<FrameRecord*> doomed;
-    for (FrameRecord* frame = frames_; frame != nullptr; frame = frame->next) {
+    for (FrameRecord* frame = _frames; frame != nullptr; frame = frame->next) {
       if (frame->IsSuspended()) doomed.push_back(frame);
     }
     if (doomed.empty()) break;
     DestroyFrames(doomed);
   }
-  for (PromiseCore* promise : std::exchange(suspectPromises_, {})) promise->ReleaseHold();
-  for (FrameRecord* frame : std::exchange(suspectFrames_, {})) frame->core().ReleaseHold();
-  --operations_;
-  collecting_ = wasCollecting;
+  for (PromiseCore* promise : std::exchange(_suspectPromises, {})) promise->ReleaseHold();
+  for (FrameRecord* frame : std::exchange(_suspectFrames, {})) frame->core().ReleaseHold();
+  --_operations;
+  _collecting = wasCollecting;
 }
 
 }  // namespace Zarn::Core::Asyncs::Internal

@@ -11,15 +11,15 @@ namespace Zarn::Core::Asyncs::Internal {
 std::shared_ptr<AsyncChain> PlannerSynchronizationContext::CreateChain() {
   auto chain = std::make_shared<AsyncChainInternal>(this);
   Layer(AsyncLayer::Game).Inc();
-  chains_.push_back(chain);
-  ++live_;
+  _chains.push_back(chain);
+  ++_live;
   return chain;
 }
 
 void PlannerSynchronizationContext::ChangeLayer(AsyncChain& chain, AsyncLayer layer) {
-  if (chain.layer_ == layer) return;
-  const AsyncLayer old = chain.layer_;
-  chain.layer_ = layer;
+  if (chain._layer == layer) return;
+  const AsyncLayer old = chain._layer;
+  chain._layer = layer;
   Layer(layer).Inc();
   Layer(old).Dec();
 }
@@ -28,17 +28,17 @@ void PlannerSynchronizationContext::Update() {
   // The chains that end leave their places empty; the pass takes the holes out when it is over.
   struct PassScope {
     PlannerSynchronizationContext& planner;
-    explicit PassScope(PlannerSynchronizationContext& p) : planner(p) { ++planner.passes_; }
+    explicit PassScope(PlannerSynchronizationContext& p) : planner(p) { ++planner._passes; }
     ~PassScope() {
-      if (--planner.passes_ == 0) planner.Compact();
+      if (--planner._passes == 0) planner.Compact();
     }
     PassScope(const PassScope&) = delete;
     PassScope& operator=(const PassScope&) = delete;
   } scope(*this);
   // The bound is read again before every chain: chains made during the pass run in it too.
-  for (std::size_t index = 0; index < chains_.size(); ++index) {
-    if (!chains_[index]) continue;
-    const std::shared_ptr<AsyncChain> chain = chains_[index];
+  for (std::size_t index = 0; index < _chains.size(); ++index) {
+    if (!_chains[index]) continue;
+    const std::shared_ptr<AsyncChain> chain = _chains[index];
     if (Layer(chain->layer()).paused) continue;
     const AsyncCommandResult result = chain->UpdateChain();
     if (result == AsyncCommandResult::Exception) {
@@ -46,46 +46,46 @@ void PlannerSynchronizationContext::Update() {
     } else if (!chain->isComplete()) {
       continue;
     }
-    if (index < chains_.size() && chains_[index] == chain) EndChain(index);
+    if (index < _chains.size() && _chains[index] == chain) EndChain(index);
   }
 }
 
 void PlannerSynchronizationContext::EndChain(std::size_t index) {
   // Out of the list before its subscribers run, so one that throws cannot make it end twice.
-  const std::shared_ptr<AsyncChain> chain = std::move(chains_[index]);
-  --live_;
-  holes_ = true;
+  const std::shared_ptr<AsyncChain> chain = std::move(_chains[index]);
+  --_live;
+  _holes = true;
   try {
     chain->onComplete.Invoke();
   } catch (...) {
     engine::Log::Exception(std::current_exception());
   }
-  if (chain->context_ == this) Layer(chain->layer()).Dec();
+  if (chain->_context == this) Layer(chain->layer()).Dec();
 }
 
 void PlannerSynchronizationContext::TerminateChains(int mask) {
-  const std::size_t count = chains_.size();
-  for (std::size_t index = 0; index < count && index < chains_.size(); ++index) {
-    if (!chains_[index]) continue;  // ended in the pass that is running
-    const std::shared_ptr<AsyncChain> chain = chains_[index];
+  const std::size_t count = _chains.size();
+  for (std::size_t index = 0; index < count && index < _chains.size(); ++index) {
+    if (!_chains[index]) continue;  // ended in the pass that is running
+    const std::shared_ptr<AsyncChain> chain = _chains[index];
     if ((static_cast<int>(chain->layer()) & ~mask) == 0) chain->Terminate();
   }
 }
 
 void PlannerSynchronizationContext::Compact() noexcept {
-  if (!holes_) return;
-  std::erase(chains_, nullptr);
-  holes_ = false;
+  if (!_holes) return;
+  std::erase(_chains, nullptr);
+  _holes = false;
 }
 
 void PlannerSynchronizationContext::Clear() {
-  std::vector<std::shared_ptr<AsyncChain>> dropped = std::exchange(chains_, {});
-  live_ = 0;
-  holes_ = false;
+  std::vector<std::shared_ptr<AsyncChain>> dropped = std::exchange(_chains, {});
+  _live = 0;
+  _holes = false;
   for (const auto& chain : dropped) {
-    if (chain) chain->context_ = nullptr;
+    if (chain) chain->_context = nullptr;
   }
-  for (ChainLayer& layer : chainsLayers_) layer = ChainLayer();
+  for (ChainLayer& layer : _chainsLayers) layer = ChainLayer();
   // `dropped` goes last: what the chains' states held (awaiters, flows) lets go here.
 }
 

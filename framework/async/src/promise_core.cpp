@@ -26,8 +26,8 @@ engine::Delegate<void()> CancelHandlerFor(const PromiseCore* promise) {
 // --- Handles -------------------------------------------------------------------------------------
 
 CoreRef& CoreRef::operator=(const CoreRef& other) noexcept {
-  if (core_ != other.core_) {
-    PromiseCore* incoming = other.core_;
+  if (_core != other._core) {
+    PromiseCore* incoming = other._core;
     if (incoming != nullptr) incoming->AddStrong();
     Release();
     if (incoming != nullptr) Adopt(incoming);
@@ -37,10 +37,10 @@ CoreRef& CoreRef::operator=(const CoreRef& other) noexcept {
 
 CoreRef& CoreRef::operator=(CoreRef&& other) noexcept {
   if (this != &other) {
-    PromiseCore* incoming = other.core_;
+    PromiseCore* incoming = other._core;
     if (incoming != nullptr) {
-      if (other.home_ != nullptr) other.Unlink();
-      other.core_ = nullptr;
+      if (other._home != nullptr) other.Unlink();
+      other._core = nullptr;
     }
     Release();
     if (incoming != nullptr) Adopt(incoming);
@@ -48,24 +48,24 @@ CoreRef& CoreRef::operator=(CoreRef&& other) noexcept {
   return *this;
 }
 
-WeakCoreRef::WeakCoreRef(PromiseCore* core) noexcept : core_(core) {
-  if (core_ != nullptr) core_->Hold();
+WeakCoreRef::WeakCoreRef(PromiseCore* core) noexcept : _core(core) {
+  if (_core != nullptr) _core->Hold();
 }
 
 WeakCoreRef& WeakCoreRef::operator=(const WeakCoreRef& other) noexcept {
   if (this != &other) {
     WeakCoreRef copy(other);
-    std::swap(core_, copy.core_);
+    std::swap(_core, copy._core);
   }
   return *this;
 }
 
 WeakCoreRef::~WeakCoreRef() {
-  if (core_ != nullptr) core_->ReleaseHold();
+  if (_core != nullptr) _core->ReleaseHold();
 }
 
 PromiseCore* WeakCoreRef::lock() const noexcept {
-  return core_ != nullptr && !core_->IsGone() ? core_ : nullptr;
+  return _core != nullptr && !_core->IsGone() ? _core : nullptr;
 }
 
 // --- Lifetime ------------------------------------------------------------------------------------
@@ -74,31 +74,31 @@ PromiseCore::~PromiseCore() = default;
 
 void PromiseCore::DestroyState() noexcept {
   Set(kGone);
-  ++holds_;  // what is let go of below may hold this block too: it is freed by the caller
-  if (continuationFrame_ != nullptr) DropFrameContinuation(TakeInline());
-  if (currentKind_ == ListenerKind::Promise) static_cast<PromiseCore*>(current_)->ReleaseHold();
-  currentKind_ = ListenerKind::None;
-  current_ = nullptr;
-  if (Extras* extras = std::exchange(extras_, nullptr)) {
+  ++_holds;  // what is let go of below may hold this block too: it is freed by the caller
+  if (_continuationFrame != nullptr) DropFrameContinuation(TakeInline());
+  if (_currentKind == ListenerKind::Promise) static_cast<PromiseCore*>(_current)->ReleaseHold();
+  _currentKind = ListenerKind::None;
+  _current = nullptr;
+  if (Extras* extras = std::exchange(_extras, nullptr)) {
     for (const Continuation& continuation : extras->continuations) DropContinuation(continuation);
     for (const ListenerEntry& entry : extras->listeners) {
       if (entry.kind == ListenerKind::Promise)
         static_cast<PromiseCore*>(entry.listener)->ReleaseHold();
     }
     extras->~Extras();
-    pool_->Free(extras, sizeof(Extras));
+    _pool->Free(extras, sizeof(Extras));
   }
-  --holds_;
+  --_holds;
 }
 
 PromiseCore::Extras& PromiseCore::GetExtras() {
-  if (extras_ == nullptr) extras_ = new (pool_->Allocate(sizeof(Extras))) Extras();
-  return *extras_;
+  if (_extras == nullptr) _extras = new (_pool->Allocate(sizeof(Extras))) Extras();
+  return *_extras;
 }
 
 void PromiseCore::RemoveSource() noexcept {
   // The source's terminate event lives as long as some copy of the source does.
-  if (--sources_ == 0 && extras_ != nullptr) extras_->sourceTerminate.Clear();
+  if (--_sources == 0 && _extras != nullptr) _extras->sourceTerminate.Clear();
 }
 
 // --- Continuations -------------------------------------------------------------------------------
@@ -107,20 +107,20 @@ void PromiseCore::OnCompleted(Continuation continuation) {
   if (!continuation) return;
   NoteWaiting(continuation.Frame(), continuation.Suspension());
   if (Has(kSingleContinuation)) {
-    if (continuationFrame_ != nullptr) DropFrameContinuation(TakeInline());
-    if (extras_ != nullptr && !extras_->continuations.empty()) {
-      const std::vector<Continuation> replaced = std::exchange(extras_->continuations, {});
+    if (_continuationFrame != nullptr) DropFrameContinuation(TakeInline());
+    if (_extras != nullptr && !_extras->continuations.empty()) {
+      const std::vector<Continuation> replaced = std::exchange(_extras->continuations, {});
       for (const Continuation& old : replaced) DropContinuation(old);
     }
   }
-  const bool listEmpty = extras_ == nullptr || extras_->continuations.empty();
-  if (continuation.Frame() != nullptr && continuationFrame_ == nullptr && listEmpty) {
-    continuationSuspension_ = continuation.Suspension();
-    continuationFrame_ = continuation.Release();
+  const bool listEmpty = _extras == nullptr || _extras->continuations.empty();
+  if (continuation.Frame() != nullptr && _continuationFrame == nullptr && listEmpty) {
+    _continuationSuspension = continuation.Suspension();
+    _continuationFrame = continuation.Release();
     return;
   }
   std::vector<Continuation>& list = GetExtras().continuations;
-  if (continuationFrame_ != nullptr) {
+  if (_continuationFrame != nullptr) {
     // Several waiters: the inline one was first.
     const FrameContinuation first = TakeInline();
     list.insert(list.begin(), Continuation::Adopt(*first.frame, first.suspension));
@@ -148,13 +148,13 @@ void PromiseCore::DropContinuation(const Continuation& continuation) noexcept {
 }
 
 void PromiseCore::KeepAfterThrow(FrameContinuation running) {
-  if (continuationFrame_ == nullptr && (extras_ == nullptr || extras_->continuations.empty())) {
-    continuationFrame_ = running.frame;
-    continuationSuspension_ = running.suspension;
+  if (_continuationFrame == nullptr && (_extras == nullptr || _extras->continuations.empty())) {
+    _continuationFrame = running.frame;
+    _continuationSuspension = running.suspension;
     return;
   }
   std::vector<Continuation>& list = GetExtras().continuations;
-  if (continuationFrame_ != nullptr) {
+  if (_continuationFrame != nullptr) {
     const FrameContinuation late = TakeInline();
     list.insert(list.begin(), Continuation::Adopt(*late.frame, late.suspension));
   }
@@ -162,20 +162,20 @@ void PromiseCore::KeepAfterThrow(FrameContinuation running) {
 }
 
 void PromiseCore::DropLate() noexcept {
-  if (continuationFrame_ != nullptr) DropFrameContinuation(TakeInline());
-  if (extras_ != nullptr && !extras_->continuations.empty()) {
-    const std::vector<Continuation> late = std::exchange(extras_->continuations, {});
+  if (_continuationFrame != nullptr) DropFrameContinuation(TakeInline());
+  if (_extras != nullptr && !_extras->continuations.empty()) {
+    const std::vector<Continuation> late = std::exchange(_extras->continuations, {});
     for (const Continuation& continuation : late) DropContinuation(continuation);
   }
 }
 
 void PromiseCore::RunContinuationList() {
-  if (extras_->continuations.empty()) {
-    if (continuationFrame_ != nullptr) RunInlineContinuation();
+  if (_extras->continuations.empty()) {
+    if (_continuationFrame != nullptr) RunInlineContinuation();
     return;
   }
-  std::vector<Continuation> running = std::exchange(extras_->continuations, {});
-  if (continuationFrame_ != nullptr) {
+  std::vector<Continuation> running = std::exchange(_extras->continuations, {});
+  if (_continuationFrame != nullptr) {
     const FrameContinuation first = TakeInline();
     running.insert(running.begin(), Continuation::Adopt(*first.frame, first.suspension));
   }
@@ -184,7 +184,7 @@ void PromiseCore::RunContinuationList() {
   } catch (...) {
     // A throwing continuation leaves the stored chain as it was (plus what was added since).
     std::vector<Continuation>& list = GetExtras().continuations;
-    if (continuationFrame_ != nullptr) {
+    if (_continuationFrame != nullptr) {
       const FrameContinuation late = TakeInline();
       list.insert(list.begin(), Continuation::Adopt(*late.frame, late.suspension));
     }
@@ -239,10 +239,10 @@ void PromiseCore::Reach(const ListenerEntry& entry) {
 }
 
 void PromiseCore::DemoteAwaited() {
-  if (currentKind_ == ListenerKind::None) return;
-  GetExtras().listeners.push_back(ListenerEntry{currentKind_, current_, {}});
-  currentKind_ = ListenerKind::None;
-  current_ = nullptr;
+  if (_currentKind == ListenerKind::None) return;
+  GetExtras().listeners.push_back(ListenerEntry{_currentKind, _current, {}});
+  _currentKind = ListenerKind::None;
+  _current = nullptr;
 }
 
 void PromiseCore::SetAwaitedShared(std::weak_ptr<ITerminatePromiseListener> listener) {
@@ -252,7 +252,7 @@ void PromiseCore::SetAwaitedShared(std::weak_ptr<ITerminatePromiseListener> list
 }
 
 void PromiseCore::AwaiterGoneSlow(const ITerminatePromiseListener* listener) noexcept {
-  for (ListenerEntry& entry : extras_->listeners) {
+  for (ListenerEntry& entry : _extras->listeners) {
     if (entry.kind == ListenerKind::Resident && entry.listener == listener) {
       entry.kind = ListenerKind::Gone;
       entry.listener = nullptr;
@@ -265,7 +265,7 @@ void PromiseCore::AddTerminateListener(std::weak_ptr<ITerminatePromiseListener> 
 }
 
 void PromiseCore::RemoveCompleteListedListeners() {
-  std::vector<ListenerEntry>& listeners = extras_->listeners;
+  std::vector<ListenerEntry>& listeners = _extras->listeners;
   for (std::size_t index = listeners.size(); index-- > 0;) {
     if (!IsDone(listeners[index])) continue;
     const ListenerEntry removed = std::move(listeners[index]);
@@ -276,8 +276,8 @@ void PromiseCore::RemoveCompleteListedListeners() {
 }
 
 std::size_t PromiseCore::TerminateListenerCount() const {
-  return (extras_ != nullptr ? extras_->listeners.size() : 0) +
-         (currentKind_ != ListenerKind::None ? 1 : 0);
+  return (_extras != nullptr ? _extras->listeners.size() : 0) +
+         (_currentKind != ListenerKind::None ? 1 : 0);
 }
 
 void PromiseCore::OnTerminatePromise() {
@@ -288,16 +288,16 @@ void PromiseCore::OnTerminatePromise() {
 
 void PromiseCore::TerminateInternal() {
   Set(kTerminated);
-  if (extras_ != nullptr) {
+  if (_extras != nullptr) {
     // The source hears of it first, as the first handler of the promise's own event.
-    if (sources_ > 0) extras_->sourceTerminate.Invoke();
-    if (extras_ != nullptr) extras_->terminate.Invoke();
+    if (_sources > 0) _extras->sourceTerminate.Invoke();
+    if (_extras != nullptr) _extras->terminate.Invoke();
   }
   // The listeners in the order they were added: those listed, then what the method awaits now.
   // Listeners added on the way wait for the next cascade.
-  if (extras_ == nullptr || extras_->listeners.empty()) {
-    if (currentKind_ == ListenerKind::None) return;
-    const ListenerEntry current{currentKind_, current_, {}};
+  if (_extras == nullptr || _extras->listeners.empty()) {
+    if (_currentKind == ListenerKind::None) return;
+    const ListenerEntry current{_currentKind, _current, {}};
     // An awaited promise's memory must outlast the call even if this one lets go of it on the way.
     const WeakCoreRef keep(current.kind == ListenerKind::Promise
                                ? static_cast<PromiseCore*>(current.listener)
@@ -305,9 +305,9 @@ void PromiseCore::TerminateInternal() {
     Reach(current);
     return;
   }
-  std::vector<ListenerEntry> snapshot = extras_->listeners;
-  if (currentKind_ != ListenerKind::None)
-    snapshot.push_back(ListenerEntry{currentKind_, current_, {}});
+  std::vector<ListenerEntry> snapshot = _extras->listeners;
+  if (_currentKind != ListenerKind::None)
+    snapshot.push_back(ListenerEntry{_currentKind, _current, {}});
   std::vector<WeakCoreRef> keep;
   for (const ListenerEntry& entry : snapshot) {
     if (entry.kind == ListenerKind::Promise)
@@ -343,7 +343,7 @@ void PromiseCore::CompleteWithException(std::exception_ptr exception) {
 void PromiseCore::CompleteOffMainThread() {
   // The main thread's context refuses work sent from elsewhere (and says so).
   PromiseSynchronizationContext::Current().Send([this] {
-    if (extras_ != nullptr) RaiseFinish();
+    if (_extras != nullptr) RaiseFinish();
     RunContinuations();
   });
 }
@@ -356,9 +356,9 @@ void PromiseCore::WithToken(const std::shared_ptr<PromiseCancellationToken>& tok
 }
 
 void PromiseCore::Release() {
-  if (extras_ == nullptr || extras_->tokens.empty()) return;
+  if (_extras == nullptr || _extras->tokens.empty()) return;
   const std::vector<std::weak_ptr<PromiseCancellationToken>> tokens =
-      std::exchange(extras_->tokens, {});
+      std::exchange(_extras->tokens, {});
   const engine::Delegate<void()> handler = CancelHandlerFor(this);
   for (const auto& weak : tokens) {
     if (const auto token = weak.lock()) token->cancel -= handler;

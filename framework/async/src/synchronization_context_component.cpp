@@ -17,7 +17,7 @@ void SynchronizationContextComponent::Initialize(TamsaSynchronizationContext& co
   engine::MarkPersistent(object);
   auto& pump = object.AddComponent<SynchronizationContextComponent>();
   instance.pump = &pump;
-  pump.context_ = &context;
+  pump._context = &context;
 }
 
 SynchronizationContextComponent* SynchronizationContextComponent::instance() {
@@ -29,13 +29,13 @@ SynchronizationContextComponent* SynchronizationContextComponent::instance() {
 void SynchronizationContextComponent::Forget(const TamsaSynchronizationContext& context) {
   // A context may outlive its engine; then there is no pump left to forget it.
   if (SynchronizationContextComponent* pump = instance();
-      pump != nullptr && pump->context_ == &context) {
-    pump->context_ = nullptr;
+      pump != nullptr && pump->_context == &context) {
+    pump->_context = nullptr;
   }
 }
 
 void SynchronizationContextComponent::Update() {
-  if (context_ != nullptr) context_->Update();
+  if (_context != nullptr) _context->Update();
 }
 
 }  // namespace Zarn::Core::Asyncs::Internal

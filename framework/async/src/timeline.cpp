@@ -26,19 +26,19 @@ TimelineService& Timeline::TimelineServiceConstructor() {
 TimelineWait Timeline::Delay(float seconds) { return Delay(seconds, false); }
 
 TimelineWait Timeline::Delay(float seconds, bool unscaled) {
-  return TimelineWait(Service().timelineUpdate_, seconds, unscaled);
+  return TimelineWait(Service()._timelineUpdate, seconds, unscaled);
 }
 
 TimelineWait Timeline::SkipFrame() { return SkipFrames(1); }
 
 TimelineWait Timeline::SkipFrames(int frames) {
-  return TimelineWait(Service().timelineUpdate_, frames);
+  return TimelineWait(Service()._timelineUpdate, frames);
 }
 
 TimelineWait::operator Promise<>() const {
   PromiseCompletionSource<> source;
-  timeline_->Post<PromiseCompletionSource<>>(
-      mode_, State(), engine::Bind(&TimelineServiceAsyncExtension::DelayedAction), source);
+  _timeline->Post<PromiseCompletionSource<>>(
+      _mode, State(), engine::Bind(&TimelineServiceAsyncExtension::DelayedAction), source);
   return source.promise();
 }
 

@@ -50,7 +50,7 @@ std::uint64_t CurrentTime::FromSeconds(float seconds) {
 bool TimelineEntry::IsExpired(const CurrentTime& now) const {
   if (mode != TimeMode::Scaled && mode != TimeMode::Unscaled && mode != TimeMode::Frames)
     return true;
-  return now.GetTime(mode) >= state_.expire.GetTime(mode);
+  return now.GetTime(mode) >= _state.expire.GetTime(mode);
 }
 
 TimelineInternal::EntryPtr TimelineInternal::Post(long long frames,
@@ -66,7 +66,7 @@ TimelineInternal::EntryPtr TimelineInternal::Post(float delay, engine::Delegate<
 }
 
 TimelineEntryState TimelineInternal::StateFor(long long frames) const {
-  return TimelineEntryState(time_, frames > 0 ? static_cast<std::uint64_t>(frames) : 0);
+  return TimelineEntryState(_time, frames > 0 ? static_cast<std::uint64_t>(frames) : 0);
 }
 
 TimelineEntryState TimelineInternal::StateFor(float delay) const {
@@ -74,54 +74,54 @@ TimelineEntryState TimelineInternal::StateFor(float delay) const {
   // the deadline would wrap round to the past (and so be due at once): it is, in effect, never due.
   std::uint64_t units = delay > 0.0f ? CurrentTime::FromSeconds(delay) : 0;
   const std::uint64_t headroom =
-      std::numeric_limits<std::uint64_t>::max() - std::max(time_.time, time_.unscaledTime);
+      std::numeric_limits<std::uint64_t>::max() - std::max(_time.time, _time.unscaledTime);
   units = std::min(units, headroom);
-  return TimelineEntryState(time_, units);
+  return TimelineEntryState(_time, units);
 }
 
 TimelineInternal::EntryPtr TimelineInternal::Append(EntryPtr entry) {
   Append(*entry);
-  entry->self_ = entry;
+  entry->_self = entry;
   return entry;
 }
 
 void TimelineInternal::Append(TimelineNode& node) noexcept {
   TimelineLinks& links = node;
-  links.prev = list_.prev;
-  links.next = &list_;
-  list_.prev->next = &links;
-  list_.prev = &links;
-  node.timeline_ = this;
-  node.listed_ = true;
-  ++live_;
+  links.prev = _list.prev;
+  links.next = &_list;
+  _list.prev->next = &links;
+  _list.prev = &links;
+  node._timeline = this;
+  node._listed = true;
+  ++_live;
 }
 
 void TimelineInternal::AddWait(TimelineFrameWait& wait) { Append(wait); }
 
 void TimelineInternal::RemoveWait(TimelineFrameWait& wait) noexcept {
-  if (wait.listed_ && wait.timeline_ == this) Detach(wait);
+  if (wait._listed && wait._timeline == this) Detach(wait);
 }
 
 void TimelineInternal::Detach(TimelineNode& node) noexcept {
   TimelineLinks& links = node;
-  for (Walk* walk = walks_; walk != nullptr; walk = walk->outer) {
+  for (Walk* walk = _walks; walk != nullptr; walk = walk->outer) {
     if (walk->next == &links) walk->next = links.prev;
   }
   links.prev->next = links.next;
   links.next->prev = links.prev;
   links.prev = links.next = nullptr;
-  node.listed_ = false;
-  --live_;
+  node._listed = false;
+  --_live;
 }
 
 void TimelineInternal::Clear() noexcept {
   // Ticks in progress end: there is nothing left for them to visit.
-  for (Walk* walk = walks_; walk != nullptr; walk = walk->outer) walk->next = &list_;
-  while (list_.next != &list_) {
-    auto& node = static_cast<TimelineNode&>(*list_.next);
+  for (Walk* walk = _walks; walk != nullptr; walk = walk->outer) walk->next = &_list;
+  while (_list.next != &_list) {
+    auto& node = static_cast<TimelineNode&>(*_list.next);
     Detach(node);
-    if (node.kind_ == TimelineNode::Kind::Entry) {
-      static_cast<TimelineEntry&>(node).self_.reset();
+    if (node._kind == TimelineNode::Kind::Entry) {
+      static_cast<TimelineEntry&>(node)._self.reset();
     } else {
       static_cast<TimelineFrameWait&>(node).Dropped();
     }
@@ -129,29 +129,29 @@ void TimelineInternal::Clear() noexcept {
 }
 
 void TimelineInternal::Restart() {
-  time_ = CurrentTime();
+  _time = CurrentTime();
   Clear();
 }
 
 void TimelineInternal::Update(const CurrentTime& delta) {
-  time_ = time_ + delta;
+  _time = _time + delta;
   // From the last posted down; what is posted during the tick goes after it and is not reached.
   struct WalkScope {
     TimelineInternal& timeline;
     Walk walk;
-    explicit WalkScope(TimelineInternal& t) : timeline(t), walk{t.list_.prev, t.walks_} {
-      timeline.walks_ = &walk;
+    explicit WalkScope(TimelineInternal& t) : timeline(t), walk{t._list.prev, t._walks} {
+      timeline._walks = &walk;
     }
-    ~WalkScope() { timeline.walks_ = walk.outer; }
+    ~WalkScope() { timeline._walks = walk.outer; }
     WalkScope(const WalkScope&) = delete;
     WalkScope& operator=(const WalkScope&) = delete;
   } scope(*this);
   Walk& walk = scope.walk;
-  while (walk.next != &list_) {
+  while (walk.next != &_list) {
     auto& node = static_cast<TimelineNode&>(*walk.next);
     walk.next = walk.next->prev;
-    if (node.kind_ == TimelineNode::Kind::FrameWait) {
-      if (!node.IsDue(time_)) continue;
+    if (node._kind == TimelineNode::Kind::FrameWait) {
+      if (!node.IsDue(_time)) continue;
       Detach(node);
       static_cast<TimelineFrameWait&>(node).Due();
       continue;
@@ -159,10 +159,10 @@ void TimelineInternal::Update(const CurrentTime& delta) {
     auto& entry = static_cast<TimelineEntry&>(node);
     if (entry.cancelled) {
       Detach(entry);
-      entry.self_.reset();
-    } else if (entry.IsDue(time_)) {
+      entry._self.reset();
+    } else if (entry.IsDue(_time)) {
       Detach(entry);
-      const EntryPtr keep = std::move(entry.self_);
+      const EntryPtr keep = std::move(entry._self);
       keep->Invoke();
     }
   }

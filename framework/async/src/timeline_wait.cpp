@@ -15,14 +15,14 @@ TimelineFrameWait::~TimelineFrameWait() {
   // The frame goes while it waits (collected, or destroyed at shutdown).
   if (listed()) {
     timeline()->RemoveWait(*this);
-    ReleaseContinuation(*frame_, frame_->suspension);
+    ReleaseContinuation(*_frame, _frame->suspension);
   }
-  Internal::BuilderBase::ResidentGone(*frame_, *this);
+  Internal::BuilderBase::ResidentGone(*_frame, *this);
 }
 
 void TimelineFrameWait::await_suspend(std::coroutine_handle<> /*self*/) {
   Internal::BuilderBase::SuspendResident(
-      *frame_, *this, [this](FrameRecord& frame, std::uint32_t /*suspension*/) {
+      *_frame, *this, [this](FrameRecord& frame, std::uint32_t /*suspension*/) {
         timeline()->AddWait(*this);
         Internal::HoldContinuation(frame);  // its place on the timeline is a way to resume it
       });
@@ -35,7 +35,7 @@ void TimelineFrameWait::Due() {
     FrameRecord& frame;
     std::uint32_t suspension;
     ~Link() { ReleaseContinuation(frame, suspension); }  // also when the resumed method throws
-  } link{*frame_, frame_->suspension};
+  } link{*_frame, _frame->suspension};
   if ((flags() & kTerminated) != 0) return;
   if (Internal::FrameRegistry* registry = link.frame.core().registry())
     registry->Resume(link.frame, link.suspension);
@@ -43,7 +43,7 @@ void TimelineFrameWait::Due() {
 
 void TimelineFrameWait::Dropped() noexcept {
   // The timeline went (or restarted): nothing can resume the frame through it any more.
-  ReleaseContinuation(*frame_, frame_->suspension);
+  ReleaseContinuation(*_frame, _frame->suspension);
 }
 
 }  // namespace Zarn::Core::Asyncs

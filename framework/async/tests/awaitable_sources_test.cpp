@@ -124,14 +124,14 @@ TEST_F(AwaitableSourcesTest, ARoutineBecomesAPlannerChain) {
 TEST_F(AwaitableSourcesTest, InvokingANamedEventResumesItsQueuedWaitersInOrderOnALaterPass) {
   EventAwaiters events;
   for (const char* label : {"one", "two", "three"}) {
-    NoteAfterState(events.Enqueue("door")->State, &log_, label);
+    NoteAfterState(events.Enqueue("door")->State, &_log, label);
   }
   events.Invoke("door");
-  EXPECT_TRUE(log_.empty()) << "completion is posted, not run inside Invoke";
+  EXPECT_TRUE(_log.empty()) << "completion is posted, not run inside Invoke";
   EXPECT_EQ(events.QueuedCount("door"), 0u);
   EXPECT_TRUE(events.HasKey("door"));
   Step();
-  EXPECT_EQ(log_, (std::vector<std::string>{"one", "two", "three"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"one", "two", "three"}));
   events.Invoke("door");
   events.Invoke("never enqueued");
   EXPECT_FALSE(events.HasKey("never enqueued"));

@@ -32,7 +32,7 @@ class Behaviour : public Component {
  private:
   friend class detail::Lifecycle;
   friend class detail::RoutineScheduler;
-  int routineCount_ = 0;
+  int _routineCount = 0;
 };
 
 // Whether a message sent to `component` reaches it: alive, not about to be destroyed, and on an

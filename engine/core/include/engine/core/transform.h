@@ -23,15 +23,15 @@ class Transform : public Component {
   Transform(const Transform& other);
   ~Transform() override;
 
-  Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 position) { localPosition_ = position; }
-  Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat rotation) { localRotation_ = rotation; }
-  Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+  Vec3 localPosition() const { return _localPosition; }
+  void SetLocalPosition(Vec3 position) { _localPosition = position; }
+  Quat localRotation() const { return _localRotation; }
+  void SetLocalRotation(Quat rotation) { _localRotation = rotation; }
+  Vec3 localScale() const { return _localScale; }
+  void SetLocalScale(Vec3 scale) { _localScale = scale; }
   // Degrees, Z-X-Y order, each wrapped to [0, 360).
-  Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+  Vec3 localEulerAngles() const { return _localRotation.eulerAngles(); }
+  void SetLocalEulerAngles(Vec3 degrees) { _localRotation = Quat::Euler(degrees); }
 
   Vec3 position() const;
   void SetPosition(Vec3 position);
@@ -58,7 +58,7 @@ class Transform : public Component {
   }
   Vec3 TransformVector(Vec3 vector) const { return localToWorldMatrix().MultiplyVector(vector); }
 
-  Transform* parent() const { return parent_; }
+  Transform* parent() const { return _parent; }
   Transform& root();
   // Moves the object under `parent` (nullptr: a root of its scene) as the last child. With
   // `keepWorldPose` the world pose is kept, otherwise the local values. Activation follows the
@@ -66,7 +66,7 @@ class Transform : public Component {
   void SetParent(Transform* parent, bool keepWorldPose = true);
   bool IsChildOf(const Transform& ancestor) const;  // true for itself too
 
-  std::size_t childCount() const { return children_.size(); }
+  std::size_t childCount() const { return _children.size(); }
   Transform& GetChild(std::size_t index) const;
   // The position among its siblings (or among the scene's roots).
   std::size_t GetSiblingIndex() const;
@@ -80,11 +80,11 @@ class Transform : public Component {
   friend class detail::Lifecycle;
   friend class SceneObject;
 
-  Vec3 localPosition_{};
-  Quat localRotation_ = Quat::identity;
-  Vec3 localScale_ = Vec3::one;
-  Transform* parent_ = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> children_;
+  Vec3 _localPosition{};
+  Quat _localRotation = Quat::identity;
+  Vec3 _localScale = Vec3::one;
+  Transform* _parent = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> _children;
 };
 
 }  // namespace engine

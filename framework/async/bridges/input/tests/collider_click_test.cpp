@@ -34,15 +34,15 @@ using AwaitableSourcesTest = testing::PlannerTest;
 TEST_F(AwaitableSourcesTest, OneClickCompletesEveryPendingWaitNewestFirst) {
   engine::SceneObject& object = engine::SceneObject::Create("stone");
   auto& collider = object.AddComponent<engine::Collider2D>();
-  NoteAfter(Collider2DPromiseExtension::WaitClick(collider), &log_, "older");
-  NoteAfter(Collider2DPromiseExtension::WaitClick(collider), &log_, "newer");
+  NoteAfter(Collider2DPromiseExtension::WaitClick(collider), &_log, "older");
+  NoteAfter(Collider2DPromiseExtension::WaitClick(collider), &_log, "newer");
   auto* proxy = object.GetComponent<ZarnAsyncCollider2DPointerClickHandlerProxy>();
   ASSERT_NE(proxy, nullptr);
   EXPECT_EQ(object.GetComponents<ZarnAsyncCollider2DPointerClickHandlerProxy>().size(), 1u);
   EXPECT_TRUE(proxy->enabled());
 
   EXPECT_TRUE(engine::PointerEvents::ExecuteClick(object, {}));
-  EXPECT_EQ(log_, (std::vector<std::string>{"newer", "older"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"newer", "older"}));
   EXPECT_FALSE(proxy->enabled()) << "no wait is pending";
   EXPECT_FALSE(engine::PointerEvents::ExecuteClick(object, {}))
       << "a disabled proxy hears no clicks";
@@ -51,12 +51,12 @@ TEST_F(AwaitableSourcesTest, OneClickCompletesEveryPendingWaitNewestFirst) {
 TEST_F(AwaitableSourcesTest, AFlowThatWaitsAgainWhileResumedWaitsForTheNextClick) {
   engine::SceneObject& object = engine::SceneObject::Create("stone");
   auto& collider = object.AddComponent<engine::Collider2D>();
-  const Promise<> flow = ClickTwice(&collider, &log_);
+  const Promise<> flow = ClickTwice(&collider, &_log);
   engine::PointerEvents::ExecuteClick(object, {});
-  EXPECT_EQ(log_, (std::vector<std::string>{"first click"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"first click"}));
   EXPECT_TRUE(object.GetComponent<ZarnAsyncCollider2DPointerClickHandlerProxy>()->enabled());
   engine::PointerEvents::ExecuteClick(object, {});
-  EXPECT_EQ(log_, (std::vector<std::string>{"first click", "second click"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"first click", "second click"}));
   EXPECT_TRUE(flow.IsCompleted());
 }
 

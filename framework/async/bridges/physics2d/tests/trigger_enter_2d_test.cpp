@@ -32,12 +32,12 @@ TEST_F(AwaitableSourcesTest, ATriggerProxyCompletesOneWaitPerContact) {
   auto& visitor = engine::SceneObject::Create("visitor").AddComponent<engine::Collider2D>();
 
   engine::Contacts2D::BeginTriggerContact(trigger, visitor);  // no wait pending: ignored
-  const Promise<> flow = ContactTwice(&proxy, &log_);
+  const Promise<> flow = ContactTwice(&proxy, &_log);
   engine::Contacts2D::BeginTriggerContact(trigger, visitor);
-  EXPECT_EQ(log_, (std::vector<std::string>{"first contact"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"first contact"}));
   EXPECT_TRUE(proxy.isWaiting()) << "the resumed flow's next wait stays pending";
   engine::Contacts2D::BeginTriggerContact(trigger, visitor);
-  EXPECT_EQ(log_, (std::vector<std::string>{"first contact", "second contact"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"first contact", "second contact"}));
   EXPECT_TRUE(flow.IsCompleted());
   EXPECT_FALSE(proxy.isWaiting());
 }

@@ -33,13 +33,13 @@ class Continuation {
       : Continuation(engine::Delegate<void()>(std::forward<Binding>(binding))) {}
 
   Continuation(const Continuation& other) noexcept
-      : callback_(other.callback_), frame_(other.frame_), suspension_(other.suspension_) {
-    if (frame_ != nullptr) Internal::HoldContinuation(*frame_);
+      : _callback(other._callback), _frame(other._frame), _suspension(other._suspension) {
+    if (_frame != nullptr) Internal::HoldContinuation(*_frame);
   }
   Continuation(Continuation&& other) noexcept
-      : callback_(std::move(other.callback_)),
-        frame_(std::exchange(other.frame_, nullptr)),
-        suspension_(other.suspension_) {}
+      : _callback(std::move(other._callback)),
+        _frame(std::exchange(other._frame, nullptr)),
+        _suspension(other._suspension) {}
   Continuation& operator=(const Continuation& other) noexcept {
     if (this != &other) *this = Continuation(other);
     return *this;
@@ -49,9 +49,9 @@ class Continuation {
       // Dropping only marks the frame for the next safe point: this continuation may live in an
       // awaiter that only that frame keeps alive.
       Drop();
-      callback_ = std::move(other.callback_);
-      frame_ = std::exchange(other.frame_, nullptr);
-      suspension_ = other.suspension_;
+      _callback = std::move(other._callback);
+      _frame = std::exchange(other._frame, nullptr);
+      _suspension = other._suspension;
     }
     return *this;
   }
@@ -59,7 +59,7 @@ class Continuation {
 
   // Resumes the method or calls the callback; an empty continuation does nothing.
   void operator()() const;
-  explicit operator bool() const { return frame_ != nullptr || static_cast<bool>(callback_); }
+  explicit operator bool() const { return _frame != nullptr || static_cast<bool>(_callback); }
 
   // The runtime's side: the continuation of one suspension of a method's frame.
   static Continuation ForFrame(Internal::FrameRecord& frame, std::uint32_t suspension) noexcept {
@@ -69,24 +69,24 @@ class Continuation {
   // The same, taking over a way to resume that is counted already.
   static Continuation Adopt(Internal::FrameRecord& frame, std::uint32_t suspension) noexcept {
     Continuation continuation;
-    continuation.frame_ = &frame;
-    continuation.suspension_ = suspension;
+    continuation._frame = &frame;
+    continuation._suspension = suspension;
     return continuation;
   }
-  Internal::FrameRecord* Frame() const { return frame_; }
-  std::uint32_t Suspension() const { return suspension_; }
+  Internal::FrameRecord* Frame() const { return _frame; }
+  std::uint32_t Suspension() const { return _suspension; }
   // Gives up the frame without letting go of its count: the caller takes it over.
-  Internal::FrameRecord* Release() noexcept { return std::exchange(frame_, nullptr); }
+  Internal::FrameRecord* Release() noexcept { return std::exchange(_frame, nullptr); }
 
  private:
   void Drop() noexcept {
-    if (frame_ != nullptr)
-      Internal::ReleaseContinuation(*std::exchange(frame_, nullptr), suspension_);
+    if (_frame != nullptr)
+      Internal::ReleaseContinuation(*std::exchange(_frame, nullptr), _suspension);
   }
 
-  engine::Delegate<void()> callback_;
-  Internal::FrameRecord* frame_ = nullptr;
-  std::uint32_t suspension_ = 0;
+  engine::Delegate<void()> _callback;
+  Internal::FrameRecord* _frame = nullptr;
+  std::uint32_t _suspension = 0;
 };
 
 }  // namespace Zarn::Core::Asyncs

@@ -32,13 +32,13 @@ class PromiseAwaiter final : public Internal::PromiseCore {
   // Rethrows a stored failure; otherwise the result (the default value while pending).
   T GetResult() {
     RethrowIfFailed();
-    return result_;
+    return _result;
   }
   // Replaces the stored continuation: only the flow that began to wait last resumes.
   void OnCompleted(Continuation continuation) { PromiseCore::OnCompleted(std::move(continuation)); }
 
   void CompleteWithResult(T result) {
-    result_ = std::move(result);
+    _result = std::move(result);
     CompleteSteps(true);
   }
 
@@ -46,7 +46,7 @@ class PromiseAwaiter final : public Internal::PromiseCore {
   // thread, inside a runtime operation and kept alive by the method.
   void SetMethodResult(T result) {
     if (!BeginSetResult()) return;
-    result_ = std::move(result);
+    _result = std::move(result);
     CompleteSteps(true);
   }
 
@@ -55,7 +55,7 @@ class PromiseAwaiter final : public Internal::PromiseCore {
     const Internal::OperationScope scope(registry());
     const Internal::CoreGuard self(*this);
     if (!BeginSetResult()) return;
-    result_ = std::move(result);
+    _result = std::move(result);
     CompleteSteps(scope.onMainThread());
   }
 
@@ -66,14 +66,14 @@ class PromiseAwaiter final : public Internal::PromiseCore {
       : PromiseCore(pool, /*singleContinuation=*/true, inFrame) {}
   ~PromiseAwaiter() override = default;
 
-  void ResetResult() override { result_ = T{}; }
+  void ResetResult() override { _result = T{}; }
   void FreeStandalone() noexcept override {
     Internal::SlabPool& memory = pool();
     this->~PromiseAwaiter();
     memory.Free(this, sizeof(PromiseAwaiter));
   }
 
-  T result_{};
+  T _result{};
 };
 
 template <>

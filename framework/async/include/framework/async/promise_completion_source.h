@@ -17,47 +17,47 @@ namespace Internal {
 template <class T>
 class CompletionSourceBase {
  public:
-  CompletionSourceBase(const CompletionSourceBase& other) noexcept : promise_(other.promise_) {
+  CompletionSourceBase(const CompletionSourceBase& other) noexcept : _promise(other._promise) {
     Core().AddSource();
   }
   // A moved-from source has no promise any more.
   CompletionSourceBase(CompletionSourceBase&& other) noexcept
-      : promise_(std::move(other.promise_)) {}
+      : _promise(std::move(other._promise)) {}
   CompletionSourceBase& operator=(const CompletionSourceBase& other) noexcept {
     if (this != &other) {
       other.Core().AddSource();
-      if (promise_) Core().RemoveSource();
-      promise_ = other.promise_;
+      if (_promise) Core().RemoveSource();
+      _promise = other._promise;
     }
     return *this;
   }
   CompletionSourceBase& operator=(CompletionSourceBase&& other) noexcept {
     if (this != &other) {
-      if (promise_) Core().RemoveSource();
-      promise_ = std::move(other.promise_);
+      if (_promise) Core().RemoveSource();
+      _promise = std::move(other._promise);
     }
     return *this;
   }
   ~CompletionSourceBase() {
-    if (promise_) Core().RemoveSource();
+    if (_promise) Core().RemoveSource();
   }
 
-  const Promise<T>& promise() const noexcept { return promise_; }
+  const Promise<T>& promise() const noexcept { return _promise; }
   // Raised each time the source's promise is terminated, before the promise's own handlers. It
   // lives as long as some copy of the source does: the promise does not keep its handlers.
   engine::Event<>& terminate() const { return Core().sourceTerminate(); }
 
   friend bool operator==(const CompletionSourceBase& a, const CompletionSourceBase& b) noexcept {
-    return a.promise_ == b.promise_;
+    return a._promise == b._promise;
   }
 
  protected:
-  CompletionSourceBase() : promise_(Promise<T>::Create()) { Core().AddSource(); }
+  CompletionSourceBase() : _promise(Promise<T>::Create()) { Core().AddSource(); }
 
-  Promise<T> promise_;
+  Promise<T> _promise;
 
  private:
-  PromiseCore& Core() const noexcept { return *promise_.Ref().get(); }
+  PromiseCore& Core() const noexcept { return *_promise.Ref().get(); }
 };
 
 }  // namespace Internal
@@ -68,7 +68,7 @@ class PromiseCompletionSource : public Internal::CompletionSourceBase<T> {
   PromiseCompletionSource() = default;  // a new source with a new pending promise
 
   // Completes the promise; ignored once the promise was terminated.
-  void SetResult(T value) const { this->promise_.SetResult(std::move(value)); }
+  void SetResult(T value) const { this->_promise.SetResult(std::move(value)); }
 
   // Empties the field first, then completes the promise of the source it held, if any.
   static void SafeCompleteAndNull(std::optional<PromiseCompletionSource>& completion, T result) {
@@ -82,7 +82,7 @@ class PromiseCompletionSource<void> : public Internal::CompletionSourceBase<void
  public:
   PromiseCompletionSource() = default;
 
-  void SetResult() const { promise_.SetResult(); }
+  void SetResult() const { _promise.SetResult(); }
 
   static void SafeCompleteAndNull(std::optional<PromiseCompletionSource>& completion) {
     std::optional<PromiseCompletionSource> taken = std::exchange(completion, std::nullopt);

@@ -149,32 +149,32 @@ template <class U>
 class PromiseAwait {
  public:
   PromiseAwait(PromiseAwaiter<U>& awaiter, FrameRecord& frame) noexcept
-      : awaiter_(awaiter), frame_(frame) {}
-  bool await_ready() const noexcept { return awaiter_.IsCompleted(); }
+      : _awaiter(awaiter), _frame(frame) {}
+  bool await_ready() const noexcept { return _awaiter.IsCompleted(); }
   void await_suspend(std::coroutine_handle<> /*self*/) {
-    BuilderBase::SuspendOnPromise(frame_, awaiter_);
+    BuilderBase::SuspendOnPromise(_frame, _awaiter);
   }
-  U await_resume() const { return awaiter_.GetResult(); }
+  U await_resume() const { return _awaiter.GetResult(); }
 
  private:
-  PromiseAwaiter<U>& awaiter_;
-  FrameRecord& frame_;
+  PromiseAwaiter<U>& _awaiter;
+  FrameRecord& _frame;
 };
 
 template <class A>
 class ListenerAwait {
  public:
   ListenerAwait(std::shared_ptr<A> awaiter, FrameRecord& frame)
-      : awaiter_(std::move(awaiter)), frame_(frame) {}
-  bool await_ready() const { return awaiter_->IsCompleted(); }
+      : _awaiter(std::move(awaiter)), _frame(frame) {}
+  bool await_ready() const { return _awaiter->IsCompleted(); }
   void await_suspend(std::coroutine_handle<> /*self*/) {
-    BuilderBase::SuspendOnListener(frame_, awaiter_);
+    BuilderBase::SuspendOnListener(_frame, _awaiter);
   }
-  decltype(auto) await_resume() const { return awaiter_->GetResult(); }
+  decltype(auto) await_resume() const { return _awaiter->GetResult(); }
 
  private:
-  std::shared_ptr<A> awaiter_;
-  FrameRecord& frame_;
+  std::shared_ptr<A> _awaiter;
+  FrameRecord& _frame;
 };
 
 template <class A>

@@ -33,7 +33,7 @@ class SynchronizationContextComponent final : public engine::Behaviour {
   // The live pump, or null.
   static SynchronizationContextComponent* instance();
 
-  TamsaSynchronizationContext* context() const { return context_; }
+  TamsaSynchronizationContext* context() const { return _context; }
 
   // A context that goes away stops being pumped.
   static void Forget(const TamsaSynchronizationContext& context);
@@ -41,7 +41,7 @@ class SynchronizationContextComponent final : public engine::Behaviour {
  private:
   void Update();
 
-  TamsaSynchronizationContext* context_ = nullptr;  // not owned; cleared by Forget
+  TamsaSynchronizationContext* _context = nullptr;  // not owned; cleared by Forget
 };
 
 }  // namespace Zarn::Core::Asyncs::Internal

@@ -31,7 +31,7 @@ class TimelineFrameWait final : public Internal::TimelineNode, public ITerminate
  public:
   TimelineFrameWait(Internal::TimelineInternal& timeline, Internal::TimeMode mode,
                     std::uint64_t deadline, Internal::FrameRecord& frame) noexcept
-      : TimelineNode(Kind::FrameWait, mode, deadline, &timeline), frame_(&frame) {}
+      : TimelineNode(Kind::FrameWait, mode, deadline, &timeline), _frame(&frame) {}
   TimelineFrameWait(const TimelineFrameWait&) = delete;
   TimelineFrameWait& operator=(const TimelineFrameWait&) = delete;
   // Off its timeline if the frame goes while it waits.
@@ -53,7 +53,7 @@ class TimelineFrameWait final : public Internal::TimelineNode, public ITerminate
   void Due();
   void Dropped() noexcept;
 
-  Internal::FrameRecord* frame_;
+  Internal::FrameRecord* _frame;
 };
 
 // A wait on the per-frame timeline. It starts when it is awaited or becomes a promise, which is
@@ -65,33 +65,33 @@ class TimelineWait {
  public:
   // The method's side (FrameAwaitable).
   TimelineFrameWait AwaitIn(Internal::FrameRecord& frame) const {
-    return TimelineFrameWait(*timeline_, mode_, State().expire.GetTime(mode_), frame);
+    return TimelineFrameWait(*_timeline, _mode, State().expire.GetTime(_mode), frame);
   }
   operator Promise<>() const;  // NOLINT: a wait reads as the promise it stands for
 
  private:
   friend class Timeline;
   TimelineWait(Internal::TimelineInternal& timeline, int frames) noexcept
-      : timeline_(&timeline), frames_(frames), mode_(Internal::TimeMode::Frames) {}
+      : _timeline(&timeline), _frames(frames), _mode(Internal::TimeMode::Frames) {}
   TimelineWait(Internal::TimelineInternal& timeline, float seconds, bool unscaled) noexcept
-      : timeline_(&timeline),
-        seconds_(seconds),
-        mode_(Internal::TimelineInternal::GetTimeMode(unscaled)) {}
+      : _timeline(&timeline),
+        _seconds(seconds),
+        _mode(Internal::TimelineInternal::GetTimeMode(unscaled)) {}
 
   // The state of an entry of this wait posted now.
   Internal::TimelineEntryState State() const {
-    return mode_ == Internal::TimeMode::Frames
-               ? timeline_->StateFor(static_cast<long long>(frames_))
-               : timeline_->StateFor(seconds_);
+    return _mode == Internal::TimeMode::Frames
+               ? _timeline->StateFor(static_cast<long long>(_frames))
+               : _timeline->StateFor(_seconds);
   }
 
   // Small: it is kept in the frame of a method that awaits it, beside its awaiter.
-  Internal::TimelineInternal* timeline_;
+  Internal::TimelineInternal* _timeline;
   union {
-    int frames_;
-    float seconds_;
+    int _frames;
+    float _seconds;
   };
-  Internal::TimeMode mode_;
+  Internal::TimeMode _mode;
 };
 
 class Timeline {

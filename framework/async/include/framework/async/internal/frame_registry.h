@@ -126,7 +126,7 @@ class FrameRegistry {
   FrameRegistry& operator=(const FrameRegistry&) = delete;
   ~FrameRegistry();
 
-  SlabPool& pool() noexcept { return *pool_; }
+  SlabPool& pool() noexcept { return *_pool; }
 
   // A new block for a method: the record, the method's promise made by `makeCore` at `coreOffset`
   // and room for the frame at `frameOffset`. The frame counts as running from here.
@@ -139,17 +139,17 @@ class FrameRegistry {
   // The frame whose block holds the address, among those running now: how promise handles learn
   // that they are locals (or temporaries, or parameters) of a method. The innermost first.
   FrameRecord* RunningFrameContaining(const void* address) const noexcept {
-    for (std::size_t i = running_.size(); i-- > 0;) {
-      if (running_[i]->Contains(address)) return running_[i];
+    for (std::size_t i = _running.size(); i-- > 0;) {
+      if (_running[i]->Contains(address)) return _running[i];
     }
     return nullptr;
   }
-  bool AnyRunning() const noexcept { return !running_.empty(); }
+  bool AnyRunning() const noexcept { return !_running.empty(); }
 
   // A frame runs (started or resumed) or stops running (suspended or finished).
   void LeaveRunning(FrameRecord& frame) noexcept {
-    if (!running_.empty() && running_.back() == &frame) {
-      running_.pop_back();
+    if (!_running.empty() && _running.back() == &frame) {
+      _running.pop_back();
     } else {
       LeaveRunningOutOfOrder(frame);
     }
@@ -171,15 +171,15 @@ class FrameRegistry {
   // The outermost one also checks the thread: false (after logging the mistake) off the main
   // thread.
   bool EnterOperation() noexcept {
-    if (operations_++ == 0 && running_.empty()) return CheckThread();
+    if (_operations++ == 0 && _running.empty()) return CheckThread();
     return true;
   }
   void LeaveOperation() {
-    if (--operations_ == 0 && running_.empty() && HasSuspects()) Collect();
+    if (--_operations == 0 && _running.empty() && HasSuspects()) Collect();
   }
   // The thread check of an operation that does not nest (making a promise or a frame).
   bool CheckThreadOutside() noexcept {
-    return (operations_ != 0 || !running_.empty()) ? true : CheckThread();
+    return (_operations != 0 || !_running.empty()) ? true : CheckThread();
   }
 
   // Checks every suspect and destroys the frames found unreachable; does nothing while a runtime
@@ -195,14 +195,14 @@ class FrameRegistry {
   // A handler of the method's own completion threw while it ended.
   void KeepCompletionError(FrameRecord& frame, std::exception_ptr error) noexcept;
 
-  std::size_t FrameCount() const noexcept { return frameCount_; }
+  std::size_t FrameCount() const noexcept { return _frameCount; }
 
  private:
   bool SafeToCollect() const noexcept {
-    return operations_ == 0 && running_.empty() && !collecting_;
+    return _operations == 0 && _running.empty() && !_collecting;
   }
-  bool HasSuspects() const noexcept { return !suspectPromises_.empty() || !suspectFrames_.empty(); }
-  bool CheckThread() const noexcept { return &kThreadMark == mainThread_ || OffMainThread(); }
+  bool HasSuspects() const noexcept { return !_suspectPromises.empty() || !_suspectFrames.empty(); }
+  bool CheckThread() const noexcept { return &kThreadMark == _mainThread || OffMainThread(); }
   void LeaveRunningOutOfOrder(FrameRecord& frame) noexcept;
   static bool OffMainThread() noexcept;
   inline void Link(FrameRecord& frame) noexcept;
@@ -211,35 +211,35 @@ class FrameRegistry {
   void ReportCompletionError(FrameRecord& frame) noexcept;
   void DestroyFrames(const std::vector<FrameRecord*>& frames);
 
-  SlabPool* pool_;
-  FrameRecord* frames_ = nullptr;  // every frame not destroyed yet
-  std::size_t frameCount_ = 0;
-  std::vector<FrameRecord*> running_;  // started or resumed and not suspended since; innermost last
-  std::size_t operations_ = 0;
-  bool collecting_ = false;
-  std::vector<PromiseCore*> suspectPromises_;
-  std::vector<FrameRecord*> suspectFrames_;
-  std::vector<std::pair<FrameRecord*, std::exception_ptr>> completionErrors_;
-  const char* mainThread_ = &kThreadMark;  // the thread that installed the runtime
+  SlabPool* _pool;
+  FrameRecord* _frames = nullptr;  // every frame not destroyed yet
+  std::size_t _frameCount = 0;
+  std::vector<FrameRecord*> _running;  // started or resumed and not suspended since; innermost last
+  std::size_t _operations = 0;
+  bool _collecting = false;
+  std::vector<PromiseCore*> _suspectPromises;
+  std::vector<FrameRecord*> _suspectFrames;
+  std::vector<std::pair<FrameRecord*, std::exception_ptr>> _completionErrors;
+  const char* _mainThread = &kThreadMark;  // the thread that installed the runtime
 };
 
 // Marks a runtime operation, so that collection waits until the outermost one has returned.
 class OperationScope {
  public:
-  explicit OperationScope(FrameRegistry* registry) noexcept : registry_(registry) {
-    onMainThread_ = registry_ == nullptr || registry_->EnterOperation();
+  explicit OperationScope(FrameRegistry* registry) noexcept : _registry(registry) {
+    _onMainThread = _registry == nullptr || _registry->EnterOperation();
   }
   ~OperationScope() {
-    if (registry_ != nullptr) registry_->LeaveOperation();
+    if (_registry != nullptr) _registry->LeaveOperation();
   }
   OperationScope(const OperationScope&) = delete;
   OperationScope& operator=(const OperationScope&) = delete;
 
-  bool onMainThread() const noexcept { return onMainThread_; }
+  bool onMainThread() const noexcept { return _onMainThread; }
 
  private:
-  FrameRegistry* registry_;
-  bool onMainThread_;
+  FrameRegistry* _registry;
+  bool _onMainThread;
 };
 
 template <class MakeCore>
@@ -247,14 +247,14 @@ void* FrameRegistry::AllocateFrame(std::size_t frameSize, std::size_t coreOffset
                                    std::size_t frameOffset, MakeCore&& makeCore) {
   CheckThreadOutside();
   const std::size_t blockSize = frameOffset + frameSize;
-  void* block = pool_->Allocate(blockSize);
+  void* block = _pool->Allocate(blockSize);
   auto* record = new (block) FrameRecord();
   record->blockSize = static_cast<std::uint32_t>(blockSize);
   record->coreOffset = static_cast<std::uint8_t>(coreOffset);
   record->frameOffset16 = static_cast<std::uint8_t>(frameOffset / 16);
-  makeCore(static_cast<char*>(block) + coreOffset, *pool_);
+  makeCore(static_cast<char*>(block) + coreOffset, *_pool);
   Link(*record);
-  running_.push_back(record);
+  _running.push_back(record);
   return static_cast<char*>(block) + frameOffset;
 }
 

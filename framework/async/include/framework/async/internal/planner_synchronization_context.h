@@ -30,11 +30,11 @@ class PlannerSynchronizationContext {
   // Terminates the chains present now whose layer has no bit outside the mask.
   void TerminateChains(int mask);
 
-  ChainLayer& Layer(AsyncLayer layer) { return chainsLayers_[static_cast<std::size_t>(layer)]; }
+  ChainLayer& Layer(AsyncLayer layer) { return _chainsLayers[static_cast<std::size_t>(layer)]; }
   // Counts the chain in the new layer, then out of the old one; nothing for the same layer.
   void ChangeLayer(AsyncChain& chain, AsyncLayer layer);
 
-  std::size_t ChainCount() const { return live_; }
+  std::size_t ChainCount() const { return _live; }
 
   // Drops every chain without running or ending it and forgets the layers' counts, flags and
   // handlers: the end of a run (engine shutdown, tests).
@@ -44,11 +44,11 @@ class PlannerSynchronizationContext {
   void EndChain(std::size_t index);
   void Compact() noexcept;
 
-  std::vector<std::shared_ptr<AsyncChain>> chains_;  // null where a chain ended in this pass
-  std::array<ChainLayer, 5> chainsLayers_;
-  std::size_t live_ = 0;
-  int passes_ = 0;  // Update calls in progress
-  bool holes_ = false;
+  std::vector<std::shared_ptr<AsyncChain>> _chains;  // null where a chain ended in this pass
+  std::array<ChainLayer, 5> _chainsLayers;
+  std::size_t _live = 0;
+  int _passes = 0;  // Update calls in progress
+  bool _holes = false;
 };
 
 }  // namespace Zarn::Core::Asyncs::Internal

@@ -45,15 +45,15 @@ class CoreRef {
   CoreRef() noexcept = default;
   // Takes a reference of its own to `core` (none for nullptr).
   explicit CoreRef(PromiseCore* core) noexcept;
-  CoreRef(const CoreRef& other) noexcept : CoreRef(other.core_) {}
+  CoreRef(const CoreRef& other) noexcept : CoreRef(other._core) {}
   CoreRef(CoreRef&& other) noexcept;
   CoreRef& operator=(const CoreRef& other) noexcept;
   CoreRef& operator=(CoreRef&& other) noexcept;
   ~CoreRef() { Release(); }
 
-  PromiseCore* get() const noexcept { return core_; }
-  FrameRecord* HomeFrame() const noexcept { return home_; }
-  const CoreRef* NextResident() const noexcept { return next_; }
+  PromiseCore* get() const noexcept { return _core; }
+  FrameRecord* HomeFrame() const noexcept { return _home; }
+  const CoreRef* NextResident() const noexcept { return _next; }
 
  private:
   // `core` carries a reference already counted for this handle.
@@ -62,10 +62,10 @@ class CoreRef {
   void Link() noexcept;
   void Unlink() noexcept;
 
-  PromiseCore* core_ = nullptr;
-  FrameRecord* home_ = nullptr;  // the frame whose block holds this handle, while it is linked
-  CoreRef* prev_ = nullptr;
-  CoreRef* next_ = nullptr;
+  PromiseCore* _core = nullptr;
+  FrameRecord* _home = nullptr;  // the frame whose block holds this handle, while it is linked
+  CoreRef* _prev = nullptr;
+  CoreRef* _next = nullptr;
 };
 
 // Keeps a core alive for the length of an operation on it, without counting as a handle of any
@@ -78,7 +78,7 @@ class CoreGuard {
   CoreGuard& operator=(const CoreGuard&) = delete;
 
  private:
-  PromiseCore& core_;
+  PromiseCore& _core;
 };
 
 // Keeps a core's memory, not the promise: lock() gives a handle while some handle (or the
@@ -87,14 +87,14 @@ class WeakCoreRef {
  public:
   WeakCoreRef() noexcept = default;
   explicit WeakCoreRef(PromiseCore* core) noexcept;
-  WeakCoreRef(const WeakCoreRef& other) noexcept : WeakCoreRef(other.core_) {}
+  WeakCoreRef(const WeakCoreRef& other) noexcept : WeakCoreRef(other._core) {}
   WeakCoreRef& operator=(const WeakCoreRef& other) noexcept;
   ~WeakCoreRef();
 
   PromiseCore* lock() const noexcept;  // null once the promise is gone; CoreRef(lock()) holds it
 
  private:
-  PromiseCore* core_ = nullptr;
+  PromiseCore* _core = nullptr;
 };
 
 // What a promise's method (or its owner) waits on, for the terminate cascade.
@@ -120,17 +120,17 @@ class PromiseCore : public ITerminatePromiseListener {
 
   bool IsCompleted() const override { return Has(kCompleted); }
   bool IsTerminated() const { return Has(kTerminated); }
-  bool HasException() const { return extras_ != nullptr && extras_->exception; }
+  bool HasException() const { return _extras != nullptr && _extras->exception; }
 
   // Untyped: appends; typed: replaces the stored continuation.
   void OnCompleted(Continuation continuation);
   // The same for the continuation of one suspension of a method (the builder's side).
   void OnCompletedResume(FrameRecord& frame, std::uint32_t suspension) {
-    if (continuationFrame_ == nullptr && (extras_ == nullptr || extras_->continuations.empty())) {
+    if (_continuationFrame == nullptr && (_extras == nullptr || _extras->continuations.empty())) {
       ++frame.continuationCopies;
       NoteWaiting(&frame, suspension);
-      continuationFrame_ = &frame;
-      continuationSuspension_ = suspension;
+      _continuationFrame = &frame;
+      _continuationSuspension = suspension;
       return;
     }
     OnCompleted(Continuation::ForFrame(frame, suspension));
@@ -140,12 +140,12 @@ class PromiseCore : public ITerminatePromiseListener {
 
   void AddTerminateListener(std::weak_ptr<ITerminatePromiseListener> listener);
   void RemoveCompleteListeners() {
-    if (currentKind_ != ListenerKind::None && CurrentDone()) {
-      if (currentKind_ == ListenerKind::Promise) static_cast<PromiseCore*>(current_)->ReleaseHold();
-      currentKind_ = ListenerKind::None;
-      current_ = nullptr;
+    if (_currentKind != ListenerKind::None && CurrentDone()) {
+      if (_currentKind == ListenerKind::Promise) static_cast<PromiseCore*>(_current)->ReleaseHold();
+      _currentKind = ListenerKind::None;
+      _current = nullptr;
     }
-    if (extras_ != nullptr) RemoveCompleteListedListeners();
+    if (_extras != nullptr) RemoveCompleteListedListeners();
   }
   std::size_t TerminateListenerCount() const;
 
@@ -157,39 +157,39 @@ class PromiseCore : public ITerminatePromiseListener {
   void WithToken(const std::shared_ptr<PromiseCancellationToken>& token);
   void CompleteWithException(std::exception_ptr exception);
   void RethrowIfFailed() const {
-    if (extras_ != nullptr && extras_->exception) std::rethrow_exception(extras_->exception);
+    if (_extras != nullptr && _extras->exception) std::rethrow_exception(_extras->exception);
   }
 
   // A completion source's own terminate event: raised before the promise's, and kept while some
   // copy of the source lives.
   engine::Event<>& sourceTerminate() { return GetExtras().sourceTerminate; }
-  void AddSource() noexcept { ++sources_; }
+  void AddSource() noexcept { ++_sources; }
   void RemoveSource() noexcept;
 
   // The builder's side: one suspension registers what the method now waits on.
   void SetAwaited(ListenerKind kind, ITerminatePromiseListener* listener) {
-    if (currentKind_ != ListenerKind::None) DemoteAwaited();
+    if (_currentKind != ListenerKind::None) DemoteAwaited();
     if (kind == ListenerKind::Promise) static_cast<PromiseCore*>(listener)->Hold();
-    currentKind_ = kind;
-    current_ = listener;
+    _currentKind = kind;
+    _current = listener;
   }
   void SetAwaitedShared(std::weak_ptr<ITerminatePromiseListener> listener);
   // A resident awaiter goes: it stays listed, as a weak entry whose listener is gone would.
   void AwaiterGone(const ITerminatePromiseListener* listener) noexcept {
-    if (currentKind_ == ListenerKind::Resident && current_ == listener) {
-      currentKind_ = ListenerKind::Gone;
-      current_ = nullptr;
-    } else if (extras_ != nullptr && !extras_->listeners.empty()) {
+    if (_currentKind == ListenerKind::Resident && _current == listener) {
+      _currentKind = ListenerKind::Gone;
+      _current = nullptr;
+    } else if (_extras != nullptr && !_extras->listeners.empty()) {
       AwaiterGoneSlow(listener);
     }
   }
 
   // Registry bookkeeping.
-  std::size_t ReferencesFromOutsideFrames() const noexcept { return strong_ - residentCount_; }
-  const CoreRef* FirstResident() const noexcept { return residents_; }
+  std::size_t ReferencesFromOutsideFrames() const noexcept { return _strong - _residentCount; }
+  const CoreRef* FirstResident() const noexcept { return _residents; }
   // Some continuation is stored: a method may be waiting here.
   bool HasWaiters() const noexcept {
-    return continuationFrame_ != nullptr || (extras_ != nullptr && !extras_->continuations.empty());
+    return _continuationFrame != nullptr || (_extras != nullptr && !_extras->continuations.empty());
   }
   void StopWaiting(FrameRecord& frame) noexcept {
     if (frame.waitingOn == this) frame.waitingOn = nullptr;
@@ -204,19 +204,19 @@ class PromiseCore : public ITerminatePromiseListener {
   static constexpr std::size_t kRecordSize = sizeof(FrameRecord);
   // Gone: no handle and no running method keeps it; only its memory may still be held.
   bool IsGone() const noexcept { return Has(kGone); }
-  FrameRegistry* registry() const noexcept { return pool_->registry(); }
-  SlabPool& pool() const noexcept { return *pool_; }
+  FrameRegistry* registry() const noexcept { return _pool->registry(); }
+  SlabPool& pool() const noexcept { return *_pool; }
 
   // Counts of handles and of holders of the memory only.
-  void AddStrong() noexcept { ++strong_; }
-  void Hold() noexcept { ++holds_; }
+  void AddStrong() noexcept { ++_strong; }
+  void Hold() noexcept { ++_holds; }
   void ReleaseHold() noexcept {
-    if (--holds_ == 0 && Has(kGone)) MaybeFreeBlock();
+    if (--_holds == 0 && Has(kGone)) MaybeFreeBlock();
   }
   // The method of this promise's block is gone.
   void OwnFrameGone() noexcept {
     Set(kFrameGone);
-    if (strong_ == 0) {
+    if (_strong == 0) {
       LastHandleGone();
     } else {
       MaybeFreeBlock();
@@ -224,14 +224,14 @@ class PromiseCore : public ITerminatePromiseListener {
   }
   // The block may go back to its pool: nothing refers to it any more.
   void MaybeFreeBlock() noexcept {
-    if (!Has(kGone) || holds_ != 0) return;
+    if (!Has(kGone) || _holds != 0) return;
     if (!Has(kInFrame)) {
       FreeStandalone();
       return;
     }
     FrameRecord* record = OwnFrame();
     if (!Has(kFrameGone) || record->continuationCopies != 0) return;
-    SlabPool& memory = *pool_;
+    SlabPool& memory = *_pool;
     const std::size_t size = record->blockSize;
     this->~PromiseCore();
     memory.Free(record, size);
@@ -239,15 +239,15 @@ class PromiseCore : public ITerminatePromiseListener {
 
  protected:
   PromiseCore(SlabPool& pool, bool singleContinuation, bool inFrame) noexcept
-      : pool_(&pool),
-        flags_(static_cast<std::uint8_t>((singleContinuation ? kSingleContinuation : 0) |
+      : _pool(&pool),
+        _flags(static_cast<std::uint8_t>((singleContinuation ? kSingleContinuation : 0) |
                                          (inFrame ? kInFrame : 0))) {}
   ~PromiseCore() override;
 
   // Release of the tokens, then the completion steps; the typed form stores its result first.
   bool BeginSetResult() {
     if (Has(kTerminated)) return false;
-    if (extras_ != nullptr) Release();
+    if (_extras != nullptr) Release();
     return true;
   }
   // Off the main thread the completion is refused, as the main thread's context refuses it.
@@ -257,7 +257,7 @@ class PromiseCore : public ITerminatePromiseListener {
       CompleteOffMainThread();
       return;
     }
-    if (extras_ != nullptr) RaiseFinish();
+    if (_extras != nullptr) RaiseFinish();
     RunContinuations();
   }
   virtual void ResetResult() {}
@@ -268,7 +268,7 @@ class PromiseCore : public ITerminatePromiseListener {
 
   struct Extras;
   Extras& GetExtras();
-  Extras* extrasIfAny() const noexcept { return extras_; }
+  Extras* extrasIfAny() const noexcept { return _extras; }
 
  private:
   friend class CoreRef;
@@ -282,12 +282,12 @@ class PromiseCore : public ITerminatePromiseListener {
   void LastHandleGone() noexcept {
     // A method still running or waiting keeps its own promise: it may yet complete it.
     if (Has(kInFrame) && !Has(kFrameGone)) return;
-    if (extras_ == nullptr && continuationFrame_ == nullptr) {
+    if (_extras == nullptr && _continuationFrame == nullptr) {
       // Nothing to let go of but what the method waited on last.
       Set(kGone);
-      if (currentKind_ == ListenerKind::Promise) {
-        currentKind_ = ListenerKind::None;
-        static_cast<PromiseCore*>(current_)->ReleaseHold();
+      if (_currentKind == ListenerKind::Promise) {
+        _currentKind = ListenerKind::None;
+        static_cast<PromiseCore*>(_current)->ReleaseHold();
       }
       MaybeFreeBlock();
       return;
@@ -300,9 +300,9 @@ class PromiseCore : public ITerminatePromiseListener {
   void TerminateInternal();
   void CompleteOffMainThread();
   void RunContinuations() {
-    if (extras_ == nullptr) {
+    if (_extras == nullptr) {
       // The usual case: at most one method waits.
-      if (continuationFrame_ != nullptr) RunInlineContinuation();
+      if (_continuationFrame != nullptr) RunInlineContinuation();
       return;
     }
     RunContinuationList();
@@ -319,7 +319,7 @@ class PromiseCore : public ITerminatePromiseListener {
     }
     ReleaseFrame(*running.frame, running.suspension);
     // The stored continuation is cleared after running, including any registered meanwhile.
-    if (continuationFrame_ != nullptr || extras_ != nullptr) DropLate();
+    if (_continuationFrame != nullptr || _extras != nullptr) DropLate();
   }
   // A throwing continuation leaves the stored chain as it was (plus what was added since).
   void KeepAfterThrow(FrameContinuation running);
@@ -336,13 +336,13 @@ class PromiseCore : public ITerminatePromiseListener {
   void DemoteAwaited();
   void RemoveCompleteListedListeners();
   bool CurrentDone() const noexcept {
-    switch (currentKind_) {
+    switch (_currentKind) {
       case ListenerKind::Promise: {
-        const auto* core = static_cast<const PromiseCore*>(current_);
+        const auto* core = static_cast<const PromiseCore*>(_current);
         return core->Has(kGone) || core->Has(kCompleted);
       }
       case ListenerKind::Resident:
-        return current_->IsCompleted();
+        return _current->IsCompleted();
       default:
         return true;
     }
@@ -352,20 +352,20 @@ class PromiseCore : public ITerminatePromiseListener {
   static void Reach(const ListenerEntry& entry);
 
   FrameContinuation TakeInline() noexcept {
-    return FrameContinuation{std::exchange(continuationFrame_, nullptr), continuationSuspension_};
+    return FrameContinuation{std::exchange(_continuationFrame, nullptr), _continuationSuspension};
   }
 
   // Pointers first, then the counts and flags, so that nothing is padded.
-  SlabPool* pool_;
-  FrameRecord* continuationFrame_ = nullptr;  // the one continuation that resumes a frame
-  CoreRef* residents_ = nullptr;
-  ITerminatePromiseListener* current_ = nullptr;  // what the method awaits now (currentKind_)
-  Extras* extras_ = nullptr;
-  std::uint32_t strong_ = 0;
-  std::uint32_t holds_ = 0;
-  std::uint32_t residentCount_ = 0;
-  std::uint32_t continuationSuspension_ = 0;
-  std::uint16_t sources_ = 0;
+  SlabPool* _pool;
+  FrameRecord* _continuationFrame = nullptr;  // the one continuation that resumes a frame
+  CoreRef* _residents = nullptr;
+  ITerminatePromiseListener* _current = nullptr;  // what the method awaits now (_currentKind)
+  Extras* _extras = nullptr;
+  std::uint32_t _strong = 0;
+  std::uint32_t _holds = 0;
+  std::uint32_t _residentCount = 0;
+  std::uint32_t _continuationSuspension = 0;
+  std::uint16_t _sources = 0;
   // One byte of flags, always written whole (no bit-fields: their partial writes stall the next
   // promise made in the same block).
   static constexpr std::uint8_t kCompleted = 1;
@@ -374,10 +374,10 @@ class PromiseCore : public ITerminatePromiseListener {
   static constexpr std::uint8_t kInFrame = 8;  // a method's promise, in its frame block
   static constexpr std::uint8_t kGone = 16;
   static constexpr std::uint8_t kFrameGone = 32;
-  std::uint8_t flags_;
-  ListenerKind currentKind_ = ListenerKind::None;
-  bool Has(std::uint8_t flag) const noexcept { return (flags_ & flag) != 0; }
-  void Set(std::uint8_t flag) noexcept { flags_ = static_cast<std::uint8_t>(flags_ | flag); }
+  std::uint8_t _flags;
+  ListenerKind _currentKind = ListenerKind::None;
+  bool Has(std::uint8_t flag) const noexcept { return (_flags & flag) != 0; }
+  void Set(std::uint8_t flag) noexcept { _flags = static_cast<std::uint8_t>(_flags | flag); }
 
  protected:
   struct Extras {
@@ -414,68 +414,68 @@ inline CoreRef::CoreRef(PromiseCore* core) noexcept {
 }
 
 inline CoreRef::CoreRef(CoreRef&& other) noexcept {
-  if (PromiseCore* core = other.core_) {
+  if (PromiseCore* core = other._core) {
     // The reference lives on here: unlink the source without releasing it.
-    if (other.home_ != nullptr) other.Unlink();
-    other.core_ = nullptr;
+    if (other._home != nullptr) other.Unlink();
+    other._core = nullptr;
     Adopt(core);
   }
 }
 
 inline void CoreRef::Adopt(PromiseCore* core) noexcept {
-  core_ = core;
+  _core = core;
   const FrameRegistry* registry = core->registry();
   if (registry == nullptr || !registry->AnyRunning()) return;
-  home_ = registry->RunningFrameContaining(this);
-  if (home_ != nullptr) Link();
+  _home = registry->RunningFrameContaining(this);
+  if (_home != nullptr) Link();
 }
 
 inline void CoreRef::Link() noexcept {
-  prev_ = nullptr;
-  next_ = core_->residents_;
-  if (next_ != nullptr) next_->prev_ = this;
-  core_->residents_ = this;
-  ++core_->residentCount_;
+  _prev = nullptr;
+  _next = _core->_residents;
+  if (_next != nullptr) _next->_prev = this;
+  _core->_residents = this;
+  ++_core->_residentCount;
 }
 
 inline void CoreRef::Unlink() noexcept {
-  if (prev_ != nullptr) {
-    prev_->next_ = next_;
+  if (_prev != nullptr) {
+    _prev->_next = _next;
   } else {
-    core_->residents_ = next_;
+    _core->_residents = _next;
   }
-  if (next_ != nullptr) next_->prev_ = prev_;
-  prev_ = next_ = nullptr;
-  home_ = nullptr;
-  --core_->residentCount_;
+  if (_next != nullptr) _next->_prev = _prev;
+  _prev = _next = nullptr;
+  _home = nullptr;
+  --_core->_residentCount;
 }
 
 inline void CoreRef::Release() noexcept {
-  PromiseCore* core = core_;
+  PromiseCore* core = _core;
   if (core == nullptr) return;
-  if (home_ != nullptr) Unlink();
-  core_ = nullptr;
-  if (--core->strong_ == 0) {
+  if (_home != nullptr) Unlink();
+  _core = nullptr;
+  if (--core->_strong == 0) {
     core->LastHandleGone();
     return;
   }
   // Losing the last reference from outside every frame can strand the frames waiting on this
   // promise. They are only checked at the next safe point: this reference may be a member of
   // something only those frames own.
-  if (core->strong_ == core->residentCount_ && core->HasWaiters()) {
+  if (core->_strong == core->_residentCount && core->HasWaiters()) {
     if (FrameRegistry* registry = core->registry()) registry->Suspect(*core);
   }
 }
 
-inline CoreGuard::CoreGuard(PromiseCore& core) noexcept : core_(core) { core_.AddStrong(); }
+inline CoreGuard::CoreGuard(PromiseCore& core) noexcept : _core(core) { _core.AddStrong(); }
 // As a handle's release: the last hold from outside every frame may have gone meanwhile.
 inline CoreGuard::~CoreGuard() {
-  if (--core_.strong_ == 0) {
-    core_.LastHandleGone();
+  if (--_core._strong == 0) {
+    _core.LastHandleGone();
     return;
   }
-  if (core_.strong_ == core_.residentCount_ && core_.HasWaiters()) {
-    if (FrameRegistry* registry = core_.registry()) registry->Suspect(core_);
+  if (_core._strong == _core._residentCount && _core.HasWaiters()) {
+    if (FrameRegistry* registry = _core.registry()) registry->Suspect(_core);
   }
 }
 
@@ -491,7 +491,7 @@ inline void FrameRegistry::ResumeInOperation(FrameRecord& frame, std::uint32_t s
   core.Hold();  // the method may finish inside; its block must outlast this call
   StopWaiting(frame);
   frame.status = FrameStatus::Running;
-  running_.push_back(&frame);
+  _running.push_back(&frame);
   frame.resuming = true;
   frame.handle().resume();
   frame.resuming = false;
@@ -524,21 +524,21 @@ inline void FrameRegistry::FrameGone(FrameRecord& frame) noexcept {
 
 inline void FrameRegistry::Link(FrameRecord& frame) noexcept {
   frame.prev = nullptr;
-  frame.next = frames_;
-  if (frames_ != nullptr) frames_->prev = &frame;
-  frames_ = &frame;
-  ++frameCount_;
+  frame.next = _frames;
+  if (_frames != nullptr) _frames->prev = &frame;
+  _frames = &frame;
+  ++_frameCount;
 }
 
 inline void FrameRegistry::Unlink(FrameRecord& frame) noexcept {
   if (frame.prev != nullptr) {
     frame.prev->next = frame.next;
   } else {
-    frames_ = frame.next;
+    _frames = frame.next;
   }
   if (frame.next != nullptr) frame.next->prev = frame.prev;
   frame.prev = frame.next = nullptr;
-  --frameCount_;
+  --_frameCount;
 }
 
 }  // namespace Zarn::Core::Asyncs::Internal

@@ -43,22 +43,22 @@ class SlabPool {
   SlabPool& operator=(const SlabPool&) = delete;
 
   // The runtime of this pool; null once it has gone.
-  FrameRegistry* registry() const noexcept { return registry_; }
+  FrameRegistry* registry() const noexcept { return _registry; }
 
   void* Allocate(std::size_t size) {
     if (size <= kLargestClass) {
-      SizeClass& sizeClass = classes_[ClassOf(size)];
+      SizeClass& sizeClass = _classes[ClassOf(size)];
       if (FreeBlock* block = sizeClass.free) {
         ZARN_SLAB_UNPOISON(block, BlockSize(size));
         sizeClass.free = block->next;
-        ++liveBlocks_;
+        ++_liveBlocks;
         return block;
       }
       if (sizeClass.bump != sizeClass.end) {
         void* block = sizeClass.bump;
         sizeClass.bump += BlockSize(size);
         ZARN_SLAB_UNPOISON(block, BlockSize(size));
-        ++liveBlocks_;
+        ++_liveBlocks;
         return block;
       }
     }
@@ -67,12 +67,12 @@ class SlabPool {
   // `size` is what was asked of Allocate.
   void Free(void* block, std::size_t size) noexcept {
     if (size <= kLargestClass) {
-      SizeClass& sizeClass = classes_[ClassOf(size)];
+      SizeClass& sizeClass = _classes[ClassOf(size)];
       auto* freed = static_cast<FreeBlock*>(block);
       freed->next = sizeClass.free;
       sizeClass.free = freed;
       ZARN_SLAB_POISON(block, BlockSize(size));
-      if (--liveBlocks_ == 0 && orphaned_) delete this;
+      if (--_liveBlocks == 0 && _orphaned) delete this;
       return;
     }
     FreeLarge(block);
@@ -90,7 +90,7 @@ class SlabPool {
     char* end = nullptr;
   };
 
-  explicit SlabPool(FrameRegistry* registry) : registry_(registry) {}
+  explicit SlabPool(FrameRegistry* registry) : _registry(registry) {}
   ~SlabPool();
 
   static constexpr std::size_t ClassOf(std::size_t size) {
@@ -103,11 +103,11 @@ class SlabPool {
   void* AllocateSlow(std::size_t size);
   void FreeLarge(void* block) noexcept;
 
-  FrameRegistry* registry_;
-  std::array<SizeClass, kLargestClass / kGranule> classes_{};
-  std::vector<void*> slabs_;  // every slab, for the pool's end
-  std::size_t liveBlocks_ = 0;
-  bool orphaned_ = false;
+  FrameRegistry* _registry;
+  std::array<SizeClass, kLargestClass / kGranule> _classes{};
+  std::vector<void*> _slabs;  // every slab, for the pool's end
+  std::size_t _liveBlocks = 0;
+  bool _orphaned = false;
 };
 
 }  // namespace Zarn::Core::Asyncs::Internal

@@ -62,36 +62,36 @@ class TimelineNode : private TimelineLinks {
 
   // Due when the clock's counter of the mode has reached the deadline; always for any other mode.
   bool IsDue(const CurrentTime& now) const {
-    if (mode_ != TimeMode::Scaled && mode_ != TimeMode::Unscaled && mode_ != TimeMode::Frames)
+    if (_mode != TimeMode::Scaled && _mode != TimeMode::Unscaled && _mode != TimeMode::Frames)
       return true;
-    return now.GetTime(mode_) >= deadline_;
+    return now.GetTime(_mode) >= _deadline;
   }
 
  protected:
   enum class Kind : std::uint8_t { Entry, FrameWait };
   TimelineNode(Kind kind, TimeMode mode, std::uint64_t deadline,
                TimelineInternal* timeline = nullptr) noexcept
-      : deadline_(deadline), timeline_(timeline), mode_(mode), kind_(kind) {}
+      : _deadline(deadline), _timeline(timeline), _mode(mode), _kind(kind) {}
   TimelineNode(const TimelineNode&) = delete;
   ~TimelineNode() = default;
 
-  TimelineInternal* timeline() const noexcept { return timeline_; }
-  bool listed() const noexcept { return listed_; }
-  TimeMode mode() const noexcept { return mode_; }
-  std::uint64_t deadline() const noexcept { return deadline_; }
+  TimelineInternal* timeline() const noexcept { return _timeline; }
+  bool listed() const noexcept { return _listed; }
+  TimeMode mode() const noexcept { return _mode; }
+  std::uint64_t deadline() const noexcept { return _deadline; }
   // A byte of the node for the kind of node to use.
-  std::uint8_t flags() const noexcept { return flags_; }
-  void SetFlags(std::uint8_t flags) noexcept { flags_ = flags; }
+  std::uint8_t flags() const noexcept { return _flags; }
+  void SetFlags(std::uint8_t flags) noexcept { _flags = flags; }
 
  private:
   friend class TimelineInternal;
 
-  std::uint64_t deadline_;
-  TimelineInternal* timeline_;  // the one it is (or is to be) listed on
-  TimeMode mode_;
-  Kind kind_;
-  bool listed_ = false;
-  std::uint8_t flags_ = 0;
+  std::uint64_t _deadline;
+  TimelineInternal* _timeline;  // the one it is (or is to be) listed on
+  TimeMode _mode;
+  Kind _kind;
+  bool _listed = false;
+  std::uint8_t _flags = 0;
 };
 
 class TimelineEntry : public TimelineNode {
@@ -99,7 +99,7 @@ class TimelineEntry : public TimelineNode {
   TimelineEntry(TimeMode entryMode, TimelineEntryState entryState)
       : TimelineNode(Kind::Entry, entryMode, entryState.expire.GetTime(entryMode)),
         mode(entryMode),
-        state_(entryState) {}
+        _state(entryState) {}
   virtual ~TimelineEntry() = default;
 
   void Invoke() {
@@ -108,7 +108,7 @@ class TimelineEntry : public TimelineNode {
   }
   void Cancel() { cancelled = true; }
   bool IsExpired(const CurrentTime& now) const;
-  const TimelineEntryState& state() const { return state_; }
+  const TimelineEntryState& state() const { return _state; }
 
   bool invoked = false;
   bool cancelled = false;
@@ -120,20 +120,20 @@ class TimelineEntry : public TimelineNode {
  private:
   friend class TimelineInternal;
 
-  TimelineEntryState state_;
-  std::shared_ptr<TimelineEntry> self_;  // the timeline's hold while the entry is listed
+  TimelineEntryState _state;
+  std::shared_ptr<TimelineEntry> _self;  // the timeline's hold while the entry is listed
 };
 class TimelineEntryVoid final : public TimelineEntry {
  public:
   TimelineEntryVoid(TimeMode entryMode, TimelineEntryState entryState,
                     engine::Delegate<void()> action)
-      : TimelineEntry(entryMode, entryState), action_(std::move(action)) {}
+      : TimelineEntry(entryMode, entryState), _action(std::move(action)) {}
 
  private:
   void OnInvoke() override {
-    if (action_) action_();
+    if (_action) _action();
   }
-  engine::Delegate<void()> action_;
+  engine::Delegate<void()> _action;
 };
 
 template <class T>
@@ -141,14 +141,14 @@ class TimelineEntryArgs final : public TimelineEntry {
  public:
   TimelineEntryArgs(TimeMode entryMode, TimelineEntryState entryState,
                     engine::Delegate<void(T)> action, T args)
-      : TimelineEntry(entryMode, entryState), action_(std::move(action)), args_(std::move(args)) {}
+      : TimelineEntry(entryMode, entryState), _action(std::move(action)), _args(std::move(args)) {}
 
  private:
   void OnInvoke() override {
-    if (action_) action_(args_);
+    if (_action) _action(_args);
   }
-  engine::Delegate<void(T)> action_;
-  T args_;
+  engine::Delegate<void(T)> _action;
+  T _args;
 };
 
 class TimelineInternal {
@@ -195,8 +195,8 @@ class TimelineInternal {
   // entry leaves in constant time, so a tick costs one visit per entry.
   void Update(const CurrentTime& delta);
 
-  const CurrentTime& time() const { return time_; }
-  std::size_t EntryCount() const { return live_; }
+  const CurrentTime& time() const { return _time; }
+  std::size_t EntryCount() const { return _live; }
 
   // A method waits on the timeline (TimelineFrameWait), or no longer does.
   void AddWait(TimelineFrameWait& wait);
@@ -214,10 +214,10 @@ class TimelineInternal {
   void Detach(TimelineNode& node) noexcept;
   void Clear() noexcept;
 
-  CurrentTime time_;
-  TimelineLinks list_{&list_, &list_};  // the entries in the order posted, the last one before it
-  std::size_t live_ = 0;
-  Walk* walks_ = nullptr;  // ticks in progress, innermost first
+  CurrentTime _time;
+  TimelineLinks _list{&_list, &_list};  // the entries in the order posted, the last one before it
+  std::size_t _live = 0;
+  Walk* _walks = nullptr;  // ticks in progress, innermost first
 };
 
 }  // namespace Zarn::Core::Asyncs::Internal

@@ -26,17 +26,17 @@ class AsyncEngineTest : public engine::testing::TestEngine {
   void InstallModules(engine::Engine& made) override {
     AsyncModule::Install(made);
     made.AddShutdownHandler([this] {
-      framesLeftAtShutdown_ = PromiseRuntime::LiveFrameCount();
-      chainsLeftAtShutdown_ = Planner::Context().ChainCount();
+      _framesLeftAtShutdown = PromiseRuntime::LiveFrameCount();
+      _chainsLeftAtShutdown = Planner::Context().ChainCount();
     });
   }
 
-  std::size_t framesLeftAtShutdown() const { return framesLeftAtShutdown_; }
-  std::size_t chainsLeftAtShutdown() const { return chainsLeftAtShutdown_; }
+  std::size_t framesLeftAtShutdown() const { return _framesLeftAtShutdown; }
+  std::size_t chainsLeftAtShutdown() const { return _chainsLeftAtShutdown; }
 
  private:
-  std::size_t framesLeftAtShutdown_ = 0;
-  std::size_t chainsLeftAtShutdown_ = 0;
+  std::size_t _framesLeftAtShutdown = 0;
+  std::size_t _chainsLeftAtShutdown = 0;
 };
 
 // Every test runs in a fresh engine, starts with an empty posted-work queue and ends with no
@@ -54,36 +54,36 @@ class AsyncTest : public AsyncEngineTest {
 // A terminate listener that only records what reaches it.
 class RecordingListener final : public ITerminatePromiseListener {
  public:
-  explicit RecordingListener(bool completed = false) : completed_(completed) {}
-  bool IsCompleted() const override { return completed_; }
+  explicit RecordingListener(bool completed = false) : _completed(completed) {}
+  bool IsCompleted() const override { return _completed; }
   void OnTerminatePromise() override { ++terminations; }
   int terminations = 0;
 
  private:
-  bool completed_;
+  bool _completed;
 };
 
 // An awaiter of another kind than a promise, completed by hand; it can also drop its waiting
 // method, as an awaiter whose work was killed would.
 class ManualAwaiter final : public ITerminatePromiseListener {
  public:
-  bool IsCompleted() const override { return completed_; }
+  bool IsCompleted() const override { return _completed; }
   void OnTerminatePromise() override { ++terminations; }
-  void OnCompleted(Continuation continuation) { continuation_ = std::move(continuation); }
+  void OnCompleted(Continuation continuation) { _continuation = std::move(continuation); }
   int GetResult() const { return 42; }
 
   void Complete() {
-    completed_ = true;
-    const Continuation continuation = std::exchange(continuation_, {});
+    _completed = true;
+    const Continuation continuation = std::exchange(_continuation, {});
     continuation();
   }
-  void Forget() { continuation_ = {}; }
+  void Forget() { _continuation = {}; }
 
   int terminations = 0;
 
  private:
-  bool completed_ = false;
-  Continuation continuation_;
+  bool _completed = false;
+  Continuation _continuation;
 };
 
 struct TestError : std::runtime_error {
