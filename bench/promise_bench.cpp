@@ -1,5 +1,6 @@
-// Cost of the promise runtime against a bare C++20 coroutine doing the same work, the cost of
-// terminating a chain, and memory over many restarts of a flow owned by a scene object.
+// Cost of the promise runtime against a bare C++20 coroutine doing the same work (also beside
+// many other live flows, with its heap allocations counted), the memory of a live flow, the cost
+// of terminating a chain, and memory over many restarts of a flow owned by a scene object.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -9,7 +10,9 @@
 #include <coroutine>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
+#include "allocation_counter.h"
 #include "bench_engine.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/component_type.h"
@@ -28,6 +31,12 @@ using Zarn::Core::Asyncs::Promise;
 using Zarn::Core::Asyncs::PromiseCompletionSource;
 using Zarn::Core::Asyncs::PromiseExtension;
 using Zarn::Core::Asyncs::PromiseRuntime;
+
+// Heap in use, the allocator's own mappings of large blocks included.
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
 
 // --- Bare coroutine doing the same work: start eagerly, wait on an event, resume, end ----------
 
@@ -117,6 +126,61 @@ void BM_PromiseFlow_RatioToBareCoroutine(benchmark::State& state) {
 }
 BENCHMARK(BM_PromiseFlow_RatioToBareCoroutine);
 
+// The round trip beside `others` flows that each wait on a source of their own (the game keeps
+// hundreds of flows alive at once), in batches alternating with the bare coroutine anchor. Also
+// reported: heap allocations per round trip, and the heap a live flow on its own source takes.
+void BM_PromiseRoundTrip_BesideLiveFlows(benchmark::State& state) {
+  bench::BenchEngine engine;
+  using Clock = std::chrono::steady_clock;
+  constexpr int kBatch = 256;
+  const auto others = static_cast<std::size_t>(state.range(0));
+  const std::size_t heapBefore = HeapInUse();
+  std::vector<PromiseCompletionSource<>> sources(others);
+  std::vector<Promise<>> flows;
+  flows.reserve(others);
+  for (const PromiseCompletionSource<>& source : sources) flows.push_back(PromiseWait(source));
+  const std::size_t heapAfter = HeapInUse();
+
+  Clock::duration bare{};
+  Clock::duration promise{};
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    const Clock::time_point bareStart = Clock::now();
+    for (int i = 0; i < kBatch; ++i) {
+      BareEvent event;
+      BareWait(&event);
+      event.Set();
+      benchmark::DoNotOptimize(event.set);
+    }
+    const Clock::time_point promiseStart = Clock::now();
+    const bench::AllocationScope counted;
+    for (int i = 0; i < kBatch; ++i) {
+      PromiseCompletionSource<> source;
+      const Promise<> flow = PromiseWait(source);
+      source.SetResult();
+      benchmark::DoNotOptimize(flow.IsCompleted());
+    }
+    allocations += counted.Count();
+    const Clock::time_point end = Clock::now();
+    bare += promiseStart - bareStart;
+    promise += end - promiseStart;
+  }
+  const double runs = static_cast<double>(state.iterations()) * kBatch;
+  const double bareNs = std::chrono::duration<double, std::nano>(bare).count();
+  const double promiseNs = std::chrono::duration<double, std::nano>(promise).count();
+  state.counters["bare_ns_per_flow"] = bareNs / runs;
+  state.counters["promise_ns_per_flow"] = promiseNs / runs;
+  state.counters["promise_to_bare_ratio"] = bareNs > 0 ? promiseNs / bareNs : 0.0;
+  state.counters["allocations_per_round_trip"] = static_cast<double>(allocations) / runs;
+  state.counters["live_flows"] = static_cast<double>(PromiseRuntime::LiveFrameCount());
+  if (others > 0) {
+    state.counters["bytes_per_live_flow_on_own_source"] =
+        (static_cast<double>(heapAfter) - static_cast<double>(heapBefore)) /
+        static_cast<double>(others);
+  }
+}
+BENCHMARK(BM_PromiseRoundTrip_BesideLiveFlows)->Arg(0)->Arg(10000)->Arg(100000);
+
 // --- A three-deep chain, terminated from the top ------------------------------------------------
 
 Promise<> Bottom(PromiseCompletionSource<> source) { co_await source.promise(); }
@@ -155,7 +219,6 @@ class Restarter : public engine::Behaviour {
   std::optional<PromiseCompletionSource<>> _tap;
 };
 
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
 long PeakRssKiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

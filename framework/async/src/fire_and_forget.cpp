@@ -12,11 +12,10 @@ void WhenFinished(const Promise<>& promise, std::function<void(const Promise<>&)
     finished(promise);
     return;
   }
-  std::weak_ptr<PromiseCore> weak = promise.Ref().shared();
   promise.GetAwaiter().OnCompleted(
-      engine::Lambda([weak = std::move(weak), finished = std::move(finished)] {
-        if (const auto core = weak.lock()) {
-          finished(Promise<>(std::static_pointer_cast<PromiseAwaiter<void>>(core)));
+      engine::Lambda([weak = WeakCoreRef(promise.Ref().get()), finished = std::move(finished)] {
+        if (PromiseCore* core = weak.lock()) {
+          finished(Promise<>(static_cast<PromiseAwaiter<void>*>(core)));
         }
       }));
 }

@@ -1,33 +1,29 @@
 #include "framework/async/internal/frame_registry.h"
 
 #include <algorithm>
-#include <new>
+#include <cassert>
 #include <utility>
 
-#include "engine/loop/engine.h"
+#include "engine/core/engine_context.h"
+#include "engine/log/log.h"
 #include "framework/async/internal/fire_and_forget.h"
 #include "framework/async/internal/promise_core.h"
 
 namespace Zarn::Core::Asyncs::Internal {
 namespace {
 
-bool IsSuspended(FrameStatus status) {
-  return status == FrameStatus::SuspendedOnPromise || status == FrameStatus::SuspendedOnOther;
-}
-
 // A backward search from one promise or frame for anything that could still resume it. When none
 // is found, every frame the search visited is unreachable as well: whatever could reach one of them
 // would have reached the start.
 class ReachabilitySearch {
  public:
-  ReachabilitySearch(const PromiseCore* start, std::size_t startTemporaries)
-      : _start(start), _startTemporaries(startTemporaries) {}
-
-  bool PromiseAlive(const PromiseCore& promise) {
+  bool PromiseAlive(PromiseCore& promise) {
     if (Seen(_visitedPromises, &promise)) return false;
     _visitedPromises.push_back(&promise);
-    const std::size_t temporaries = &promise == _start ? _startTemporaries : 0;
-    if (promise.ReferencesFromOutsideFrames(temporaries) > 0) return true;
+    if (promise.IsGone()) return false;
+    if (promise.ReferencesFromOutsideFrames() > 0) return true;
+    // A method that can still go on may still complete its own promise.
+    if (FrameRecord* own = promise.OwnFrame(); own != nullptr && FrameAlive(*own)) return true;
     for (const CoreRef* ref = promise.FirstResident(); ref != nullptr; ref = ref->NextResident()) {
       if (FrameAlive(*ref->HomeFrame())) return true;
     }
@@ -59,174 +55,108 @@ class ReachabilitySearch {
     return std::find(list.begin(), list.end(), item) != list.end();
   }
 
-  const PromiseCore* _start;
-  std::size_t _startTemporaries;
-  std::vector<const PromiseCore*> _visitedPromises;
+  std::vector<PromiseCore*> _visitedPromises;
   std::vector<FrameRecord*> _visitedFrames;
 };
 
 }  // namespace
 
-FrameRegistry& FrameRegistry::Instance() {
-  static FrameRegistry registry;
-  return registry;
+FrameRegistry::FrameRegistry() : _pool(SlabPool::Create(this)) { _running.reserve(64); }
+
+FrameRegistry::~FrameRegistry() {
+  DestroyAll();
+  // Promises and finished frames still held from outside keep their blocks; the pool goes with
+  // the last of them.
+  _pool->Orphan();
 }
 
-FrameRegistry::~FrameRegistry() { DestroyAll(); }
-
-void FrameRegistry::HookEngine() {
-  // Frames left suspended when the engine shuts down (after its scenes, and with them the runners,
-  // are gone) are destroyed then, not at process exit. The end of every frame is a safe point for
-  // what handle drops outside any runtime operation left to check.
-  if (_engineHooked || !engine::Engine::Exists()) return;
-  _engineHooked = true;
-  engine::Engine& engine = engine::Engine::Current();
-  engine.AddPhaseHandler(engine::FramePhase::EndOfFrame, [this] {
-    if (!_suspectPromises.empty() || !_suspectFrames.empty()) Collect();
-  });
-  engine.AddShutdownHandler([this] {
-    _engineHooked = false;
-    DestroyAll();
-  });
+bool FrameRegistry::OffMainThread() noexcept {
+  engine::Log::Error("A promise was made, awaited or completed off the main thread");
+  assert(false && "promise runtime used off the main thread");
+  return false;
 }
 
-void* FrameRegistry::AllocateFrame(std::size_t size) {
-  HookEngine();
-  void* memory = ::operator new(size);
-  auto record = std::make_shared<FrameRecord>();
-  record->begin = reinterpret_cast<std::uintptr_t>(memory);
-  record->end = record->begin + size;
-  _frames.emplace(record->begin, std::move(record));
-  ++_running;
-  return memory;
+void FrameRegistry::LeaveRunningOutOfOrder(FrameRecord& frame) noexcept {
+  const auto found = std::find(_running.rbegin(), _running.rend(), &frame);
+  if (found != _running.rend()) _running.erase(std::next(found).base());
 }
 
-void FrameRegistry::DeallocateFrame(void* frame) noexcept {
-  const auto found = _frames.find(reinterpret_cast<std::uintptr_t>(frame));
-  if (found != _frames.end()) {
-    FrameRecord& record = *found->second;
-    if (record.countedActive) {
-      record.countedActive = false;
-      --_running;
-    }
-    StopWaiting(record);
-    record.status = FrameStatus::Destroyed;
-    record.handle = {};
-    // A handler of the method's own completion threw and no resumer is there to pass it on (the
-    // method ended inside its first step): report it as unhandled rather than lose it.
-    if (record.completionError && !record.resuming)
-      ReportUnhandled(std::exchange(record.completionError, nullptr));
-    _frames.erase(found);
-  }
-  ::operator delete(frame);
+void FrameRegistry::Suspect(PromiseCore& promise) {
+  promise.Hold();
+  _suspectPromises.push_back(&promise);
 }
 
-std::shared_ptr<FrameRecord> FrameRegistry::RecordOf(const void* frameAddress) const {
-  const FrameRecord* record = FrameContaining(frameAddress);
-  return record ? _frames.at(record->begin) : nullptr;
+void FrameRegistry::Suspect(FrameRecord& frame) {
+  frame.core().Hold();
+  _suspectFrames.push_back(&frame);
 }
 
-FrameRecord* FrameRegistry::FrameContaining(const void* address) const noexcept {
-  if (_frames.empty()) return nullptr;
-  const auto value = reinterpret_cast<std::uintptr_t>(address);
-  auto after = _frames.upper_bound(value);
-  if (after == _frames.begin()) return nullptr;
-  --after;
-  FrameRecord* record = after->second.get();
-  return value < record->end ? record : nullptr;
-}
-
-void FrameRegistry::LeaveRunning(FrameRecord& frame) noexcept {
-  if (frame.countedActive) {
-    frame.countedActive = false;
-    --_running;
+void FrameRegistry::KeepCompletionError(FrameRecord& frame, std::exception_ptr error) noexcept {
+  if (frame.hasCompletionError) return;
+  try {
+    _completionErrors.emplace_back(&frame, std::move(error));
+    frame.hasCompletionError = true;
+  } catch (...) {
+    // Out of memory while keeping a handler's failure: the failure is lost, the method finishes.
   }
 }
 
-void FrameRegistry::Resume(const std::shared_ptr<FrameRecord>& frame, std::uint64_t suspension) {
-  if (!IsSuspended(frame->status) || frame->suspension != suspension || !frame->handle) return;
-  OperationScope scope;
-  const std::shared_ptr<FrameRecord> keep = frame;  // the frame may finish inside resume()
-  StopWaiting(*keep);
-  keep->status = FrameStatus::Running;
-  keep->countedActive = true;
-  ++_running;
-  struct Resuming {
-    FrameRecord& record;
-    explicit Resuming(FrameRecord& r) : record(r) { record.resuming = true; }
-    ~Resuming() { record.resuming = false; }
-    Resuming(const Resuming&) = delete;
-    Resuming& operator=(const Resuming&) = delete;
-  };
-  {
-    const Resuming resuming(*keep);
-    keep->handle.resume();
-  }
-  // The method finished, but a handler of its completion threw: the exception leaves the call that
-  // resumed it, as it would have left a plain SetResult.
-  if (keep->completionError) std::rethrow_exception(std::exchange(keep->completionError, nullptr));
+void FrameRegistry::ReportCompletionError(FrameRecord& frame) noexcept {
+  if (std::exception_ptr error = TakeCompletionError(frame)) ReportUnhandled(std::move(error));
 }
 
-void FrameRegistry::StopWaiting(FrameRecord& frame) noexcept {
-  if (frame.waitingOn != nullptr) frame.waitingOn->StopWaiting(frame);
-}
-
-void FrameRegistry::Suspect(const std::shared_ptr<PromiseCore>& promise) {
-  _suspectPromises.push_back(promise);
-}
-
-void FrameRegistry::Suspect(const std::shared_ptr<FrameRecord>& frame) {
-  _suspectFrames.push_back(frame);
-}
-
-void FrameRegistry::LeaveOperation() {
-  --_operations;
-  if (SafeToCollect() && (!_suspectPromises.empty() || !_suspectFrames.empty())) Collect();
+std::exception_ptr FrameRegistry::TakeCompletionError(FrameRecord& frame) noexcept {
+  frame.hasCompletionError = false;
+  const auto found = std::find_if(_completionErrors.begin(), _completionErrors.end(),
+                                  [&](const auto& entry) { return entry.first == &frame; });
+  if (found == _completionErrors.end()) return nullptr;
+  std::exception_ptr error = std::move(found->second);
+  _completionErrors.erase(found);
+  return error;
 }
 
 void FrameRegistry::Collect() {
   if (!SafeToCollect()) return;  // the outermost operation collects when it ends
   _collecting = true;
   ++_operations;
-  while (!_suspectPromises.empty() || !_suspectFrames.empty()) {
+  while (HasSuspects()) {
     std::vector<FrameRecord*> unreachable;
-    std::shared_ptr<PromiseCore> promise;  // held until its frames are gone
+    PromiseCore* held = nullptr;  // the suspect's memory, until its frames are gone
     if (!_suspectPromises.empty()) {
-      promise = _suspectPromises.back().lock();
+      PromiseCore& promise = *_suspectPromises.back();
       _suspectPromises.pop_back();
-      if (!promise || promise->WaitingFrames() == 0) continue;
-      ReachabilitySearch search(promise.get(), 1);
-      if (search.PromiseAlive(*promise)) continue;
-      unreachable = search.VisitedFrames();
+      held = &promise;
+      if (!promise.IsGone() && promise.HasWaiters()) {
+        ReachabilitySearch search;
+        if (!search.PromiseAlive(promise)) unreachable = search.VisitedFrames();
+      }
     } else {
-      const std::shared_ptr<FrameRecord> frame = _suspectFrames.back().lock();
+      FrameRecord& frame = *_suspectFrames.back();
       _suspectFrames.pop_back();
-      if (!frame || !IsSuspended(frame->status)) continue;
-      ReachabilitySearch search(nullptr, 0);
-      if (search.FrameAlive(*frame)) continue;
-      unreachable = search.VisitedFrames();
+      held = &frame.core();
+      if (frame.IsSuspended()) {
+        ReachabilitySearch search;
+        if (!search.FrameAlive(frame)) unreachable = search.VisitedFrames();
+      }
     }
-    std::vector<std::shared_ptr<FrameRecord>> doomed;
+    std::vector<FrameRecord*> doomed;
     for (FrameRecord* record : unreachable) {
-      if (IsSuspended(record->status) && record->handle)
-        doomed.push_back(_frames.at(record->begin));
+      if (record->IsSuspended()) doomed.push_back(record);
     }
     DestroyFrames(doomed);
+    held->ReleaseHold();
   }
   --_operations;
   _collecting = false;
 }
 
-void FrameRegistry::DestroyFrames(const std::vector<std::shared_ptr<FrameRecord>>& frames) {
+void FrameRegistry::DestroyFrames(const std::vector<FrameRecord*>& frames) {
   // Unhook them all first: a destructor of one frame's locals must not resume another doomed one.
-  for (const auto& frame : frames) {
+  for (FrameRecord* frame : frames) {
     StopWaiting(*frame);
     frame->status = FrameStatus::Destroyed;
   }
-  for (const auto& frame : frames) {
-    const std::coroutine_handle<> handle = std::exchange(frame->handle, {});
-    if (handle) handle.destroy();
-  }
+  for (FrameRecord* frame : frames) frame->handle().destroy();  // each frees its own block
 }
 
 void FrameRegistry::DestroyAll() {
@@ -235,15 +165,15 @@ void FrameRegistry::DestroyAll() {
   // Destroying frames can release others (or, through locals' destructors, start new ones), so
   // repeat until only running frames remain.
   for (;;) {
-    std::vector<std::shared_ptr<FrameRecord>> doomed;
-    for (const auto& [begin, record] : _frames) {
-      if (IsSuspended(record->status) && record->handle) doomed.push_back(record);
+    std::vector<FrameRecord*> doomed;
+    for (FrameRecord* frame = _frames; frame != nullptr; frame = frame->next) {
+      if (frame->IsSuspended()) doomed.push_back(frame);
     }
     if (doomed.empty()) break;
     DestroyFrames(doomed);
   }
-  _suspectPromises.clear();
-  _suspectFrames.clear();
+  for (PromiseCore* promise : std::exchange(_suspectPromises, {})) promise->ReleaseHold();
+  for (FrameRecord* frame : std::exchange(_suspectFrames, {})) frame->core().ReleaseHold();
   --_operations;
   _collecting = wasCollecting;
 }

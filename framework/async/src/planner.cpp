@@ -2,54 +2,30 @@
 
 #include <string>
 
-#include "engine/core/ref.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "engine/loop/engine.h"
 #include "framework/async/internal/planner_component.h"
-#include "framework/async/internal/planner_synchronization_context.h"
+#include "framework/async/internal/planner_state.h"
 
 namespace Zarn::Core::Asyncs {
 
 using Internal::AsyncLayer;
 using Internal::PlannerComponent;
 
-namespace {
-
-// The one live planner component. A weak ref: a destroyed object is noticed and made again.
-engine::Ref<PlannerComponent>& Instance() {
-  static engine::Ref<PlannerComponent> instance;
-  return instance;
-}
-
-bool& ShutdownHooked() {
-  static bool hooked = false;
-  return hooked;
-}
-
-}  // namespace
-
 Internal::PlannerSynchronizationContext& Planner::Context() {
-  static Internal::PlannerSynchronizationContext context;
-  return context;
+  return engine::EngineContext::Required().Get<Internal::PlannerState>().context;
 }
 
 void Planner::EnsurePlannerObject() {
-  if (Instance()) return;
+  Internal::PlannerState& state = engine::EngineContext::Required().Get<Internal::PlannerState>();
+  if (state.component) return;
   engine::SceneObject& object =
       engine::SceneObject::Create(std::string(PlannerComponent::PlannerName));
   engine::MarkPersistent(object);
   PlannerComponent& component = object.AddComponent<PlannerComponent>();
-  component.SetContext(&Context());
-  Instance() = &component;
-  // The planner's state lasts for the run: an engine that shuts down ends it.
-  if (!ShutdownHooked() && engine::Engine::Exists()) {
-    ShutdownHooked() = true;
-    engine::Engine::Current().AddShutdownHandler([] {
-      ShutdownHooked() = false;
-      Context().Clear();
-    });
-  }
+  component.SetContext(&state.context);
+  state.component = &component;
 }
 
 AsyncChain::Ptr Planner::Chain() {

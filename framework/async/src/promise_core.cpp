@@ -1,13 +1,10 @@
 #include "framework/async/internal/promise_core.h"
 
-#include <cassert>
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
 #include "engine/core/event/delegate.h"
-#include "engine/log/log.h"
-#include "engine/runtime/main_thread_context.h"
-#include "framework/async/internal/frame_registry.h"
 #include "framework/async/promise_cancellation_token.h"
 #include "framework/async/promise_synchronization_context.h"
 
@@ -24,124 +21,121 @@ engine::Delegate<void()> CancelHandlerFor(const PromiseCore* promise) {
   return engine::Delegate<void()>::FromKey(CancelHandlerKey{promise}, [] {});
 }
 
-// The reference counts and the frame registry take no lock by design: every handle is made, copied
-// and dropped on the main thread. A mistake asserts in debug builds and is logged otherwise.
-void CheckMainThread() {
-  if (engine::MainThreadContext::Current().IsMainThread()) return;
-  engine::Log::Error("A promise handle was created, copied or dropped off the main thread");
-  assert(false && "promise handle used off the main thread");
-}
-
 }  // namespace
 
-// --- CoreRef -------------------------------------------------------------------------------------
+// --- Handles -------------------------------------------------------------------------------------
 
-CoreRef::CoreRef() noexcept : _home(FrameRegistry::Instance().FrameContaining(this)) {}
-
-CoreRef::CoreRef(std::shared_ptr<PromiseCore> core) noexcept : CoreRef() {
-  Attach(std::move(core));
-}
-
-CoreRef::CoreRef(const CoreRef& other) noexcept : CoreRef() { Attach(other._core); }
-
-CoreRef::CoreRef(CoreRef&& other) noexcept : CoreRef() {
-  // Unlink the source without treating the move as a release: the reference lives on here.
-  if (other._core && other._home) {
-    PromiseCore& core = *other._core;
-    if (other._prev)
-      other._prev->_next = other._next;
-    else
-      core._residents = other._next;
-    if (other._next) other._next->_prev = other._prev;
-    other._prev = other._next = nullptr;
-    --core._residentCount;
-  }
-  Attach(std::move(other._core));
-}
-
-CoreRef& CoreRef::operator=(const CoreRef& other) {
-  if (this != &other && _core != other._core) {
-    std::shared_ptr<PromiseCore> incoming = other._core;
+CoreRef& CoreRef::operator=(const CoreRef& other) noexcept {
+  if (_core != other._core) {
+    PromiseCore* incoming = other._core;
+    if (incoming != nullptr) incoming->AddStrong();
     Release();
-    Attach(std::move(incoming));
+    if (incoming != nullptr) Adopt(incoming);
   }
   return *this;
 }
 
-CoreRef& CoreRef::operator=(CoreRef&& other) {
+CoreRef& CoreRef::operator=(CoreRef&& other) noexcept {
   if (this != &other) {
-    CoreRef incoming(std::move(other));
+    PromiseCore* incoming = other._core;
+    if (incoming != nullptr) {
+      if (other._home != nullptr) other.Unlink();
+      other._core = nullptr;
+    }
     Release();
-    Attach(incoming._core);
+    if (incoming != nullptr) Adopt(incoming);
   }
   return *this;
 }
 
-CoreRef::~CoreRef() { Release(); }
+WeakCoreRef::WeakCoreRef(PromiseCore* core) noexcept : _core(core) {
+  if (_core != nullptr) _core->Hold();
+}
 
-void CoreRef::Attach(std::shared_ptr<PromiseCore> core) noexcept {
-  _core = std::move(core);
-  if (_core) CheckMainThread();
-  if (_core && _home) {
-    _prev = nullptr;
-    _next = _core->_residents;
-    if (_next) _next->_prev = this;
-    _core->_residents = this;
-    ++_core->_residentCount;
+WeakCoreRef& WeakCoreRef::operator=(const WeakCoreRef& other) noexcept {
+  if (this != &other) {
+    WeakCoreRef copy(other);
+    std::swap(_core, copy._core);
   }
+  return *this;
 }
 
-void CoreRef::Release() {
-  if (!_core) return;
-  CheckMainThread();
-  std::shared_ptr<PromiseCore> core = std::move(_core);
-  if (_home) {
-    if (_prev)
-      _prev->_next = _next;
-    else
-      core->_residents = _next;
-    if (_next) _next->_prev = _prev;
-    _prev = _next = nullptr;
-    --core->_residentCount;
+WeakCoreRef::~WeakCoreRef() {
+  if (_core != nullptr) _core->ReleaseHold();
+}
+
+PromiseCore* WeakCoreRef::lock() const noexcept {
+  return _core != nullptr && !_core->IsGone() ? _core : nullptr;
+}
+
+// --- Lifetime ------------------------------------------------------------------------------------
+
+PromiseCore::~PromiseCore() = default;
+
+void PromiseCore::DestroyState() noexcept {
+  Set(kGone);
+  ++_holds;  // what is let go of below may hold this block too: it is freed by the caller
+  if (_continuationFrame != nullptr) DropFrameContinuation(TakeInline());
+  if (_currentKind == ListenerKind::Promise) static_cast<PromiseCore*>(_current)->ReleaseHold();
+  _currentKind = ListenerKind::None;
+  _current = nullptr;
+  if (Extras* extras = std::exchange(_extras, nullptr)) {
+    for (const Continuation& continuation : extras->continuations) DropContinuation(continuation);
+    for (const ListenerEntry& entry : extras->listeners) {
+      if (entry.kind == ListenerKind::Promise)
+        static_cast<PromiseCore*>(entry.listener)->ReleaseHold();
+    }
+    extras->~Extras();
+    _pool->Free(extras, sizeof(Extras));
   }
-  // Losing a reference can strand the frames waiting on this promise. They are only checked at
-  // the next safe point: this reference may be a member of something only those frames own.
-  if (core->_waitingFrames > 0) FrameRegistry::Instance().Suspect(core);
+  --_holds;
 }
 
-// --- PromiseCore ---------------------------------------------------------------------------------
-
-PromiseCore::~PromiseCore() {
-  for (const Continuation& continuation : _continuations) DropContinuation(continuation);
+PromiseCore::Extras& PromiseCore::GetExtras() {
+  if (_extras == nullptr) _extras = new (_pool->Allocate(sizeof(Extras))) Extras();
+  return *_extras;
 }
 
-std::size_t PromiseCore::ReferencesFromOutsideFrames(std::size_t temporaries) const noexcept {
-  const auto total = static_cast<std::size_t>(weak_from_this().use_count());
-  const std::size_t known = _residentCount + temporaries;
-  return total > known ? total - known : 0;
+void PromiseCore::RemoveSource() noexcept {
+  // The source's terminate event lives as long as some copy of the source does.
+  if (--_sources == 0 && _extras != nullptr) _extras->sourceTerminate.Clear();
 }
 
-void PromiseCore::StopWaiting(FrameRecord& frame) noexcept {
-  if (frame.waitingOn == this) {
-    frame.waitingOn = nullptr;
-    --_waitingFrames;
-  }
-}
+// --- Continuations -------------------------------------------------------------------------------
 
 void PromiseCore::OnCompleted(Continuation continuation) {
   if (!continuation) return;
-  if (FrameRecord* frame = continuation.Frame();
-      frame != nullptr && frame->status == FrameStatus::SuspendedOnPromise &&
-      frame->suspension == continuation.Suspension() && frame->waitingOn == nullptr) {
-    frame->waitingOn = this;
-    ++_waitingFrames;
+  NoteWaiting(continuation.Frame(), continuation.Suspension());
+  if (Has(kSingleContinuation)) {
+    if (_continuationFrame != nullptr) DropFrameContinuation(TakeInline());
+    if (_extras != nullptr && !_extras->continuations.empty()) {
+      const std::vector<Continuation> replaced = std::exchange(_extras->continuations, {});
+      for (const Continuation& old : replaced) DropContinuation(old);
+    }
   }
-  if (_singleContinuation && !_continuations.empty()) {
-    const Continuation replaced = std::move(_continuations.front());
-    _continuations.clear();
-    DropContinuation(replaced);
+  const bool listEmpty = _extras == nullptr || _extras->continuations.empty();
+  if (continuation.Frame() != nullptr && _continuationFrame == nullptr && listEmpty) {
+    _continuationSuspension = continuation.Suspension();
+    _continuationFrame = continuation.Release();
+    return;
   }
-  _continuations.push_back(std::move(continuation));
+  std::vector<Continuation>& list = GetExtras().continuations;
+  if (_continuationFrame != nullptr) {
+    // Several waiters: the inline one was first.
+    const FrameContinuation first = TakeInline();
+    list.insert(list.begin(), Continuation::Adopt(*first.frame, first.suspension));
+  }
+  list.push_back(std::move(continuation));
+}
+
+void PromiseCore::DropFrameContinuation(FrameContinuation continuation) noexcept {
+  FrameRecord& frame = *continuation.frame;
+  if (frame.waitingOn == this && frame.suspension == continuation.suspension) {
+    StopWaiting(frame);
+    // Nothing else can resume that suspension: let the registry decide whether the frame is gone.
+    if (FrameRegistry* registry = this->registry()) registry->Suspect(frame);
+  }
+  ReleaseFrame(frame, continuation.suspension);
 }
 
 void PromiseCore::DropContinuation(const Continuation& continuation) noexcept {
@@ -150,108 +144,221 @@ void PromiseCore::DropContinuation(const Continuation& continuation) noexcept {
       frame->suspension != continuation.Suspension())
     return;
   StopWaiting(*frame);
-  // Nothing else can resume that suspension: let the registry decide whether the frame is gone.
-  if (auto record =
-          FrameRegistry::Instance().RecordOf(reinterpret_cast<const void*>(frame->begin))) {
-    FrameRegistry::Instance().Suspect(record);
+  if (FrameRegistry* registry = this->registry()) registry->Suspect(*frame);
+}
+
+void PromiseCore::KeepAfterThrow(FrameContinuation running) {
+  if (_continuationFrame == nullptr && (_extras == nullptr || _extras->continuations.empty())) {
+    _continuationFrame = running.frame;
+    _continuationSuspension = running.suspension;
+    return;
+  }
+  std::vector<Continuation>& list = GetExtras().continuations;
+  if (_continuationFrame != nullptr) {
+    const FrameContinuation late = TakeInline();
+    list.insert(list.begin(), Continuation::Adopt(*late.frame, late.suspension));
+  }
+  list.insert(list.begin(), Continuation::Adopt(*running.frame, running.suspension));
+}
+
+void PromiseCore::DropLate() noexcept {
+  if (_continuationFrame != nullptr) DropFrameContinuation(TakeInline());
+  if (_extras != nullptr && !_extras->continuations.empty()) {
+    const std::vector<Continuation> late = std::exchange(_extras->continuations, {});
+    for (const Continuation& continuation : late) DropContinuation(continuation);
   }
 }
 
-void PromiseCore::AddTerminateListener(std::weak_ptr<ITerminatePromiseListener> listener) {
-  _terminateListeners.push_back(std::move(listener));
-}
-
-void PromiseCore::RemoveCompleteListeners() {
-  for (std::size_t index = _terminateListeners.size(); index-- > 0;) {
-    const auto listener = _terminateListeners[index].lock();
-    if (!listener || listener->IsCompleted()) {
-      _terminateListeners.erase(_terminateListeners.begin() + static_cast<std::ptrdiff_t>(index));
-    }
+void PromiseCore::RunContinuationList() {
+  if (_extras->continuations.empty()) {
+    if (_continuationFrame != nullptr) RunInlineContinuation();
+    return;
   }
-}
-
-void PromiseCore::OnTerminatePromise() {
-  OperationScope scope;
-  const CoreRef self(shared_from_this());
-  TerminateInternal();
-}
-
-void PromiseCore::TerminateInternal() {
-  _isTerminated = true;
-  _terminate.Invoke();
-  const std::vector<std::weak_ptr<ITerminatePromiseListener>> listeners = _terminateListeners;
-  for (const auto& weak : listeners) {
-    if (const auto listener = weak.lock()) listener->OnTerminatePromise();
+  std::vector<Continuation> running = std::exchange(_extras->continuations, {});
+  if (_continuationFrame != nullptr) {
+    const FrameContinuation first = TakeInline();
+    running.insert(running.begin(), Continuation::Adopt(*first.frame, first.suspension));
   }
-}
-
-bool PromiseCore::BeginSetResult() {
-  if (_isTerminated) return false;
-  Release();
-  return true;
-}
-
-void PromiseCore::SetException(std::exception_ptr exception) {
-  OperationScope scope;
-  const CoreRef self(shared_from_this());
-  Release();
-  CompleteWithException(std::move(exception));
-}
-
-void PromiseCore::Terminate() {
-  OperationScope scope;
-  const CoreRef self(shared_from_this());
-  Release();
-  TerminateInternal();
-  ResetResult();
-  CompleteSteps();
-}
-
-void PromiseCore::CompleteWithException(std::exception_ptr exception) {
-  _exception = std::move(exception);
-  CompleteSteps();
-}
-
-void PromiseCore::RethrowIfFailed() const {
-  if (_exception) std::rethrow_exception(_exception);
-}
-
-void PromiseCore::CompleteSteps() {
-  _isCompleted = true;
-  PromiseSynchronizationContext::Current().Send([this] {
-    RaiseFinish();
-    RunContinuations();
-  });
-}
-
-void PromiseCore::RunContinuations() {
-  std::vector<Continuation> running;
-  running.swap(_continuations);
   try {
     for (const Continuation& continuation : running) continuation();
   } catch (...) {
     // A throwing continuation leaves the stored chain as it was (plus what was added since).
-    running.insert(running.end(), std::make_move_iterator(_continuations.begin()),
-                   std::make_move_iterator(_continuations.end()));
-    _continuations = std::move(running);
+    std::vector<Continuation>& list = GetExtras().continuations;
+    if (_continuationFrame != nullptr) {
+      const FrameContinuation late = TakeInline();
+      list.insert(list.begin(), Continuation::Adopt(*late.frame, late.suspension));
+    }
+    list.insert(list.begin(), std::make_move_iterator(running.begin()),
+                std::make_move_iterator(running.end()));
     throw;
   }
   // The stored continuation is cleared after running, including any registered meanwhile.
-  const std::vector<Continuation> late = std::exchange(_continuations, {});
-  for (const Continuation& continuation : late) DropContinuation(continuation);
+  DropLate();
+}
+
+// --- Terminate listeners -------------------------------------------------------------------------
+
+bool PromiseCore::IsDone(const ListenerEntry& entry) noexcept {
+  switch (entry.kind) {
+    case ListenerKind::None:
+    case ListenerKind::Gone:
+      return true;
+    case ListenerKind::Promise: {
+      const auto* core = static_cast<const PromiseCore*>(entry.listener);
+      return core->Has(kGone) || core->IsCompleted();
+    }
+    case ListenerKind::Resident:
+      return entry.listener->IsCompleted();
+    case ListenerKind::Shared: {
+      const auto listener = entry.shared.lock();
+      return !listener || listener->IsCompleted();
+    }
+  }
+  return true;
+}
+
+void PromiseCore::Reach(const ListenerEntry& entry) {
+  switch (entry.kind) {
+    case ListenerKind::None:
+    case ListenerKind::Gone:
+      return;
+    case ListenerKind::Promise: {
+      auto* core = static_cast<PromiseCore*>(entry.listener);
+      if (core->Has(kGone)) return;
+      const CoreGuard keep(*core);
+      core->OnTerminatePromise();
+      return;
+    }
+    case ListenerKind::Resident:
+      entry.listener->OnTerminatePromise();
+      return;
+    case ListenerKind::Shared:
+      if (const auto listener = entry.shared.lock()) listener->OnTerminatePromise();
+      return;
+  }
+}
+
+void PromiseCore::DemoteAwaited() {
+  if (_currentKind == ListenerKind::None) return;
+  GetExtras().listeners.push_back(ListenerEntry{_currentKind, _current, {}});
+  _currentKind = ListenerKind::None;
+  _current = nullptr;
+}
+
+void PromiseCore::SetAwaitedShared(std::weak_ptr<ITerminatePromiseListener> listener) {
+  DemoteAwaited();
+  GetExtras().listeners.push_back(
+      ListenerEntry{ListenerKind::Shared, nullptr, std::move(listener)});
+}
+
+void PromiseCore::AwaiterGoneSlow(const ITerminatePromiseListener* listener) noexcept {
+  for (ListenerEntry& entry : _extras->listeners) {
+    if (entry.kind == ListenerKind::Resident && entry.listener == listener) {
+      entry.kind = ListenerKind::Gone;
+      entry.listener = nullptr;
+    }
+  }
+}
+
+void PromiseCore::AddTerminateListener(std::weak_ptr<ITerminatePromiseListener> listener) {
+  SetAwaitedShared(std::move(listener));
+}
+
+void PromiseCore::RemoveCompleteListedListeners() {
+  std::vector<ListenerEntry>& listeners = _extras->listeners;
+  for (std::size_t index = listeners.size(); index-- > 0;) {
+    if (!IsDone(listeners[index])) continue;
+    const ListenerEntry removed = std::move(listeners[index]);
+    listeners.erase(listeners.begin() + static_cast<std::ptrdiff_t>(index));
+    if (removed.kind == ListenerKind::Promise)
+      static_cast<PromiseCore*>(removed.listener)->ReleaseHold();
+  }
+}
+
+std::size_t PromiseCore::TerminateListenerCount() const {
+  return (_extras != nullptr ? _extras->listeners.size() : 0) +
+         (_currentKind != ListenerKind::None ? 1 : 0);
+}
+
+void PromiseCore::OnTerminatePromise() {
+  const OperationScope scope(registry());
+  const CoreGuard self(*this);
+  TerminateInternal();
+}
+
+void PromiseCore::TerminateInternal() {
+  Set(kTerminated);
+  if (_extras != nullptr) {
+    // The source hears of it first, as the first handler of the promise's own event.
+    if (_sources > 0) _extras->sourceTerminate.Invoke();
+    if (_extras != nullptr) _extras->terminate.Invoke();
+  }
+  // The listeners in the order they were added: those listed, then what the method awaits now.
+  // Listeners added on the way wait for the next cascade.
+  if (_extras == nullptr || _extras->listeners.empty()) {
+    if (_currentKind == ListenerKind::None) return;
+    const ListenerEntry current{_currentKind, _current, {}};
+    // An awaited promise's memory must outlast the call even if this one lets go of it on the way.
+    const WeakCoreRef keep(current.kind == ListenerKind::Promise
+                               ? static_cast<PromiseCore*>(current.listener)
+                               : nullptr);
+    Reach(current);
+    return;
+  }
+  std::vector<ListenerEntry> snapshot = _extras->listeners;
+  if (_currentKind != ListenerKind::None)
+    snapshot.push_back(ListenerEntry{_currentKind, _current, {}});
+  std::vector<WeakCoreRef> keep;
+  for (const ListenerEntry& entry : snapshot) {
+    if (entry.kind == ListenerKind::Promise)
+      keep.emplace_back(static_cast<PromiseCore*>(entry.listener));
+  }
+  for (const ListenerEntry& entry : snapshot) Reach(entry);
+}
+
+// --- Completion ----------------------------------------------------------------------------------
+
+void PromiseCore::SetException(std::exception_ptr exception) {
+  const OperationScope scope(registry());
+  const CoreGuard self(*this);
+  Release();
+  GetExtras().exception = std::move(exception);
+  CompleteSteps(scope.onMainThread());
+}
+
+void PromiseCore::Terminate() {
+  const OperationScope scope(registry());
+  const CoreGuard self(*this);
+  Release();
+  TerminateInternal();
+  ResetResult();
+  CompleteSteps(scope.onMainThread());
+}
+
+void PromiseCore::CompleteWithException(std::exception_ptr exception) {
+  GetExtras().exception = std::move(exception);
+  CompleteSteps(true);
+}
+
+void PromiseCore::CompleteOffMainThread() {
+  // The main thread's context refuses work sent from elsewhere (and says so).
+  PromiseSynchronizationContext::Current().Send([this] {
+    if (_extras != nullptr) RaiseFinish();
+    RunContinuations();
+  });
 }
 
 void PromiseCore::WithToken(const std::shared_ptr<PromiseCancellationToken>& token) {
   if (!token) return;
-  _tokens.push_back(token);
+  GetExtras().tokens.push_back(token);
   token->cancel += engine::Delegate<void()>::FromKey(
-      CancelHandlerKey{this},
-      [promise = CoreRef(shared_from_this())] { promise.get()->Terminate(); });
+      CancelHandlerKey{this}, [promise = CoreRef(this)] { promise.get()->Terminate(); });
 }
 
 void PromiseCore::Release() {
-  const std::vector<std::weak_ptr<PromiseCancellationToken>> tokens = std::exchange(_tokens, {});
-  if (tokens.empty()) return;
+  if (_extras == nullptr || _extras->tokens.empty()) return;
+  const std::vector<std::weak_ptr<PromiseCancellationToken>> tokens =
+      std::exchange(_extras->tokens, {});
   const engine::Delegate<void()> handler = CancelHandlerFor(this);
   for (const auto& weak : tokens) {
     if (const auto token = weak.lock()) token->cancel -= handler;

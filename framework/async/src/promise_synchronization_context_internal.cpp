@@ -2,11 +2,12 @@
 
 #include <utility>
 
+#include "engine/core/engine_context.h"
+
 namespace Zarn::Core::Asyncs {
 
 PromiseSynchronizationContextInternal& PromiseSynchronizationContextInternal::Current() {
-  static PromiseSynchronizationContextInternal current;
-  return current;
+  return engine::EngineContext::Required().Get<PromiseSynchronizationContextInternal>();
 }
 
 void PromiseSynchronizationContextInternal::Send(const SendOrPostCallback& callback,

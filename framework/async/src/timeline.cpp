@@ -2,26 +2,19 @@
 
 #include <string>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 
 namespace Zarn::Core::Asyncs {
-namespace {
-
-// The lazily made service. A weak ref, so an engine world reset (tests, shutdown) is noticed and a
-// new object is made by the next use instead of touching a destroyed one.
-engine::Ref<TimelineService>& ServiceHolder() {
-  static engine::Ref<TimelineService> service;
-  return service;
-}
-
-}  // namespace
-
 TimelineService& Timeline::Service() {
-  engine::Ref<TimelineService>& holder = ServiceHolder();
-  if (!holder) holder = &TimelineServiceConstructor();
-  return *holder;
+  engine::Ref<TimelineService>& holder =
+      engine::EngineContext::Required().Get<Internal::TimelineState>().service;
+  if (TimelineService* service = holder.get()) return *service;
+  TimelineService& made = TimelineServiceConstructor();
+  holder = &made;
+  return made;
 }
 
 TimelineService& Timeline::TimelineServiceConstructor() {
@@ -30,18 +23,23 @@ TimelineService& Timeline::TimelineServiceConstructor() {
   return object.AddComponent<TimelineService>();
 }
 
-Promise<> Timeline::Delay(float seconds) { return Delay(seconds, false); }
+TimelineWait Timeline::Delay(float seconds) { return Delay(seconds, false); }
 
-Promise<> Timeline::Delay(float seconds, bool unscaled) {
-  co_await TimelineServiceAsyncExtension::Delay(Service(), seconds, unscaled);
+TimelineWait Timeline::Delay(float seconds, bool unscaled) {
+  return TimelineWait(Service()._timelineUpdate, seconds, unscaled);
 }
 
-Promise<> Timeline::SkipFrame() {
-  co_await TimelineServiceAsyncExtension::SkipFrames(Service(), 1);
+TimelineWait Timeline::SkipFrame() { return SkipFrames(1); }
+
+TimelineWait Timeline::SkipFrames(int frames) {
+  return TimelineWait(Service()._timelineUpdate, frames);
 }
 
-Promise<> Timeline::SkipFrames(int frames) {
-  co_await TimelineServiceAsyncExtension::SkipFrames(Service(), frames);
+TimelineWait::operator Promise<>() const {
+  PromiseCompletionSource<> source;
+  _timeline->Post<PromiseCompletionSource<>>(
+      _mode, State(), engine::Bind(&TimelineServiceAsyncExtension::DelayedAction), source);
+  return source.promise();
 }
 
 Promise<> TimelineServiceAsyncExtension::Delay(TimelineService& timelineService, float time,

@@ -1,5 +1,7 @@
 #include "framework/async/internal/timeline_internal.h"
 
+#include "framework/async/timeline.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -78,25 +80,90 @@ TimelineEntryState TimelineInternal::StateFor(float delay) const {
 }
 
 TimelineInternal::EntryPtr TimelineInternal::Append(EntryPtr entry) {
-  _entries.push_back(entry);
+  Append(*entry);
+  entry->_self = entry;
   return entry;
+}
+
+void TimelineInternal::Append(TimelineNode& node) noexcept {
+  TimelineLinks& links = node;
+  links.prev = _list.prev;
+  links.next = &_list;
+  _list.prev->next = &links;
+  _list.prev = &links;
+  node._timeline = this;
+  node._listed = true;
+  ++_live;
+}
+
+void TimelineInternal::AddWait(TimelineFrameWait& wait) { Append(wait); }
+
+void TimelineInternal::RemoveWait(TimelineFrameWait& wait) noexcept {
+  if (wait._listed && wait._timeline == this) Detach(wait);
+}
+
+void TimelineInternal::Detach(TimelineNode& node) noexcept {
+  TimelineLinks& links = node;
+  for (Walk* walk = _walks; walk != nullptr; walk = walk->outer) {
+    if (walk->next == &links) walk->next = links.prev;
+  }
+  links.prev->next = links.next;
+  links.next->prev = links.prev;
+  links.prev = links.next = nullptr;
+  node._listed = false;
+  --_live;
+}
+
+void TimelineInternal::Clear() noexcept {
+  // Ticks in progress end: there is nothing left for them to visit.
+  for (Walk* walk = _walks; walk != nullptr; walk = walk->outer) walk->next = &_list;
+  while (_list.next != &_list) {
+    auto& node = static_cast<TimelineNode&>(*_list.next);
+    Detach(node);
+    if (node._kind == TimelineNode::Kind::Entry) {
+      static_cast<TimelineEntry&>(node)._self.reset();
+    } else {
+      static_cast<TimelineFrameWait&>(node).Dropped();
+    }
+  }
 }
 
 void TimelineInternal::Restart() {
   _time = CurrentTime();
-  _entries.clear();
+  Clear();
 }
 
 void TimelineInternal::Update(const CurrentTime& delta) {
   _time = _time + delta;
-  for (std::size_t index = _entries.size(); index-- > 0;) {
-    if (index >= _entries.size()) continue;  // a callback emptied the list
-    const EntryPtr entry = _entries[index];
-    if (entry->cancelled) {
-      _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(index));
-    } else if (entry->IsExpired(_time)) {
-      _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(index));
-      entry->Invoke();
+  // From the last posted down; what is posted during the tick goes after it and is not reached.
+  struct WalkScope {
+    TimelineInternal& timeline;
+    Walk walk;
+    explicit WalkScope(TimelineInternal& t) : timeline(t), walk{t._list.prev, t._walks} {
+      timeline._walks = &walk;
+    }
+    ~WalkScope() { timeline._walks = walk.outer; }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+  } scope(*this);
+  Walk& walk = scope.walk;
+  while (walk.next != &_list) {
+    auto& node = static_cast<TimelineNode&>(*walk.next);
+    walk.next = walk.next->prev;
+    if (node._kind == TimelineNode::Kind::FrameWait) {
+      if (!node.IsDue(_time)) continue;
+      Detach(node);
+      static_cast<TimelineFrameWait&>(node).Due();
+      continue;
+    }
+    auto& entry = static_cast<TimelineEntry&>(node);
+    if (entry.cancelled) {
+      Detach(entry);
+      entry._self.reset();
+    } else if (entry.IsDue(_time)) {
+      Detach(entry);
+      const EntryPtr keep = std::move(entry._self);
+      keep->Invoke();
     }
   }
 }

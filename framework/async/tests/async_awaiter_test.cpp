@@ -8,7 +8,7 @@
 #include "framework/async/async_awaiter.h"
 #include "framework/async/async_state.h"
 #include "framework/async/async_state_awaiter.h"
-#include "planner_test_support.h"
+#include "framework/async/testing/planner_test.h"
 
 namespace Zarn::Core::Asyncs {
 namespace {

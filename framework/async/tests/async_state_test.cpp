@@ -12,7 +12,7 @@
 #include "engine/runtime/task_completion_source.h"
 #include "framework/async/async_state.h"
 #include "framework/async/internal/async_states.h"
-#include "planner_test_support.h"
+#include "framework/async/testing/planner_test.h"
 
 namespace Zarn::Core::Asyncs {
 namespace {

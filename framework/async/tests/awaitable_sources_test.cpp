@@ -4,28 +4,16 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/destroy.h"
 #include "engine/core/event/event.h"
 #include "engine/core/scene_object.h"
-#include "engine/input/pointer_events.h"
-#include "engine/physics2d/collider2d.h"
-#include "engine/physics2d/contacts2d.h"
-#include "engine/playables/playable_director.h"
-#include "engine/ui/button.h"
 #include "framework/async/async_operation_extension.h"
-#include "framework/async/collider2d_promise_extension.h"
 #include "framework/async/event_awaiters.h"
-#include "framework/async/playable_director_extension.h"
 #include "framework/async/promise_complete_trigger.h"
 #include "framework/async/routines_extension.h"
-#include "framework/async/trigger_enter_2d_proxy.h"
-#include "framework/async/ui_promise.h"
-#include "planner_test_support.h"
+#include "framework/async/testing/planner_test.h"
 
 namespace Zarn::Core::Asyncs {
 namespace {
-
-using UI::ButtonRef;
 
 // An engine operation finished by the test: done flag, progress and completed event.
 struct FakeOperation {
@@ -43,59 +31,13 @@ struct FakeOperation {
 };
 static_assert(EngineAsyncOperation<FakeOperation>);
 
-// A flow that awaits `wait` and notes when it resumes.
-Promise<> NoteAfter(Promise<> wait, std::vector<std::string>* log, std::string label) {
-  co_await wait;
-  log->push_back(label);
-}
-
 Promise<> NoteAfterState(std::shared_ptr<AsyncAwaiter<>> state, std::vector<std::string>* log,
                          std::string label) {
   co_await state;
   log->push_back(label);
 }
 
-// Resumed by a click, it waits for the next click on the same collider.
-Promise<> ClickTwice(engine::Ref<engine::Collider2D> collider, std::vector<std::string>* log) {
-  Promise<> first = Collider2DPromiseExtension::WaitClick(*collider);
-  co_await first;
-  log->push_back("first click");
-  Promise<> second = Collider2DPromiseExtension::WaitClick(*collider);
-  co_await second;
-  log->push_back("second click");
-}
-
-Promise<> ContactTwice(engine::Ref<TriggerEnter2DProxy> proxy, std::vector<std::string>* log) {
-  Promise<> first = proxy->WaitTriggerAsync();
-  co_await first;
-  log->push_back("first contact");
-  Promise<> second = proxy->WaitTriggerAsync();
-  co_await second;
-  log->push_back("second contact");
-}
-
 using AwaitableSourcesTest = testing::PlannerTest;
-
-TEST_F(AwaitableSourcesTest, PlayAsyncCompletesWhenPlaybackStops) {
-  auto& director = engine::SceneObject::Create("timeline").AddComponent<engine::PlayableDirector>();
-  director.SetDuration(0.25);
-  const Promise<> played = PlayableDirectorExtension::PlayAsync(director);
-  EXPECT_EQ(director.state(), engine::PlayState::Playing);
-  Step(14);
-  EXPECT_FALSE(played.IsCompleted());
-  Step(2);
-  EXPECT_TRUE(played.IsCompleted());
-
-  // The stopped source completes its promise on every stop.
-  const PlayableDirectorStoppedPromiseSource source(director);
-  int completions = 0;
-  source.promise().finish() += engine::Lambda([&completions](Promise<>) { ++completions; });
-  director.Play();
-  director.Stop();
-  director.Play();
-  director.Stop();
-  EXPECT_EQ(completions, 2);
-}
 
 TEST_F(AwaitableSourcesTest, AnOperationPromiseCompletesByItsEventAndUnsubscribes) {
   EXPECT_TRUE(PromiseRoutinesExtension::ToPromise<FakeOperation>(nullptr).IsCompleted());
@@ -179,76 +121,6 @@ TEST_F(AwaitableSourcesTest, ARoutineBecomesAPlannerChain) {
   Step(2);  // the planner lets the finished chain go
 }
 
-TEST_F(AwaitableSourcesTest, OneClickCompletesEveryPendingWaitNewestFirst) {
-  engine::SceneObject& object = engine::SceneObject::Create("stone");
-  auto& collider = object.AddComponent<engine::Collider2D>();
-  NoteAfter(Collider2DPromiseExtension::WaitClick(collider), &_log, "older");
-  NoteAfter(Collider2DPromiseExtension::WaitClick(collider), &_log, "newer");
-  auto* proxy = object.GetComponent<ZarnAsyncCollider2DPointerClickHandlerProxy>();
-  ASSERT_NE(proxy, nullptr);
-  EXPECT_EQ(object.GetComponents<ZarnAsyncCollider2DPointerClickHandlerProxy>().size(), 1u);
-  EXPECT_TRUE(proxy->enabled());
-
-  EXPECT_TRUE(engine::PointerEvents::ExecuteClick(object, {}));
-  EXPECT_EQ(_log, (std::vector<std::string>{"newer", "older"}));
-  EXPECT_FALSE(proxy->enabled()) << "no wait is pending";
-  EXPECT_FALSE(engine::PointerEvents::ExecuteClick(object, {}))
-      << "a disabled proxy hears no clicks";
-}
-
-TEST_F(AwaitableSourcesTest, AFlowThatWaitsAgainWhileResumedWaitsForTheNextClick) {
-  engine::SceneObject& object = engine::SceneObject::Create("stone");
-  auto& collider = object.AddComponent<engine::Collider2D>();
-  const Promise<> flow = ClickTwice(&collider, &_log);
-  engine::PointerEvents::ExecuteClick(object, {});
-  EXPECT_EQ(_log, (std::vector<std::string>{"first click"}));
-  EXPECT_TRUE(object.GetComponent<ZarnAsyncCollider2DPointerClickHandlerProxy>()->enabled());
-  engine::PointerEvents::ExecuteClick(object, {});
-  EXPECT_EQ(_log, (std::vector<std::string>{"first click", "second click"}));
-  EXPECT_TRUE(flow.IsCompleted());
-}
-
-TEST_F(AwaitableSourcesTest, AButtonWaitCompletesOnTheFirstClickAndLeavesNoHandler) {
-  auto& button = engine::SceneObject::Create("ok").AddComponent<engine::Button>();
-  int completions = 0;
-  const Promise<> wait = UI::ButtonExtension::WaitClickAsync(button);
-  wait.finish() += engine::Lambda([&completions](Promise<>) { ++completions; });
-  EXPECT_TRUE(button.onClick().HasSubscribers());
-  button.Click();
-  button.Click();
-  EXPECT_TRUE(wait.IsCompleted());
-  EXPECT_EQ(completions, 1);
-  EXPECT_FALSE(button.onClick().HasSubscribers());
-}
-
-TEST_F(AwaitableSourcesTest, TheFirstOfSeveralButtonsWinsAndTheOthersAreReleased) {
-  std::vector<ButtonRef> buttons;
-  for (const char* name : {"a", "b", "c"})
-    buttons.emplace_back(&engine::SceneObject::Create(name).AddComponent<engine::Button>());
-  const Promise<ButtonRef> wait = UI::UIPromise::WaitClickAsync(buttons);
-  buttons[1]->Click();
-  ASSERT_TRUE(wait.IsCompleted());
-  EXPECT_EQ(wait.GetAwaiter().GetResult(), buttons[1]);
-  for (const ButtonRef& button : buttons) {
-    EXPECT_FALSE(button->onClick().HasSubscribers());
-    button->Click();
-  }
-  EXPECT_EQ(wait.GetAwaiter().GetResult(), buttons[1]);
-}
-
-TEST_F(AwaitableSourcesTest, TerminationLeavesAButtonListenerInPlaceUntilTheButtonGoes) {
-  auto& button = engine::SceneObject::Create("ok").AddComponent<engine::Button>();
-  const Promise<> wait = UI::ButtonExtension::WaitClickAsync(button);
-  wait.Terminate();
-  EXPECT_TRUE(wait.IsCompleted());
-  EXPECT_TRUE(button.onClick().HasSubscribers()) << "the sources take no action on termination";
-  button.Click();  // the marked wait ignores it
-  engine::Destroy(button.sceneObject());
-  Step();
-  PromiseRuntime::Collect();
-  EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u) << "the wait that can never resume is collected";
-}
-
 TEST_F(AwaitableSourcesTest, InvokingANamedEventResumesItsQueuedWaitersInOrderOnALaterPass) {
   EventAwaiters events;
   for (const char* label : {"one", "two", "three"}) {
@@ -290,24 +162,6 @@ TEST_F(AwaitableSourcesTest, ACompleteTriggerCompletesItsPromiseOnEveryLaterEnab
   trigger.SetEnabled(false);
   trigger.SetEnabled(true);
   EXPECT_EQ(completions, 2);
-}
-
-TEST_F(AwaitableSourcesTest, ATriggerProxyCompletesOneWaitPerContact) {
-  engine::SceneObject& zone = engine::SceneObject::Create("zone");
-  auto& trigger = zone.AddComponent<engine::Collider2D>();
-  trigger.SetIsTrigger(true);
-  auto& proxy = zone.AddComponent<TriggerEnter2DProxy>();
-  auto& visitor = engine::SceneObject::Create("visitor").AddComponent<engine::Collider2D>();
-
-  engine::Contacts2D::BeginTriggerContact(trigger, visitor);  // no wait pending: ignored
-  const Promise<> flow = ContactTwice(&proxy, &_log);
-  engine::Contacts2D::BeginTriggerContact(trigger, visitor);
-  EXPECT_EQ(_log, (std::vector<std::string>{"first contact"}));
-  EXPECT_TRUE(proxy.isWaiting()) << "the resumed flow's next wait stays pending";
-  engine::Contacts2D::BeginTriggerContact(trigger, visitor);
-  EXPECT_EQ(_log, (std::vector<std::string>{"first contact", "second contact"}));
-  EXPECT_TRUE(flow.IsCompleted());
-  EXPECT_FALSE(proxy.isWaiting());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "framework/async/async_chain.h"
 #include "framework/async/internal/planner_component.h"
 #include "framework/async/planner.h"
-#include "planner_test_support.h"
+#include "framework/async/testing/planner_test.h"
 
 namespace Zarn::Core::Asyncs {
 namespace {

@@ -5,13 +5,13 @@
 #include <thread>
 #include <vector>
 
-#include "async_test_support.h"
 #include "engine/log/log.h"
 #include "engine/log/log_capture.h"
 #include "engine/runtime/main_thread_context.h"
 #include "framework/async/promise.h"
 #include "framework/async/promise_cancellation_token.h"
 #include "framework/async/promise_completion_source.h"
+#include "framework/async/testing/async_test.h"
 
 namespace Zarn::Core::Asyncs {
 namespace {

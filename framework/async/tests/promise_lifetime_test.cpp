@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "async_test_support.h"
 #include "engine/core/event/delegate.h"
 #include "engine/testing/test_engine.h"
 #include "framework/async/internal/frame_registry.h"
@@ -14,6 +13,7 @@
 #include "framework/async/promise_cancellation_token.h"
 #include "framework/async/promise_completion_source.h"
 #include "framework/async/promise_runtime.h"
+#include "framework/async/testing/async_test.h"
 
 // Frames must be destroyed once nothing can resume them, and never before. These tests count live
 // frames and rely on LeakSanitizer for the rest.
@@ -278,18 +278,54 @@ TEST_F(PromiseLifetimeTest, ThrowingContinuationOfATypedMethodLeavesTheResumer) 
 
 // The end of every engine frame is a safe point: a drop outside every runtime operation (here, a
 // source going out of scope) leaves its frames to be collected there.
-class PromiseLifetimeEngineTest : public engine::testing::TestEngine {};
+class PromiseLifetimeEngineTest : public testing::AsyncEngineTest {};
 
 TEST_F(PromiseLifetimeEngineTest, DropOutsideAnyOperationIsCollectedAtTheEndOfTheFrame) {
   int destroyed = 0;
   std::optional<PromiseCompletionSource<>> source{PromiseCompletionSource<>()};
   const Promise<> leaf = Leaf(*source, &destroyed);
   source.reset();
-  EXPECT_EQ(Internal::FrameRegistry::Instance().FrameCount(), 1u);  // not inside the drop
+  EXPECT_EQ(Internal::FrameRegistry::Current().FrameCount(), 1u);  // not inside the drop
   EXPECT_EQ(destroyed, 0);
   Step();
-  EXPECT_EQ(Internal::FrameRegistry::Instance().FrameCount(), 0u);
+  EXPECT_EQ(Internal::FrameRegistry::Current().FrameCount(), 0u);
   EXPECT_EQ(destroyed, 1);
+}
+
+// An awaiter that keeps the continuation it is handed, for whoever holds the awaiter.
+class KeepingAwaiter final : public ITerminatePromiseListener {
+ public:
+  bool IsCompleted() const override { return false; }
+  void OnTerminatePromise() override {}
+  void OnCompleted(Continuation continuation) { kept = std::move(continuation); }
+  void GetResult() const {}
+  Continuation kept;
+};
+
+Promise<> AwaitsKeeping(std::shared_ptr<KeepingAwaiter> awaiter) { co_await awaiter; }
+Promise<int> Seven() { co_return 7; }
+
+// Handles and continuations may outlive the engine whose runtime made their promises (a field of
+// an object that goes after the engine): they can still be read, and let go of their blocks
+// safely, after the engine is gone.
+TEST_F(PromiseLifetimeEngineTest, HandlesKeptPastTheEngineAreReleasedSafely) {
+  std::optional<Promise<>> pending{Promise<>::Create()};
+  std::optional<PromiseCompletionSource<>> source{PromiseCompletionSource<>()};
+  std::optional<Promise<int>> finished{Seven()};
+  auto awaiter = std::make_shared<KeepingAwaiter>();
+  std::optional<Promise<>> suspended{AwaitsKeeping(awaiter)};
+  TearDown();  // the engine goes, and with it every suspended frame
+
+  EXPECT_FALSE(pending->IsCompleted());
+  EXPECT_EQ(finished->GetAwaiter().GetResult(), 7);
+  EXPECT_FALSE(suspended->IsCompleted());
+  awaiter->kept();  // the frame it would resume is gone: nothing happens
+  pending.reset();
+  source.reset();
+  finished.reset();
+  suspended.reset();
+  awaiter.reset();
+  SetUp();
 }
 
 }  // namespace

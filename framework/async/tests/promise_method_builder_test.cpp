@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "async_test_support.h"
 #include "framework/async/promise.h"
 #include "framework/async/promise_completion_source.h"
+#include "framework/async/testing/async_test.h"
 
 namespace Zarn::Core::Asyncs {
 namespace {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "async_test_support.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/component_type.h"
 #include "engine/core/destroy.h"
@@ -16,6 +15,7 @@
 #include "engine/runtime/main_thread_context.h"
 #include "framework/async/promise_completion_source.h"
 #include "framework/async/promise_extension.h"
+#include "framework/async/testing/async_test.h"
 
 namespace Zarn::Core::Asyncs {
 namespace {

@@ -12,10 +12,10 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "engine/testing/test_engine.h"
 #include "framework/async/promise_synchronization_context_internal.h"
 #include "framework/async/synchronization_context_component.h"
 #include "framework/async/tamsa_synchronization_context.h"
+#include "framework/async/testing/async_test.h"
 
 namespace Zarn::Core::Asyncs {
 namespace {
@@ -48,16 +48,16 @@ void PumpUntil(Context& context, const std::atomic<bool>& done) {
   }
 }
 
-class TamsaContextTest : public engine::testing::TestEngine {
+class TamsaContextTest : public testing::AsyncEngineTest {
  protected:
   // Made once the engine runs, so its pump lands in the test's world.
   void SetUp() override {
-    TestEngine::SetUp();
+    AsyncEngineTest::SetUp();
     _context.emplace(std::this_thread::get_id());
   }
   void TearDown() override {
     _context.reset();
-    TestEngine::TearDown();
+    AsyncEngineTest::TearDown();
   }
 
   TamsaSynchronizationContext& context() { return *_context; }
@@ -248,16 +248,9 @@ TEST_F(TamsaContextTest, ADestroyedContextIsNoLongerPumped) {
   Step();  // must not touch the destroyed context()
 }
 
-class PromiseContextInternalTest : public engine::testing::TestEngine {
+// Each engine has its own queue: a test starts with an empty one.
+class PromiseContextInternalTest : public testing::AsyncEngineTest {
  protected:
-  void SetUp() override {
-    TestEngine::SetUp();
-    current().ResetForTests();
-  }
-  void TearDown() override {
-    current().ResetForTests();
-    TestEngine::TearDown();
-  }
   static PromiseSynchronizationContextInternal& current() {
     return PromiseSynchronizationContextInternal::Current();
   }

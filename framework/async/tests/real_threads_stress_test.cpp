@@ -16,7 +16,7 @@
 #include "engine/runtime/main_thread_context.h"
 #include "engine/runtime/task_completion_source.h"
 #include "engine/runtime/workers.h"
-#include "engine/testing/test_engine.h"
+#include "framework/async/testing/async_test.h"
 #include "framework/async/internal/work_queue.h"
 #include "framework/async/tamsa_synchronization_context.h"
 
@@ -48,16 +48,16 @@ bool DrainUntilDone(const std::vector<engine::Task<int>>& tasks) {
   }
 }
 
-class RealThreadsStressTest : public engine::testing::TestEngine {
+class RealThreadsStressTest : public testing::AsyncEngineTest {
  protected:
   void SetUp() override {
-    TestEngine::SetUp();
+    AsyncEngineTest::SetUp();
     engine::Workers::SetMode(engine::WorkerMode::Threaded);
   }
   void TearDown() override {
     engine::Workers::Shutdown();
     engine::Workers::SetMode(engine::WorkerMode::Inline);
-    TestEngine::TearDown();
+    AsyncEngineTest::TearDown();
   }
 };
 

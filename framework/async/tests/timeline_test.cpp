@@ -9,20 +9,20 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/testing/test_engine.h"
 #include "framework/async/promise.h"
 #include "framework/async/promise_runtime.h"
+#include "framework/async/testing/async_test.h"
 #include "framework/async/ticker.h"
 #include "framework/async/timeline.h"
 
 namespace Zarn::Core::Asyncs {
 namespace {
 
-class TimelineTest : public engine::testing::TestEngine {
+class TimelineTest : public testing::AsyncEngineTest {
  protected:
   void TearDown() override {
-    engine::testing::TestEngine::TearDown();
-    EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);
+    AsyncEngineTest::TearDown();
+    EXPECT_EQ(framesLeftAtShutdown(), 0u);
   }
   // The tick (1-based) on which the promise first reads complete; 0 if not within `limit`.
   int TickOn(const Promise<>& promise, int limit = 200) {
@@ -131,6 +131,41 @@ TEST_F(TimelineTest, TerminatedDelayMethodDoesNotResumeWhenTheTimeComes) {
   EXPECT_EQ(log, (std::vector<std::string>{"awaiter resumed"}));
   Step(30);
   EXPECT_EQ(log.size(), 1u);
+}
+
+// A method awaiting the timeline waits in its own frame; once its terminated wait comes due it can
+// never resume, and it goes at the next safe point.
+TEST_F(TimelineTest, ATerminatedFrameWaitIsCollectedOnceItComesDue) {
+  std::vector<std::string> log;
+  const Promise<> method = AfterDelay(&log);
+  EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 1u);  // no frame for the wait itself
+  method.Terminate();
+  Step(3);
+  EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 1u) << "still on the timeline";
+  Step(6);  // 0.1 s have passed
+  EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);
+  EXPECT_TRUE(log.empty());
+}
+
+Promise<> SkipThenNote(std::vector<std::string>* log, std::string label) {
+  co_await Timeline::SkipFrame();
+  log->push_back(label);
+}
+
+// Frames that wait on the timeline may go while it ticks (here every suspended flow is destroyed
+// by an entry that runs between them): the tick skips what went and goes on with the rest.
+TEST_F(TimelineTest, WaitsThatGoDuringATickAreSkipped) {
+  std::vector<std::string> log;
+  SkipThenNote(&log, "first");
+  Timeline::Post(TimeLineUpdateMode::Default, engine::Lambda([&] {
+                   log.push_back("posted");
+                   PromiseRuntime::DestroySuspendedFlows();
+                 }));
+  SkipThenNote(&log, "last");
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"last", "posted"}));
+  EXPECT_EQ(Timeline::Service().timelineUpdate().EntryCount(), 0u);
+  EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);
 }
 
 TEST_F(TimelineTest, TheServiceLivesOnOnePersistentObjectAcrossSceneLoads) {

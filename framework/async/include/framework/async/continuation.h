@@ -6,7 +6,6 @@
 // collected does nothing.
 
 #include <cstdint>
-#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -16,7 +15,11 @@ namespace Zarn::Core::Asyncs {
 
 namespace Internal {
 struct FrameRecord;
-}
+// One more (or one less) way to resume the frame's suspension exists; the last one to go makes a
+// frame suspended on another awaiter a suspect, and lets the block of a destroyed frame go.
+void HoldContinuation(FrameRecord& frame) noexcept;
+void ReleaseContinuation(FrameRecord& frame, std::uint32_t suspension) noexcept;
+}  // namespace Internal
 
 class Continuation {
  public:
@@ -29,29 +32,61 @@ class Continuation {
       Continuation(Binding&& binding)  // NOLINT: engine::Lambda(...) and friends
       : Continuation(engine::Delegate<void()>(std::forward<Binding>(binding))) {}
 
-  Continuation(const Continuation& other);
-  Continuation(Continuation&& other) noexcept;
-  Continuation& operator=(const Continuation& other);
-  Continuation& operator=(Continuation&& other) noexcept;
-  ~Continuation();
+  Continuation(const Continuation& other) noexcept
+      : _callback(other._callback), _frame(other._frame), _suspension(other._suspension) {
+    if (_frame != nullptr) Internal::HoldContinuation(*_frame);
+  }
+  Continuation(Continuation&& other) noexcept
+      : _callback(std::move(other._callback)),
+        _frame(std::exchange(other._frame, nullptr)),
+        _suspension(other._suspension) {}
+  Continuation& operator=(const Continuation& other) noexcept {
+    if (this != &other) *this = Continuation(other);
+    return *this;
+  }
+  Continuation& operator=(Continuation&& other) noexcept {
+    if (this != &other) {
+      // Dropping only marks the frame for the next safe point: this continuation may live in an
+      // awaiter that only that frame keeps alive.
+      Drop();
+      _callback = std::move(other._callback);
+      _frame = std::exchange(other._frame, nullptr);
+      _suspension = other._suspension;
+    }
+    return *this;
+  }
+  ~Continuation() { Drop(); }
 
   // Resumes the method or calls the callback; an empty continuation does nothing.
   void operator()() const;
   explicit operator bool() const { return _frame != nullptr || static_cast<bool>(_callback); }
 
   // The runtime's side: the continuation of one suspension of a method's frame.
-  static Continuation ForFrame(std::shared_ptr<Internal::FrameRecord> frame,
-                               std::uint64_t suspension);
-  Internal::FrameRecord* Frame() const { return _frame.get(); }
-  std::uint64_t Suspension() const { return _suspension; }
+  static Continuation ForFrame(Internal::FrameRecord& frame, std::uint32_t suspension) noexcept {
+    Internal::HoldContinuation(frame);
+    return Adopt(frame, suspension);
+  }
+  // The same, taking over a way to resume that is counted already.
+  static Continuation Adopt(Internal::FrameRecord& frame, std::uint32_t suspension) noexcept {
+    Continuation continuation;
+    continuation._frame = &frame;
+    continuation._suspension = suspension;
+    return continuation;
+  }
+  Internal::FrameRecord* Frame() const { return _frame; }
+  std::uint32_t Suspension() const { return _suspension; }
+  // Gives up the frame without letting go of its count: the caller takes it over.
+  Internal::FrameRecord* Release() noexcept { return std::exchange(_frame, nullptr); }
 
  private:
-  void Hold();
-  void Drop() noexcept;
+  void Drop() noexcept {
+    if (_frame != nullptr)
+      Internal::ReleaseContinuation(*std::exchange(_frame, nullptr), _suspension);
+  }
 
   engine::Delegate<void()> _callback;
-  std::shared_ptr<Internal::FrameRecord> _frame;
-  std::uint64_t _suspension = 0;
+  Internal::FrameRecord* _frame = nullptr;
+  std::uint32_t _suspension = 0;
 };
 
 }  // namespace Zarn::Core::Asyncs

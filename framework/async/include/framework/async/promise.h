@@ -10,12 +10,15 @@
 // coroutine built by PromiseMethodBuilder (promise_method_builder.h, included below).
 //
 // Completion is synchronous: SetResult, SetException and Terminate run the waiting flows' next
-// steps inside the call. Main thread only: handles are counted without a lock, so making, copying
-// or dropping one on another thread asserts in debug builds and is logged as an error otherwise.
+// steps inside the call. Main thread only: handles are counted without a lock. Making a promise,
+// awaiting, completing or terminating one on another thread asserts in debug builds and is logged
+// as an error otherwise (and the completion is refused); copying and dropping handles is not
+// checked, being part of those operations.
 
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/event/delegate.h"
@@ -70,8 +73,7 @@ class PromiseHandle {
 
  protected:
   PromiseHandle() = default;
-  explicit PromiseHandle(std::shared_ptr<PromiseAwaiter<T>> awaiter) noexcept
-      : _ref(std::shared_ptr<PromiseCore>(std::move(awaiter))) {}
+  explicit PromiseHandle(PromiseAwaiter<T>* awaiter) noexcept : _ref(awaiter) {}
 
   CoreRef _ref;
 };
@@ -84,10 +86,10 @@ class Promise : public Internal::PromiseHandle<T> {
   using promise_type = PromiseMethodBuilder<T>;
 
   Promise() = default;  // no promise
-  explicit Promise(std::shared_ptr<PromiseAwaiter<T>> awaiter) noexcept
-      : Internal::PromiseHandle<T>(std::move(awaiter)) {}
+  // A handle of the promise that `awaiter` holds.
+  explicit Promise(PromiseAwaiter<T>* awaiter) noexcept : Internal::PromiseHandle<T>(awaiter) {}
   // A new pending promise.
-  static Promise Create() { return Promise(std::make_shared<PromiseAwaiter<T>>()); }
+  static Promise Create() { return Promise(Internal::PromiseCoreFactory<T>::Standalone()); }
 
   // Completes the promise with the result; ignored once it was terminated.
   void SetResult(T result) const { this->GetAwaiter().SetResult(std::move(result)); }
@@ -107,9 +109,9 @@ class Promise<void> : public Internal::PromiseHandle<void> {
   using promise_type = PromiseMethodBuilder<void>;
 
   Promise() = default;  // no promise
-  explicit Promise(std::shared_ptr<PromiseAwaiter<void>> awaiter) noexcept
-      : Internal::PromiseHandle<void>(std::move(awaiter)) {}
-  static Promise Create() { return Promise(std::make_shared<PromiseAwaiter<void>>()); }
+  explicit Promise(PromiseAwaiter<void>* awaiter) noexcept
+      : Internal::PromiseHandle<void>(awaiter) {}
+  static Promise Create() { return Promise(Internal::PromiseCoreFactory<void>::Standalone()); }
 
   void SetResult() const { GetAwaiter().SetResult(); }
 

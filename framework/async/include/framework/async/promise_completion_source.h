@@ -17,27 +17,47 @@ namespace Internal {
 template <class T>
 class CompletionSourceBase {
  public:
+  CompletionSourceBase(const CompletionSourceBase& other) noexcept : _promise(other._promise) {
+    Core().AddSource();
+  }
+  // A moved-from source has no promise any more.
+  CompletionSourceBase(CompletionSourceBase&& other) noexcept
+      : _promise(std::move(other._promise)) {}
+  CompletionSourceBase& operator=(const CompletionSourceBase& other) noexcept {
+    if (this != &other) {
+      other.Core().AddSource();
+      if (_promise) Core().RemoveSource();
+      _promise = other._promise;
+    }
+    return *this;
+  }
+  CompletionSourceBase& operator=(CompletionSourceBase&& other) noexcept {
+    if (this != &other) {
+      if (_promise) Core().RemoveSource();
+      _promise = std::move(other._promise);
+    }
+    return *this;
+  }
+  ~CompletionSourceBase() {
+    if (_promise) Core().RemoveSource();
+  }
+
   const Promise<T>& promise() const noexcept { return _promise; }
-  // Raised each time the source's promise is terminated.
-  engine::Event<>& terminate() const { return *_terminate; }
+  // Raised each time the source's promise is terminated, before the promise's own handlers. It
+  // lives as long as some copy of the source does: the promise does not keep its handlers.
+  engine::Event<>& terminate() const { return Core().sourceTerminate(); }
 
   friend bool operator==(const CompletionSourceBase& a, const CompletionSourceBase& b) noexcept {
     return a._promise == b._promise;
   }
 
  protected:
-  CompletionSourceBase()
-      : _promise(Promise<T>::Create()), _terminate(std::make_shared<engine::Event<>>()) {
-    // The source hears of termination through the promise's own event; a weak capture keeps
-    // the promise from owning the source.
-    std::weak_ptr<engine::Event<>> weak = _terminate;
-    _promise.terminate() += engine::Lambda([weak] {
-      if (auto event = weak.lock()) event->Invoke();
-    });
-  }
+  CompletionSourceBase() : _promise(Promise<T>::Create()) { Core().AddSource(); }
 
   Promise<T> _promise;
-  std::shared_ptr<engine::Event<>> _terminate;
+
+ private:
+  PromiseCore& Core() const noexcept { return *_promise.Ref().get(); }
 };
 
 }  // namespace Internal

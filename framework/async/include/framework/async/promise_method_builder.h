@@ -5,12 +5,14 @@
 // inside the call up to its first wait that is not complete; each suspension registers the awaited
 // awaiter as a terminate listener of the method's promise (dropping the completed ones first) and
 // then hands the awaiter the method's continuation, so terminating the method's promise reaches
-// what it waits on. The frame lives in one place for the method's whole life (see
-// internal/frame_registry.h for who keeps it).
+// what it waits on. The frame lives in one place for the method's whole life, in one block of the
+// engine's runtime together with the method's promise (see internal/frame_registry.h for who keeps
+// it).
 //
-// Only terminate listeners can be awaited: promises, their awaiters, and any awaiter type that is
-// an ITerminatePromiseListener with IsCompleted/OnCompleted(Continuation)/GetResult, held by
-// std::shared_ptr or returned as one from GetAwaiter(). Awaiting anything else does not compile.
+// Only terminate listeners can be awaited: promises, their awaiters, any awaiter type that is an
+// ITerminatePromiseListener with IsCompleted/OnCompleted(Continuation)/GetResult, held by
+// std::shared_ptr or returned as one from GetAwaiter(), and the runtime's own waits that suspend
+// in the frame (FrameAwaitable, the timeline's). Awaiting anything else does not compile.
 //
 // GCC 12: keep each co_await a whole statement, take parameters by value, and write no capturing
 // coroutine lambdas.
@@ -29,6 +31,7 @@
 #include "framework/async/internal/frame_registry.h"
 #include "framework/async/internal/promise_core.h"
 #include "framework/async/promise.h"
+#include "framework/async/promise_awaiter.h"
 
 namespace Zarn::Core::Asyncs {
 
@@ -54,187 +57,267 @@ concept ListenerAwaitable = requires(X&& x) {
       std::remove_cvref_t<decltype(std::forward<X>(x).GetAwaiter())>>::value;
 };
 
+// A wait of the runtime itself that suspends the method in its own frame, without a promise of
+// its own: AwaitIn(frame) gives the awaiter, which suspends through BuilderBase::SuspendResident.
+template <class X>
+concept FrameAwaitable = requires(X&& x, Internal::FrameRecord& frame) {
+  std::forward<X>(x).AwaitIn(frame);
+};
+
 namespace Internal {
 
-class BuilderBase;
-
-template <class U>
-class PromiseAwait {
- public:
-  PromiseAwait(Promise<U> promise, BuilderBase& builder)
-      : _promise(std::move(promise)), _builder(builder) {}
-  bool await_ready() const { return _promise.GetAwaiter().IsCompleted(); }
-  void await_suspend(std::coroutine_handle<> /*self*/);
-  U await_resume() const { return _promise.GetAwaiter().GetResult(); }
-
- private:
-  Promise<U> _promise;  // keeps the awaited promise for the suspension; lives in the frame
-  BuilderBase& _builder;
-};
-
-template <class A>
-class ListenerAwait {
- public:
-  ListenerAwait(std::shared_ptr<A> awaiter, BuilderBase& builder)
-      : _awaiter(std::move(awaiter)), _builder(builder) {}
-  bool await_ready() const { return _awaiter->IsCompleted(); }
-  void await_suspend(std::coroutine_handle<> /*self*/);
-  decltype(auto) await_resume() const { return _awaiter->GetResult(); }
-
- private:
-  std::shared_ptr<A> _awaiter;
-  BuilderBase& _builder;
-};
-
+// What every suspension of a method does, on the method's block.
 class BuilderBase {
  public:
-  static void* operator new(std::size_t size) {
-    return FrameRegistry::Instance().AllocateFrame(size);
-  }
-  static void operator delete(void* frame) noexcept {
-    FrameRegistry::Instance().DeallocateFrame(frame);
-  }
-
-  BuilderBase(const BuilderBase&) = delete;
-  BuilderBase& operator=(const BuilderBase&) = delete;
-
-  std::suspend_never initial_suspend() const noexcept { return {}; }
-  std::suspend_never final_suspend() noexcept {
-    _record->status = FrameStatus::Finished;
-    return {};
-  }
-
-  template <class U>
-  PromiseAwait<U> await_transform(Promise<U> promise) {
-    return PromiseAwait<U>(std::move(promise), *this);
-  }
-  template <class U>
-  PromiseAwait<U> await_transform(PromiseAwaiter<U>& awaiter) {
-    return PromiseAwait<U>(
-        Promise<U>(std::static_pointer_cast<PromiseAwaiter<U>>(awaiter.shared_from_this())), *this);
-  }
-  template <TerminateListenerAwaiter A>
-  ListenerAwait<A> await_transform(std::shared_ptr<A> awaiter) {
-    return ListenerAwait<A>(std::move(awaiter), *this);
-  }
-  template <ListenerAwaitable X>
-  auto await_transform(X&& awaitable) {
-    return await_transform(std::forward<X>(awaitable).GetAwaiter());
+  // One suspension on a promise: purge completed listeners, register the awaited one, then hand it
+  // the continuation.
+  static inline void SuspendOnPromise(FrameRecord& frame, PromiseCore& awaited);
+  template <class A>
+  static void SuspendOnListener(FrameRecord& frame, const std::shared_ptr<A>& awaiter);
+  // One suspension on an awaiter that lives in the frame: once it is registered as what the
+  // method waits on, `link(frame, suspension)` hands it the way to resume this suspension.
+  template <class Link>
+  static void SuspendResident(FrameRecord& frame, ITerminatePromiseListener& awaiter, Link&& link);
+  // The awaiter that lives in the frame goes (after it resumed the method, or with the frame).
+  static void ResidentGone(FrameRecord& frame, const ITerminatePromiseListener& awaiter) noexcept {
+    frame.core().AwaiterGone(&awaiter);
   }
 
   // Completes or fails the method's promise at its end. A handler of that completion that throws
   // must not keep the frame from finishing: its exception is kept for whoever resumed the method.
   template <class Complete>
-  void CompleteAtEnd(Complete&& complete) noexcept {
+  static void CompleteAtEnd(FrameRecord& frame, Complete&& complete) noexcept {
     try {
       complete();
     } catch (...) {
-      KeepCompletionError(std::current_exception());
+      if (FrameRegistry* registry = frame.core().registry())
+        registry->KeepCompletionError(frame, std::current_exception());
     }
   }
-
-  // One suspension on a promise: purge completed listeners, register the awaited one, then hand it
-  // the continuation.
-  void SuspendOnPromise(PromiseCore& awaited);
-  template <class A>
-  void SuspendOnListener(const std::shared_ptr<A>& awaiter);
-
- protected:
-  BuilderBase(PromiseCore& task, void* frameAddress);
-  ~BuilderBase() = default;
+  static void Finished(FrameRecord& frame) noexcept {
+    frame.status = FrameStatus::Finished;
+    if (FrameRegistry* registry = frame.core().registry()) registry->LeaveRunning(frame);
+  }
 
  private:
   struct Ticket {
-    std::shared_ptr<FrameRecord> record;
-    std::uint64_t suspension;
+    FrameRecord* frame;
+    std::uint32_t suspension;
   };
-  Ticket BeginSuspend(std::weak_ptr<ITerminatePromiseListener> listener, FrameStatus status);
-  static void EndSuspend(const Ticket& ticket) noexcept;
+  // The awaited listener is registered by the caller; this marks the frame suspended.
+  static Ticket BeginSuspend(FrameRecord& frame, FrameStatus status) noexcept {
+    frame.status = status;
+    ++frame.suspension;
+    frame.core().Hold();  // the awaiter may resume the frame, and it may finish, inside the call
+    return Ticket{&frame, frame.suspension};
+  }
+  // This running stretch of the frame ends here, whatever the awaiter did meanwhile (a stretch it
+  // resumed ended on its own).
+  static void EndSuspend(const Ticket& ticket) noexcept {
+    PromiseCore& core = ticket.frame->core();
+    if (FrameRegistry* registry = core.registry()) registry->LeaveRunning(*ticket.frame);
+    core.ReleaseHold();
+  }
   static void AbortSuspend(const Ticket& ticket) noexcept;
-  void KeepCompletionError(std::exception_ptr error) noexcept;
+};
 
-  PromiseCore& _task;
-  std::shared_ptr<FrameRecord> _record;
+inline void BuilderBase::SuspendOnPromise(FrameRecord& frame, PromiseCore& awaited) {
+  PromiseCore& core = frame.core();
+  core.RemoveCompleteListeners();
+  core.SetAwaited(ListenerKind::Promise, &awaited);
+  // A promise only stores the continuation: nothing runs inside, so the frame needs no pin.
+  frame.status = FrameStatus::SuspendedOnPromise;
+  const std::uint32_t suspension = ++frame.suspension;
+  try {
+    awaited.OnCompletedResume(frame, suspension);
+  } catch (...) {
+    core.Hold();
+    AbortSuspend(Ticket{&frame, suspension});
+    throw;
+  }
+  FrameRegistry* registry = core.registry();
+  if (registry == nullptr) return;
+  // Waiting on a promise nobody outside a frame holds: it may already be out of reach.
+  if (awaited.ReferencesFromOutsideFrames() == 0) registry->Suspect(frame);
+  registry->LeaveRunning(frame);
+}
+
+// The awaited promise needs no handle of its own here: the operand of the co_await holds it for
+// the whole suspension (in the frame when it is a local or a temporary, outside it otherwise), and
+// a promise that loses every handle while awaited can no longer resume the method anyway.
+template <class U>
+class PromiseAwait {
+ public:
+  PromiseAwait(PromiseAwaiter<U>& awaiter, FrameRecord& frame) noexcept
+      : _awaiter(awaiter), _frame(frame) {}
+  bool await_ready() const noexcept { return _awaiter.IsCompleted(); }
+  void await_suspend(std::coroutine_handle<> /*self*/) {
+    BuilderBase::SuspendOnPromise(_frame, _awaiter);
+  }
+  U await_resume() const { return _awaiter.GetResult(); }
+
+ private:
+  PromiseAwaiter<U>& _awaiter;
+  FrameRecord& _frame;
 };
 
 template <class A>
-void BuilderBase::SuspendOnListener(const std::shared_ptr<A>& awaiter) {
-  if constexpr (std::derived_from<A, PromiseCore>) {
-    SuspendOnPromise(*awaiter);
-  } else {
-    const Ticket ticket = BeginSuspend(std::weak_ptr<ITerminatePromiseListener>(awaiter),
-                                       FrameStatus::SuspendedOnOther);
-    try {
-      awaiter->OnCompleted(Continuation::ForFrame(ticket.record, ticket.suspension));
-    } catch (...) {
-      AbortSuspend(ticket);
-      throw;
-    }
-    EndSuspend(ticket);
+class ListenerAwait {
+ public:
+  ListenerAwait(std::shared_ptr<A> awaiter, FrameRecord& frame)
+      : _awaiter(std::move(awaiter)), _frame(frame) {}
+  bool await_ready() const { return _awaiter->IsCompleted(); }
+  void await_suspend(std::coroutine_handle<> /*self*/) {
+    BuilderBase::SuspendOnListener(_frame, _awaiter);
   }
-}
+  decltype(auto) await_resume() const { return _awaiter->GetResult(); }
 
-template <class U>
-void PromiseAwait<U>::await_suspend(std::coroutine_handle<> /*self*/) {
-  _builder.SuspendOnPromise(_promise.GetAwaiter());
-}
+ private:
+  std::shared_ptr<A> _awaiter;
+  FrameRecord& _frame;
+};
 
 template <class A>
-void ListenerAwait<A>::await_suspend(std::coroutine_handle<> /*self*/) {
-  _builder.SuspendOnListener(_awaiter);
+void BuilderBase::SuspendOnListener(FrameRecord& frame, const std::shared_ptr<A>& awaiter) {
+  PromiseCore& core = frame.core();
+  core.RemoveCompleteListeners();
+  core.SetAwaitedShared(std::weak_ptr<ITerminatePromiseListener>(awaiter));
+  const Ticket ticket = BeginSuspend(frame, FrameStatus::SuspendedOnOther);
+  try {
+    awaiter->OnCompleted(Continuation::ForFrame(frame, ticket.suspension));
+  } catch (...) {
+    AbortSuspend(ticket);
+    throw;
+  }
+  EndSuspend(ticket);
 }
 
-// The method's promise, made before the builder so the builder can refer to it.
+template <class Link>
+void BuilderBase::SuspendResident(FrameRecord& frame, ITerminatePromiseListener& awaiter,
+                                  Link&& link) {
+  PromiseCore& core = frame.core();
+  core.RemoveCompleteListeners();
+  core.SetAwaited(ListenerKind::Resident, &awaiter);
+  const Ticket ticket = BeginSuspend(frame, FrameStatus::SuspendedOnOther);
+  try {
+    link(frame, ticket.suspension);
+  } catch (...) {
+    AbortSuspend(ticket);
+    throw;
+  }
+  EndSuspend(ticket);
+}
+
+// The block of a method returning Promise<T>: the record, the promise, then the frame.
 template <class T>
-struct TaskHolder {
-  Promise<T> task = Promise<T>::Create();
+struct MethodBlock {
+  static constexpr std::size_t kCoreOffset = PromiseCore::kRecordSize;
+  static_assert(alignof(PromiseAwaiter<T>) <= alignof(FrameRecord),
+                "a method's result type may not be over-aligned");
+  static constexpr std::size_t kFrameAlign = alignof(std::max_align_t);
+  static constexpr std::size_t kFrameOffset =
+      (kCoreOffset + sizeof(PromiseAwaiter<T>) + kFrameAlign - 1) / kFrameAlign * kFrameAlign;
+  static_assert(kCoreOffset < 256 && kFrameOffset % 16 == 0 && kFrameOffset / 16 < 256);
+
+  static void* Allocate(std::size_t frameSize) {
+    return FrameRegistry::Current().AllocateFrame(
+        frameSize, kCoreOffset, kFrameOffset,
+        [](void* memory, SlabPool& pool) { PromiseCoreFactory<T>::InFrame(memory, pool); });
+  }
+  static FrameRecord& RecordOf(void* frameAddress) noexcept {
+    return *reinterpret_cast<FrameRecord*>(static_cast<char*>(frameAddress) - kFrameOffset);
+  }
+  static void Deallocate(void* frameAddress) noexcept {
+    FrameRecord& record = RecordOf(frameAddress);
+    if (FrameRegistry* registry = record.core().registry()) {
+      registry->FrameGone(record);
+    } else {
+      // The engine's runtime went first (its shutdown destroyed what was suspended).
+      record.status = FrameStatus::Destroyed;
+      record.core().OwnFrameGone();
+    }
+  }
+};
+
+// What both builders share. The builder keeps no state: the method's block is found from the
+// frame, which it is part of.
+template <class Builder, class T>
+class BuilderOf {
+ public:
+  BuilderOf() = default;
+  BuilderOf(const BuilderOf&) = delete;
+  BuilderOf& operator=(const BuilderOf&) = delete;
+
+  static void* operator new(std::size_t size) { return MethodBlock<T>::Allocate(size); }
+  static void operator delete(void* frame) noexcept { MethodBlock<T>::Deallocate(frame); }
+
+  std::suspend_never initial_suspend() const noexcept { return {}; }
+  std::suspend_never final_suspend() noexcept {
+    BuilderBase::Finished(record());
+    return {};
+  }
+
+  Promise<T> get_return_object() { return Promise<T>(&Core()); }
+  void unhandled_exception() {
+    const std::exception_ptr error = std::current_exception();
+    BuilderBase::CompleteAtEnd(record(), [&] { Core().SetException(error); });
+  }
+
+  template <class U>
+  PromiseAwait<U> await_transform(const Promise<U>& promise) {
+    return PromiseAwait<U>(promise.GetAwaiter(), record());
+  }
+  template <class U>
+  PromiseAwait<U> await_transform(PromiseAwaiter<U>& awaiter) {
+    return PromiseAwait<U>(awaiter, record());
+  }
+  template <TerminateListenerAwaiter A>
+  ListenerAwait<A> await_transform(std::shared_ptr<A> awaiter) {
+    return ListenerAwait<A>(std::move(awaiter), record());
+  }
+  template <ListenerAwaitable X>
+  auto await_transform(X&& awaitable) {
+    return await_transform(std::forward<X>(awaitable).GetAwaiter());
+  }
+  template <FrameAwaitable X>
+  auto await_transform(X&& awaitable) {
+    return std::forward<X>(awaitable).AwaitIn(record());
+  }
+
+  // The method's promise, the same object for the method's whole life.
+  Promise<T> Task() { return Promise<T>(&Core()); }
+  void SetException(std::exception_ptr exception) { Core().SetException(std::move(exception)); }
+
+ protected:
+  ~BuilderOf() = default;
+
+  FrameRecord& record() noexcept {
+    return MethodBlock<T>::RecordOf(
+        std::coroutine_handle<Builder>::from_promise(static_cast<Builder&>(*this)).address());
+  }
+  PromiseAwaiter<T>& Core() noexcept { return static_cast<PromiseAwaiter<T>&>(record().core()); }
 };
 
 }  // namespace Internal
 
 template <class T = void>
-class PromiseMethodBuilder : private Internal::TaskHolder<T>, public Internal::BuilderBase {
+class PromiseMethodBuilder : public Internal::BuilderOf<PromiseMethodBuilder<T>, T> {
  public:
-  PromiseMethodBuilder()
-      : BuilderBase(this->task.GetAwaiter(),
-                    std::coroutine_handle<PromiseMethodBuilder>::from_promise(*this).address()) {}
-
-  Promise<T> get_return_object() const { return this->task; }
   void return_value(T result) {
-    CompleteAtEnd([&] { SetResult(std::move(result)); });
+    Internal::BuilderBase::CompleteAtEnd(this->record(),
+                                         [&] { this->Core().SetMethodResult(std::move(result)); });
   }
-  void unhandled_exception() {
-    const std::exception_ptr error = std::current_exception();
-    CompleteAtEnd([&] { SetException(error); });
-  }
-
-  // The method's promise, the same object for the method's whole life.
-  const Promise<T>& Task() const noexcept { return this->task; }
   // Ignored by a promise that was terminated.
-  void SetResult(T result) { this->task.SetResult(std::move(result)); }
-  void SetException(std::exception_ptr exception) { this->task.SetException(std::move(exception)); }
+  void SetResult(T result) { this->Core().SetResult(std::move(result)); }
 };
 
 template <>
-class PromiseMethodBuilder<void> : private Internal::TaskHolder<void>,
-                                   public Internal::BuilderBase {
+class PromiseMethodBuilder<void> : public Internal::BuilderOf<PromiseMethodBuilder<void>, void> {
  public:
-  PromiseMethodBuilder()
-      : BuilderBase(this->task.GetAwaiter(),
-                    std::coroutine_handle<PromiseMethodBuilder>::from_promise(*this).address()) {}
-
-  Promise<> get_return_object() const { return task; }
   void return_void() {
-    CompleteAtEnd([&] { SetResult(); });
+    Internal::BuilderBase::CompleteAtEnd(record(), [&] { Core().SetMethodResult(); });
   }
-  void unhandled_exception() {
-    const std::exception_ptr error = std::current_exception();
-    CompleteAtEnd([&] { SetException(error); });
-  }
-
-  const Promise<>& Task() const noexcept { return task; }
-  void SetResult() { task.SetResult(); }
-  void SetException(std::exception_ptr exception) { task.SetException(std::move(exception)); }
+  void SetResult() { Core().SetResult(); }
 };
 
 }  // namespace Zarn::Core::Asyncs

@@ -1,8 +1,9 @@
 #pragma once
 
-// A plain locked work queue with one process-wide instance, run on the main thread by a
-// PromiseSynchronizationContextComponent in the scene. Send runs the work at once on the calling
-// thread; Post queues it for the next Update. Thread-safe.
+// A plain locked work queue with one instance per engine (a slot of its context), run on the main
+// thread by a PromiseSynchronizationContextComponent in the scene. Send runs the work at once on
+// the calling thread; Post queues it for the next Update. Thread-safe; Current() may be called
+// from any thread while the engine runs.
 
 #include <any>
 #include <cstddef>
@@ -30,9 +31,6 @@ class PromiseSynchronizationContextInternal {
   // Runs the requests queued when it starts; work they queue runs next time.
   void Update();
   std::size_t PendingCount() const { return _asyncWorkQueue.Count(); }
-
-  // Drops queued work (tests start from an empty queue).
-  void ResetForTests() { _asyncWorkQueue.Clear(); }
 
  private:
   Internal::WorkQueue _asyncWorkQueue;

@@ -22,11 +22,16 @@ class SynchronizationContextComponent final : public engine::Behaviour {
  public:
   static constexpr std::string_view SynchronizationContextName = "TamsaSynchronizationContext";
 
+  // The engine's one live pump (a slot of its context), held weakly.
+  struct Instance {
+    engine::Ref<SynchronizationContextComponent> pump;
+  };
+
   // While a pump lives it keeps its context and this does nothing; otherwise it makes the pump
   // object, keeps it across scene loads, and pumps `context`.
   static void Initialize(TamsaSynchronizationContext& context);
   // The live pump, or null.
-  static SynchronizationContextComponent* instance() { return _instance.get(); }
+  static SynchronizationContextComponent* instance();
 
   TamsaSynchronizationContext* context() const { return _context; }
 
@@ -36,7 +41,6 @@ class SynchronizationContextComponent final : public engine::Behaviour {
  private:
   void Update();
 
-  static inline engine::Ref<SynchronizationContextComponent> _instance;
   TamsaSynchronizationContext* _context = nullptr;  // not owned; cleared by Forget
 };
 

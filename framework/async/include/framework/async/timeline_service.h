@@ -11,6 +11,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/component_type.h"
 #include "engine/core/event/delegate.h"
+#include "engine/core/ref.h"
 #include "framework/async/internal/timeline_internal.h"
 
 namespace Zarn::Core::Asyncs {
@@ -28,6 +29,17 @@ class ActionToken {
  private:
   std::shared_ptr<Internal::TimelineEntry> _entry;
 };
+
+class TimelineService;
+
+namespace Internal {
+// The global timeline of one engine (a slot of its context): its service, made with its object on
+// first use. A weak ref, so a destroyed object (a world reset) is noticed and made again by the
+// next use instead of being touched.
+struct TimelineState {
+  engine::Ref<TimelineService> service;
+};
+}  // namespace Internal
 
 class TimelineService : public engine::Behaviour {
   ENGINE_COMPONENT(TimelineService, "Zarn.Core.Asyncs.TimelineService");
@@ -62,6 +74,8 @@ class TimelineService : public engine::Behaviour {
   const Internal::TimelineInternal& timelineFixed() const { return _timelineFixed; }
 
  private:
+  friend class Timeline;
+
   void Awake();
   void Update();
   void AfterUpdate();

@@ -8,53 +8,65 @@
 //   - a running frame is kept;
 //   - a frame suspended on a promise is kept while that promise is alive, and a promise is alive
 //     while it is referenced from outside every frame (a field, a container, a token, a timeline
-//     entry, a handler) or from a frame that is itself kept;
-//   - a frame suspended on another kind of awaiter is kept while a copy of its continuation exists.
+//     entry, a handler), from a frame that is itself kept, or is the promise of a frame that is
+//     kept (that frame may still complete it);
+//   - a frame suspended on another kind of awaiter is kept while a copy of its continuation exists
+//     (a timeline wait counts as one while it is on its timeline).
 // So the owning direction is producer -> awaited promise -> stored continuation -> suspended
 // frame, while the back-edges (terminate listeners, the continuation's link to its frame) are
 // weak. A parent awaiting a child whose own wait can no longer complete forms a cycle of frame and
-// promise references; the registry finds such cycles because it knows which promise handles live
-// inside which frame (by address), and destroys the frames of the cycle.
+// promise references; the registry finds such cycles because every promise handle knows whether
+// it lives inside a frame (it looks at the frames running when it is attached), and destroys the
+// frames of the cycle.
 //
 // Two consequences of this rule, both deliberate:
 //   - A flow whose awaited promise was only marked terminated (the cascade of Terminate) is kept
 //     while that promise's producer still holds it: the producer may still fail the marked promise,
 //     and that resumes the flow, which rethrows. The frames go as soon as the producer (a
 //     completion source in a field, a timeline entry, a token) lets go of the promise.
-//   - References are told apart by address only: a promise handle in a frame's own memory is an
-//     edge of the frame graph, one anywhere else (a container or a heap object owned by a local, a
-//     token created in a local, a lambda capture) counts as held from outside. A cycle that passes
-//     through such heap storage is therefore never found unreachable; its frames live until
-//     DestroyAll() at engine shutdown.
+//   - References are told apart by address only: a promise handle in a frame's own memory, made or
+//     given its promise while that frame runs, is an edge of the frame graph; one anywhere else (a
+//     container or a heap object owned by a local, a token created in a local, a lambda capture)
+//     counts as held from outside. A cycle that passes through such heap storage is therefore never
+//     found unreachable; its frames live until DestroyAll() at engine shutdown.
 //
-// A frame finishes and is freed as soon as its method ends. Frames found unreachable are
-// destroyed only at a safe point, never inside the drop that made them unreachable: a handle or a
-// continuation may be dropped in the middle of an assignment or a destructor of an object that
-// only the doomed frame owns (an awaiter clearing its continuation when its tween is killed). The
-// safe points are the end of the outermost runtime operation (completing, failing, terminating or
-// cancelling a promise, resuming a method) while no method is running, the end of every engine
-// frame, PromiseRuntime::Collect() and PromiseRuntime::LiveFrameCount(). Destroying a frame runs
-// its locals' destructors; flows must not rely on that for game state. DestroyAll() ends every
-// suspended frame (engine shutdown, test teardown).
+// A frame finishes as soon as its method ends: its locals and parameters go then. The block that
+// holds it also holds the method's promise, and is given back once no handle, continuation or
+// listener refers to it any more. Frames found unreachable are destroyed only at a safe point,
+// never inside the drop that made them unreachable: a handle or a continuation may be dropped in
+// the middle of an assignment or a destructor of an object that only the doomed frame owns (an
+// awaiter clearing its continuation when its tween is killed). The safe points are the end of the
+// outermost runtime operation (completing, failing, terminating or cancelling a promise, resuming
+// a method) while no method is running, the end of every engine frame, PromiseRuntime::Collect()
+// and PromiseRuntime::LiveFrameCount(). Destroying a frame runs its locals' destructors; flows
+// must not rely on that for game state. DestroyAll() ends every suspended frame (engine shutdown,
+// test teardown).
 //
 // A handler of a method's own completion (a `finish` handler or a continuation run when the method
 // returns or fails) that throws does not stop the method from finishing: its promise is completed
 // once, the frame reaches its end and is freed, and the exception is rethrown by the call that
 // resumed the method (or reported as unhandled if the method ended inside its first step).
 //
-// Main thread only.
+// Each engine has its own registry (AsyncModule::Install): frames belong to the engine whose
+// runtime allocated them. Main thread only; the thread is checked once per outermost runtime
+// operation (creating a promise or a frame, awaiting, completing, terminating).
 
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <map>
-#include <memory>
+#include <utility>
 #include <vector>
+
+#include "engine/core/engine_context.h"
+#include "framework/async/internal/slab_pool.h"
 
 namespace Zarn::Core::Asyncs::Internal {
 
 class PromiseCore;
+
+// Every thread has its own: its address tells threads apart without a call into the system.
+inline thread_local const char kThreadMark = 0;
 
 enum class FrameStatus : std::uint8_t {
   Running,             // started or resumed, not suspended since
@@ -62,88 +74,188 @@ enum class FrameStatus : std::uint8_t {
                        // continuation)
   SuspendedOnOther,    // waiting on another awaiter (kept while a continuation copy exists)
   Finished,            // the method ended; the frame is being freed
-  Destroyed,           // collected or destroyed at shutdown
+  Destroyed,           // collected, destroyed at shutdown, or finished and gone
 };
 
+// The head of a method's block: this record, then the method's promise, then the coroutine frame.
 struct FrameRecord {
-  std::coroutine_handle<> handle;
-  std::uintptr_t begin = 0;
-  std::uintptr_t end = 0;
-  FrameStatus status = FrameStatus::Running;
-  bool countedActive = true;     // counted in the registry's number of running frames
-  std::uint64_t suspension = 0;  // bumped at every suspension; a continuation resumes only its own
+  FrameRecord* prev = nullptr;  // the registry's frames that are not destroyed
+  FrameRecord* next = nullptr;
   PromiseCore* waitingOn = nullptr;
-  std::size_t continuationCopies = 0;
-  bool resuming = false;               // inside FrameRegistry::Resume
-  std::exception_ptr completionError;  // thrown while completing the method's promise at its end
+  std::uint32_t suspension = 0;  // bumped at every suspension; a continuation resumes only its own
+  std::uint32_t continuationCopies = 0;
+  std::uint32_t blockSize = 0;
+  std::uint8_t coreOffset = 0;     // the method's promise, from the start of the block
+  std::uint8_t frameOffset16 = 0;  // the coroutine frame, in 16 bytes from the start of the block
+  FrameStatus status = FrameStatus::Running;
+  bool resuming : 1 = false;            // inside FrameRegistry::Resume
+  bool hasCompletionError : 1 = false;  // kept by the registry until the resumer rethrows it
+
+  PromiseCore& core() noexcept {
+    return *reinterpret_cast<PromiseCore*>(reinterpret_cast<char*>(this) + coreOffset);
+  }
+  std::coroutine_handle<> handle() noexcept {
+    return std::coroutine_handle<>::from_address(reinterpret_cast<char*>(this) +
+                                                 std::size_t{frameOffset16} * 16);
+  }
+  bool Contains(const void* address) const noexcept {
+    return reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(this) <
+           blockSize;
+  }
+  bool IsSuspended() const noexcept {
+    return status == FrameStatus::SuspendedOnPromise || status == FrameStatus::SuspendedOnOther;
+  }
 };
 
+// The registry of the current engine (AsyncModule::Install makes it).
 class FrameRegistry {
  public:
-  static FrameRegistry& Instance();
+  // std::logic_error when the engine has no promise runtime (or there is no engine).
+  static FrameRegistry& Current() {
+    if (FrameRegistry* registry = Find()) return *registry;
+    return engine::EngineContext::Required().Get<FrameRegistry>();  // says what is missing
+  }
+  // nullptr instead: what lets go of frames may run after the engine's runtime is gone.
+  static FrameRegistry* Find() noexcept {
+    engine::EngineContext* context = engine::EngineContext::Current();
+    return context != nullptr ? context->Find<FrameRegistry>() : nullptr;
+  }
 
+  FrameRegistry();
   FrameRegistry(const FrameRegistry&) = delete;
   FrameRegistry& operator=(const FrameRegistry&) = delete;
   ~FrameRegistry();
 
-  // Frame memory of the method builders. A new frame counts as running.
-  void* AllocateFrame(std::size_t size);
-  void DeallocateFrame(void* frame) noexcept;
-  std::shared_ptr<FrameRecord> RecordOf(const void* frameAddress) const;
+  SlabPool& pool() noexcept { return *_pool; }
 
-  // The frame whose memory holds the address, if any: how promise handles learn that they are
-  // locals (or temporaries, or parameters) of a method.
-  FrameRecord* FrameContaining(const void* address) const noexcept;
+  // A new block for a method: the record, the method's promise made by `makeCore` at `coreOffset`
+  // and room for the frame at `frameOffset`. The frame counts as running from here.
+  template <class MakeCore>
+  void* AllocateFrame(std::size_t frameSize, std::size_t coreOffset, std::size_t frameOffset,
+                      MakeCore&& makeCore);
+  // The coroutine let go of its frame (it finished, failed to start, or was destroyed).
+  inline void FrameGone(FrameRecord& frame) noexcept;
 
-  // A frame stops counting as running once it has suspended.
-  void LeaveRunning(FrameRecord& frame) noexcept;
+  // The frame whose block holds the address, among those running now: how promise handles learn
+  // that they are locals (or temporaries, or parameters) of a method. The innermost first.
+  FrameRecord* RunningFrameContaining(const void* address) const noexcept {
+    for (std::size_t i = _running.size(); i-- > 0;) {
+      if (_running[i]->Contains(address)) return _running[i];
+    }
+    return nullptr;
+  }
+  bool AnyRunning() const noexcept { return !_running.empty(); }
+
+  // A frame runs (started or resumed) or stops running (suspended or finished).
+  void LeaveRunning(FrameRecord& frame) noexcept {
+    if (!_running.empty() && _running.back() == &frame) {
+      _running.pop_back();
+    } else {
+      LeaveRunningOutOfOrder(frame);
+    }
+  }
   // Resumes the frame if it is still at that suspension.
-  void Resume(const std::shared_ptr<FrameRecord>& frame, std::uint64_t suspension);
+  inline void Resume(FrameRecord& frame, std::uint32_t suspension);
+  // The same from inside a runtime operation (a promise completing).
+  inline void ResumeInOperation(FrameRecord& frame, std::uint32_t suspension);
 
   // The frame no longer waits on its promise (resumed, or the promise dropped its continuation).
-  void StopWaiting(FrameRecord& frame) noexcept;
+  static inline void StopWaiting(FrameRecord& frame) noexcept;
 
   // Something that kept these alive may have gone; they are checked at the next safe point, never
-  // here.
-  void Suspect(const std::shared_ptr<PromiseCore>& promise);
-  void Suspect(const std::shared_ptr<FrameRecord>& frame);
+  // here. The registry holds their memory until then.
+  void Suspect(PromiseCore& promise);
+  void Suspect(FrameRecord& frame);
 
   // Runtime operations nest; the outermost one to end, with no method running, is a safe point.
-  void EnterOperation() noexcept { ++_operations; }
-  void LeaveOperation();
+  // The outermost one also checks the thread: false (after logging the mistake) off the main
+  // thread.
+  bool EnterOperation() noexcept {
+    if (_operations++ == 0 && _running.empty()) return CheckThread();
+    return true;
+  }
+  void LeaveOperation() {
+    if (--_operations == 0 && _running.empty() && HasSuspects()) Collect();
+  }
+  // The thread check of an operation that does not nest (making a promise or a frame).
+  bool CheckThreadOutside() noexcept {
+    return (_operations != 0 || !_running.empty()) ? true : CheckThread();
+  }
 
   // Checks every suspect and destroys the frames found unreachable; does nothing while a runtime
   // operation or a method is running (the outermost operation collects when it ends).
   void Collect();
+  // Collect(), only when something is suspected (the end of every engine frame).
+  void CollectSuspects() {
+    if (HasSuspects()) Collect();
+  }
   // Destroys every suspended frame; running frames are left alone.
   void DestroyAll();
 
-  std::size_t FrameCount() const { return _frames.size(); }
-  std::size_t RunningCount() const { return _running; }
+  // A handler of the method's own completion threw while it ended.
+  void KeepCompletionError(FrameRecord& frame, std::exception_ptr error) noexcept;
+
+  std::size_t FrameCount() const noexcept { return _frameCount; }
 
  private:
-  FrameRegistry() = default;
+  bool SafeToCollect() const noexcept {
+    return _operations == 0 && _running.empty() && !_collecting;
+  }
+  bool HasSuspects() const noexcept { return !_suspectPromises.empty() || !_suspectFrames.empty(); }
+  bool CheckThread() const noexcept { return &kThreadMark == _mainThread || OffMainThread(); }
+  void LeaveRunningOutOfOrder(FrameRecord& frame) noexcept;
+  static bool OffMainThread() noexcept;
+  inline void Link(FrameRecord& frame) noexcept;
+  inline void Unlink(FrameRecord& frame) noexcept;
+  std::exception_ptr TakeCompletionError(FrameRecord& frame) noexcept;
+  void ReportCompletionError(FrameRecord& frame) noexcept;
+  void DestroyFrames(const std::vector<FrameRecord*>& frames);
 
-  void HookEngine();
-  bool SafeToCollect() const { return _operations == 0 && _running == 0 && !_collecting; }
-  void DestroyFrames(const std::vector<std::shared_ptr<FrameRecord>>& frames);
-
-  std::map<std::uintptr_t, std::shared_ptr<FrameRecord>> _frames;
-  std::size_t _running = 0;
+  SlabPool* _pool;
+  FrameRecord* _frames = nullptr;  // every frame not destroyed yet
+  std::size_t _frameCount = 0;
+  std::vector<FrameRecord*> _running;  // started or resumed and not suspended since; innermost last
   std::size_t _operations = 0;
   bool _collecting = false;
-  bool _engineHooked = false;
-  std::vector<std::weak_ptr<PromiseCore>> _suspectPromises;
-  std::vector<std::weak_ptr<FrameRecord>> _suspectFrames;
+  std::vector<PromiseCore*> _suspectPromises;
+  std::vector<FrameRecord*> _suspectFrames;
+  std::vector<std::pair<FrameRecord*, std::exception_ptr>> _completionErrors;
+  const char* _mainThread = &kThreadMark;  // the thread that installed the runtime
 };
 
 // Marks a runtime operation, so that collection waits until the outermost one has returned.
 class OperationScope {
  public:
-  OperationScope() noexcept { FrameRegistry::Instance().EnterOperation(); }
-  ~OperationScope() { FrameRegistry::Instance().LeaveOperation(); }
+  explicit OperationScope(FrameRegistry* registry) noexcept : _registry(registry) {
+    _onMainThread = _registry == nullptr || _registry->EnterOperation();
+  }
+  ~OperationScope() {
+    if (_registry != nullptr) _registry->LeaveOperation();
+  }
   OperationScope(const OperationScope&) = delete;
   OperationScope& operator=(const OperationScope&) = delete;
+
+  bool onMainThread() const noexcept { return _onMainThread; }
+
+ private:
+  FrameRegistry* _registry;
+  bool _onMainThread;
 };
+
+template <class MakeCore>
+void* FrameRegistry::AllocateFrame(std::size_t frameSize, std::size_t coreOffset,
+                                   std::size_t frameOffset, MakeCore&& makeCore) {
+  CheckThreadOutside();
+  const std::size_t blockSize = frameOffset + frameSize;
+  void* block = _pool->Allocate(blockSize);
+  auto* record = new (block) FrameRecord();
+  record->blockSize = static_cast<std::uint32_t>(blockSize);
+  record->coreOffset = static_cast<std::uint8_t>(coreOffset);
+  record->frameOffset16 = static_cast<std::uint8_t>(frameOffset / 16);
+  makeCore(static_cast<char*>(block) + coreOffset, *_pool);
+  Link(*record);
+  _running.push_back(record);
+  return static_cast<char*>(block) + frameOffset;
+}
 
 }  // namespace Zarn::Core::Asyncs::Internal

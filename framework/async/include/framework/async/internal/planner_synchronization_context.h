@@ -23,7 +23,8 @@ class PlannerSynchronizationContext {
   // A new empty chain, counted in the game layer and appended to the list.
   std::shared_ptr<AsyncChain> CreateChain();
 
-  // One planner pass over every chain, those appended during the pass included.
+  // One planner pass over every chain, those appended during the pass included. The chains that
+  // end leave in one pass at its end.
   void Update();
 
   // Terminates the chains present now whose layer has no bit outside the mask.
@@ -33,7 +34,7 @@ class PlannerSynchronizationContext {
   // Counts the chain in the new layer, then out of the old one; nothing for the same layer.
   void ChangeLayer(AsyncChain& chain, AsyncLayer layer);
 
-  std::size_t ChainCount() const { return _chains.size(); }
+  std::size_t ChainCount() const { return _live; }
 
   // Drops every chain without running or ending it and forgets the layers' counts, flags and
   // handlers: the end of a run (engine shutdown, tests).
@@ -41,9 +42,13 @@ class PlannerSynchronizationContext {
 
  private:
   void EndChain(std::size_t index);
+  void Compact() noexcept;
 
-  std::vector<std::shared_ptr<AsyncChain>> _chains;
+  std::vector<std::shared_ptr<AsyncChain>> _chains;  // null where a chain ended in this pass
   std::array<ChainLayer, 5> _chainsLayers;
+  std::size_t _live = 0;
+  int _passes = 0;  // Update calls in progress
+  bool _holes = false;
 };
 
 }  // namespace Zarn::Core::Asyncs::Internal
