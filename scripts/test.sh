@@ -28,3 +28,4 @@ build/release/bench/tuffin_bench --benchmark_min_time=0.01 >/dev/null
 
 cmake --preset clang
 cmake --build --preset clang -j "$jobs"
+ctest --preset clang -j "$jobs"

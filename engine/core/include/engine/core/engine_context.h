@@ -30,11 +30,14 @@ struct ClockState;
 
 std::size_t NextContextSlotId();
 
-// A small dense number per slot type, given out on first use.
+// A small dense number per slot type, given out as the program starts (a variable, not a
+// function-local static, so reading it needs no guard: the lookup stays a few loads).
 template <class T>
-std::size_t ContextSlotId() {
-  static const std::size_t id = NextContextSlotId();
-  return id;
+inline const std::size_t kContextSlotId = NextContextSlotId();
+
+template <class T>
+std::size_t ContextSlotId() noexcept {
+  return kContextSlotId<T>;
 }
 
 }  // namespace detail
@@ -114,8 +117,10 @@ T& EngineContext::Emplace(Args&&... args) {
 template <class T>
 T* EngineContext::Find() const noexcept {
   const std::size_t id = detail::ContextSlotId<T>();
-  if (id >= _slots.size() || !_slots[id]) return nullptr;
-  return &static_cast<Slot<T>*>(_slots[id].get())->value;
+  if (id >= _slots.size()) [[unlikely]]
+    return nullptr;
+  SlotBase* slot = _slots[id].get();
+  return slot != nullptr ? &static_cast<Slot<T>*>(slot)->value : nullptr;
 }
 
 template <class T>

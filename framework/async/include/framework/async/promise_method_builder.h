@@ -25,6 +25,7 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "framework/async/async_interfaces.h"
 #include "framework/async/continuation.h"
@@ -208,7 +209,13 @@ void BuilderBase::SuspendResident(FrameRecord& frame, ITerminatePromiseListener&
   EndSuspend(ticket);
 }
 
-// The block of a method returning Promise<T>: the record, the promise, then the frame.
+// The frames allocated and not yet claimed by their builder, innermost last (one per thread: a
+// parameter's copy may start another method between a frame's allocation and its builder).
+inline thread_local std::vector<void*> tUnclaimedFrames;
+
+// The block of a method returning Promise<T>: the record, the promise, then the frame. A compiler
+// may also place a frame that never suspends in its caller's own storage, without allocating it;
+// such a frame gets a block of its own with no room for the frame (see BuilderOf).
 template <class T>
 struct MethodBlock {
   static constexpr std::size_t kCoreOffset = PromiseCore::kRecordSize;
@@ -220,15 +227,31 @@ struct MethodBlock {
   static_assert(kCoreOffset < 256 && kFrameOffset % 16 == 0 && kFrameOffset / 16 < 256);
 
   static void* Allocate(std::size_t frameSize) {
-    return FrameRegistry::Current().AllocateFrame(
+    void* frame = FrameRegistry::Current().AllocateFrame(
         frameSize, kCoreOffset, kFrameOffset,
         [](void* memory, SlabPool& pool) { PromiseCoreFactory<T>::InFrame(memory, pool); });
+    tUnclaimedFrames.push_back(frame);
+    return frame;
+  }
+  // The record of a frame that was not allocated: a block without the frame.
+  static FrameRecord& AllocateDetached() { return RecordOf(Allocate(0)); }
+  // The builder of the frame at `frame` claims it: true when it was allocated here.
+  static bool Claim(void* frame) noexcept {
+    if (tUnclaimedFrames.empty() || tUnclaimedFrames.back() != frame) return false;
+    tUnclaimedFrames.pop_back();
+    return true;
   }
   static FrameRecord& RecordOf(void* frameAddress) noexcept {
     return *reinterpret_cast<FrameRecord*>(static_cast<char*>(frameAddress) - kFrameOffset);
   }
   static void Deallocate(void* frameAddress) noexcept {
-    FrameRecord& record = RecordOf(frameAddress);
+    // A frame whose builder was never made (a parameter's copy threw) was never claimed.
+    if (!tUnclaimedFrames.empty() && tUnclaimedFrames.back() == frameAddress) {
+      tUnclaimedFrames.pop_back();
+    }
+    Release(RecordOf(frameAddress));
+  }
+  static void Release(FrameRecord& record) noexcept {
     if (FrameRegistry* registry = record.core().registry()) {
       registry->FrameGone(record);
     } else {
@@ -244,10 +267,22 @@ struct MethodBlock {
 template <class Builder, class T>
 class BuilderOf {
  public:
-  BuilderOf() = default;
+  // Finds the method's block. A frame the compiler did not allocate (one that never suspends,
+  // placed in the caller) gets a detached block for its record and promise, released with the
+  // builder; such a frame is gone before its caller goes on, so nothing needs it later.
+  BuilderOf() {
+    void* frame =
+        std::coroutine_handle<Builder>::from_promise(static_cast<Builder&>(*this)).address();
+    if (MethodBlock<T>::Claim(frame)) {
+      _record = reinterpret_cast<std::uintptr_t>(&MethodBlock<T>::RecordOf(frame));
+    } else {
+      FrameRecord& detached = MethodBlock<T>::AllocateDetached();
+      MethodBlock<T>::Claim(detached.handle().address());
+      _record = reinterpret_cast<std::uintptr_t>(&detached) | kDetached;
+    }
+  }
   BuilderOf(const BuilderOf&) = delete;
   BuilderOf& operator=(const BuilderOf&) = delete;
-
   static void* operator new(std::size_t size) { return MethodBlock<T>::Allocate(size); }
   static void operator delete(void* frame) noexcept { MethodBlock<T>::Deallocate(frame); }
 
@@ -289,13 +324,16 @@ class BuilderOf {
   void SetException(std::exception_ptr exception) { Core().SetException(std::move(exception)); }
 
  protected:
-  ~BuilderOf() = default;
-
-  FrameRecord& record() noexcept {
-    return MethodBlock<T>::RecordOf(
-        std::coroutine_handle<Builder>::from_promise(static_cast<Builder&>(*this)).address());
+  ~BuilderOf() {
+    if ((_record & kDetached) != 0) MethodBlock<T>::Release(record());
   }
+
+  FrameRecord& record() noexcept { return *reinterpret_cast<FrameRecord*>(_record & ~kDetached); }
   PromiseAwaiter<T>& Core() noexcept { return static_cast<PromiseAwaiter<T>&>(record().core()); }
+
+ private:
+  static constexpr std::uintptr_t kDetached = 1;  // records are aligned, so the low bit is free
+  std::uintptr_t _record = 0;
 };
 
 }  // namespace Internal
