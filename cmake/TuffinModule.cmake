@@ -14,7 +14,8 @@
 # and, inside a layer, to modules declared before this one (each module's rank is the order in
 # which it is declared). A dependency on a module of equal or higher rank, or on a target that
 # does not exist when the module is declared, stops the configure with a message naming both.
-# Test dependencies may point anywhere: tests sit outside the layering.
+# Test and fuzz dependencies (TEST_DEPS, FUZZ_DEPS) may point anywhere: tests and fuzz targets
+# sit outside the layering.
 
 function(_tuffin_layer_rank path out_rank out_layer)
   string(REPLACE "/" ";" parts "${path}")

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the `fuzz` preset, clang) and runs each from its checked-in seed
 # corpus and dictionary for a while, printing where each one got to. New inputs go to a scratch
-# folder, so the checked-in seeds stay as they are. A target that fails makes the script fail.
+# folder, so the checked-in seeds stay as they are; an input that fails a target is kept in
+# build/fuzz/artifacts/<target>/. A target that fails, or has no seeds, makes the script fail.
 #
 #   scripts/fuzz.sh [SECONDS] [NAME]     SECONDS per target (default 60), NAME a part of its name
+#
+# SECONDS 0 runs every seed once and nothing more (scripts/test.sh does, so each target is seen
+# to get past its set-up and through its seeds).
 #
 # Seeds live in <module>/fuzz/corpus/<target>/ and dictionaries in <module>/fuzz/<target>.dict.
 set -euo pipefail
@@ -27,15 +31,27 @@ while read -r source; do
   [[ -z "$filter" || "$binary" == *"$filter"* ]] || continue
   seeds="$module/fuzz/corpus/$stem"
   dictionary="$module/fuzz/$stem.dict"
-  options=(-max_total_time="$seconds" -print_final_stats=1)
-  [[ -f "$dictionary" ]] && options+=(-dict="$dictionary")
-  mkdir -p "$scratch/$stem"
+  artifacts="build/fuzz/artifacts/$stem"
   echo "== $stem"
+  if [[ ! -d "$seeds" ]] || [[ -z "$(ls -A "$seeds")" ]]; then
+    echo "no seeds in $seeds"
+    failed=1
+    continue
+  fi
+  mkdir -p "$scratch/$stem" "$artifacts"
+  options=(-print_final_stats=1 -artifact_prefix="$artifacts/")
+  if [[ "$seconds" == 0 ]]; then
+    options+=(-runs=0)
+  else
+    options+=(-max_total_time="$seconds")
+  fi
+  [[ -f "$dictionary" ]] && options+=(-dict="$dictionary")
   status=0
   "$binary" "${options[@]}" "$scratch/$stem" "$seeds" >"$scratch/$stem.log" 2>&1 || status=$?
   grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)' "$scratch/$stem.log" || true
   if [[ $status -ne 0 ]]; then
     tail -n 40 "$scratch/$stem.log"
+    echo "the failing input, if any, is in $artifacts/"
     failed=1
   fi
 done < <(find . -path ./build -prune -o -name '*_fuzz.cpp' -print | sort)

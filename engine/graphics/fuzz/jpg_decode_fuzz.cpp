@@ -1,4 +1,4 @@
-// Arbitrary bytes as a JPG picture through ImageCodec::Decode (seeds: jpg_decode_corpus/).
+// Arbitrary bytes as a JPG picture through ImageCodec::Decode (seeds: corpus/jpg_decode_fuzz/).
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Arbitrary bytes as a PNG picture through ImageCodec::Decode (seeds: png_decode_corpus/).
+// Arbitrary bytes as a PNG picture through ImageCodec::Decode (seeds: corpus/png_decode_fuzz/).
 // Mutated chunks would almost all stop at their checksum, so the harness writes each chunk's
 // CRC afresh before decoding: the decoder then meets the mutated data itself.
 

@@ -65,15 +65,17 @@ std::optional<std::string> ReadKeptIdentifier(const std::filesystem::path& path)
   return std::nullopt;
 }
 
-void KeepIdentifier(const std::filesystem::path& path, const std::string& id) {
+// Writes one copy; the reason when it could not be written (logged), none when it was.
+std::optional<FileError> KeepIdentifier(const std::filesystem::path& path, const std::string& id) {
   try {
     File::CreateDirectory(path.parent_path());
     File::WriteAllText(path, id);
+    return std::nullopt;
   } catch (const FileError& error) {
-    // The other copy may still hold it; with neither, the next run cannot make a new one while
-    // saves exist, so nothing is lost silently.
+    // The other copy may still hold it.
     Log::Warning(std::string("DeviceInfo: the device identifier could not be kept: ") +
                  error.what());
+    return error;
   }
 }
 
@@ -153,8 +155,13 @@ std::optional<std::string> KeptOrNewIdentifier() {
     return std::nullopt;
   }
   std::string id = NewIdentifier();
-  KeepIdentifier(first, id);
-  KeepIdentifier(second, id);
+  const std::optional<FileError> notKept = KeepIdentifier(first, id);
+  const std::optional<FileError> notCopied = KeepIdentifier(second, id);
+  if (notKept && notCopied) {
+    // Saves enciphered with an identifier kept nowhere could never be read again: none is given
+    // out, and the next call tries again.
+    throw *notKept;
+  }
   return id;
 }
 

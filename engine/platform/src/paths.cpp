@@ -22,6 +22,8 @@ constexpr const char* kFolderName = "tuffin-wickley";
 std::optional<std::filesystem::path>& Root() { return detail::PlatformStateOf().dataRoot; }
 
 constexpr const char* kFolders[] = {"persistent", "files", "data", "cache"};
+// Written below the root too, but made only when first needed: the device identifier's copy.
+constexpr const char* kOtherWrittenFolders[] = {"backup"};
 constexpr const char* kUnusableRoot = "Cannot use the data root";
 
 // Creates `folder` when it is missing; anything but a folder this process can write to is the
@@ -84,6 +86,9 @@ void Paths::SetDataRoot(const std::filesystem::path& root) {
   std::size_t removed = RemoveStaleReplacementFiles(absolute, false);
   for (const char* folder : kFolders) {
     removed += RemoveStaleReplacementFiles(absolute / folder, true);
+  }
+  for (const char* folder : kOtherWrittenFolders) {
+    removed += RemoveStaleReplacementFiles(absolute / folder, false);
   }
   if (removed > 0) {
     Log::Info("Paths: removed " + std::to_string(removed) +

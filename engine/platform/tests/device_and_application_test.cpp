@@ -122,6 +122,24 @@ TEST_F(DeviceInfoTest, WithNothingSavedALostIdentifierIsSimplyMadeAnew) {
   EXPECT_EQ(File::ReadAllText(root() / "device-id"), second);
 }
 
+TEST_F(DeviceInfoTest, ANewIdentifierThatCanBeKeptNowhereIsNotGivenOut) {
+  // Neither place can take a file: a folder where the identifier goes, a file where its copy's
+  // folder goes.
+  File::CreateDirectory(root() / "device-id");
+  File::WriteAllText(root() / "backup", "not a folder");
+  Restart(root());
+  LogCapture log;
+  EXPECT_THROW(DeviceInfo::uniqueId(), FileError) << "saves made with it could never be read";
+  EXPECT_THROW(DeviceInfo::uniqueId(), FileError);
+
+  // Once a place can take it, the next call makes one and keeps it.
+  std::filesystem::remove(root() / "backup");
+  const std::string id = DeviceInfo::uniqueId();
+  EXPECT_EQ(File::ReadAllText(root() / "backup" / "device-id"), id);
+  Restart(root());
+  EXPECT_EQ(DeviceInfo::uniqueId(), id);
+}
+
 TEST_F(DeviceInfoTest, AConfiguredIdentifierWinsAndNothingIsWritten) {
   DeviceInfo::SetConfiguredId("abc");
   EXPECT_EQ(DeviceInfo::uniqueId(), "abc");

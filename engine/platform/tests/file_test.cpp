@@ -209,8 +209,10 @@ TEST_F(FileTest, TemporaryFilesLeftByCrashesGoWhenTheDataRootIsNextUsedAndNothin
   const auto pictures = root() / "persistent" / "Coloring";
   File::CreateDirectory(pictures);
   // What a replacement killed before its rename leaves, at the top and in a sub-folder.
-  for (const auto& stale : {files / ".MainData.tmp-a1B2c3", pictures / ".cat.png.tmp-XyZ789",
-                            root() / ".device-id.tmp-000000"}) {
+  File::CreateDirectory(root() / "backup");
+  for (const auto& stale :
+       {files / ".MainData.tmp-a1B2c3", pictures / ".cat.png.tmp-XyZ789",
+        root() / ".device-id.tmp-000000", root() / "backup" / ".device-id.tmp-a00000"}) {
     File::WriteAllText(stale, "half a save");
   }
   // Names a replacement never makes, and entries it never makes, stay.
@@ -233,6 +235,7 @@ TEST_F(FileTest, TemporaryFilesLeftByCrashesGoWhenTheDataRootIsNextUsedAndNothin
   EXPECT_EQ(FolderEntries(files), keptSorted);
   EXPECT_TRUE(FolderEntries(pictures).empty());
   EXPECT_FALSE(std::filesystem::exists(root() / ".device-id.tmp-000000"));
+  EXPECT_TRUE(FolderEntries(root() / "backup").empty()) << "the identifier's copy is written there";
 
   EXPECT_TRUE(IsReplacementTemporaryName(".MainData.tmp-a1B2c3"));
   EXPECT_FALSE(IsReplacementTemporaryName(".tmp-a1B2c3"));

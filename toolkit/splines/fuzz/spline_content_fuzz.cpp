@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/loop/engine.h"
 #include "engine/serialize/json_utility.h"
 #include "framework/services/core/range_float.h"
 #include "toolkit/splines/bezier_curves_filter.h"
@@ -43,11 +44,14 @@ void Require(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
+  // A spline is a component, an engine object: one quiet engine for the whole run.
+  static const bool ready = [] {
     engine::Log::SetStderrEnabled(false);
+    static engine::Engine* const kEngine = new engine::Engine();
+    (void)kEngine;
     return true;
   }();
-  (void)quiet;
+  (void)ready;
   if (size > kMaxInput) return 0;
 
   ZarnSpline spline;

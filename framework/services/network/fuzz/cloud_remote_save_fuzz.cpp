@@ -11,9 +11,12 @@
 #include <string_view>
 
 #include "engine/log/log.h"
+#include "engine/loop/engine.h"
 #include "engine/platform/device_info.h"
+#include "engine/platform/platform_services.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/serialize/json_error.h"
+#include "framework/modules/install_modules.h"
 #include "framework/services/core/des_cbc_cipher.h"
 #include "framework/services/network/cloud_saves.h"
 #include "framework/services/network/cloud_saves_comparer.h"
@@ -37,9 +40,14 @@ using MemoryStorage = Zarn::Storage::SharedMemoryStorage;
 
 MemoryStorage::Map& Entries() { return MemoryStorage::Entries(); }
 
+// One quiet engine with the platform and the framework's modules for the whole run: the stores,
+// the cipher settings and the device live in it.
 void SetUpOnce() {
   static const bool done = [] {
     engine::Log::SetStderrEnabled(false);
+    static engine::Engine* const kEngine = new engine::Engine();  // lives for the whole run
+    engine::PlatformServices::Install(*kEngine);
+    Zarn::InstallModules(*kEngine);
     engine::DeviceInfo::SetConfiguredId("f00dfacecafe");
     Zarn::Users::Storage::Old::StorageFactory<MemoryStorage> factory;
     Zarn::Users::Storage::Old::ZarnStorage::OverrideStorage(factory);

@@ -1,6 +1,8 @@
 #include "framework/services/storage/file_storage.h"
 
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
 #include "engine/platform/file.h"
 #include "framework/services/storage/file_key.h"
@@ -38,7 +40,15 @@ bool FileStorage::Exists(std::string_view file) {
 void FileStorage::Delete(std::string_view file) { engine::File::Delete(BuildPath(file)); }
 
 void FileStorage::Write(std::string_view file, std::string_view value) {
-  engine::File::WriteAllText(BuildPath(file), value);
+  const std::filesystem::path path = BuildPath(file);
+  // A value the next read would refuse would be put aside unread at the next load: the write is
+  // refused instead, and what is stored stays as it was.
+  if (value.size() > _maxValueBytes) {
+    throw engine::FileError(
+        "Will not write more than " + std::to_string(_maxValueBytes) + " bytes to", path,
+        std::make_error_code(std::errc::file_too_large));
+  }
+  engine::File::WriteAllText(path, value);
 }
 
 std::string FileStorage::Read(std::string_view file) { return ReadStoredValue(file).text; }

@@ -156,6 +156,27 @@ TEST_F(RecordFilesTest, ARecordFileTooLargeIsRenamedAsideWithoutBeingReadOrCopie
   EXPECT_TRUE(events.empty());
 }
 
+TEST_F(RecordFilesTest, ARecordTooLargeForTheStoreIsNotSavedAndTheLastSaveStays) {
+  FileStorageFactory small(std::make_shared<EnginePersistentDataFolderSource>(), 1024);
+  ZarnStorage::OverrideStorage(small);
+  const auto saved = engine::Paths::persistentData() / "MainData";
+  MainDataModel model(kAuthored);
+  model.Save();
+  const engine::Bytes before = engine::File::ReadAllBytes(saved);
+
+  model.userData().name = std::string(2000, 'n');  // its stored text is over the limit
+  model.Save();
+  ASSERT_EQ(events.size(), 1u) << "the save that cannot be read back fails";
+  EXPECT_EQ(events[0].methodName, "Save");
+  EXPECT_EQ(engine::File::ReadAllBytes(saved), before);
+
+  MainDataModel nextRun;
+  nextRun.Load();
+  EXPECT_EQ(nextRun.userData(), kAuthored) << "the last save that fits is loaded";
+  EXPECT_FALSE(std::filesystem::exists(engine::Paths::persistentData() / "MainData.unreadable"));
+  EXPECT_EQ(events.size(), 1u);
+}
+
 TEST_F(RecordFilesTest, WhenTheDeviceIdentifierIsLostTheSavesAreLeftUntouched) {
   engine::DeviceInfo::SetConfiguredId(std::nullopt);  // kept under the data root
   CryptHelper::ResetForTests();

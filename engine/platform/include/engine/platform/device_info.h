@@ -19,7 +19,9 @@ class DeviceInfo {
   // stored text, made with a key built from the lost identifier), no new identifier is made, as
   // it would make every save unreadable: the loss is logged as an error once, and this throws
   // FileError (std::errc::no_such_file_or_directory) on every call, so nothing is enciphered
-  // with another key. A data root that cannot be used throws FileError too.
+  // with another key. A data root that cannot be used throws FileError too, and so does a new
+  // identifier that could be kept in neither place (it is not given out; the next call tries
+  // again), as saves made with it could not be read at the next start.
   static const std::string& uniqueId();
   // The identifier from the settings; empty or nullopt means "none configured".
   static void SetConfiguredId(std::optional<std::string> id);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/log/log.h"
 #include "framework/services/analytics/analytics_event.h"
 #include "framework/services/analytics/zarn_analytics.h"
 #include "framework/services/storage/zarn_storage.h"
@@ -67,6 +68,12 @@ void ZarnStorage::Migrate(StorageType sourceStorageType, StorageType targetStora
   const std::unique_ptr<IStorage> target = CreateStorage(targetStorageType);
   const std::string sourceName = ::Zarn::Storage::ToString(sourceStorageType);
   const std::string targetName = ::Zarn::Storage::ToString(targetStorageType);
+  if (targetStorageType == StorageType::None) {
+    // A store that keeps nothing would take every file and the source would then delete it.
+    engine::Log::Error("Refused to migrate the user files from " + sourceName + " to " +
+                       targetName + ": that store keeps nothing; every file stays where it is");
+    return;
+  }
 
   std::vector<std::string> moving;
   for (const std::string& file : files) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/event/delegate.h"
 #include "engine/core/scene_object.h"
+#include "engine/log/log_capture.h"
 #include "framework/services/storage/file_storage.h"
 #include "framework/services/storage/legacy/legacy_storage.h"
 #include "framework/services/storage/legacy/user_saves.h"
@@ -145,6 +146,27 @@ TEST_F(LegacyStorageTest, AMigrationReportsItsStartAndFinishToAnalytics) {
                        StorageType::AndroidFiles);  // nothing left to move
   Step();
   EXPECT_TRUE(journal->empty());
+}
+
+TEST_F(LegacyStorageTest, AMigrationIntoAStoreThatKeepsNothingMovesAndDeletesNothing) {
+  ListFiles();
+  auto files = Storage::Old::ZarnStorage::CreateStorage(StorageType::AndroidFiles);
+  auto prefs = Storage::Old::ZarnStorage::CreateStorage(StorageType::EnginePlayerPrefs);
+  files->Write("MainData", "main");
+  prefs->Write("ProgressData", "progress");
+  engine::LogCapture log;
+  // The controller's target is None until the scene sets one.
+  auto& controller =
+      engine::SceneObject::Create("migration").AddComponent<UserFilesMigrationController>();
+  controller.Setup(&legacyConfig, {StorageType::AndroidFiles, StorageType::EnginePlayerPrefs},
+                   StorageType::None);
+  controller.Migrate();
+  Step();
+  EXPECT_EQ(files->Read("MainData"), "main");
+  EXPECT_EQ(prefs->Read("ProgressData"), "progress");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "from AndroidFiles to None"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "from EnginePlayerPrefs to None"));
+  EXPECT_TRUE(journal->empty()) << ::testing::PrintToString(*journal);
 }
 
 TEST_F(LegacyStorageTest, AFailedMoveReportsTheFailureAndEndsTheMigration) {

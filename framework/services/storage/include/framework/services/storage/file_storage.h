@@ -19,7 +19,9 @@ namespace Zarn::Storage {
 // What lies under a key's name is taken only when it is a regular file of at most the store's
 // value limit. Anything else there (a folder, a symbolic link, a pipe) still exists, but reading
 // it throws engine::FileError and it is never followed or opened for what it points to; so is a
-// larger file (std::errc::file_too_large), which Move can still put aside.
+// larger file (std::errc::file_too_large), which Move can still put aside. A write of a larger
+// value fails the same way and leaves the file as it was, so nothing is stored that the store
+// would not read back.
 class FileStorage final : public IStorage {
  public:
   // Records are a few kilobytes; the limit only stops a damaged or planted file.
