@@ -6,16 +6,24 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/destroy.h"
 #include "engine/core/object_store.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/image_codec.h"
 #include "engine/graphics/material.h"
+#include "engine/graphics/mesh_filter.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/render_texture_pool.h"
 #include "engine/graphics/shader.h"
+#include "engine/graphics/texture2d.h"
+#include "engine/testing/test_engine.h"
 #include "graphics_test_support.h"
 
 namespace engine::test {
@@ -130,6 +138,55 @@ TEST_F(PaintingTest, CopiesAndReadBackMoveThePictureAsItIs) {
   RenderTarget::Clear(true, true, Color(1, 1, 1, 0));
   RenderTexture::SetActive(nullptr);
   EXPECT_TRUE(SameColor(snapshot.GetPixel(20, 20), Color(1, 1, 1, 0)));
+}
+
+using PictureCopyTest = engine::testing::TestEngine;
+
+// Opaque and translucent texels with no two neighbours alike: any blending shows.
+void FillWithNoise(Texture& texture) {
+  std::uint32_t state = static_cast<std::uint32_t>(texture.width());
+  for (std::uint8_t& byte : texture.mutableStorage()) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>(state >> 24);
+  }
+}
+
+// Loads, clears and previews draw a whole picture onto a buffer of the same size through a
+// quad; the draw quad shows the head picture on the stage its own camera renders every frame.
+TEST_F(PictureCopyTest, AQuadDrawingAPictureOneToOneCopiesItExactlyAtAnyWidth) {
+  const Material& unlit = ObjectStore::Create<Material>(*Shader::Find(BuiltinShaders::kUnlit));
+  for (const int width : {640, 1000, 1920}) {
+    SCOPED_TRACE(width);
+    Texture2D& picture = ObjectStore::Create<Texture2D>(width, 3);
+    FillWithNoise(picture);
+    RenderTexture& buffer = ObjectStore::Create<RenderTexture>(width, 3, 32);
+    Graphics::Copy(picture, buffer, &unlit);
+    EXPECT_TRUE(buffer.storage() == picture.storage());
+  }
+
+  RenderTexture& head = ObjectStore::Create<RenderTexture>(1000, 4, 32);
+  head.Create();
+  FillWithNoise(head);
+  const std::vector<std::uint8_t> painted = head.storage();
+  SceneObject& eye = SceneObject::Create("paint camera");
+  eye.transform().SetPosition({0, 0, -10});
+  Camera& paintCamera = eye.AddComponent<Camera>();
+  paintCamera.SetOrthographic(true);
+  paintCamera.SetOrthographicSize(2);  // one unit per pixel
+  paintCamera.SetClearFlags(CameraClearFlags::Nothing);
+  paintCamera.SetTargetTexture(&head);
+  SceneObject& quad = SceneObject::Create("draw quad");
+  quad.transform().SetLocalScale({1000, 4, 1});
+  Mesh& mesh = quad.AddComponent<MeshFilter>().mesh();
+  ASSERT_TRUE(mesh.SetVertices(
+      std::vector<Vec3>{{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}}));
+  ASSERT_TRUE(mesh.SetUV(std::vector<Vec2>{{0, 0}, {1, 0}, {0, 1}, {1, 1}}));
+  ASSERT_TRUE(mesh.SetTriangles(std::vector<std::int32_t>{0, 1, 2, 2, 1, 3}));
+  MeshRenderer& drawQuad = quad.AddComponent<MeshRenderer>();
+  drawQuad.material().SetShader(*Shader::Find(BuiltinShaders::kUnlit));
+  drawQuad.material().SetMainTexture(&head);
+  Step(3);
+  EXPECT_TRUE(head.storage() == painted) << "the picture drifts from frame to frame";
 }
 
 // Owns a ring of picture buffers for its whole life, as a painter does.
