@@ -142,6 +142,12 @@ bool SameColor(const Color& a, const Color& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+// The colour at barycentric weights (w0, w1, w2) of the three vertex colours.
+Color Weighted(const Color& a, const Color& b, const Color& c, float w0, float w1, float w2) {
+  return {a.r * w0 + b.r * w1 + c.r * w2, a.g * w0 + b.g * w1 + c.g * w2,
+          a.b * w0 + b.b * w1 + c.b * w2, a.a * w0 + b.a * w1 + c.a * w2};
+}
+
 // Blends into and stores one pixel of a target with kBytes bytes per pixel.
 template <BlendMode kBlend, int kBytes>
 void WritePixel(std::uint8_t* pixel, TextureFormat format, Color out) {
@@ -183,21 +189,22 @@ void ScanTriangle(const RasterTarget& target, int firstRow, int endRow, const Ra
   std::int64_t stepX[3];
   for (int i = 0; i < 3; ++i) stepX[i] = -(edgeTo[i].y - edgeFrom[i].y) * kSubpixel;
 
-  const float inverseArea = static_cast<float>(tri.inverseArea);
+  const double inverseArea = tri.inverseArea;
   const RasterVertex& a = *tri.attributes[0];
   const RasterVertex& b = *tri.attributes[1];
   const RasterVertex& c = *tri.attributes[2];
-  // Each vertex's weight changes by a fixed amount per pixel to the right.
-  const float dw0 = static_cast<float>(stepX[0]) * inverseArea;
-  const float dw1 = static_cast<float>(stepX[1]) * inverseArea;
-  const float dw2 = static_cast<float>(stepX[2]) * inverseArea;
-  const Vec2 duv{a.uv.x * dw0 + b.uv.x * dw1 + c.uv.x * dw2,
-                 a.uv.y * dw0 + b.uv.y * dw1 + c.uv.y * dw2};
+  // Each vertex's weight changes by a fixed amount per pixel to the right. A pixel's texture
+  // coordinates are the row's start plus the step times the pixels passed, never a running sum:
+  // a float sum drifts by hundredths of a texel across a wide row, which is enough for a
+  // one-to-one copy of a picture to blend in its neighbouring texels.
+  const double dw0 = static_cast<double>(stepX[0]) * inverseArea;
+  const double dw1 = static_cast<double>(stepX[1]) * inverseArea;
+  const double dw2 = static_cast<double>(stepX[2]) * inverseArea;
+  const Vec2 duv{static_cast<float>(a.uv.x * dw0 + b.uv.x * dw1 + c.uv.x * dw2),
+                 static_cast<float>(a.uv.y * dw0 + b.uv.y * dw1 + c.uv.y * dw2)};
   const bool flatColor = SameColor(a.color, b.color) && SameColor(a.color, c.color);
-  const Color dcolor{a.color.r * dw0 + b.color.r * dw1 + c.color.r * dw2,
-                     a.color.g * dw0 + b.color.g * dw1 + c.color.g * dw2,
-                     a.color.b * dw0 + b.color.b * dw1 + c.color.b * dw2,
-                     a.color.a * dw0 + b.color.a * dw1 + c.color.a * dw2};
+  const Color dcolor = Weighted(a.color, b.color, c.color, static_cast<float>(dw0),
+                                static_cast<float>(dw1), static_cast<float>(dw2));
   const float invWidth = 1.0f / static_cast<float>(target.width);
   const float invHeight = 1.0f / static_cast<float>(target.height);
   const bool useStencil = target.stencil != nullptr && draw.stencil.active();
@@ -212,17 +219,17 @@ void ScanTriangle(const RasterTarget& target, int firstRow, int endRow, const Ra
     std::int64_t e[3];
     for (int i = 0; i < 3; ++i) e[i] = EdgeValue(edgeFrom[i], edgeTo[i], start);
     // The weights at the row's first pixel, from the exact edge values.
-    const float w0 = static_cast<float>(e[0]) * inverseArea;
-    const float w1 = static_cast<float>(e[1]) * inverseArea;
-    const float w2 = static_cast<float>(e[2]) * inverseArea;
+    const double w0 = static_cast<double>(e[0]) * inverseArea;
+    const double w1 = static_cast<double>(e[1]) * inverseArea;
+    const double w2 = static_cast<double>(e[2]) * inverseArea;
     for (int i = 0; i < 3; ++i) e[i] += tri.bias[i];
-    Vec2 uv{a.uv.x * w0 + b.uv.x * w1 + c.uv.x * w2, a.uv.y * w0 + b.uv.y * w1 + c.uv.y * w2};
+    const Vec2 rowUV{static_cast<float>(a.uv.x * w0 + b.uv.x * w1 + c.uv.x * w2),
+                     static_cast<float>(a.uv.y * w0 + b.uv.y * w1 + c.uv.y * w2)};
+    float steps = 0.0f;
     Color color = a.color;
     if (!flatColor) {
-      color = {a.color.r * w0 + b.color.r * w1 + c.color.r * w2,
-               a.color.g * w0 + b.color.g * w1 + c.color.g * w2,
-               a.color.b * w0 + b.color.b * w1 + c.color.b * w2,
-               a.color.a * w0 + b.color.a * w1 + c.color.a * w2};
+      color = Weighted(a.color, b.color, c.color, static_cast<float>(w0), static_cast<float>(w1),
+                       static_cast<float>(w2));
     }
     const std::size_t rowStart =
         static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
@@ -235,7 +242,7 @@ void ScanTriangle(const RasterTarget& target, int firstRow, int endRow, const Ra
         if (stencil == nullptr ||
             Compare(stencilState.compare, stencilState.reference & stencilState.readMask,
                     *stencil & stencilState.readMask)) {
-          in.uv = uv;
+          in.uv = {rowUV.x + duv.x * steps, rowUV.y + duv.y * steps};
           in.color = color;
           in.position.x = static_cast<float>(x) + 0.5f;
           in.targetUV.x = in.position.x * invWidth;
@@ -255,8 +262,7 @@ void ScanTriangle(const RasterTarget& target, int firstRow, int endRow, const Ra
       e[0] += stepX[0];
       e[1] += stepX[1];
       e[2] += stepX[2];
-      uv.x += duv.x;
-      uv.y += duv.y;
+      steps += 1.0f;
       if (!flatColor) color += dcolor;
     }
   }

@@ -4,18 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/destroy.h"
 #include "engine/core/object_store.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/image_codec.h"
 #include "engine/graphics/material.h"
+#include "engine/graphics/mesh_filter.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/render_texture_pool.h"
 #include "engine/graphics/shader.h"
+#include "engine/graphics/texture2d.h"
+#include "engine/testing/test_engine.h"
 #include "graphics_test_support.h"
 
 namespace engine::test {
@@ -130,6 +139,97 @@ TEST_F(PaintingTest, CopiesAndReadBackMoveThePictureAsItIs) {
   RenderTarget::Clear(true, true, Color(1, 1, 1, 0));
   RenderTexture::SetActive(nullptr);
   EXPECT_TRUE(SameColor(snapshot.GetPixel(20, 20), Color(1, 1, 1, 0)));
+}
+
+// Opaque and translucent texels with no two neighbours alike: any blending shows.
+void FillWithNoise(Texture& texture) {
+  std::uint32_t state = static_cast<std::uint32_t>(texture.width());
+  for (std::uint8_t& byte : texture.mutableStorage()) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>(state >> 24);
+  }
+}
+
+Color BaseMapFragment(const FragIn& in, const MaterialView& material) {
+  return material.Sample(0, in.uv);
+}
+
+// Whole-picture passes: a picture buffer of an awkward width, and a quad that its camera sees
+// filling it exactly, as the painters' clear, load and draw quads fill theirs.
+class PicturePassTest : public engine::testing::TestEngine {
+ protected:
+  static constexpr int kWidth = 1000;
+  static constexpr int kHeight = 4;
+
+  void SetUp() override {
+    TestEngine::SetUp();
+    head = &ObjectStore::Create<RenderTexture>(kWidth, kHeight, 32);
+    head->Create();
+    FillWithNoise(*head);
+    SceneObject& eye = SceneObject::Create("paint camera");
+    eye.transform().SetPosition({0, 0, -10});
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(kHeight / 2.0f);  // one unit per pixel
+    camera.SetClearFlags(CameraClearFlags::Nothing);
+    camera.SetTargetTexture(head);
+    SceneObject& object = SceneObject::Create("quad");
+    object.transform().SetLocalScale({kWidth, kHeight, 1});
+    Mesh& mesh = object.AddComponent<MeshFilter>().mesh();
+    mesh.SetVertices(
+        std::vector<Vec3>{{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}});
+    mesh.SetUV(std::vector<Vec2>{{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+    mesh.SetTriangles(std::vector<std::int32_t>{0, 1, 2, 2, 1, 3});
+    quad = &object.AddComponent<MeshRenderer>();
+  }
+
+  RenderTexture* head = nullptr;
+  MeshRenderer* quad = nullptr;
+};
+
+TEST_F(PicturePassTest, AQuadDrawingAPictureOneToOneCopiesItExactlyAtAnyWidth) {
+  const Material& unlit = ObjectStore::Create<Material>(*Shader::Find(BuiltinShaders::kUnlit));
+  for (const int width : {640, 1000, 1920}) {
+    SCOPED_TRACE(width);
+    Texture2D& picture = ObjectStore::Create<Texture2D>(width, 3);
+    FillWithNoise(picture);
+    RenderTexture& buffer = ObjectStore::Create<RenderTexture>(width, 3, 32);
+    Graphics::Copy(picture, buffer, &unlit);
+    EXPECT_TRUE(buffer.storage() == picture.storage());
+  }
+
+  // The draw quad shows the head picture on the stage that renders into it every frame.
+  const std::vector<std::uint8_t> painted = head->storage();
+  quad->material().SetShader(*Shader::Find(BuiltinShaders::kUnlit));
+  quad->material().SetMainTexture(head);
+  Step(3);
+  EXPECT_TRUE(head->storage() == painted) << "the picture drifts from frame to frame";
+}
+
+TEST_F(PicturePassTest, AClearIsALoadWithNoImageBound) {
+  Shader load;
+  load.name = "Test/ClearLoad";
+  load.fragment = &BaseMapFragment;
+  load.blend = BlendMode::Opaque;
+  load.properties = {ShaderProperty::Texture("_BaseMap")};  // unset: white, the blank canvas
+  Material& clearLoad = quad->material();
+  clearLoad.SetShader(Shader::Register(std::move(load)));
+  Step();
+  const auto blank = [this] {  // opaque white, every byte 255
+    return std::all_of(head->storage().begin(), head->storage().end(),
+                       [](std::uint8_t byte) { return byte == 255; });
+  };
+  EXPECT_TRUE(blank());
+
+  Texture2D& saved = ObjectStore::Create<Texture2D>(kWidth, kHeight);
+  FillWithNoise(saved);
+  clearLoad.SetTexture("_BaseMap", &saved);
+  Step();
+  EXPECT_TRUE(head->storage() == saved.storage()) << "the loaded picture, as it was saved";
+
+  clearLoad.SetTexture("_BaseMap", nullptr);
+  Step();
+  EXPECT_TRUE(blank());
 }
 
 // Owns a ring of picture buffers for its whole life, as a painter does.
