@@ -1,18 +1,23 @@
 #include "engine/modules/install_modules.h"
 
 #include "engine/animation/animation_module.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/loop/engine.h"
 #include "engine/platform/platform_services.h"
+#include "engine/reflect/program_types.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/tween/tweens.h"
 
 namespace engine {
 
 void InstallModules(Engine& engine) {
+  TypeRegistry& types = ProgramTypes::Install(engine);
   PlatformServices::Install(engine);
   Audio::Install(engine);
   Tweens::Install(engine);
   AnimationModule::Install(engine);
+  RegisterEngineAnimationTypes(types);
 }
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <variant>
 
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
 namespace engine {
 
 bool TypeInfo::IsA(const TypeInfo& other) const { return IsA(other.type()); }
@@ -46,6 +49,18 @@ ObjectBox TypeInfo::Create() const {
     throw ReflectError("type " + name_ + " has no factory");
   }
   return ObjectBox(create_(), destroy_);
+}
+
+std::unique_ptr<Object> TypeInfo::CreateObject() const {
+  if (toObject_ == nullptr) throw ReflectError("type " + name_ + " is not an engine object");
+  ObjectBox box = Create();
+  return std::unique_ptr<Object>(toObject_(box.release()));
+}
+
+Component& TypeInfo::AddComponentTo(SceneObject& owner) const {
+  if (addComponent_ == nullptr)
+    throw ReflectError("type " + name_ + " cannot be added as a component");
+  return addComponent_(owner);
 }
 
 const MessageHandler* TypeInfo::FindMessage(std::string_view name) const {

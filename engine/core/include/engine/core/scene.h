@@ -24,6 +24,11 @@ class Scene {
   ~Scene();
 
   const std::string& name() const { return name_; }
+  // The content file the scene was loaded from ("scenes/Menu.scene.json"); empty for a scene
+  // made in code.
+  const std::string& path() const { return path_; }
+  // Its place in the project's list of build scenes; -1 when it is not one of them.
+  int buildIndex() const { return buildIndex_; }
   // Unique among the scenes of a run.
   int handle() const { return handle_; }
   bool isLoaded() const { return loaded_; }
@@ -41,6 +46,8 @@ class Scene {
   Scene(std::string name, int handle, bool persistent);
 
   std::string name_;
+  std::string path_;
+  int buildIndex_ = -1;
   int handle_;
   bool persistent_;
   bool loaded_ = true;

@@ -5,6 +5,7 @@ namespace engine {
 class Engine;
 
 // Installs the engine's modules into a new engine, in this fixed order:
+//   0. the program-wide type registry (ProgramTypes), with the engine's own types registered
 //   1. platform services (web requests and mail, pumped in the platform phase)
 //   2. audio (the audio clock)
 //   3. tweens (normal, late and fixed updates; fixed tweens run before the physics step)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/reflect/field_info.h"
+#include "engine/reflect/inject_method.h"
 #include "engine/reflect/message.h"
 #include "engine/reflect/reflect_error.h"
 
@@ -17,6 +18,9 @@ namespace engine {
 
 template <class T>
 class TypeBuilder;
+class Object;
+class Component;
+class SceneObject;
 
 // An object made by a type's factory, destroyed as the type it was made as.
 using ObjectBox = std::unique_ptr<void, void (*)(void*)>;
@@ -55,6 +59,29 @@ class TypeInfo {
   template <class Base>
   std::unique_ptr<Base> CreateAs() const;
 
+  // Engine objects: types derived from engine::Object (configuration assets, components).
+  bool isObject() const { return toObject_ != nullptr; }
+  // The object part of `object` (a pointer to this type); nullptr for a type that is no Object.
+  Object* AsObject(void* object) const {
+    return toObject_ != nullptr ? toObject_(object) : nullptr;
+  }
+  // `object` as a pointer to this type, or nullptr when it is not one (or this type is no Object).
+  void* FromObject(Object& object) const {
+    return fromObject_ != nullptr ? fromObject_(object) : nullptr;
+  }
+  // A new default-constructed engine object; ReflectError when the type is no Object or has no
+  // factory.
+  std::unique_ptr<Object> CreateObject() const;
+
+  // Components that content can add: default-constructible component types.
+  bool canAddComponent() const { return addComponent_ != nullptr; }
+  // Adds a new component of this type to `owner` (its Awake runs when `owner` is active).
+  // ReflectError when the type cannot be added.
+  Component& AddComponentTo(SceneObject& owner) const;
+
+  // Own inject methods in the order they were described, without the base's.
+  std::span<const InjectMethod> injectMethods() const { return injectMethods_; }
+
   std::span<const MessageHandler> messages() const { return messages_; }
   // The handler `name` of this type or its nearest base that has one; nullptr when none has.
   const MessageHandler* FindMessage(std::string_view name) const;
@@ -83,6 +110,10 @@ class TypeInfo {
   std::function<void*()> create_;
   void (*destroy_)(void*) = nullptr;
   std::vector<MessageHandler> messages_;
+  std::vector<InjectMethod> injectMethods_;
+  Object* (*toObject_)(void*) = nullptr;
+  void* (*fromObject_)(Object&) = nullptr;
+  Component& (*addComponent_)(SceneObject&) = nullptr;
   Hook beforeSerialize_;
   Hook afterDeserialize_;
 };
