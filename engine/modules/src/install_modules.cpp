@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation_module.h"
 #include "engine/animation/animator.h"
+#include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/loop/engine.h"
 #include "engine/platform/platform_services.h"
@@ -14,6 +15,7 @@ namespace engine {
 void InstallModules(Engine& engine) {
   TypeRegistry& types = ProgramTypes::Install(engine);
   PlatformServices::Install(engine);
+  Assets::Install(engine);
   Audio::Install(engine);
   Tweens::Install(engine);
   AnimationModule::Install(engine);
