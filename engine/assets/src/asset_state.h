@@ -91,6 +91,7 @@ struct AssetState {
   std::vector<UnloadRequest> unloads;
   int latency = 1;
   int unloadCalls = 0;
+  bool cleared = false;  // shut down: loads given back now have nothing to go back to
 };
 
 AssetState& AssetsState();

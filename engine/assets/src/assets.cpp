@@ -151,6 +151,7 @@ AssetState::AssetState() = default;
 AssetState::~AssetState() { Clear(); }
 
 void AssetState::Clear() {
+  cleared = true;
   // Handles and loads may outlive the engine; what they hold must not reach back in here.
   auto addressed = std::exchange(records, {});
   auto kept = std::exchange(resources, {});
@@ -221,11 +222,12 @@ std::shared_ptr<LoadState> StartLoadAt(std::string_view address, bool (*accepts)
 }
 
 void ReleaseLoadState(const std::shared_ptr<LoadState>& load, std::string_view address) {
+  AssetState& state = AssetsState();
+  if (state.cleared) return;
   if (!load) {
     Log::Warning("Cannot release an empty load handle");
     return;
   }
-  AssetState& state = AssetsState();
   for (auto it = state.instances.begin(); it != state.instances.end(); ++it) {
     if (it->handle == load) {
       Ref<SceneObject> object = it->object;

@@ -8,6 +8,7 @@
 #include "engine/platform/platform_services.h"
 #include "engine/reflect/program_types.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/tween/tweens.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void InstallModules(Engine& engine) {
   TypeRegistry& types = ProgramTypes::Install(engine);
   PlatformServices::Install(engine);
   Assets::Install(engine);
+  SceneManager::Install(engine);
   Audio::Install(engine);
   Tweens::Install(engine);
   AnimationModule::Install(engine);
