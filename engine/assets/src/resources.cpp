@@ -11,6 +11,34 @@
 
 namespace engine {
 
+namespace {
+
+// The resource file at `path` with the suffix a loader knows, the longest suffix first
+// (".prefab.json" before ".json"); empty when there is none.
+std::pair<std::string, const detail::LoaderEntry*> FindResourceFile(const detail::AssetState& state,
+                                                                    std::string_view path) {
+  std::vector<std::pair<std::string, const detail::LoaderEntry*>> suffixes;
+  for (const auto& [type, entry] : state.loaders) {
+    for (const std::string& suffix : entry.suffixes) suffixes.emplace_back(suffix, &entry);
+  }
+  std::sort(suffixes.begin(), suffixes.end(),
+            [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+  for (const auto& [suffix, entry] : suffixes) {
+    std::string fileName = "resources/" + std::string(path) + suffix;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(state.root / fileName, error)) return {fileName, entry};
+  }
+  return {};
+}
+
+}  // namespace
+
+bool Resources::Has(std::string_view path) {
+  const detail::AssetState& state = detail::AssetsState();
+  return state.resources.contains(path) ||
+         (IsContainedPath(path) && FindResourceFile(state, path).second != nullptr);
+}
+
 Object* Resources::LoadObject(std::string_view path) {
   detail::AssetState& state = detail::AssetsState();
   const std::string key(path);
@@ -22,20 +50,8 @@ Object* Resources::LoadObject(std::string_view path) {
     return nullptr;
   }
 
-  // The file with a suffix a loader knows, the longest suffix first (".prefab.json" before
-  // ".json").
-  std::vector<std::pair<std::string, const detail::LoaderEntry*>> suffixes;
-  for (const auto& [type, entry] : state.loaders) {
-    for (const std::string& suffix : entry.suffixes) suffixes.emplace_back(suffix, &entry);
-  }
-  std::sort(suffixes.begin(), suffixes.end(),
-            [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
-  for (const auto& [suffix, entry] : suffixes) {
-    const std::string fileName = "resources/" + key + suffix;
+  if (const auto [fileName, entry] = FindResourceFile(state, path); entry != nullptr) {
     const std::filesystem::path file = state.root / fileName;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) continue;
-
     auto record = std::make_shared<detail::AssetRecord>();
     for (const auto& [type, candidate] : state.loaders) {
       if (&candidate == entry) record->entry.type = type;

@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
+#include "engine/di/scopes.h"
 #include "engine/loop/engine.h"
 #include "engine/platform/platform_services.h"
 #include "engine/reflect/program_types.h"
@@ -18,9 +19,11 @@ void InstallModules(Engine& engine) {
   PlatformServices::Install(engine);
   Assets::Install(engine);
   SceneManager::Install(engine);
+  Injection::Install(engine);
   Audio::Install(engine);
   Tweens::Install(engine);
   AnimationModule::Install(engine);
+  RegisterEngineDiTypes(types);
   RegisterEngineAnimationTypes(types);
 }
 

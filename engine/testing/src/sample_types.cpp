@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/di/container.h"
 #include "engine/reflect/type_registry.h"
 
 namespace engine::testing {
@@ -56,10 +57,45 @@ void SampleGreeter::Write(const char* what) {
   SampleJournal().push_back(sceneObject().name() + "." + what);
 }
 
+void SampleClient::Describe(TypeBuilder<SampleClient>& b) {
+  b.name("Sample.Client")
+      .inject("Inject", &SampleClient::Inject)
+      .inject("Construct", &SampleClient::Construct);
+}
+
+void SampleClient::Inject(SampleService& given, Container& from) {
+  service = &given;
+  container = &from;
+  Write("Inject");
+}
+
+void SampleClient::Construct() { ++constructed; }
+
+void SampleClient::Awake() {
+  greetingAtAwake = service != nullptr ? service->greeting : "<none>";
+  Write("Awake");
+}
+void SampleClient::OnEnable() { Write("OnEnable"); }
+void SampleClient::Start() { Write("Start"); }
+void SampleClient::Write(const char* what) {
+  SampleJournal().push_back(sceneObject().name() + "." + what);
+}
+
+void SampleInstaller::Describe(TypeBuilder<SampleInstaller>& b) {
+  b.name("Sample.Installer").base<Installer>().field("greeting", &SampleInstaller::greeting);
+}
+
+void SampleInstaller::InstallBindings() {
+  SampleJournal().push_back(sceneObject().name() + ".Install");
+  container().BindSingle<SampleService>(std::make_shared<SampleService>(SampleService{greeting}));
+}
+
 void RegisterSampleContentTypes(TypeRegistry& registry) {
   registry.Register<SampleLevelConfig>();
   registry.Register<SampleMinigameConfig>();
   registry.Register<SampleGreeter>();
+  registry.Register<SampleClient>();
+  registry.Register<SampleInstaller>();
 }
 
 }  // namespace engine::testing

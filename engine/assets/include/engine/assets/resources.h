@@ -19,6 +19,8 @@ class Resources {
   static Ref<T> Load(std::string_view path) {
     return Ref<T>(dynamic_cast<T*>(LoadObject(path)));
   }
+  // Whether the content has a resource file at `path` (nothing is loaded or logged).
+  static bool Has(std::string_view path);
 
  private:
   static Object* LoadObject(std::string_view path);

@@ -10,13 +10,15 @@
 #include "engine/assets/asset_reference.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/di/installer.h"
 #include "engine/math/color.h"
 #include "engine/math/vec3.h"
 #include "engine/reflect/type_builder.h"
 
 namespace engine {
+class Container;
 class TypeRegistry;
-}
+}  // namespace engine
 
 namespace engine::testing {
 
@@ -77,6 +79,45 @@ class SampleGreeter : public Behaviour {
   void OnDisable();
   void OnDestroy();
   void Write(const char* what);
+};
+
+// What the sample installer binds.
+struct SampleService {
+  std::string greeting;
+};
+
+// A component filled by injection: it writes "<object>.Inject" and keeps what it was given, and
+// remembers at Awake the greeting it saw.
+class SampleClient : public Behaviour {
+  ENGINE_COMPONENT(SampleClient, "Sample.Client");
+
+ public:
+  static void Describe(TypeBuilder<SampleClient>& b);
+
+  void Inject(SampleService& service, Container& container);
+  void Construct();
+
+  SampleService* service = nullptr;
+  Container* container = nullptr;
+  std::string greetingAtAwake;
+  int constructed = 0;
+
+ private:
+  void Awake();
+  void OnEnable();
+  void Start();
+  void Write(const char* what);
+};
+
+// Binds a SampleService with its greeting, writing "<object>.Install".
+class SampleInstaller : public Installer {
+  ENGINE_COMPONENT(SampleInstaller, "Sample.Installer");
+
+ public:
+  static void Describe(TypeBuilder<SampleInstaller>& b);
+  void InstallBindings() override;
+
+  std::string greeting;
 };
 
 void RegisterSampleContentTypes(TypeRegistry& registry);
