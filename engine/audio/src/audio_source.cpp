@@ -30,6 +30,22 @@ AudioSource::~AudioSource() {
   Audio::SourceLost(*this);
 }
 
+void AudioSource::Describe(TypeBuilder<AudioSource>& b) {
+  b.name("Engine.AudioSource")
+      .field("clip", &AudioSource::clip_)
+      .field("volume", &AudioSource::volume_)
+      .field("pitch", &AudioSource::pitch_)
+      .field("loop", &AudioSource::loop_)
+      .field("mute", &AudioSource::mute_)
+      .field("playOnAwake", &AudioSource::playOnAwake_)
+      .onAfterDeserialize(&AudioSource::ClampSettings);
+}
+
+void AudioSource::ClampSettings() {
+  SetVolume(volume_);
+  SetPitch(pitch_);
+}
+
 void AudioSource::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
 
 void AudioSource::SetPitch(float pitch) { pitch_ = std::clamp(pitch, 0.0f, 3.0f); }

@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_clip_loader.h"
 #include "engine/di/scopes.h"
 #include "engine/loop/engine.h"
 #include "engine/platform/platform_services.h"
@@ -24,6 +25,7 @@ void InstallModules(Engine& engine) {
   Tweens::Install(engine);
   AnimationModule::Install(engine);
   RegisterEngineDiTypes(types);
+  RegisterEngineAudioTypes(types);
   RegisterEngineAnimationTypes(types);
 }
 
