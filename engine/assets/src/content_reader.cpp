@@ -39,17 +39,18 @@ constexpr std::int64_t kIdMax = std::numeric_limits<std::int64_t>::max();
 // The first component of `object` whose registered type is `type` or derives from it.
 Component* FindComponent(const SceneObject& object, const TypeRegistry& registry,
                          const TypeInfo& type, void** part = nullptr) {
-  for (const auto& component : object.components()) {
-    const TypeInfo* info = registry.Find(std::type_index(typeid(*component)));
+  for (const auto& owned : object.components()) {
+    Component& component = *owned;
+    const TypeInfo* info = registry.Find(std::type_index(typeid(component)));
     if (info == nullptr || !info->IsA(type)) continue;
     if (part != nullptr) {
-      void* typed = info->FromObject(*component);
+      void* typed = info->FromObject(component);
       for (const TypeInfo* walk = info; walk != &type; walk = walk->base()) {
         typed = walk->ToBase(typed);
       }
       *part = typed;
     }
-    return component.get();
+    return &component;
   }
   return nullptr;
 }
@@ -295,7 +296,7 @@ class ObjectTreeReader {
         values_.Fail(at, "'" + component + "." + field + "' is overridden twice");
       }
       if (!building()) {
-        values_.CollectAssets(*value);
+        values_.CollectReferences(*value, Child(at, "value"));
         continue;
       }
       const std::string address = prefab.get<std::string>();
@@ -321,7 +322,11 @@ class ObjectTreeReader {
 
   void ResolveLocalRefs() {
     for (const detail::LocalRef& ref : values_.localRefs()) {
-      SceneObject* object = ids_.at(ref.id);
+      const auto found = ids_.find(ref.id);
+      if (found == ids_.end() || found->second == nullptr) {
+        values_.Fail(ref.path, "no object of this file has id " + std::to_string(ref.id));
+      }
+      SceneObject* object = found->second;
       Object* target = object;
       if (!ref.component.empty()) {
         const TypeInfo& type = *values_.registry().Find(ref.component);

@@ -261,16 +261,24 @@ void ValueReader::AddDependency(const std::string& address) {
   }
 }
 
-void ValueReader::CollectAssets(const Json& json) {
+void ValueReader::CollectReferences(const Json& json, const std::string& path) {
   if (json.is_object()) {
     const auto asset = json.find("$asset");
     if (asset != json.end() && asset->is_string() && json.size() == 1) {
       AddDependency(asset->get<std::string>());
       return;
     }
-    for (const auto& [key, value] : json.items()) CollectAssets(value);
+    const auto id = json.find("$id");
+    if (id != json.end() && id->is_number_integer()) {
+      std::int64_t number = 0;
+      if (AsInteger(*id, std::numeric_limits<std::int64_t>::min(),
+                    std::numeric_limits<std::int64_t>::max(), number)) {
+        referencedIds_.emplace_back(number, path);
+      }
+    }
+    for (const auto& [key, value] : json.items()) CollectReferences(value, Child(path, key));
   } else if (json.is_array()) {
-    for (const Json& value : json) CollectAssets(value);
+    for (std::size_t i = 0; i < json.size(); ++i) CollectReferences(json[i], Index(path, i));
   }
 }
 

@@ -68,8 +68,9 @@ class ValueReader {
   // Scan mode: the addresses to load, each once, in the order first met.
   void AddDependency(const std::string& address);
   const std::vector<std::string>& dependencies() const { return dependencies_; }
-  // Every {"$asset": a} inside a value whose type is not known yet.
-  void CollectAssets(const Json& json);
+  // Every {"$asset": a} and {"$id": n} inside a value whose type is not known yet: the addresses
+  // become dependencies, the ids are checked with the others.
+  void CollectReferences(const Json& json, const std::string& path);
   // Scan mode: the ids "$id" refs name, with where they were met.
   std::vector<std::pair<std::int64_t, std::string>>& referencedIds() { return referencedIds_; }
   // Build mode: the "$id" refs waiting for their objects.

@@ -206,6 +206,8 @@ TEST_F(TemplatesTest, TheReaderRefusesWhatItDoesNotKnowAndNamesThePlace) {
        "overrides[0].path: template 'prefabs/bird' has no object 'Tail'"},
       {R"({"objects": [{"prefab": "prefabs/bird", "overrides": [{"component": "Sample.Greeter", "field": "speed", "value": 1}, {"component": "Sample.Greeter", "field": "speed", "value": 2}]}]})",
        "overrides[1]: 'Sample.Greeter.speed' is overridden twice"},
+      {R"({"objects": [{"prefab": "prefabs/bird", "overrides": [{"component": "Sample.Greeter", "field": "buddy", "value": {"$id": 9}}]}]})",
+       "overrides[0].value: no object of this file has id 9"},
       {R"({"objects": [{"prefab": "prefabs/bird", "tag": "x"}]})",
        "unknown key 'tag' of a template instance"},
       {R"({"objects": [{"prefab": "levels/one"}]})",

@@ -1,6 +1,7 @@
 #include "engine/di/container.h"
 
 #include <exception>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -49,34 +50,36 @@ void Container::ThrowUnresolved(const std::string& name) {
 }
 
 void Container::InjectObject(void* object, const TypeInfo& type) const {
-  // Base types first, each with the part of the object it describes.
-  std::vector<std::pair<const TypeInfo*, void*>> chain;
-  for (const TypeInfo* info = &type; info != nullptr; info = info->base()) {
-    chain.emplace_back(info, object);
-    if (info->base() != nullptr) object = info->ToBase(object);
-  }
-  std::vector<InjectArgument> arguments;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const auto [info, part] = *it;
-    for (const InjectMethod& method : info->injectMethods()) {
-      arguments.assign(method.parameters.size(), {});
-      const InjectParameter* missing = nullptr;
-      for (std::size_t i = 0; i < method.parameters.size(); ++i) {
-        if (!Find(method.parameters[i].type, arguments[i])) {
-          missing = &method.parameters[i];
-          break;
-        }
+  InjectParts(object, type);
+}
+
+void Container::InjectParts(void* object, const TypeInfo& type) const {
+  if (const TypeInfo* base = type.base(); base != nullptr) InjectParts(type.ToBase(object), *base);
+  constexpr std::size_t kInline = 8;  // inject methods take a handful of collaborators
+  for (const InjectMethod& method : type.injectMethods()) {
+    const std::size_t count = method.parameters.size();
+    InjectArgument inline_[kInline];
+    std::vector<InjectArgument> many;
+    if (count > kInline) many.resize(count);
+    const std::span<InjectArgument> arguments = count > kInline
+                                                    ? std::span<InjectArgument>(many)
+                                                    : std::span<InjectArgument>(inline_, count);
+    const InjectParameter* missing = nullptr;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!Find(method.parameters[i].type, arguments[i])) {
+        missing = &method.parameters[i];
+        break;
       }
-      if (missing != nullptr) {
-        Log::Error("Unable to resolve '" + NameOf(missing->type, missing->typeName()) + "' for '" +
-                   info->name() + "." + method.name + "'");
-        continue;
-      }
-      try {
-        method.invoke(part, arguments);
-      } catch (...) {
-        Log::Exception(std::current_exception());
-      }
+    }
+    if (missing != nullptr) {
+      Log::Error("Unable to resolve '" + NameOf(missing->type, missing->typeName()) + "' for '" +
+                 type.name() + "." + method.name + "'");
+      continue;
+    }
+    try {
+      method.invoke(object, arguments);
+    } catch (...) {
+      Log::Exception(std::current_exception());
     }
   }
 }
@@ -84,12 +87,20 @@ void Container::InjectObject(void* object, const TypeInfo& type) const {
 void Container::InjectComponent(Component& component) const {
   const TypeRegistry* registry = ProgramTypes::Find();
   if (registry == nullptr) return;
-  const TypeInfo* info = registry->Find(std::type_index(typeid(component)));
+  TypeLookup types(*registry);
+  InjectComponent(component, types);
+}
+
+void Container::InjectComponent(Component& component, TypeLookup& types) const {
+  const TypeInfo* info = types.Find(typeid(component));
   if (info == nullptr) return;  // an unregistered type has nothing to fill
-  if (void* typed = info->FromObject(component)) InjectObject(typed, *info);
+  if (void* typed = info->FromObject(component)) InjectParts(typed, *info);
 }
 
 void Container::Inject(SceneObject& root, bool includeInactive) const {
+  const TypeRegistry* registry = ProgramTypes::Find();
+  if (registry == nullptr) return;
+  TypeLookup types(*registry);
   // Filling may add components or objects; what exists when it starts is filled.
   std::vector<Ref<Component>> components;
   root.VisitSubtree(includeInactive, [&components](SceneObject& object) {
@@ -97,7 +108,7 @@ void Container::Inject(SceneObject& root, bool includeInactive) const {
     return true;
   });
   for (const Ref<Component>& component : components) {
-    if (Component* live = component.get()) InjectComponent(*live);
+    if (Component* live = component.get()) InjectComponent(*live, types);
   }
 }
 

@@ -68,6 +68,7 @@ void VisitObjectRefs(void* object, const TypeInfo& type,
 
 void RemapCopiedRefs(const TypeRegistry& registry, const SceneObject& original, SceneObject& copy) {
   CopyMap map;
+  map.reserve(256);
   Pair(original, copy, map);
   std::sort(map.begin(), map.end());
   auto counterpart = [&map](const Object* target) -> Object* {
@@ -79,11 +80,13 @@ void RemapCopiedRefs(const TypeRegistry& registry, const SceneObject& original, 
   auto remap = [&counterpart](void* field, const ValueType& type) {
     if (Object* moved = counterpart(type.readRef(field))) type.writeRef(field, moved);
   };
+  TypeLookup types(registry);
   copy.VisitSubtree(true, [&](SceneObject& object) {
-    for (const auto& component : object.components()) {
-      const TypeInfo* info = registry.Find(std::type_index(typeid(*component)));
+    for (const auto& owned : object.components()) {
+      Component& component = *owned;
+      const TypeInfo* info = types.Find(typeid(component));
       if (info == nullptr) continue;
-      if (void* typed = info->FromObject(*component)) VisitObjectRefs(typed, *info, remap);
+      if (void* typed = info->FromObject(component)) VisitObjectRefs(typed, *info, remap);
     }
     return true;
   });

@@ -24,6 +24,7 @@ namespace engine {
 
 class Transform;
 class TypeInfo;
+class TypeLookup;
 
 class Container {
  public:
@@ -104,6 +105,9 @@ class Container {
   };
 
   void Bind(std::type_index contract, const std::string& name, Binding binding);
+  // The inject methods of `type`'s bases, then its own, on their parts of `object`.
+  void InjectParts(void* object, const TypeInfo& type) const;
+  void InjectComponent(Component& component, TypeLookup& types) const;
   bool Find(std::type_index type, InjectArgument& out) const;
   Component& InstantiateCounterpart(const Component& component, Transform* parent) const;
   // The registered name of a type, or its C++ name.
