@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
+#include "bench_engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-#include "engine/core/world.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/frustum.h"
 #include "toolkit/spatial/dynamic_bsp_tree.h"
@@ -44,7 +44,7 @@ std::vector<Box> MakeBoxes(int count) {
 
 // A perspective camera inside the cube looking along z; it sees about a tenth of the boxes.
 FrustumWorldPlanes CameraFrustum() {
-  engine::World::Reset();
+  const bench::BenchEngine engine;  // the camera lives only as long as this engine
   engine::SceneObject& object = engine::SceneObject::Create("camera");
   object.transform().SetPosition({0, 0, -300});
   engine::Camera& camera = object.AddComponent<engine::Camera>();
@@ -52,7 +52,6 @@ FrustumWorldPlanes CameraFrustum() {
   camera.SetFarClipPlane(500);
   FrustumWorldPlanes frustum;
   Zarn::Splines::Core::Frustum::FrustumPlanesExtension::FromCamera(frustum, camera);
-  engine::World::Reset();
   return frustum;
 }
 
