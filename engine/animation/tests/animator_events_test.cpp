@@ -39,12 +39,12 @@ class GraphSwapper : public StateBehaviour {
 
   void OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) override {
     animator.SetGraph(replacement);
-    label_ = "swapped";  // the instance must outlive the call that replaced it
-    Journal().push_back(label_);
+    _label = "swapped";  // the instance must outlive the call that replaced it
+    Journal().push_back(_label);
   }
 
  private:
-  std::string label_;
+  std::string _label;
 };
 
 class EventsTest : public AnimatorTest {

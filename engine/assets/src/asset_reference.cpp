@@ -7,44 +7,44 @@
 
 namespace engine {
 
-AssetReference::AssetReference() : load_(std::make_shared<Load>()) {}
+AssetReference::AssetReference() : _load(std::make_shared<Load>()) {}
 
 AssetReference::AssetReference(std::string address)
-    : address_(std::move(address)), load_(std::make_shared<Load>()) {}
+    : _address(std::move(address)), _load(std::make_shared<Load>()) {}
 
 void AssetReference::Describe(TypeBuilder<AssetReference>& b) {
-  b.name("Engine.AssetReference").field("address", &AssetReference::address_);
+  b.name("Engine.AssetReference").field("address", &AssetReference::_address);
 }
 
-bool AssetReference::IsValid() const { return load_->handle.IsValid(); }
+bool AssetReference::IsValid() const { return _load->handle.IsValid(); }
 
-bool AssetReference::IsDone() const { return load_->handle.IsDone(); }
+bool AssetReference::IsDone() const { return _load->handle.IsDone(); }
 
 LoadHandle<Object> AssetReference::StartLoad(bool (*accepts)(Object&),
                                              const std::string& typeName) {
-  if (load_->handle.IsValid()) {
-    Log::Error("AssetReference '" + address_ + "' holds a load already; it is given again");
-    return load_->handle;
+  if (_load->handle.IsValid()) {
+    Log::Error("AssetReference '" + _address + "' holds a load already; it is given again");
+    return _load->handle;
   }
-  load_->handle = LoadHandle<Object>(Assets::StartLoad(address_, accepts, typeName));
-  return load_->handle;
+  _load->handle = LoadHandle<Object>(Assets::StartLoad(_address, accepts, typeName));
+  return _load->handle;
 }
 
-Ref<Object> AssetReference::Asset() const { return load_->handle.Result(); }
+Ref<Object> AssetReference::Asset() const { return _load->handle.Result(); }
 
-LoadHandle<Object> AssetReference::OperationHandle() const { return load_->handle; }
+LoadHandle<Object> AssetReference::OperationHandle() const { return _load->handle; }
 
 void AssetReference::ReleaseAsset() {
-  if (!load_->handle.IsValid()) {
-    Log::Warning("Cannot release '" + address_ + "': it is not loaded");
+  if (!_load->handle.IsValid()) {
+    Log::Warning("Cannot release '" + _address + "': it is not loaded");
     return;
   }
-  Assets::Release(std::exchange(load_->handle, LoadHandle<Object>()));
+  Assets::Release(std::exchange(_load->handle, LoadHandle<Object>()));
 }
 
 LoadHandle<SceneObject> AssetReference::InstantiateAsync(Transform* parent,
                                                          bool inWorldSpace) const {
-  return Assets::InstantiateAsync(address_, parent, inWorldSpace);
+  return Assets::InstantiateAsync(_address, parent, inWorldSpace);
 }
 
 }  // namespace engine

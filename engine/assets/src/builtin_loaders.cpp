@@ -22,49 +22,49 @@ std::string_view AsText(std::span<const std::uint8_t> bytes) {
 class PreparedConfig final : public PreparedAsset {
  public:
   explicit PreparedConfig(ContentDocument document)
-      : document_(std::move(document)),
-        dependencies_(ContentReader::ConfigAssetDependencies(document_, ProgramTypes::Registry())) {
+      : _document(std::move(document)),
+        _dependencies(ContentReader::ConfigAssetDependencies(_document, ProgramTypes::Registry())) {
   }
-  std::vector<std::string> dependencies() const override { return dependencies_; }
+  std::vector<std::string> dependencies() const override { return _dependencies; }
   LoadedAsset Build(const AssetResolver& resolve) override {
     return LoadedAsset(
-        ContentReader::ReadConfigAsset(document_, ProgramTypes::Registry(), resolve));
+        ContentReader::ReadConfigAsset(_document, ProgramTypes::Registry(), resolve));
   }
 
  private:
-  ContentDocument document_;
-  std::vector<std::string> dependencies_;
+  ContentDocument _document;
+  std::vector<std::string> _dependencies;
 };
 
 class PreparedTemplate final : public PreparedAsset {
  public:
   explicit PreparedTemplate(ContentDocument document)
-      : document_(std::move(document)),
-        dependencies_(
-            ContentReader::ObjectTreeDependencies(document_, ProgramTypes::Registry(), true)) {}
-  std::vector<std::string> dependencies() const override { return dependencies_; }
+      : _document(std::move(document)),
+        _dependencies(
+            ContentReader::ObjectTreeDependencies(_document, ProgramTypes::Registry(), true)) {}
+  std::vector<std::string> dependencies() const override { return _dependencies; }
   LoadedAsset Build(const AssetResolver& resolve) override {
     const std::vector<SceneObject*> roots = ContentReader::ReadObjectTree(
-        document_, ProgramTypes::Registry(), resolve, World::templateStorage(), true);
+        _document, ProgramTypes::Registry(), resolve, World::templateStorage(), true);
     return LoadedAsset(Ref<SceneObject>(roots.front()));
   }
 
  private:
-  ContentDocument document_;
-  std::vector<std::string> dependencies_;
+  ContentDocument _document;
+  std::vector<std::string> _dependencies;
 };
 
 class PreparedText final : public PreparedAsset {
  public:
   PreparedText(std::string name, std::vector<std::uint8_t> bytes)
-      : name_(std::move(name)), bytes_(std::move(bytes)) {}
+      : _name(std::move(name)), _bytes(std::move(bytes)) {}
   LoadedAsset Build(const AssetResolver&) override {
-    return LoadedAsset(std::make_unique<TextAsset>(name_, std::move(bytes_)));
+    return LoadedAsset(std::make_unique<TextAsset>(_name, std::move(_bytes)));
   }
 
  private:
-  std::string name_;
-  std::vector<std::uint8_t> bytes_;
+  std::string _name;
+  std::vector<std::uint8_t> _bytes;
 };
 
 }  // namespace

@@ -47,14 +47,14 @@ Catalog Catalog::Read(const ContentDocument& document) {
     if (!IsContainedPath(made.file)) {
       fail(address + ".file", "'" + made.file + "' leaves the content folder");
     }
-    catalog.entries_.emplace(address, std::move(made));
+    catalog._entries.emplace(address, std::move(made));
   }
   return catalog;
 }
 
 const CatalogEntry* Catalog::Find(std::string_view address) const {
-  const auto found = entries_.find(address);
-  return found != entries_.end() ? &found->second : nullptr;
+  const auto found = _entries.find(address);
+  return found != _entries.end() ? &found->second : nullptr;
 }
 
 }  // namespace engine

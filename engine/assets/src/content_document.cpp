@@ -40,7 +40,7 @@ ContentDocument ContentDocument::Parse(std::string_view text, std::string fileNa
   return ContentDocument(std::move(parsed), std::move(fileName));
 }
 
-std::string ContentDocument::stem() const { return ContentStem(fileName_); }
+std::string ContentDocument::stem() const { return ContentStem(_fileName); }
 
 std::string ContentStem(std::string_view fileName) {
   const std::size_t slash = fileName.find_last_of("/\\");

@@ -39,16 +39,16 @@ std::shared_ptr<ContentLoad> ContentLoad::Start(std::string address, std::string
                                                 std::filesystem::path file, std::string fileName,
                                                 AssetLoader prepare, int latencyFrames) {
   std::shared_ptr<ContentLoad> load(new ContentLoad());
-  load->address_ = std::move(address);
-  load->type_ = std::move(type);
-  load->file_ = std::move(file);
-  load->fileName_ = std::move(fileName);
-  load->prepare_ = std::move(prepare);
-  load->mailbox_ = std::make_shared<Mailbox>();
-  load->dueFrame_ = Time::frameCount() + std::max(latencyFrames, 0);
+  load->_address = std::move(address);
+  load->_type = std::move(type);
+  load->_file = std::move(file);
+  load->_fileName = std::move(fileName);
+  load->_prepare = std::move(prepare);
+  load->_mailbox = std::make_shared<Mailbox>();
+  load->_dueFrame = Time::frameCount() + std::max(latencyFrames, 0);
   // The read starts now, so a slow disk overlaps the latency; it is looked at when the load is
   // due. A load driven on the main thread reads the file itself unless a worker has begun.
-  Workers::Run([mailbox = load->mailbox_, path = load->file_, name = load->fileName_] {
+  Workers::Run([mailbox = load->_mailbox, path = load->_file, name = load->_fileName] {
     ReadInto(mailbox, path, name);
   });
   detail::AssetsState().loads.push_back(load);
@@ -56,21 +56,21 @@ std::shared_ptr<ContentLoad> ContentLoad::Start(std::string address, std::string
 }
 
 ContentLoad::~ContentLoad() {
-  if (dependencies_.empty() || detail::FindAssetsState() == nullptr) return;
-  for (const LoadHandle<Object>& dependency : dependencies_) {
+  if (_dependencies.empty() || detail::FindAssetsState() == nullptr) return;
+  for (const LoadHandle<Object>& dependency : _dependencies) {
     detail::ReleaseLoadState(dependency.state(), dependency.address());
   }
 }
 
 float ContentLoad::progress() const {
-  switch (stage_) {
+  switch (_stage) {
     case Stage::Reading:
       return 0.0f;
     case Stage::LoadingDependencies: {
-      if (dependencies_.empty()) return 0.9f;
-      const auto done = std::count_if(dependencies_.begin(), dependencies_.end(),
+      if (_dependencies.empty()) return 0.9f;
+      const auto done = std::count_if(_dependencies.begin(), _dependencies.end(),
                                       [](const auto& each) { return each.IsDone(); });
-      return 0.9f * static_cast<float>(done) / static_cast<float>(dependencies_.size());
+      return 0.9f * static_cast<float>(done) / static_cast<float>(_dependencies.size());
     }
     case Stage::Ready:
     case Stage::Failed:
@@ -81,7 +81,7 @@ float ContentLoad::progress() const {
 
 AssetResolver ContentLoad::resolver() const {
   return [this](std::string_view address) -> Object* {
-    for (const LoadHandle<Object>& dependency : dependencies_) {
+    for (const LoadHandle<Object>& dependency : _dependencies) {
       if (dependency.address() == address) return dependency.Result().get();
     }
     return nullptr;
@@ -89,36 +89,36 @@ AssetResolver ContentLoad::resolver() const {
 }
 
 std::vector<LoadHandle<Object>> ContentLoad::TakeDependencies() {
-  return std::exchange(dependencies_, {});
+  return std::exchange(_dependencies, {});
 }
 
 void ContentLoad::Fail(std::string error) {
-  stage_ = Stage::Failed;
-  error_ = std::move(error);
-  prepared_.reset();
+  _stage = Stage::Failed;
+  _error = std::move(error);
+  _prepared.reset();
   for (const LoadHandle<Object>& dependency : TakeDependencies()) {
     detail::ReleaseLoadState(dependency.state(), dependency.address());
   }
 }
 
 bool ContentLoad::Advance(bool now) {
-  if (stage_ == Stage::Reading) {
-    if (!now && Time::frameCount() < dueFrame_) return false;
-    if (!mailbox_->done.load(std::memory_order_acquire)) {
+  if (_stage == Stage::Reading) {
+    if (!now && Time::frameCount() < _dueFrame) return false;
+    if (!_mailbox->done.load(std::memory_order_acquire)) {
       if (!now) return false;                // the worker is on it
-      ReadInto(mailbox_, file_, fileName_);  // read here, unless a worker already is
-      while (!mailbox_->done.load(std::memory_order_acquire)) std::this_thread::yield();
+      ReadInto(_mailbox, _file, _fileName);  // read here, unless a worker already is
+      while (!_mailbox->done.load(std::memory_order_acquire)) std::this_thread::yield();
     }
-    if (!mailbox_->error.empty()) {
-      Fail(mailbox_->error);
+    if (!_mailbox->error.empty()) {
+      Fail(_mailbox->error);
       return true;
     }
-    return Prepare(std::move(mailbox_->bytes), now);
+    return Prepare(std::move(_mailbox->bytes), now);
   }
-  if (stage_ != Stage::LoadingDependencies) return false;
+  if (_stage != Stage::LoadingDependencies) return false;
   bool changed = false;
   if (now) {
-    for (const LoadHandle<Object>& dependency : dependencies_) {
+    for (const LoadHandle<Object>& dependency : _dependencies) {
       if (dependency.IsDone()) continue;
       const auto& records = detail::AssetsState().records;
       if (const auto found = records.find(dependency.address()); found != records.end()) {
@@ -127,44 +127,44 @@ bool ContentLoad::Advance(bool now) {
       }
     }
   }
-  for (const LoadHandle<Object>& dependency : dependencies_) {
+  for (const LoadHandle<Object>& dependency : _dependencies) {
     if (!dependency.IsDone()) return changed;
   }
-  for (const LoadHandle<Object>& dependency : dependencies_) {
+  for (const LoadHandle<Object>& dependency : _dependencies) {
     if (dependency.Status() != LoadStatus::Succeeded) {
-      Fail(fileName_ + ": " + dependency.error());
+      Fail(_fileName + ": " + dependency.error());
       return true;
     }
   }
-  stage_ = Stage::Ready;
+  _stage = Stage::Ready;
   return true;
 }
 
 bool ContentLoad::Prepare(std::vector<std::uint8_t> bytes, bool now) {
-  const AssetSource source{address_, type_, file_, fileName_, bytes};
+  const AssetSource source{_address, _type, _file, _fileName, bytes};
   try {
-    prepared_ = prepare_(source);
+    _prepared = _prepare(source);
   } catch (const ContentError& error) {
     Fail(error.what());
     return true;
   } catch (const std::exception& error) {
-    Fail(fileName_ + ": " + error.what());
+    Fail(_fileName + ": " + error.what());
     return true;
   }
-  if (prepared_ == nullptr) {
-    Fail(fileName_ + ": its loader made nothing");
+  if (_prepared == nullptr) {
+    Fail(_fileName + ": its loader made nothing");
     return true;
   }
-  dependencyAddresses_ = prepared_->dependencies();
-  stage_ = Stage::LoadingDependencies;
+  _dependencyAddresses = _prepared->dependencies();
+  _stage = Stage::LoadingDependencies;
   // Dependencies add no latency of their own: they are due when this load is.
-  const int due = now ? Time::frameCount() : dueFrame_;
-  for (const std::string& address : dependencyAddresses_) {
-    if (!address_.empty() && detail::WouldCycle(address_, address)) {
-      Fail(fileName_ + ": '" + address + "' refers back to '" + address_ + "'");
+  const int due = now ? Time::frameCount() : _dueFrame;
+  for (const std::string& address : _dependencyAddresses) {
+    if (!_address.empty() && detail::WouldCycle(_address, address)) {
+      Fail(_fileName + ": '" + address + "' refers back to '" + _address + "'");
       return true;
     }
-    dependencies_.emplace_back(
+    _dependencies.emplace_back(
         detail::StartLoadAt(address, &detail::AcceptsAnything, "Object", due, false));
   }
   return true;

@@ -69,22 +69,22 @@ class ObjectTreeReader {
  public:
   ObjectTreeReader(const ContentDocument& document, const TypeRegistry& registry, ReadMode mode,
                    bool singleRoot)
-      : document_(document), values_(document, registry, mode), singleRoot_(singleRoot) {
-    values_.AllowLocalRefs(true);
+      : _document(document), _values(document, registry, mode), _singleRoot(singleRoot) {
+    _values.AllowLocalRefs(true);
   }
 
   std::vector<std::string> Scan() {
     ReadRoots(nullptr, nullptr);
-    for (const auto& [id, path] : values_.referencedIds()) {
-      if (!ids_.contains(id))
-        values_.Fail(path, "no object of this file has id " + std::to_string(id));
+    for (const auto& [id, path] : _values.referencedIds()) {
+      if (!_ids.contains(id))
+        _values.Fail(path, "no object of this file has id " + std::to_string(id));
     }
-    return values_.dependencies();
+    return _values.dependencies();
   }
 
   std::vector<SceneObject*> Build(const AssetResolver& resolve, Transform& parent) {
-    resolve_ = &resolve;
-    values_.SetResolver(&resolve);
+    _resolve = &resolve;
+    _values.SetResolver(&resolve);
     std::vector<SceneObject*> roots;
     try {
       ReadRoots(&parent, &roots);
@@ -97,31 +97,31 @@ class ObjectTreeReader {
   }
 
  private:
-  bool building() const { return !values_.scanning(); }
+  bool building() const { return !_values.scanning(); }
 
   void ReadRoots(Transform* parent, std::vector<SceneObject*>* roots) {
-    const Json& top = values_.RequireObject(document_.json().value, "");
+    const Json& top = _values.RequireObject(_document.json().value, "");
     for (const auto& [key, value] : top.items()) {
-      if (key != "objects") values_.Fail("", "unknown key '" + key + "'");
+      if (key != "objects") _values.Fail("", "unknown key '" + key + "'");
     }
     const auto objects = top.find("objects");
-    if (objects == top.end()) values_.Fail("", "no \"objects\"");
-    const Json& list = values_.RequireArray(*objects, "objects");
-    if (singleRoot_ && list.size() != 1) {
-      values_.Fail("objects",
+    if (objects == top.end()) _values.Fail("", "no \"objects\"");
+    const Json& list = _values.RequireArray(*objects, "objects");
+    if (_singleRoot && list.size() != 1) {
+      _values.Fail("objects",
                    "a template holds exactly one root object, not " + std::to_string(list.size()));
     }
-    roots_ = roots;
+    _roots = roots;
     for (std::size_t i = 0; i < list.size(); ++i) {
-      ReadObject(list[i], parent, Index("objects", i), singleRoot_, true);
+      ReadObject(list[i], parent, Index("objects", i), _singleRoot, true);
     }
   }
 
   // Returns the object made (Build) or nullptr (Scan).
   SceneObject* ReadObject(const Json& entry, Transform* parent, const std::string& path,
                           bool isTemplateRoot, bool isRoot) {
-    values_.RequireObject(entry, path);
-    if (++entries_ > content_limits::kMaxObjectsPerFile) TooMany(path);
+    _values.RequireObject(entry, path);
+    if (++_entries > content_limits::kMaxObjectsPerFile) TooMany(path);
     const bool instance = entry.contains("prefab");
     for (const auto& [key, value] : entry.items()) {
       static const std::set<std::string, std::less<>> kObjectKeys{
@@ -129,14 +129,14 @@ class ObjectTreeReader {
       static const std::set<std::string, std::less<>> kInstanceKeys{
           "prefab", "id", "name", "active", "transform", "overrides", "children"};
       if (!(instance ? kInstanceKeys : kObjectKeys).contains(key)) {
-        values_.Fail(path, "unknown key '" + key + "'" +
+        _values.Fail(path, "unknown key '" + key + "'" +
                                (instance ? std::string(" of a template instance") : ""));
       }
     }
 
-    std::string name = isTemplateRoot ? document_.stem() : "Object";
+    std::string name = isTemplateRoot ? _document.stem() : "Object";
     if (const auto found = entry.find("name"); found != entry.end()) {
-      name = values_.ReadString(*found, Child(path, "name"));
+      name = _values.ReadString(*found, Child(path, "name"));
     }
     SceneObject* made = nullptr;
     if (instance) {
@@ -146,32 +146,32 @@ class ObjectTreeReader {
       made = &SceneObject::Create(name, *parent);
     }
     // Roots are known from the moment they exist, so a failure further on destroys them.
-    if (made != nullptr && isRoot) roots_->push_back(made);
+    if (made != nullptr && isRoot) _roots->push_back(made);
     if (made != nullptr && !instance) CountMade(1, path);
 
     if (const auto found = entry.find("id"); found != entry.end()) {
-      const std::int64_t id = values_.ReadInteger(*found, kIdMin, kIdMax, Child(path, "id"));
-      if (!ids_.emplace(id, made).second) {
-        values_.Fail(Child(path, "id"), "id " + std::to_string(id) + " is used twice");
+      const std::int64_t id = _values.ReadInteger(*found, kIdMin, kIdMax, Child(path, "id"));
+      if (!_ids.emplace(id, made).second) {
+        _values.Fail(Child(path, "id"), "id " + std::to_string(id) + " is used twice");
       }
     }
     if (const auto found = entry.find("tag"); found != entry.end()) {
-      std::string tag = values_.ReadString(*found, Child(path, "tag"));
+      std::string tag = _values.ReadString(*found, Child(path, "tag"));
       if (made != nullptr) made->SetTag(std::move(tag));
     }
     if (const auto found = entry.find("layer"); found != entry.end()) {
-      const auto layer = values_.ReadInteger(*found, 0, 31, Child(path, "layer"));
+      const auto layer = _values.ReadInteger(*found, 0, 31, Child(path, "layer"));
       if (made != nullptr) made->SetLayer(static_cast<int>(layer));
     }
     if (const auto found = entry.find("active"); found != entry.end()) {
-      const bool active = values_.ReadBool(*found, Child(path, "active"));
+      const bool active = _values.ReadBool(*found, Child(path, "active"));
       if (made != nullptr) made->SetActive(active);  // under a sleeping parent: no callbacks
     }
     if (const auto found = entry.find("transform"); found != entry.end()) {
       ReadTransform(*found, made, Child(path, "transform"));
     }
     if (const auto found = entry.find("components"); found != entry.end()) {
-      const Json& components = values_.RequireArray(*found, Child(path, "components"));
+      const Json& components = _values.RequireArray(*found, Child(path, "components"));
       for (std::size_t i = 0; i < components.size(); ++i) {
         ReadComponent(components[i], made, Index(Child(path, "components"), i));
       }
@@ -182,7 +182,7 @@ class ObjectTreeReader {
       }
     }
     if (const auto found = entry.find("children"); found != entry.end()) {
-      const Json& children = values_.RequireArray(*found, Child(path, "children"));
+      const Json& children = _values.RequireArray(*found, Child(path, "children"));
       for (std::size_t i = 0; i < children.size(); ++i) {
         ReadObject(children[i], made != nullptr ? &made->transform() : nullptr,
                    Index(Child(path, "children"), i), false, false);
@@ -192,16 +192,16 @@ class ObjectTreeReader {
   }
 
   SceneObject* ReadInstance(const Json& entry, Transform* parent, const std::string& path) {
-    const std::string address = values_.ReadString(entry.at("prefab"), Child(path, "prefab"));
+    const std::string address = _values.ReadString(entry.at("prefab"), Child(path, "prefab"));
     if (!building()) {
-      values_.AddDependency(address);
+      _values.AddDependency(address);
       return nullptr;
     }
-    Object* asset = (*resolve_)(address);
-    if (asset == nullptr) values_.Fail(path, "No asset at address '" + address + "'");
+    Object* asset = (*_resolve)(address);
+    if (asset == nullptr) _values.Fail(path, "No asset at address '" + address + "'");
     auto* original = dynamic_cast<SceneObject*>(asset);
     if (original == nullptr) {
-      values_.Fail(path, "the asset at '" + address + "' is a " + std::string(asset->typeName()) +
+      _values.Fail(path, "the asset at '" + address + "' is a " + std::string(asset->typeName()) +
                              ", not a template");
     }
     CountMade(CountObjects(*original), path);
@@ -209,11 +209,11 @@ class ObjectTreeReader {
   }
 
   void ReadTransform(const Json& json, SceneObject* made, const std::string& path) {
-    values_.RequireObject(json, path);
+    _values.RequireObject(json, path);
     for (const auto& [key, value] : json.items()) {
       const std::string at = Child(path, key);
-      if (key != "p" && key != "r" && key != "s") values_.Fail(path, "unknown key '" + key + "'");
-      const Vec3 v = values_.ReadVec3(value, at);
+      if (key != "p" && key != "r" && key != "s") _values.Fail(path, "unknown key '" + key + "'");
+      const Vec3 v = _values.ReadVec3(value, at);
       if (made == nullptr) continue;
       Transform& transform = made->transform();
       if (key == "p") {
@@ -227,26 +227,26 @@ class ObjectTreeReader {
   }
 
   void ReadComponent(const Json& json, SceneObject* made, const std::string& path) {
-    values_.RequireObject(json, path);
+    _values.RequireObject(json, path);
     const TypeInfo* type = nullptr;
     const auto typeName = json.find("type");
-    if (typeName == json.end()) values_.Fail(path, "a component needs a \"type\"");
-    const std::string name = values_.ReadString(*typeName, Child(path, "type"));
-    type = values_.registry().Find(name);
-    if (type == nullptr) values_.Fail(Child(path, "type"), "unknown type '" + name + "'");
+    if (typeName == json.end()) _values.Fail(path, "a component needs a \"type\"");
+    const std::string name = _values.ReadString(*typeName, Child(path, "type"));
+    type = _values.registry().Find(name);
+    if (type == nullptr) _values.Fail(Child(path, "type"), "unknown type '" + name + "'");
     if (!type->canAddComponent()) {
-      values_.Fail(Child(path, "type"), "'" + name + "' is not a component content can add");
+      _values.Fail(Child(path, "type"), "'" + name + "' is not a component content can add");
     }
     std::optional<bool> enabled;
     const Json* fields = nullptr;
     for (const auto& [key, value] : json.items()) {
       if (key == "type") continue;
       if (key == "enabled") {
-        enabled = values_.ReadBool(value, Child(path, "enabled"));
+        enabled = _values.ReadBool(value, Child(path, "enabled"));
       } else if (key == "fields") {
         fields = &value;
       } else {
-        values_.Fail(path, "unknown key '" + key + "' of a component");
+        _values.Fail(path, "unknown key '" + key + "' of a component");
       }
     }
     void* target = nullptr;
@@ -255,112 +255,112 @@ class ObjectTreeReader {
       if (enabled) {
         auto* behaviour = dynamic_cast<Behaviour*>(&component);
         if (behaviour == nullptr)
-          values_.Fail(Child(path, "enabled"), name + " cannot be disabled");
+          _values.Fail(Child(path, "enabled"), name + " cannot be disabled");
         behaviour->SetEnabled(*enabled);
       }
       target = type->FromObject(component);
     }
-    if (fields != nullptr) values_.ReadFields(*fields, target, *type, Child(path, "fields"));
+    if (fields != nullptr) _values.ReadFields(*fields, target, *type, Child(path, "fields"));
   }
 
   void ReadOverrides(const Json& json, SceneObject* made, const Json& prefab,
                      const std::string& path) {
-    const Json& list = values_.RequireArray(json, path);
+    const Json& list = _values.RequireArray(json, path);
     std::set<std::tuple<std::string, std::string, std::string>> seen;
     for (std::size_t i = 0; i < list.size(); ++i) {
       const std::string at = Index(path, i);
-      const Json& entry = values_.RequireObject(list[i], at);
+      const Json& entry = _values.RequireObject(list[i], at);
       std::string objectPath;
       std::string component;
       std::string field;
       const Json* value = nullptr;
       for (const auto& [key, item] : entry.items()) {
         if (key == "path") {
-          objectPath = values_.ReadString(item, Child(at, key));
+          objectPath = _values.ReadString(item, Child(at, key));
         } else if (key == "component") {
-          component = values_.ReadString(item, Child(at, key));
+          component = _values.ReadString(item, Child(at, key));
         } else if (key == "field") {
-          field = values_.ReadString(item, Child(at, key));
+          field = _values.ReadString(item, Child(at, key));
         } else if (key == "value") {
           value = &item;
         } else {
-          values_.Fail(at, "unknown key '" + key + "' of an override");
+          _values.Fail(at, "unknown key '" + key + "' of an override");
         }
       }
       if (component.empty() || field.empty() || value == nullptr) {
-        values_.Fail(at, "an override needs \"component\", \"field\" and \"value\"");
+        _values.Fail(at, "an override needs \"component\", \"field\" and \"value\"");
       }
-      const TypeInfo* type = values_.registry().Find(component);
-      if (type == nullptr) values_.Fail(Child(at, "component"), "unknown type '" + component + "'");
+      const TypeInfo* type = _values.registry().Find(component);
+      if (type == nullptr) _values.Fail(Child(at, "component"), "unknown type '" + component + "'");
       if (!seen.emplace(objectPath, component, field).second) {
-        values_.Fail(at, "'" + component + "." + field + "' is overridden twice");
+        _values.Fail(at, "'" + component + "." + field + "' is overridden twice");
       }
       if (!building()) {
-        values_.CollectReferences(*value, Child(at, "value"));
+        _values.CollectReferences(*value, Child(at, "value"));
         continue;
       }
       const std::string address = prefab.get<std::string>();
       Transform* object =
           objectPath.empty() ? &made->transform() : made->transform().Find(objectPath);
       if (object == nullptr) {
-        values_.Fail(Child(at, "path"),
+        _values.Fail(Child(at, "path"),
                      "template '" + address + "' has no object '" + objectPath + "'");
       }
       void* part = nullptr;
-      if (FindComponent(object->sceneObject(), values_.registry(), *type, &part) == nullptr) {
-        values_.Fail(Child(at, "component"), "'" + object->sceneObject().name() +
+      if (FindComponent(object->sceneObject(), _values.registry(), *type, &part) == nullptr) {
+        _values.Fail(Child(at, "component"), "'" + object->sceneObject().name() +
                                                  "' of template '" + address + "' has no " +
                                                  component);
       }
       const FieldInfo* info = ValueReader::FindContentField(*type, field, part);
       if (info == nullptr)
-        values_.Fail(Child(at, "field"), "unknown field '" + field + "' of " + component);
-      values_.ReadValue(*value, info->address(part), *info->type, Child(at, "value"));
+        _values.Fail(Child(at, "field"), "unknown field '" + field + "' of " + component);
+      _values.ReadValue(*value, info->address(part), *info->type, Child(at, "value"));
       type->AfterDeserialize(part);
     }
   }
 
   void ResolveLocalRefs() {
-    for (const detail::LocalRef& ref : values_.localRefs()) {
-      const auto found = ids_.find(ref.id);
-      if (found == ids_.end() || found->second == nullptr) {
-        values_.Fail(ref.path, "no object of this file has id " + std::to_string(ref.id));
+    for (const detail::LocalRef& ref : _values.localRefs()) {
+      const auto found = _ids.find(ref.id);
+      if (found == _ids.end() || found->second == nullptr) {
+        _values.Fail(ref.path, "no object of this file has id " + std::to_string(ref.id));
       }
       SceneObject* object = found->second;
       Object* target = object;
       if (!ref.component.empty()) {
-        const TypeInfo& type = *values_.registry().Find(ref.component);
-        target = FindComponent(*object, values_.registry(), type);
+        const TypeInfo& type = *_values.registry().Find(ref.component);
+        target = FindComponent(*object, _values.registry(), type);
         if (target == nullptr) {
-          values_.Fail(ref.path, "object " + std::to_string(ref.id) + " ('" + object->name() +
+          _values.Fail(ref.path, "object " + std::to_string(ref.id) + " ('" + object->name() +
                                      "') has no " + ref.component);
         }
       }
-      if (!values_.AssignRef(ref.field, *ref.type, *target)) {
-        values_.Fail(ref.path, "object " + std::to_string(ref.id) + " ('" + object->name() +
+      if (!_values.AssignRef(ref.field, *ref.type, *target)) {
+        _values.Fail(ref.path, "object " + std::to_string(ref.id) + " ('" + object->name() +
                                    "') is no " + ref.type->refTargetName());
       }
     }
   }
 
   void CountMade(std::size_t count, const std::string& path) {
-    made_ += count;
-    if (made_ > content_limits::kMaxObjectsPerFile) TooMany(path);
+    _made += count;
+    if (_made > content_limits::kMaxObjectsPerFile) TooMany(path);
   }
 
   [[noreturn]] void TooMany(const std::string& path) const {
-    values_.Fail(path, "more than " + std::to_string(content_limits::kMaxObjectsPerFile) +
+    _values.Fail(path, "more than " + std::to_string(content_limits::kMaxObjectsPerFile) +
                            " objects in one file");
   }
 
-  const ContentDocument& document_;
-  ValueReader values_;
-  bool singleRoot_;
-  const AssetResolver* resolve_ = nullptr;
-  std::map<std::int64_t, SceneObject*> ids_;
-  std::vector<SceneObject*>* roots_ = nullptr;
-  std::size_t entries_ = 0;
-  std::size_t made_ = 0;
+  const ContentDocument& _document;
+  ValueReader _values;
+  bool _singleRoot;
+  const AssetResolver* _resolve = nullptr;
+  std::map<std::int64_t, SceneObject*> _ids;
+  std::vector<SceneObject*>* _roots = nullptr;
+  std::size_t _entries = 0;
+  std::size_t _made = 0;
 };
 
 // Reads a configuration asset's outer keys, calling `fields` with the "fields" object, if any.

@@ -4,12 +4,12 @@
 
 namespace engine {
 
-Object* LoadedAsset::get() const { return owned_ ? owned_.get() : root_.get(); }
+Object* LoadedAsset::get() const { return _owned ? _owned.get() : _root.get(); }
 
 void LoadedAsset::Destroy() {
-  owned_.reset();
-  DestroyNow(root_);
-  root_.reset();
+  _owned.reset();
+  DestroyNow(_root);
+  _root.reset();
 }
 
 }  // namespace engine

@@ -25,10 +25,10 @@ const std::string kNoError;
 
 OperationHandle::CompletedEvent& OperationHandle::CompletedEvent::operator+=(
     Delegate<void(OperationHandle&)> handler) {
-  detail::OperationState* state = owner_->state_.get();
+  detail::OperationState* state = _owner->_state.get();
   if (state == nullptr || !handler) return *this;
   if (state->done) {
-    OperationHandle handle(*owner_);
+    OperationHandle handle(*_owner);
     handler(handle);
     return *this;
   }
@@ -38,50 +38,50 @@ OperationHandle::CompletedEvent& OperationHandle::CompletedEvent::operator+=(
 
 OperationHandle::CompletedEvent& OperationHandle::CompletedEvent::operator-=(
     const Delegate<void(OperationHandle&)>& handler) {
-  if (detail::OperationState* state = owner_->state_.get()) state->completed -= handler;
+  if (detail::OperationState* state = _owner->_state.get()) state->completed -= handler;
   return *this;
 }
 
-bool OperationHandle::isDone() const { return state_ != nullptr && state_->done; }
+bool OperationHandle::isDone() const { return _state != nullptr && _state->done; }
 
-float OperationHandle::progress() const { return state_ != nullptr ? state_->progress : 0.0f; }
+float OperationHandle::progress() const { return _state != nullptr ? _state->progress : 0.0f; }
 
-int OperationHandle::priority() const { return state_ != nullptr ? state_->priority : 0; }
+int OperationHandle::priority() const { return _state != nullptr ? _state->priority : 0; }
 
 void OperationHandle::SetPriority(int priority) {
-  if (state_) state_->priority = priority;
+  if (_state) _state->priority = priority;
 }
 
 bool OperationHandle::allowSceneActivation() const {
-  return state_ == nullptr || state_->allowSceneActivation;
+  return _state == nullptr || _state->allowSceneActivation;
 }
 
 void OperationHandle::SetAllowSceneActivation(bool allow) {
-  if (state_) state_->allowSceneActivation = allow;
+  if (_state) _state->allowSceneActivation = allow;
 }
 
 const std::string& OperationHandle::error() const {
-  return state_ != nullptr ? state_->error : kNoError;
+  return _state != nullptr ? _state->error : kNoError;
 }
 
 OperationHandle OperationHandle::Make() {
   OperationHandle handle;
-  handle.state_ = std::make_shared<detail::OperationState>();
+  handle._state = std::make_shared<detail::OperationState>();
   return handle;
 }
 
 void OperationHandle::SetProgress(float progress) {
-  if (state_ && !state_->done) state_->progress = std::clamp(progress, 0.0f, 1.0f);
+  if (_state && !_state->done) _state->progress = std::clamp(progress, 0.0f, 1.0f);
 }
 
 void OperationHandle::Finish(std::string error) {
-  if (!state_ || state_->done) return;
-  state_->done = true;
-  state_->progress = 1.0f;
-  state_->error = std::move(error);
+  if (!_state || _state->done) return;
+  _state->done = true;
+  _state->progress = 1.0f;
+  _state->error = std::move(error);
   // The handlers run once: the list is dropped, so nothing they capture outlives the operation.
-  Event<OperationHandle&> completed = std::move(state_->completed);
-  state_->completed.Clear();
+  Event<OperationHandle&> completed = std::move(_state->completed);
+  _state->completed.Clear();
   OperationHandle handle(*this);
   completed.Invoke(handle);
 }

@@ -63,7 +63,7 @@ std::string Index(const std::string& path, std::size_t index) {
 }
 
 void ValueReader::Fail(const std::string& path, const std::string& what) const {
-  throw ContentError(document_.fileName() + ": " + (path.empty() ? what : path + ": " + what));
+  throw ContentError(_document.fileName() + ": " + (path.empty() ? what : path + ": " + what));
 }
 
 const FieldInfo* ValueReader::FindContentField(const TypeInfo& type, std::string_view name,
@@ -199,7 +199,7 @@ void ValueReader::ReadRef(const Json& json, void* target, const ValueType& type,
       AddDependency(address);
       return;
     }
-    Object* loaded = resolve_ != nullptr ? (*resolve_)(address) : nullptr;
+    Object* loaded = _resolve != nullptr ? (*_resolve)(address) : nullptr;
     if (loaded == nullptr) Fail(path, "No asset at address '" + address + "'");
     if (!AssignRef(target, type, *loaded)) {
       Fail(path, "the asset at '" + address + "' is a " + std::string(loaded->typeName()) +
@@ -209,7 +209,7 @@ void ValueReader::ReadRef(const Json& json, void* target, const ValueType& type,
   }
   const auto id = json.find("$id");
   if (id == json.end()) Fail(path, "expected {\"$asset\": address}, {\"$id\": n} or null");
-  if (!allowLocalRefs_) Fail(path, "\"$id\" refers to objects of a scene or template file");
+  if (!_allowLocalRefs) Fail(path, "\"$id\" refers to objects of a scene or template file");
   const std::int64_t number =
       ReadInteger(*id, std::numeric_limits<std::int64_t>::min(),
                   std::numeric_limits<std::int64_t>::max(), Child(path, "$id"));
@@ -218,14 +218,14 @@ void ValueReader::ReadRef(const Json& json, void* target, const ValueType& type,
     if (key == "$id") continue;
     if (key != "component") Fail(path, "unknown key '" + key + "' in an object reference");
     component = ReadString(value, Child(path, "component"));
-    if (registry_.Find(component) == nullptr) {
+    if (_registry.Find(component) == nullptr) {
       Fail(Child(path, "component"), "unknown type '" + component + "'");
     }
   }
   if (scanning()) {
-    referencedIds_.emplace_back(number, path);
+    _referencedIds.emplace_back(number, path);
   } else {
-    localRefs_.push_back({target, &type, number, std::move(component), path});
+    _localRefs.push_back({target, &type, number, std::move(component), path});
   }
 }
 
@@ -256,8 +256,8 @@ bool ValueReader::AssignRef(void* field, const ValueType& type, Object& object) 
 }
 
 void ValueReader::AddDependency(const std::string& address) {
-  if (std::find(dependencies_.begin(), dependencies_.end(), address) == dependencies_.end()) {
-    dependencies_.push_back(address);
+  if (std::find(_dependencies.begin(), _dependencies.end(), address) == _dependencies.end()) {
+    _dependencies.push_back(address);
   }
 }
 
@@ -273,7 +273,7 @@ void ValueReader::CollectReferences(const Json& json, const std::string& path) {
       std::int64_t number = 0;
       if (AsInteger(*id, std::numeric_limits<std::int64_t>::min(),
                     std::numeric_limits<std::int64_t>::max(), number)) {
-        referencedIds_.emplace_back(number, path);
+        _referencedIds.emplace_back(number, path);
       }
     }
     for (const auto& [key, value] : json.items()) CollectReferences(value, Child(path, key));

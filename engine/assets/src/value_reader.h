@@ -38,16 +38,16 @@ struct LocalRef {
 class ValueReader {
  public:
   ValueReader(const ContentDocument& document, const TypeRegistry& registry, ReadMode mode)
-      : document_(document), registry_(registry), mode_(mode) {}
+      : _document(document), _registry(registry), _mode(mode) {}
 
-  bool scanning() const { return mode_ == ReadMode::Scan; }
-  const TypeRegistry& registry() const { return registry_; }
-  const std::string& fileName() const { return document_.fileName(); }
+  bool scanning() const { return _mode == ReadMode::Scan; }
+  const TypeRegistry& registry() const { return _registry; }
+  const std::string& fileName() const { return _document.fileName(); }
 
   // Build mode: how "$asset" addresses resolve.
-  void SetResolver(const AssetResolver* resolve) { resolve_ = resolve; }
+  void SetResolver(const AssetResolver* resolve) { _resolve = resolve; }
   // Object trees allow {"$id": n}; configuration assets and records do not.
-  void AllowLocalRefs(bool allow) { allowLocalRefs_ = allow; }
+  void AllowLocalRefs(bool allow) { _allowLocalRefs = allow; }
 
   [[noreturn]] void Fail(const std::string& path, const std::string& what) const;
 
@@ -67,14 +67,14 @@ class ValueReader {
 
   // Scan mode: the addresses to load, each once, in the order first met.
   void AddDependency(const std::string& address);
-  const std::vector<std::string>& dependencies() const { return dependencies_; }
+  const std::vector<std::string>& dependencies() const { return _dependencies; }
   // Every {"$asset": a} and {"$id": n} inside a value whose type is not known yet: the addresses
   // become dependencies, the ids are checked with the others.
   void CollectReferences(const Json& json, const std::string& path);
   // Scan mode: the ids "$id" refs name, with where they were met.
-  std::vector<std::pair<std::int64_t, std::string>>& referencedIds() { return referencedIds_; }
+  std::vector<std::pair<std::int64_t, std::string>>& referencedIds() { return _referencedIds; }
   // Build mode: the "$id" refs waiting for their objects.
-  std::vector<LocalRef>& localRefs() { return localRefs_; }
+  std::vector<LocalRef>& localRefs() { return _localRefs; }
 
   // Checked scalars for the readers of object trees.
   std::string ReadString(const Json& json, const std::string& path) const;
@@ -93,14 +93,14 @@ class ValueReader {
   void ReadAssetReference(const Json& json, void* target, const TypeInfo& record,
                           const std::string& path);
 
-  const ContentDocument& document_;
-  const TypeRegistry& registry_;
-  ReadMode mode_;
-  const AssetResolver* resolve_ = nullptr;
-  bool allowLocalRefs_ = false;
-  std::vector<std::string> dependencies_;
-  std::vector<std::pair<std::int64_t, std::string>> referencedIds_;
-  std::vector<LocalRef> localRefs_;
+  const ContentDocument& _document;
+  const TypeRegistry& _registry;
+  ReadMode _mode;
+  const AssetResolver* _resolve = nullptr;
+  bool _allowLocalRefs = false;
+  std::vector<std::string> _dependencies;
+  std::vector<std::pair<std::int64_t, std::string>> _referencedIds;
+  std::vector<LocalRef> _localRefs;
 };
 
 // "a.b" or "b" when `path` is empty.

@@ -34,14 +34,14 @@ bool Is(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view ta
 class PreparedClip final : public PreparedAsset {
  public:
   PreparedClip(std::string name, AudioClipInfo info)
-      : name_(std::move(name)), info_(std::move(info)) {}
+      : _name(std::move(name)), _info(std::move(info)) {}
   LoadedAsset Build(const AssetResolver&) override {
-    return LoadedAsset(AudioClip::FromMetadata(name_, info_));
+    return LoadedAsset(AudioClip::FromMetadata(_name, _info));
   }
 
  private:
-  std::string name_;
-  AudioClipInfo info_;
+  std::string _name;
+  AudioClipInfo _info;
 };
 
 std::unique_ptr<PreparedAsset> PrepareClip(const AssetSource& source) {

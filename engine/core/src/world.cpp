@@ -35,8 +35,8 @@ std::vector<Scene*> World::scenes() {
 
 Scene& World::CreateScene(std::string name, std::string path, int buildIndex) {
   Scene& made = Lifecycle::NewScene(State(), std::move(name), false);
-  made.path_ = std::move(path);
-  made.buildIndex_ = buildIndex;
+  made._path = std::move(path);
+  made._buildIndex = buildIndex;
   return made;
 }
 
@@ -60,12 +60,12 @@ Scene& World::OpenSingle(std::string name, std::string path, int buildIndex) {
   for (const auto& scene : state.scenes) unloading.push_back(scene.get());
   for (Scene* scene : unloading) Lifecycle::DestroySceneObjects(*scene);
   Scene& opened = Lifecycle::NewScene(state, std::move(name), false);
-  opened.path_ = std::move(path);
-  opened.buildIndex_ = buildIndex;
+  opened._path = std::move(path);
+  opened._buildIndex = buildIndex;
   state.active = &opened;
   for (Scene* scene : unloading) {
     Lifecycle::DestroySceneObjects(*scene);  // what the last destroy callbacks made there
-    scene->loaded_ = false;
+    scene->_loaded = false;
     Retire(*scene);
   }
   return opened;
@@ -79,7 +79,7 @@ void World::UnloadScene(Scene& scene) {
     return;
   }
   Lifecycle::DestroySceneObjects(scene);
-  scene.loaded_ = false;
+  scene._loaded = false;
   Retire(scene);
   auto& state = State();
   if (state.active == &scene) {
@@ -97,7 +97,7 @@ void World::MarkPersistent(SceneObject& root) {
   Scene& from = root.scene();
   if (from.isPersistent()) return;
   std::unique_ptr<SceneObject> owned = Lifecycle::Detach(root);
-  persistentScene().roots_.Add(std::move(owned));
+  persistentScene()._roots.Add(std::move(owned));
   Lifecycle::SetSceneOfSubtree(root, persistentScene());
 }
 
@@ -106,7 +106,7 @@ void World::MoveToScene(SceneObject& object, Scene& scene) {
   if (object.transform().parent() == nullptr && &object.scene() == &scene) return;
   const bool wasActive = object.activeInHierarchy();
   std::unique_ptr<SceneObject> owned = Lifecycle::Detach(object);
-  scene.roots_.Add(std::move(owned));
+  scene._roots.Add(std::move(owned));
   Lifecycle::SetSceneOfSubtree(object, scene);
   Lifecycle::Moved(object, wasActive);
 }

@@ -15,7 +15,7 @@
 namespace engine {
 
 void Container::Bind(std::type_index contract, const std::string& name, Binding binding) {
-  if (!bindings_.emplace(contract, std::move(binding)).second) {
+  if (!_bindings.emplace(contract, std::move(binding)).second) {
     Log::Error("Container: '" + NameOf(contract, name) +
                "' is bound already; the second binding is ignored");
   }
@@ -26,9 +26,9 @@ bool Container::Find(std::type_index type, InjectArgument& out) const {
     out.pointer = const_cast<Container*>(this);  // filling never changes the container itself
     return true;
   }
-  for (const Container* container = this; container != nullptr; container = container->parent_) {
-    const auto found = container->bindings_.find(type);
-    if (found == container->bindings_.end()) continue;
+  for (const Container* container = this; container != nullptr; container = container->_parent) {
+    const auto found = container->_bindings.find(type);
+    if (found == container->_bindings.end()) continue;
     void* pointer = found->second.pointer();
     if (pointer == nullptr) return false;  // the bound object is gone
     out.pointer = pointer;
@@ -58,12 +58,12 @@ void Container::InjectParts(void* object, const TypeInfo& type) const {
   constexpr std::size_t kInline = 8;  // inject methods take a handful of collaborators
   for (const InjectMethod& method : type.injectMethods()) {
     const std::size_t count = method.parameters.size();
-    InjectArgument inline_[kInline];
+    InjectArgument _inline[kInline];
     std::vector<InjectArgument> many;
     if (count > kInline) many.resize(count);
     const std::span<InjectArgument> arguments = count > kInline
                                                     ? std::span<InjectArgument>(many)
-                                                    : std::span<InjectArgument>(inline_, count);
+                                                    : std::span<InjectArgument>(_inline, count);
     const InjectParameter* missing = nullptr;
     for (std::size_t i = 0; i < count; ++i) {
       if (!Find(method.parameters[i].type, arguments[i])) {

@@ -10,10 +10,10 @@
 namespace engine {
 
 Container& Installer::container() const {
-  if (container_ == nullptr) {
+  if (_container == nullptr) {
     throw std::logic_error("an installer's container is there only while it installs");
   }
-  return *container_;
+  return *_container;
 }
 
 void Installer::RunAll(SceneObject& root, Container& container) {
@@ -24,13 +24,13 @@ void Installer::RunAll(SceneObject& root, Container& container) {
   for (const Ref<Installer>& ref : installers) {
     Installer* installer = ref.get();
     if (installer == nullptr) continue;
-    installer->container_ = &container;
+    installer->_container = &container;
     try {
       installer->InstallBindings();
     } catch (...) {
       Log::Exception(std::current_exception());
     }
-    if (Installer* still = ref.get()) still->container_ = nullptr;
+    if (Installer* still = ref.get()) still->_container = nullptr;
   }
 }
 

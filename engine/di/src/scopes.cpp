@@ -69,8 +69,8 @@ Container& Injection::ContainerOf(const Scene& scene) {
   InjectionState& state = State();
   const auto found = state.sceneScopes.find(scene.handle());
   if (found != state.sceneScopes.end()) {
-    if (SceneScope* scope = found->second.get(); scope != nullptr && scope->container_) {
-      return *scope->container_;
+    if (SceneScope* scope = found->second.get(); scope != nullptr && scope->_container) {
+      return *scope->_container;
     }
   }
   return ProjectContainer();
@@ -82,10 +82,10 @@ void Injection::FillScene(Scene& scene) {
   std::erase_if(state.sceneScopes, [](const auto& entry) { return !entry.second; });
   const Container* filling = &project;
   if (SceneScope* scope = FindSceneScope(scene)) {
-    scope->container_ = std::make_unique<Container>(&project);
+    scope->_container = std::make_unique<Container>(&project);
     state.sceneScopes[scene.handle()] = scope;
-    Installer::RunAll(scope->sceneObject(), *scope->container_);
-    filling = scope->container_.get();
+    Installer::RunAll(scope->sceneObject(), *scope->_container);
+    filling = scope->_container.get();
   }
   for (SceneObject* root : scene.GetRootObjects()) filling->Inject(*root, true);
 }

@@ -55,7 +55,7 @@ Bytes File::ReadAllBytes(const std::filesystem::path& path) {
 }
 
 std::string File::ReadAllText(const std::filesystem::path& path) {
-  return platform_detail::DecodeTextWithByteOrderMark(ReadAllBytes(path));
+  return detail::DecodeTextWithByteOrderMark(ReadAllBytes(path));
 }
 
 void File::WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

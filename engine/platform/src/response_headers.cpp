@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace engine::platform_detail {
+namespace engine::detail {
 
 namespace {
 
@@ -40,4 +40,4 @@ void AddResponseHeaderLine(std::string_view line, HeaderList& headers, std::stri
   }
 }
 
-}  // namespace engine::platform_detail
+}  // namespace engine::detail

@@ -32,18 +32,18 @@ namespace {
 class PreparedScene final : public PreparedAsset {
  public:
   explicit PreparedScene(ContentDocument document)
-      : document_(std::move(document)),
-        dependencies_(
-            ContentReader::ObjectTreeDependencies(document_, ProgramTypes::Registry(), false)) {}
-  std::vector<std::string> dependencies() const override { return dependencies_; }
+      : _document(std::move(document)),
+        _dependencies(
+            ContentReader::ObjectTreeDependencies(_document, ProgramTypes::Registry(), false)) {}
+  std::vector<std::string> dependencies() const override { return _dependencies; }
   LoadedAsset Build(const AssetResolver&) override {
-    throw ContentError(document_.fileName() + ": a scene is activated, not built");
+    throw ContentError(_document.fileName() + ": a scene is activated, not built");
   }
-  const ContentDocument& document() const { return document_; }
+  const ContentDocument& document() const { return _document; }
 
  private:
-  ContentDocument document_;
-  std::vector<std::string> dependencies_;
+  ContentDocument _document;
+  std::vector<std::string> _dependencies;
 };
 
 std::unique_ptr<PreparedAsset> PrepareScene(const AssetSource& source) {

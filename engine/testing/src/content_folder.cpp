@@ -26,23 +26,23 @@ std::string Quoted(std::string_view text) {
 ContentFolder::ContentFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "tuffin-content-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary content folder");
-  root_ = pattern;
+  _root = pattern;
 }
 
 ContentFolder::~ContentFolder() {
   std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
+  std::filesystem::remove_all(_root, ignored);
 }
 
 ContentFolder& ContentFolder::Entry(std::string address, std::string file, std::string type,
                                     std::string_view text) {
   File(file, text);
-  catalog_.push_back({std::move(address), std::move(file), std::move(type)});
+  _catalog.push_back({std::move(address), std::move(file), std::move(type)});
   return *this;
 }
 
 ContentFolder& ContentFolder::File(const std::string& file, std::string_view text) {
-  const std::filesystem::path path = root_ / file;
+  const std::filesystem::path path = _root / file;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -52,14 +52,14 @@ ContentFolder& ContentFolder::File(const std::string& file, std::string_view tex
 
 bool ContentFolder::Open() {
   std::string catalog = "{";
-  for (std::size_t i = 0; i < catalog_.size(); ++i) {
-    const Line& line = catalog_[i];
+  for (std::size_t i = 0; i < _catalog.size(); ++i) {
+    const Line& line = _catalog[i];
     catalog += (i == 0 ? "\n  " : ",\n  ") + Quoted(line.address) +
                ": {\"file\": " + Quoted(line.file) + ", \"type\": " + Quoted(line.type) + "}";
   }
   catalog += "\n}\n";
   File("catalog.json", catalog);
-  return Assets::OpenContent(root_);
+  return Assets::OpenContent(_root);
 }
 
 }  // namespace engine::testing

@@ -40,16 +40,16 @@ using AssetResolver = std::function<Object*(std::string_view address)>;
 class LoadedAsset {
  public:
   LoadedAsset() = default;
-  explicit LoadedAsset(std::unique_ptr<Object> owned) : owned_(std::move(owned)) {}
-  explicit LoadedAsset(Ref<SceneObject> root) : root_(std::move(root)) {}
+  explicit LoadedAsset(std::unique_ptr<Object> owned) : _owned(std::move(owned)) {}
+  explicit LoadedAsset(Ref<SceneObject> root) : _root(std::move(root)) {}
 
   Object* get() const;
   // Destroys the asset: its refs read missing from now on.
   void Destroy();
 
  private:
-  std::unique_ptr<Object> owned_;
-  Ref<SceneObject> root_;
+  std::unique_ptr<Object> _owned;
+  Ref<SceneObject> _root;
 };
 
 // A file parsed by its loader, waiting for the assets it refers to.

@@ -31,10 +31,10 @@ class AssetReference {
   static void Describe(TypeBuilder<AssetReference>& b);
 
   // The serialized asset identifier.
-  const std::string& address() const { return address_; }
-  void SetAddress(std::string address) { address_ = std::move(address); }
+  const std::string& address() const { return _address; }
+  void SetAddress(std::string address) { _address = std::move(address); }
   // An address is set (whether the catalog has it is known only when it is loaded).
-  bool RuntimeKeyIsValid() const { return !address_.empty(); }
+  bool RuntimeKeyIsValid() const { return !_address.empty(); }
   // This reference holds a load (running or done).
   bool IsValid() const;
   bool IsDone() const;
@@ -59,7 +59,7 @@ class AssetReference {
                                            bool inWorldSpace = false) const;
 
   friend bool operator==(const AssetReference& a, const AssetReference& b) {
-    return a.address_ == b.address_;
+    return a._address == b._address;
   }
 
  private:
@@ -68,8 +68,8 @@ class AssetReference {
   };
   LoadHandle<Object> StartLoad(bool (*accepts)(Object&), const std::string& typeName);
 
-  std::string address_;
-  std::shared_ptr<Load> load_;
+  std::string _address;
+  std::shared_ptr<Load> _load;
 };
 
 }  // namespace engine

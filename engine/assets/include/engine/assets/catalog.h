@@ -23,11 +23,11 @@ class Catalog {
   static Catalog Read(const ContentDocument& document);
 
   const CatalogEntry* Find(std::string_view address) const;
-  const std::map<std::string, CatalogEntry, std::less<>>& entries() const { return entries_; }
-  std::size_t size() const { return entries_.size(); }
+  const std::map<std::string, CatalogEntry, std::less<>>& entries() const { return _entries; }
+  std::size_t size() const { return _entries.size(); }
 
  private:
-  std::map<std::string, CatalogEntry, std::less<>> entries_;
+  std::map<std::string, CatalogEntry, std::less<>> _entries;
 };
 
 // Whether `file` is a relative path that stays inside its folder.

@@ -18,18 +18,18 @@ class ContentDocument {
   static ContentDocument Parse(std::string_view text, std::string fileName);
 
   // The file as named in messages: its path under the content folder.
-  const std::string& fileName() const { return fileName_; }
+  const std::string& fileName() const { return _fileName; }
   // The file name without folders and suffixes: "letter_find" for "configs/letter_find.asset.json".
   std::string stem() const;
 
-  const detail::ContentJson& json() const { return *json_; }
+  const detail::ContentJson& json() const { return *_json; }
 
  private:
   ContentDocument(std::shared_ptr<const detail::ContentJson> json, std::string fileName)
-      : json_(std::move(json)), fileName_(std::move(fileName)) {}
+      : _json(std::move(json)), _fileName(std::move(fileName)) {}
 
-  std::shared_ptr<const detail::ContentJson> json_;
-  std::string fileName_;
+  std::shared_ptr<const detail::ContentJson> _json;
+  std::string _fileName;
 };
 
 // The stem of a file name, as ContentDocument::stem.

@@ -32,20 +32,20 @@ class ContentLoad {
   ContentLoad& operator=(const ContentLoad&) = delete;
   ~ContentLoad();
 
-  Stage stage() const { return stage_; }
-  bool isReady() const { return stage_ == Stage::Ready; }
-  bool hasFailed() const { return stage_ == Stage::Failed; }
+  Stage stage() const { return _stage; }
+  bool isReady() const { return _stage == Stage::Ready; }
+  bool hasFailed() const { return _stage == Stage::Failed; }
   // Why it failed; the message names the file or the address that could not be loaded.
-  const std::string& error() const { return error_; }
+  const std::string& error() const { return _error; }
   // 0 to 1: the share of dependencies loaded once the file is read; 1 when ready.
   float progress() const;
-  const std::string& address() const { return address_; }
-  const std::string& fileName() const { return fileName_; }
+  const std::string& address() const { return _address; }
+  const std::string& fileName() const { return _fileName; }
   // The addresses the prepared file needs (empty while it is read).
-  const std::vector<std::string>& dependencyAddresses() const { return dependencyAddresses_; }
+  const std::vector<std::string>& dependencyAddresses() const { return _dependencyAddresses; }
 
   // Once ready: the prepared file and what its dependencies resolve to.
-  PreparedAsset& prepared() const { return *prepared_; }
+  PreparedAsset& prepared() const { return *_prepared; }
   AssetResolver resolver() const;
   // The dependency loads, for the owner of what is built to release when it goes. A load that
   // fails, or is dropped without them being taken, releases them itself.
@@ -64,18 +64,18 @@ class ContentLoad {
   void Fail(std::string error);
   bool Prepare(std::vector<std::uint8_t> bytes, bool now);
 
-  std::string address_;
-  std::string type_;
-  std::filesystem::path file_;
-  std::string fileName_;
-  AssetLoader prepare_;
-  std::shared_ptr<Mailbox> mailbox_;
-  int dueFrame_ = 0;
-  Stage stage_ = Stage::Reading;
-  std::unique_ptr<PreparedAsset> prepared_;
-  std::vector<std::string> dependencyAddresses_;
-  std::vector<LoadHandle<Object>> dependencies_;
-  std::string error_;
+  std::string _address;
+  std::string _type;
+  std::filesystem::path _file;
+  std::string _fileName;
+  AssetLoader _prepare;
+  std::shared_ptr<Mailbox> _mailbox;
+  int _dueFrame = 0;
+  Stage _stage = Stage::Reading;
+  std::unique_ptr<PreparedAsset> _prepared;
+  std::vector<std::string> _dependencyAddresses;
+  std::vector<LoadHandle<Object>> _dependencies;
+  std::string _error;
 };
 
 }  // namespace engine

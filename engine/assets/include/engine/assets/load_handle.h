@@ -67,7 +67,7 @@ class LoadHandle {
   class CompletedEvent {
    public:
     CompletedEvent& operator+=(Delegate<void(LoadHandle&)> handler) {
-      const std::shared_ptr<detail::LoadState>& state = owner_->state_;
+      const std::shared_ptr<detail::LoadState>& state = _owner->_state;
       if (!state || !handler) return *this;
       if (state->done) {
         LoadHandle handle(state);
@@ -78,13 +78,13 @@ class LoadHandle {
       return *this;
     }
     CompletedEvent& operator-=(const Delegate<void(LoadHandle&)>& handler) {
-      if (const auto& state = owner_->state_) Listeners(*state).event -= handler;
+      if (const auto& state = _owner->_state) Listeners(*state).event -= handler;
       return *this;
     }
 
    private:
     friend class LoadHandle;
-    explicit CompletedEvent(LoadHandle& owner) : owner_(&owner) {}
+    explicit CompletedEvent(LoadHandle& owner) : _owner(&owner) {}
     static detail::TypedListeners<T>& Listeners(detail::LoadState& state) {
       for (const auto& each : state.listeners) {
         if (each->type == typeid(T)) return static_cast<detail::TypedListeners<T>&>(*each);
@@ -92,60 +92,60 @@ class LoadHandle {
       state.listeners.push_back(std::make_unique<detail::TypedListeners<T>>());
       return static_cast<detail::TypedListeners<T>&>(*state.listeners.back());
     }
-    LoadHandle* owner_;
+    LoadHandle* _owner;
   };
 
   // An empty handle: not valid, never done.
   LoadHandle() : Completed(*this) {}
   explicit LoadHandle(std::shared_ptr<detail::LoadState> state)
-      : Completed(*this), state_(std::move(state)) {}
-  LoadHandle(const LoadHandle& other) : Completed(*this), state_(other.state_) {}
+      : Completed(*this), _state(std::move(state)) {}
+  LoadHandle(const LoadHandle& other) : Completed(*this), _state(other._state) {}
   // A handle of another asset type on the same load.
   template <class U>
   requires(!std::is_same_v<U, T>) explicit LoadHandle(const LoadHandle<U>& other)
-      : Completed(*this), state_(other.state()) {}
+      : Completed(*this), _state(other.state()) {}
   LoadHandle& operator=(const LoadHandle& other) {
-    state_ = other.state_;
+    _state = other._state;
     return *this;
   }
   ~LoadHandle() = default;
 
-  bool IsValid() const { return state_ != nullptr; }
-  bool IsDone() const { return state_ != nullptr && state_->done; }
+  bool IsValid() const { return _state != nullptr; }
+  bool IsDone() const { return _state != nullptr && _state->done; }
   bool isDone() const { return IsDone(); }
-  LoadStatus Status() const { return state_ != nullptr ? state_->status : LoadStatus::None; }
+  LoadStatus Status() const { return _state != nullptr ? _state->status : LoadStatus::None; }
   // The asset once the load succeeded; missing before, after a failure, and once the asset is
   // unloaded.
   Ref<T> Result() const {
-    if (state_ == nullptr || state_->status != LoadStatus::Succeeded) return {};
-    return Ref<T>(dynamic_cast<T*>(state_->result.get()));
+    if (_state == nullptr || _state->status != LoadStatus::Succeeded) return {};
+    return Ref<T>(dynamic_cast<T*>(_state->result.get()));
   }
   // 0 to 1; 1 once done.
-  float PercentComplete() const { return state_ != nullptr ? state_->progress : 0.0f; }
+  float PercentComplete() const { return _state != nullptr ? _state->progress : 0.0f; }
   float progress() const { return PercentComplete(); }
   // A failed load's ContentError (its message names the address), rethrown unchanged; null
   // otherwise.
   std::exception_ptr OperationException() const {
-    return state_ != nullptr ? state_->exception : nullptr;
+    return _state != nullptr ? _state->exception : nullptr;
   }
   const std::string& error() const {
     static const std::string none;
-    return state_ != nullptr ? state_->error : none;
+    return _state != nullptr ? _state->error : none;
   }
   const std::string& address() const {
     static const std::string none;
-    return state_ != nullptr ? state_->address : none;
+    return _state != nullptr ? _state->address : none;
   }
 
-  friend bool operator==(const LoadHandle& a, const LoadHandle& b) { return a.state_ == b.state_; }
+  friend bool operator==(const LoadHandle& a, const LoadHandle& b) { return a._state == b._state; }
 
   CompletedEvent Completed;
 
   // For the asset system.
-  const std::shared_ptr<detail::LoadState>& state() const { return state_; }
+  const std::shared_ptr<detail::LoadState>& state() const { return _state; }
 
  private:
-  std::shared_ptr<detail::LoadState> state_;
+  std::shared_ptr<detail::LoadState> _state;
 };
 
 template <class T>

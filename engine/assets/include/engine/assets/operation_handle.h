@@ -26,20 +26,20 @@ class OperationHandle {
 
    private:
     friend class OperationHandle;
-    explicit CompletedEvent(OperationHandle& owner) : owner_(&owner) {}
-    OperationHandle* owner_;
+    explicit CompletedEvent(OperationHandle& owner) : _owner(&owner) {}
+    OperationHandle* _owner;
   };
 
   // An empty handle: not valid, never done.
   OperationHandle() : Completed(*this) {}
-  OperationHandle(const OperationHandle& other) : Completed(*this), state_(other.state_) {}
+  OperationHandle(const OperationHandle& other) : Completed(*this), _state(other._state) {}
   OperationHandle& operator=(const OperationHandle& other) {
-    state_ = other.state_;
+    _state = other._state;
     return *this;
   }
   ~OperationHandle() = default;
 
-  bool IsValid() const { return state_ != nullptr; }
+  bool IsValid() const { return _state != nullptr; }
   bool isDone() const;
   // 0 to 1; 1 once done. A scene load waiting for activation stays at 0.9.
   float progress() const;
@@ -54,7 +54,7 @@ class OperationHandle {
   const std::string& error() const;
 
   friend bool operator==(const OperationHandle& a, const OperationHandle& b) {
-    return a.state_ == b.state_;
+    return a._state == b._state;
   }
 
   CompletedEvent Completed;
@@ -66,7 +66,7 @@ class OperationHandle {
   void Finish(std::string error = {});
 
  private:
-  std::shared_ptr<detail::OperationState> state_;
+  std::shared_ptr<detail::OperationState> _state;
 };
 
 }  // namespace engine

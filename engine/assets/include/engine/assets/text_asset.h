@@ -17,12 +17,12 @@ class TextAsset final : public Object {
 
   std::string_view typeName() const override { return "TextAsset"; }
 
-  std::span<const std::uint8_t> bytes() const { return bytes_; }
+  std::span<const std::uint8_t> bytes() const { return _bytes; }
   // The bytes as UTF-8 text, without a leading byte-order mark.
   std::string_view text() const;
 
  private:
-  std::vector<std::uint8_t> bytes_;
+  std::vector<std::uint8_t> _bytes;
 };
 
 }  // namespace engine

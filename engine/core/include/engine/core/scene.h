@@ -23,18 +23,18 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
   ~Scene();
 
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return _name; }
   // The content file the scene was loaded from ("scenes/Menu.scene.json"); empty for a scene
   // made in code.
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return _path; }
   // Its place in the project's list of build scenes; -1 when it is not one of them.
-  int buildIndex() const { return buildIndex_; }
+  int buildIndex() const { return _buildIndex; }
   // Unique among the scenes of a run.
-  int handle() const { return handle_; }
-  bool isLoaded() const { return loaded_; }
-  bool isPersistent() const { return persistent_; }
+  int handle() const { return _handle; }
+  bool isLoaded() const { return _loaded; }
+  bool isPersistent() const { return _persistent; }
 
-  std::size_t rootCount() const { return roots_.size(); }
+  std::size_t rootCount() const { return _roots.size(); }
   std::vector<SceneObject*> GetRootObjects() const;
 
  private:
@@ -45,13 +45,13 @@ class Scene {
 
   Scene(std::string name, int handle, bool persistent);
 
-  std::string name_;
-  std::string path_;
-  int buildIndex_ = -1;
-  int handle_;
-  bool persistent_;
-  bool loaded_ = true;
-  ChildList roots_;
+  std::string _name;
+  std::string _path;
+  int _buildIndex = -1;
+  int _handle;
+  bool _persistent;
+  bool _loaded = true;
+  ChildList _roots;
 };
 
 }  // namespace engine

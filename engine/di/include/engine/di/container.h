@@ -29,11 +29,11 @@ class TypeLookup;
 class Container {
  public:
   // `parent` must outlive the container.
-  explicit Container(const Container* parent = nullptr) : parent_(parent) {}
+  explicit Container(const Container* parent = nullptr) : _parent(parent) {}
   Container(const Container&) = delete;
   Container& operator=(const Container&) = delete;
 
-  const Container* parent() const { return parent_; }
+  const Container* parent() const { return _parent; }
 
   // Binds `instance` as the single TContract of this container. An engine object is held by a
   // weak ref (it stops resolving once destroyed); anything else by std::shared_ptr. A second
@@ -114,8 +114,8 @@ class Container {
   static std::string NameOf(std::type_index type, const std::string& fallback);
   [[noreturn]] static void ThrowUnresolved(const std::string& name);
 
-  const Container* parent_;
-  std::unordered_map<std::type_index, Binding> bindings_;
+  const Container* _parent;
+  std::unordered_map<std::type_index, Binding> _bindings;
 };
 
 }  // namespace engine

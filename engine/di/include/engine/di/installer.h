@@ -27,7 +27,7 @@ class Installer : public Behaviour {
   Container& container() const;
 
  private:
-  Container* container_ = nullptr;
+  Container* _container = nullptr;
 };
 
 }  // namespace engine

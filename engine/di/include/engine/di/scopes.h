@@ -43,11 +43,11 @@ class SceneScope final : public Behaviour {
   static void Describe(TypeBuilder<SceneScope>& b);
 
   // The scene's container; nullptr until the scene was filled.
-  Container* container() const { return container_.get(); }
+  Container* container() const { return _container.get(); }
 
  private:
   friend class Injection;
-  std::unique_ptr<Container> container_;
+  std::unique_ptr<Container> _container;
 };
 
 class Injection {

@@ -12,11 +12,11 @@ class Collider2D : public Behaviour {
   ENGINE_COMPONENT(Collider2D, "Engine.Collider2D");
 
  public:
-  bool isTrigger() const { return isTrigger_; }
-  void SetIsTrigger(bool isTrigger) { isTrigger_ = isTrigger; }
+  bool isTrigger() const { return _isTrigger; }
+  void SetIsTrigger(bool isTrigger) { _isTrigger = isTrigger; }
 
  private:
-  bool isTrigger_ = false;
+  bool _isTrigger = false;
 };
 
 }  // namespace engine

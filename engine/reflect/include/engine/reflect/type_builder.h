@@ -33,7 +33,7 @@ concept Describable = requires(TypeBuilder<T>& builder) {
   T::Describe(builder);
 };
 
-namespace reflect_detail {
+namespace detail {
 
 template <class T>
 struct IsStdVector : std::false_type {};
@@ -115,20 +115,20 @@ decltype(auto) InjectValue(const InjectArgument& argument) {
 template <class T>
 constexpr ValueType MakeValueType();
 
-}  // namespace reflect_detail
+}  // namespace detail
 
 // Whether values of T can be reflected fields.
 template <class T>
 constexpr bool kReflectable =
     std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
     std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
-    std::is_enum_v<T> || reflect_detail::kIsMathKind<T> || Describable<T> ||
-    reflect_detail::IsStdVector<T>::value || reflect_detail::kIsFixedArray<T> ||
-    reflect_detail::IsRef<T>::value;
+    std::is_enum_v<T> || detail::kIsMathKind<T> || Describable<T> ||
+    detail::IsStdVector<T>::value || detail::kIsFixedArray<T> ||
+    detail::IsRef<T>::value;
 
 // The value descriptor of T, a compile-time constant.
 template <class T>
-inline constexpr ValueType kValueTypeOf = reflect_detail::MakeValueType<T>();
+inline constexpr ValueType kValueTypeOf = detail::MakeValueType<T>();
 
 template <class T>
 const ValueType& ValueTypeOf() {
@@ -144,21 +144,21 @@ class TypeBuilder {
  public:
   // Starts the description: the name from T::kTypeName when T has one, and a factory when T
   // is default-constructible.
-  explicit TypeBuilder(TypeInfo& info) : info_(info) {
+  explicit TypeBuilder(TypeInfo& info) : _info(info) {
     if constexpr (requires { std::string_view(T::kTypeName); }) {
-      info_.name_ = std::string(std::string_view(T::kTypeName));
+      _info._name = std::string(std::string_view(T::kTypeName));
     }
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-      info_.create_ = []() -> void* { return new T(); };
-      info_.destroy_ = [](void* object) { delete static_cast<T*>(object); };
+      _info._create = []() -> void* { return new T(); };
+      _info._destroy = [](void* object) { delete static_cast<T*>(object); };
     }
     if constexpr (std::is_base_of_v<Object, T>) {
-      info_.toObject_ = [](void* object) -> Object* { return static_cast<T*>(object); };
-      info_.fromObject_ = [](Object& object) -> void* { return dynamic_cast<T*>(&object); };
+      _info._toObject = [](void* object) -> Object* { return static_cast<T*>(object); };
+      _info._fromObject = [](Object& object) -> void* { return dynamic_cast<T*>(&object); };
     }
     if constexpr (std::is_base_of_v<Component, T> && !std::is_base_of_v<Transform, T> &&
                   std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-      info_.addComponent_ = [](SceneObject& owner) -> Component& {
+      _info._addComponent = [](SceneObject& owner) -> Component& {
         return owner.AddComponent<T>();
       };
     }
@@ -167,7 +167,7 @@ class TypeBuilder {
   // The full type name the registry files the type under ("Zarn.Audio.AudioConfig"). Types
   // with a `static constexpr std::string_view kTypeName` get it without this call.
   TypeBuilder& name(std::string fullName) {
-    info_.name_ = std::move(fullName);
+    _info._name = std::move(fullName);
     return *this;
   }
 
@@ -175,11 +175,11 @@ class TypeBuilder {
   template <class Base>
   requires Describable<Base> && std::derived_from<T, Base> &&
       (!std::is_same_v<T, Base>)TypeBuilder& base() {
-    info_.base_ = &TypeInfoOf<Base>;
-    info_.toBase_ = [](void* object) -> void* {
+    _info._base = &TypeInfoOf<Base>;
+    _info._toBase = [](void* object) -> void* {
       return static_cast<Base*>(static_cast<T*>(object));
     };
-    info_.fromBase_ = [](void* object) -> void* {
+    _info._fromBase = [](void* object) -> void* {
       return static_cast<T*>(static_cast<Base*>(object));
     };
     return *this;
@@ -195,7 +195,7 @@ class TypeBuilder {
     static_assert(kReflectable<Field>,
                   "unsupported field type: use bool, int32, int64, float, double, std::string, "
                   "an enum, a math value, a described struct, std::vector or a fixed array");
-    if (info_.FindField(fieldName) != nullptr) {
+    if (_info.FindField(fieldName) != nullptr) {
       throw ReflectError("field " + fieldName + " is described twice");
     }
     FieldInfo fieldInfo;
@@ -205,7 +205,7 @@ class TypeBuilder {
     fieldInfo.address = [member](void* object) -> void* {
       return &(static_cast<T*>(object)->*member);
     };
-    info_.fields_.push_back(std::move(fieldInfo));
+    _info._fields.push_back(std::move(fieldInfo));
     return *this;
   }
 
@@ -251,52 +251,52 @@ class TypeBuilder {
   template <class Owner, class... Params>
   requires std::derived_from<T, Owner> TypeBuilder& inject(std::string methodName,
                                                            void (Owner::*method)(Params...)) {
-    for (const InjectMethod& existing : info_.injectMethods_) {
+    for (const InjectMethod& existing : _info._injectMethods) {
       if (existing.name == methodName) {
         throw ReflectError("inject method " + methodName + " is described twice");
       }
     }
     InjectMethod injected;
     injected.name = std::move(methodName);
-    (injected.parameters.push_back(reflect_detail::InjectParameterOf<Params>()), ...);
+    (injected.parameters.push_back(detail::InjectParameterOf<Params>()), ...);
     injected.invoke = [method](void* object, std::span<const InjectArgument> arguments) {
       [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (static_cast<T*>(object)->*method)(reflect_detail::InjectValue<Params>(arguments[I])...);
+        (static_cast<T*>(object)->*method)(detail::InjectValue<Params>(arguments[I])...);
       }
       (std::index_sequence_for<Params...>{});
     };
-    info_.injectMethods_.push_back(std::move(injected));
+    _info._injectMethods.push_back(std::move(injected));
     return *this;
   }
 
   // Hooks run around the JSON utility: before writing and after overwriting.
   template <class Owner>
   requires std::derived_from<T, Owner> TypeBuilder& onBeforeSerialize(void (Owner::*method)()) {
-    info_.beforeSerialize_ = [method](void* object) { (static_cast<T*>(object)->*method)(); };
+    _info._beforeSerialize = [method](void* object) { (static_cast<T*>(object)->*method)(); };
     return *this;
   }
   template <class Owner>
   requires std::derived_from<T, Owner> TypeBuilder& onAfterDeserialize(void (Owner::*method)()) {
-    info_.afterDeserialize_ = [method](void* object) { (static_cast<T*>(object)->*method)(); };
+    _info._afterDeserialize = [method](void* object) { (static_cast<T*>(object)->*method)(); };
     return *this;
   }
 
  private:
   template <class Invoke>
   TypeBuilder& addMessage(std::string messageName, MessageParameter parameter, Invoke invoke) {
-    for (const MessageHandler& existing : info_.messages_) {
+    for (const MessageHandler& existing : _info._messages) {
       if (existing.name == messageName) {
         throw ReflectError("message " + messageName + " is described twice");
       }
     }
-    info_.messages_.push_back(MessageHandler{std::move(messageName), parameter, std::move(invoke)});
+    _info._messages.push_back(MessageHandler{std::move(messageName), parameter, std::move(invoke)});
     return *this;
   }
 
-  TypeInfo& info_;
+  TypeInfo& _info;
 };
 
-namespace reflect_detail {
+namespace detail {
 
 template <Describable T>
 TypeInfo BuildTypeInfo() {
@@ -306,18 +306,18 @@ TypeInfo BuildTypeInfo() {
   return info;
 }
 
-}  // namespace reflect_detail
+}  // namespace detail
 
 // The description of T, built from T::Describe on first use and kept for the run (it is
 // immutable type data, like typeid).
 template <class T>
 const TypeInfo& TypeInfoOf() {
   static_assert(Describable<T>, "TypeInfoOf needs a type with a static Describe(TypeBuilder<T>&)");
-  static const TypeInfo info = reflect_detail::BuildTypeInfo<T>();
+  static const TypeInfo info = detail::BuildTypeInfo<T>();
   return info;
 }
 
-namespace reflect_detail {
+namespace detail {
 
 template <class T>
 constexpr ValueType MakeValueType() {
@@ -415,6 +415,6 @@ constexpr ValueType MakeValueType() {
   return type;
 }
 
-}  // namespace reflect_detail
+}  // namespace detail
 
 }  // namespace engine

@@ -30,15 +30,15 @@ using ObjectBox = std::unique_ptr<void, void (*)(void*)>;
 // Pointers passed to its operations point at an object of exactly this type.
 class TypeInfo {
  public:
-  explicit TypeInfo(std::type_index type) : type_(type) {}
+  explicit TypeInfo(std::type_index type) : _type(type) {}
 
-  const std::string& name() const { return name_; }
-  std::type_index type() const { return type_; }
+  const std::string& name() const { return _name; }
+  std::type_index type() const { return _type; }
 
   // Base type, or nullptr. Bases come before the derived type's own fields when serialising.
-  const TypeInfo* base() const { return base_ ? &base_() : nullptr; }
-  void* ToBase(void* object) const { return toBase_(object); }
-  const void* ToBase(const void* object) const { return toBase_(const_cast<void*>(object)); }
+  const TypeInfo* base() const { return _base ? &_base() : nullptr; }
+  void* ToBase(void* object) const { return _toBase(object); }
+  const void* ToBase(const void* object) const { return _toBase(const_cast<void*>(object)); }
   // True when this type is `other` or derives from it through described bases.
   bool IsA(const TypeInfo& other) const;
   bool IsA(std::type_index other) const;
@@ -47,11 +47,11 @@ class TypeInfo {
   void* FromBase(void* object, std::type_index baseType) const;
 
   // Own fields in declaration order, without the base's.
-  std::span<const FieldInfo> fields() const { return fields_; }
+  std::span<const FieldInfo> fields() const { return _fields; }
   // Own field by name, or nullptr.
   const FieldInfo* FindField(std::string_view name) const;
 
-  bool canCreate() const { return static_cast<bool>(create_); }
+  bool canCreate() const { return static_cast<bool>(_create); }
   // A new default-constructed object. Throws ReflectError when the type has no factory.
   ObjectBox Create() const;
   // A new object as a pointer to one of its described bases (or itself); the base must have a
@@ -60,29 +60,29 @@ class TypeInfo {
   std::unique_ptr<Base> CreateAs() const;
 
   // Engine objects: types derived from engine::Object (configuration assets, components).
-  bool isObject() const { return toObject_ != nullptr; }
+  bool isObject() const { return _toObject != nullptr; }
   // The object part of `object` (a pointer to this type); nullptr for a type that is no Object.
   Object* AsObject(void* object) const {
-    return toObject_ != nullptr ? toObject_(object) : nullptr;
+    return _toObject != nullptr ? _toObject(object) : nullptr;
   }
   // `object` as a pointer to this type, or nullptr when it is not one (or this type is no Object).
   void* FromObject(Object& object) const {
-    return fromObject_ != nullptr ? fromObject_(object) : nullptr;
+    return _fromObject != nullptr ? _fromObject(object) : nullptr;
   }
   // A new default-constructed engine object; ReflectError when the type is no Object or has no
   // factory.
   std::unique_ptr<Object> CreateObject() const;
 
   // Components that content can add: default-constructible component types.
-  bool canAddComponent() const { return addComponent_ != nullptr; }
+  bool canAddComponent() const { return _addComponent != nullptr; }
   // Adds a new component of this type to `owner` (its Awake runs when `owner` is active).
   // ReflectError when the type cannot be added.
   Component& AddComponentTo(SceneObject& owner) const;
 
   // Own inject methods in the order they were described, without the base's.
-  std::span<const InjectMethod> injectMethods() const { return injectMethods_; }
+  std::span<const InjectMethod> injectMethods() const { return _injectMethods; }
 
-  std::span<const MessageHandler> messages() const { return messages_; }
+  std::span<const MessageHandler> messages() const { return _messages; }
   // The handler `name` of this type or its nearest base that has one; nullptr when none has.
   const MessageHandler* FindMessage(std::string_view name) const;
   // Calls the handler `name` on `object`. Returns false when no handler has that name. Throws
@@ -101,21 +101,21 @@ class TypeInfo {
   // Runs the first `hook` set along the base chain, on that type's part of `object`.
   void RunNearestHook(Hook TypeInfo::*hook, void* object) const;
 
-  std::string name_;
-  std::type_index type_;
-  const TypeInfo& (*base_)() = nullptr;
-  void* (*toBase_)(void*) = nullptr;
-  void* (*fromBase_)(void*) = nullptr;
-  std::vector<FieldInfo> fields_;
-  std::function<void*()> create_;
-  void (*destroy_)(void*) = nullptr;
-  std::vector<MessageHandler> messages_;
-  std::vector<InjectMethod> injectMethods_;
-  Object* (*toObject_)(void*) = nullptr;
-  void* (*fromObject_)(Object&) = nullptr;
-  Component& (*addComponent_)(SceneObject&) = nullptr;
-  Hook beforeSerialize_;
-  Hook afterDeserialize_;
+  std::string _name;
+  std::type_index _type;
+  const TypeInfo& (*_base)() = nullptr;
+  void* (*_toBase)(void*) = nullptr;
+  void* (*_fromBase)(void*) = nullptr;
+  std::vector<FieldInfo> _fields;
+  std::function<void*()> _create;
+  void (*_destroy)(void*) = nullptr;
+  std::vector<MessageHandler> _messages;
+  std::vector<InjectMethod> _injectMethods;
+  Object* (*_toObject)(void*) = nullptr;
+  void* (*_fromObject)(Object&) = nullptr;
+  Component& (*_addComponent)(SceneObject&) = nullptr;
+  Hook _beforeSerialize;
+  Hook _afterDeserialize;
 };
 
 template <class T>
@@ -126,7 +126,7 @@ std::unique_ptr<Base> TypeInfo::CreateAs() const {
   static_assert(std::has_virtual_destructor_v<Base>,
                 "CreateAs needs a base that is deleted through a virtual destructor");
   if (!IsA(typeid(Base))) {
-    throw ReflectError("type " + name_ + " does not derive from the requested base");
+    throw ReflectError("type " + _name + " does not derive from the requested base");
   }
   ObjectBox box = Create();
   void* object = box.release();

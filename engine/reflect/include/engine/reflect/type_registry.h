@@ -39,7 +39,7 @@ class TypeRegistry {
 
   // Registered full names, sorted.
   std::vector<std::string_view> Names() const;
-  std::size_t size() const { return byName_.size(); }
+  std::size_t size() const { return _byName.size(); }
 
   // Calls the message handler `name` on `object` through the registered description of its
   // dynamic type. Returns false when that type is not registered or has no such handler.
@@ -56,8 +56,8 @@ class TypeRegistry {
   }
 
  private:
-  std::map<std::string, const TypeInfo*, std::less<>> byName_;
-  std::unordered_map<std::type_index, const TypeInfo*> byType_;
+  std::map<std::string, const TypeInfo*, std::less<>> _byName;
+  std::unordered_map<std::type_index, const TypeInfo*> _byType;
 };
 
 // Lookups by C++ type for walks that meet the same few types again and again (copying or filling
@@ -65,19 +65,19 @@ class TypeRegistry {
 // lookup per walk.
 class TypeLookup {
  public:
-  explicit TypeLookup(const TypeRegistry& registry) : registry_(registry) {}
+  explicit TypeLookup(const TypeRegistry& registry) : _registry(registry) {}
   const TypeInfo* Find(const std::type_info& type) {
-    for (const auto& [seen, info] : seen_) {
+    for (const auto& [seen, info] : _seen) {
       if (seen == &type) return info;
     }
-    const TypeInfo* info = registry_.Find(std::type_index(type));
-    seen_.emplace_back(&type, info);
+    const TypeInfo* info = _registry.Find(std::type_index(type));
+    _seen.emplace_back(&type, info);
     return info;
   }
 
  private:
-  const TypeRegistry& registry_;
-  std::vector<std::pair<const std::type_info*, const TypeInfo*>> seen_;
+  const TypeRegistry& _registry;
+  std::vector<std::pair<const std::type_info*, const TypeInfo*>> _seen;
 };
 
 // The reflect library's own types. It has none yet; the function keeps every library's

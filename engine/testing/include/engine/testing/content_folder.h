@@ -25,7 +25,7 @@ class ContentFolder {
   // Writes catalog.json and opens the folder (Assets::OpenContent); its result.
   bool Open();
 
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return _root; }
 
  private:
   struct Line {
@@ -33,8 +33,8 @@ class ContentFolder {
     std::string file;
     std::string type;
   };
-  std::filesystem::path root_;
-  std::vector<Line> catalog_;
+  std::filesystem::path _root;
+  std::vector<Line> _catalog;
 };
 
 }  // namespace engine::testing
