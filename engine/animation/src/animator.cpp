@@ -9,15 +9,10 @@
 #include "engine/animation/state_behaviour.h"
 #include "engine/core/scene_object.h"
 #include "engine/log/log.h"
+#include "engine/reflect/program_types.h"
 #include "engine/reflect/type_registry.h"
 
 namespace engine {
-
-namespace {
-
-const TypeRegistry* g_typeRegistry = nullptr;
-
-}  // namespace
 
 Animator::Animator() : _runtime(std::make_unique<detail::AnimatorRuntime>()) {}
 
@@ -35,9 +30,7 @@ Animator::Animator(const Animator& other)
 
 Animator::~Animator() { detail::AnimatorSystem::Remove(*this); }
 
-void Animator::SetTypeRegistry(const TypeRegistry* registry) { g_typeRegistry = registry; }
-
-const TypeRegistry* Animator::typeRegistry() { return g_typeRegistry; }
+const TypeRegistry* Animator::typeRegistry() { return ProgramTypes::Find(); }
 
 void Animator::Describe(TypeBuilder<Animator>& b) {
   b.name("Engine.Animator")

@@ -17,6 +17,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/log/log_capture.h"
 #include "engine/math/color.h"
+#include "engine/reflect/program_types.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/testing/test_engine.h"
 
@@ -88,14 +89,10 @@ class AnimatorTest : public testing::TestEngine {
     TestEngine::SetUp();
     Journal().clear();
     RecordingBehaviour::instances = 0;
-    RegisterEngineAnimationTypes(_registry);
-    _registry.Register<EventRecorder>();
-    _registry.Register<RecordingBehaviour>();
-    Animator::SetTypeRegistry(&_registry);
-  }
-  void TearDown() override {
-    Animator::SetTypeRegistry(nullptr);
-    TestEngine::TearDown();
+    TypeRegistry& registry = ProgramTypes::Registry();
+    RegisterEngineAnimationTypes(registry);
+    registry.Register<EventRecorder>();
+    registry.Register<RecordingBehaviour>();
   }
 
   // An animator playing `graph` on a new active object.
@@ -111,6 +108,9 @@ class AnimatorTest : public testing::TestEngine {
     return testing::AnimatorView::CurrentStateName(animator, layer);
   }
 
+  // The engine's program-wide registry, where the test types are registered.
+  static TypeRegistry& registry() { return ProgramTypes::Registry(); }
+
   std::size_t CountLogs(LogLevel level, std::string_view text) {
     std::size_t count = 0;
     for (const LogRecord& record : logs().Records()) {
@@ -118,8 +118,6 @@ class AnimatorTest : public testing::TestEngine {
     }
     return count;
   }
-
-  TypeRegistry _registry;
 };
 
 }  // namespace engine::animation_test

@@ -107,7 +107,7 @@ TEST_F(EventsTest, AnEventWithoutAReceiverWarnsOncePerAnimator) {
 }
 
 TEST_F(EventsTest, AHandlerThatThrowsIsLoggedAndTheAnimatorGoesOn) {
-  _registry.Register<Thrower>();
+  registry().Register<Thrower>();
   auto clip = AnimationClipBuilder("Clip", 1.0f).Event(0.1f, "Mark").Build();
   Animator& animator =
       MakeAnimator(AnimatorGraphBuilder().Layer("Base Layer").State("Clip", clip).Build());
@@ -120,7 +120,7 @@ TEST_F(EventsTest, AHandlerThatThrowsIsLoggedAndTheAnimatorGoesOn) {
 }
 
 TEST_F(EventsTest, AHandlerThatDisablesTheAnimatorEndsTheEvaluation) {
-  _registry.Register<Stopper>();
+  registry().Register<Stopper>();
   auto clip = AnimationClipBuilder("Clip", 1.0f).Event(0.1f, "Stop").Event(0.2f, "Mark").Build();
   Animator& animator =
       MakeAnimator(AnimatorGraphBuilder().Layer("Base Layer").State("Clip", clip).Build());
@@ -174,7 +174,7 @@ namespace engine::animation_test {
 namespace {
 
 TEST_F(EventsTest, ABehaviourMayReplaceTheControllerOfItsAnimator) {
-  _registry.Register<GraphSwapper>();
+  registry().Register<GraphSwapper>();
   GraphSwapper::replacement = AnimatorGraphBuilder().Layer("Base Layer").State("Other").Build();
   Animator& animator = MakeAnimator(
       AnimatorGraphBuilder().Layer("Base Layer").State("Start").Behaviour<GraphSwapper>().Build());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/audio/audio_clip_loader.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine_context.h"
@@ -77,6 +78,7 @@ std::size_t Audio::playingSourceCount() {
 
 void Audio::Install(Engine& engine) {
   engine.context().Emplace<AudioState>();
+  RegisterAudioClipLoader();
   engine.AddPhaseHandler(FramePhase::AudioClock, [] { Audio::Advance(Time::unscaledDeltaTime()); });
 }
 

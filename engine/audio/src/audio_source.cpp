@@ -30,6 +30,22 @@ AudioSource::~AudioSource() {
   Audio::SourceLost(*this);
 }
 
+void AudioSource::Describe(TypeBuilder<AudioSource>& b) {
+  b.name("Engine.AudioSource")
+      .field("clip", &AudioSource::_clip)
+      .field("volume", &AudioSource::_volume)
+      .field("pitch", &AudioSource::_pitch)
+      .field("loop", &AudioSource::_loop)
+      .field("mute", &AudioSource::_mute)
+      .field("playOnAwake", &AudioSource::_playOnAwake)
+      .onAfterDeserialize(&AudioSource::ClampSettings);
+}
+
+void AudioSource::ClampSettings() {
+  SetVolume(_volume);
+  SetPitch(_pitch);
+}
+
 void AudioSource::SetVolume(float volume) { _volume = std::clamp(volume, 0.0f, 1.0f); }
 
 void AudioSource::SetPitch(float pitch) { _pitch = std::clamp(pitch, 0.0f, 3.0f); }

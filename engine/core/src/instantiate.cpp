@@ -58,7 +58,7 @@ void Lifecycle::Place(std::unique_ptr<SceneObject> object, Transform* parent, Sc
 }
 
 InstantiateResult InstantiateTree(const SceneObject& original, Transform* parent,
-                                  bool keepWorldPose, const Component* wanted) {
+                                  bool keepWorldPose, const Component* wanted, bool inactive) {
   original.VisitSubtree(true, [](SceneObject& object) {
     for (const auto& component : object.components()) {
       if (component->componentType().cloner() == nullptr) {
@@ -80,6 +80,8 @@ InstantiateResult InstantiateTree(const SceneObject& original, Transform* parent
   Component* counterpart = nullptr;
   std::unique_ptr<SceneObject> copy = Lifecycle::CopyTree(original, scene, wanted, counterpart);
   SceneObject& made = *copy;
+  if (inactive) made.SetActive(false);  // detached and asleep: no callbacks
+  if (const InstantiateFixup fixup = State().instantiateFixup) fixup(original, made);
   Transform& transform = made.transform();
   // Refs taken before anything can run, so a copy that destroys itself while waking reads missing.
   InstantiateResult result{&made, Ref<Component>(counterpart)};
@@ -107,5 +109,12 @@ InstantiateResult InstantiateTree(const SceneObject& original, Transform* parent
 SceneObject& Instantiate(const SceneObject& original, Transform* parent, bool keepWorldPose) {
   return *detail::InstantiateTree(original, parent, keepWorldPose, nullptr).copy;
 }
+
+SceneObject& InstantiateInactive(const SceneObject& original, Transform* parent,
+                                 bool keepWorldPose) {
+  return *detail::InstantiateTree(original, parent, keepWorldPose, nullptr, true).copy;
+}
+
+void SetInstantiateFixup(InstantiateFixup fixup) { detail::State().instantiateFixup = fixup; }
 
 }  // namespace engine

@@ -471,6 +471,10 @@ void Lifecycle::SendAppCallback(Callback callback, bool value) {
 // ---------------------------------------------------------------------------------------------
 // Scenes
 
+std::unique_ptr<Scene> Lifecycle::NewDetachedScene(WorldState& state, std::string name) {
+  return std::unique_ptr<Scene>(new Scene(std::move(name), state.nextSceneHandle++, false));
+}
+
 Scene& Lifecycle::NewScene(WorldState& state, std::string name, bool persistent) {
   auto scene =
       std::unique_ptr<Scene>(new Scene(std::move(name), state.nextSceneHandle++, persistent));
@@ -517,6 +521,7 @@ void Lifecycle::Reset() {
     std::vector<Scene*> order;
     for (const auto& scene : state.scenes) order.push_back(scene.get());
     if (state.persistent) order.push_back(state.persistent.get());
+    if (state.templates) order.push_back(state.templates.get());
     for (Scene* scene : order) DestroySceneObjects(*scene);
     state.pendingDestroy.clear();
     state.delayedDestroy = {};
@@ -529,6 +534,8 @@ void Lifecycle::Reset() {
   state.scenes.clear();
   state.unloaded.clear();
   state.persistent.reset();
+  state.templates.reset();
+  state.templateRoot.reset();
   state.nextAwakeSerial = 1;
   AddStartingScenes(state);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -35,6 +36,11 @@ struct WorldState {
   // read the scene.
   std::vector<std::unique_ptr<Scene>> unloaded;
   Scene* active = nullptr;
+  // Loaded object templates, outside the world's scenes: made on first use.
+  std::unique_ptr<Scene> templates;
+  Ref<SceneObject> templateRoot;
+  // Runs on each copy Instantiate makes, before it is placed (see instantiate.h).
+  InstantiateFixup instantiateFixup = nullptr;
   int nextSceneHandle = 1;
 
   PhaseList physicsStep;
@@ -99,6 +105,8 @@ class Lifecycle {
 
   // --- world ---
   static Scene& NewScene(WorldState& state, std::string name, bool persistent);
+  // A scene outside the world's list (the template storage's).
+  static std::unique_ptr<Scene> NewDetachedScene(WorldState& state, std::string name);
   // Destroys every root of the scene now, until none is left.
   static void DestroySceneObjects(Scene& scene);
   static void Reset();

@@ -15,7 +15,10 @@ using detail::State;
 Scene& World::activeScene() { return *State().active; }
 
 void World::SetActiveScene(Scene& scene) {
-  if (!scene.isLoaded() || scene.isPersistent()) {
+  const auto& loaded = State().scenes;
+  const bool listed = std::any_of(loaded.begin(), loaded.end(),
+                                  [&](const auto& each) { return each.get() == &scene; });
+  if (!scene.isLoaded() || !listed) {
     throw std::invalid_argument("scene '" + scene.name() + "' cannot be the active scene");
   }
   State().active = &scene;
@@ -30,8 +33,11 @@ std::vector<Scene*> World::scenes() {
   return all;
 }
 
-Scene& World::CreateScene(std::string name) {
-  return Lifecycle::NewScene(State(), std::move(name), false);
+Scene& World::CreateScene(std::string name, std::string path, int buildIndex) {
+  Scene& made = Lifecycle::NewScene(State(), std::move(name), false);
+  made._path = std::move(path);
+  made._buildIndex = buildIndex;
+  return made;
 }
 
 namespace {
@@ -41,18 +47,21 @@ void Retire(Scene& scene) {
   auto& state = State();
   const auto at = std::find_if(state.scenes.begin(), state.scenes.end(),
                                [&](const auto& each) { return each.get() == &scene; });
+  if (at == state.scenes.end()) return;
   state.unloaded.push_back(std::move(*at));
   state.scenes.erase(at);
 }
 
 }  // namespace
 
-Scene& World::OpenSingle(std::string name) {
+Scene& World::OpenSingle(std::string name, std::string path, int buildIndex) {
   auto& state = State();
   std::vector<Scene*> unloading;
   for (const auto& scene : state.scenes) unloading.push_back(scene.get());
   for (Scene* scene : unloading) Lifecycle::DestroySceneObjects(*scene);
   Scene& opened = Lifecycle::NewScene(state, std::move(name), false);
+  opened._path = std::move(path);
+  opened._buildIndex = buildIndex;
   state.active = &opened;
   for (Scene* scene : unloading) {
     Lifecycle::DestroySceneObjects(*scene);  // what the last destroy callbacks made there
@@ -64,7 +73,11 @@ Scene& World::OpenSingle(std::string name) {
 
 void World::UnloadScene(Scene& scene) {
   if (scene.isPersistent()) throw std::invalid_argument("the persistent scene cannot be unloaded");
-  if (!scene.isLoaded()) return;
+  const auto& loaded = State().scenes;
+  if (!scene.isLoaded() || std::none_of(loaded.begin(), loaded.end(),
+                                        [&](const auto& each) { return each.get() == &scene; })) {
+    return;
+  }
   Lifecycle::DestroySceneObjects(scene);
   scene._loaded = false;
   Retire(scene);
@@ -86,6 +99,27 @@ void World::MarkPersistent(SceneObject& root) {
   std::unique_ptr<SceneObject> owned = Lifecycle::Detach(root);
   persistentScene()._roots.Add(std::move(owned));
   Lifecycle::SetSceneOfSubtree(root, persistentScene());
+}
+
+void World::MoveToScene(SceneObject& object, Scene& scene) {
+  if (!scene.isLoaded()) throw std::invalid_argument("scene '" + scene.name() + "' is not loaded");
+  if (object.transform().parent() == nullptr && &object.scene() == &scene) return;
+  const bool wasActive = object.activeInHierarchy();
+  std::unique_ptr<SceneObject> owned = Lifecycle::Detach(object);
+  scene._roots.Add(std::move(owned));
+  Lifecycle::SetSceneOfSubtree(object, scene);
+  Lifecycle::Moved(object, wasActive);
+}
+
+Transform& World::templateStorage() {
+  auto& state = State();
+  if (!state.templateRoot) {
+    if (!state.templates) state.templates = Lifecycle::NewDetachedScene(state, "Templates");
+    SceneObject& root = SceneObject::Create("Templates", *state.templates);
+    root.SetActive(false);
+    state.templateRoot = &root;
+  }
+  return state.templateRoot->transform();
 }
 
 SceneObject* World::FindByTag(std::string_view tag) {

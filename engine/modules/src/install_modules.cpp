@@ -1,20 +1,35 @@
 #include "engine/modules/install_modules.h"
 
 #include "engine/animation/animation_module.h"
+#include "engine/animation/animator.h"
+#include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_clip_loader.h"
+#include "engine/di/scopes.h"
 #include "engine/graphics/graphics_module.h"
 #include "engine/loop/engine.h"
 #include "engine/platform/platform_services.h"
+#include "engine/reflect/program_types.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/tween/tweens.h"
 
 namespace engine {
 
 void InstallModules(Engine& engine) {
+  TypeRegistry& types = ProgramTypes::Install(engine);
   PlatformServices::Install(engine);
+  Assets::Install(engine);
+  SceneManager::Install(engine);
+  Injection::Install(engine);
   Audio::Install(engine);
   Tweens::Install(engine);
   AnimationModule::Install(engine);
   GraphicsModule::Install(engine);
+  RegisterEngineDiTypes(types);
+  RegisterEngineAudioTypes(types);
+  RegisterEngineAnimationTypes(types);
+  RegisterEngineGraphicsTypes(types);
 }
 
 }  // namespace engine

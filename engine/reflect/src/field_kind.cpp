@@ -40,6 +40,8 @@ std::string_view FieldKindName(FieldKind kind) {
       return "vector";
     case FieldKind::Array:
       return "array";
+    case FieldKind::ObjectRef:
+      return "object reference";
   }
   return "unknown";
 }

@@ -2,6 +2,9 @@
 
 #include <variant>
 
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
 namespace engine {
 
 bool TypeInfo::IsA(const TypeInfo& other) const { return IsA(other.type()); }
@@ -46,6 +49,18 @@ ObjectBox TypeInfo::Create() const {
     throw ReflectError("type " + _name + " has no factory");
   }
   return ObjectBox(_create(), _destroy);
+}
+
+std::unique_ptr<Object> TypeInfo::CreateObject() const {
+  if (_toObject == nullptr) throw ReflectError("type " + _name + " is not an engine object");
+  ObjectBox box = Create();
+  return std::unique_ptr<Object>(_toObject(box.release()));
+}
+
+Component& TypeInfo::AddComponentTo(SceneObject& owner) const {
+  if (_addComponent == nullptr)
+    throw ReflectError("type " + _name + " cannot be added as a component");
+  return _addComponent(owner);
 }
 
 const MessageHandler* TypeInfo::FindMessage(std::string_view name) const {

@@ -55,7 +55,7 @@ void ReadFields(const Json& json, void* value, const TypeInfo& type, const std::
     ReadFields(json, type.ToBase(value), *base, path);
   }
   for (const FieldInfo& field : type.fields()) {
-    if (!field.serialized()) {
+    if (!field.serialized() || field.kind() == FieldKind::ObjectRef) {
       continue;
     }
     const auto found = json.find(field.name);
@@ -181,6 +181,8 @@ void ReadValue(const Json& json, void* value, const ValueType& type, const std::
     case FieldKind::Bounds:
       ReadMath(json, value, type.kind, path);
       return;
+    case FieldKind::ObjectRef:
+      return;  // refs in a list keep their value; a record's ref fields are never read
   }
 }
 

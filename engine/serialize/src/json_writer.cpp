@@ -18,7 +18,8 @@ void WriteFields(Json& object, const void* value, const TypeInfo& type) {
     WriteFields(object, type.ToBase(value), *base);
   }
   for (const FieldInfo& field : type.fields()) {
-    if (field.serialized()) {
+    // Object references name live engine objects, which are no part of a stored record.
+    if (field.serialized() && field.kind() != FieldKind::ObjectRef) {
       object[field.name] = WriteValue(field.addressIn(value), *field.type);
     }
   }
@@ -70,6 +71,8 @@ Json WriteValue(const void* value, const ValueType& type) {
     case FieldKind::Rect:
     case FieldKind::Bounds:
       return WriteMath(value, type.kind);
+    case FieldKind::ObjectRef:
+      return nullptr;  // only inside lists: a record field of this kind is left out
   }
   return nullptr;
 }

@@ -61,9 +61,8 @@ class Animator : public Behaviour {
 
   static int StringToHash(std::string_view name) { return AnimatorStringToHash(name); }
 
-  // The registry animation events are dispatched through (types of the object's components).
-  // The program sets it once its types are registered; without one, events reach nobody.
-  static void SetTypeRegistry(const TypeRegistry* registry);
+  // The registry animation events are dispatched through (types of the object's components):
+  // the engine's program-wide registry (ProgramTypes); without one, events reach nobody.
   static const TypeRegistry* typeRegistry();
 
   static void Describe(TypeBuilder<Animator>& b);

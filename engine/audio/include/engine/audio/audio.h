@@ -27,8 +27,9 @@ class Audio {
   // Sources with at least one voice.
   static std::size_t playingSourceCount();
 
-  // Gives the engine its audio clock and joins its audio phase; the engine's shutdown forgets
-  // every source and mixer and drops the output. Once per engine (engine::InstallModules).
+  // Gives the engine its audio clock and joins its audio phase, and the asset system its
+  // "AudioClip" loader (audio_clip_loader.h); the engine's shutdown forgets every source and mixer
+  // and drops the output. Once per engine, after the assets (engine::InstallModules).
   static void Install(Engine& engine);
 
  private:

@@ -14,6 +14,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/reflect/type_builder.h"
 
 namespace engine {
 
@@ -24,6 +25,9 @@ class AudioSource : public Behaviour {
   static constexpr std::uint32_t kNotOnClock = 0xFFFFFFFFu;
 
   AudioSource() = default;
+  // Content sets clip, volume, pitch, loop, mute and playOnAwake; volume and pitch are clamped as
+  // their setters clamp them.
+  static void Describe(TypeBuilder<AudioSource>& b);
   // Copies the settings; a copy starts silent.
   AudioSource(const AudioSource& other);
   ~AudioSource() override;
@@ -82,6 +86,7 @@ class AudioSource : public Behaviour {
 
   void OnEnable();
   void OnDisable();
+  void ClampSettings();
 
   bool CanPlay(const char* operation) const;
   void StartVoice(Voice& voice, Ref<AudioClip> clip, float scale);

@@ -14,10 +14,20 @@ namespace engine {
 // an inactive copy runs nothing until it is first activated.
 //
 // Every component type in the subtree must be copy-constructible (std::logic_error otherwise,
-// before anything is made). Ref fields are copied as they are: refs into the original's own
-// subtree keep pointing at the original until the type registry remaps them.
+// before anything is made). Ref fields are copied as they are, then the engine's instantiate
+// fixup (the type registry's, once it is installed) points refs into the original's own subtree
+// at the matching copies.
 SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr,
                          bool keepWorldPose = false);
+// The same, but the copy's root is made inactive by itself, so nothing in it wakes until it is
+// activated. The original is left as it is.
+SceneObject& InstantiateInactive(const SceneObject& original, Transform* parent = nullptr,
+                                 bool keepWorldPose = false);
+
+// Runs on every copy Instantiate makes, once the copied tree exists and before it is placed or
+// anything in it wakes. One per engine; nullptr for none.
+using InstantiateFixup = void (*)(const SceneObject& original, SceneObject& copy);
+void SetInstantiateFixup(InstantiateFixup fixup);
 
 namespace detail {
 struct InstantiateResult {
@@ -25,7 +35,8 @@ struct InstantiateResult {
   Ref<Component> counterpart;  // the copy of `wanted`
 };
 InstantiateResult InstantiateTree(const SceneObject& original, Transform* parent,
-                                  bool keepWorldPose, const Component* wanted);
+                                  bool keepWorldPose, const Component* wanted,
+                                  bool inactive = false);
 }  // namespace detail
 
 // Copies the component's object and returns the copy's matching component (MissingReferenceError

@@ -24,6 +24,11 @@ class Scene {
   ~Scene();
 
   const std::string& name() const { return _name; }
+  // The content file the scene was loaded from ("scenes/Menu.scene.json"); empty for a scene
+  // made in code.
+  const std::string& path() const { return _path; }
+  // Its place in the project's list of build scenes; -1 when it is not one of them.
+  int buildIndex() const { return _buildIndex; }
   // Unique among the scenes of a run.
   int handle() const { return _handle; }
   bool isLoaded() const { return _loaded; }
@@ -41,6 +46,8 @@ class Scene {
   Scene(std::string name, int handle, bool persistent);
 
   std::string _name;
+  std::string _path;
+  int _buildIndex = -1;
   int _handle;
   bool _persistent;
   bool _loaded = true;

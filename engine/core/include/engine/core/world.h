@@ -23,17 +23,27 @@ class World {
   static std::vector<Scene*> scenes();
 
   // Adds an empty scene after the loaded ones; it becomes active only through SetActiveScene.
-  static Scene& CreateScene(std::string name);
+  // `path` and `buildIndex` say where a loaded scene came from (see Scene).
+  static Scene& CreateScene(std::string name, std::string path = {}, int buildIndex = -1);
   // What a single-mode load does to the world: every object outside the persistent scene is
   // destroyed now (disable, then destroy callbacks), those scenes are unloaded, and a new empty
   // scene becomes the active one.
-  static Scene& OpenSingle(std::string name);
+  static Scene& OpenSingle(std::string name, std::string path = {}, int buildIndex = -1);
   // Destroys the scene's objects now and unloads it. When no ordinary scene is left, an empty
   // one is made active. The persistent scene cannot be unloaded.
   static void UnloadScene(Scene& scene);
 
   // Moves a root object (and its subtree) to the persistent scene.
   static void MarkPersistent(SceneObject& root);
+  // Makes `object` (with its subtree) the last root of `scene`, taken from its parent or its
+  // scene with its local pose. Activation follows its new place: an active object that was not
+  // active in the hierarchy wakes here. `scene` must be loaded.
+  static void MoveToScene(SceneObject& object, Scene& scene);
+
+  // The parent of loaded object templates: an inactive root of a scene of its own, which is never
+  // searched and which scene loads leave alone, so nothing under it ever wakes. A template keeps
+  // its own active flag, which its copies take.
+  static Transform& templateStorage();
 
   template <class T>
   static std::vector<T*> FindAll(bool includeInactive = false);

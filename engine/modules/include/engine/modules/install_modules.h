@@ -5,11 +5,15 @@ namespace engine {
 class Engine;
 
 // Installs the engine's modules into a new engine, in this fixed order:
+//   0. the program-wide type registry (ProgramTypes), with the engine's own types registered
 //   1. platform services (web requests and mail, pumped in the platform phase)
-//   2. audio (the audio clock)
-//   3. tweens (normal, late and fixed updates; fixed tweens run before the physics step)
-//   4. animation (animators, evaluated in the animation phase)
-//   5. graphics (shaders, renderers and cameras; trails and cameras in the render phase)
+//   2. assets (loads by address, advanced in the platform phase after the platform's pump)
+//   3. scenes (loads and unloads, activated in the platform phase once their assets are in)
+//   4. injection (the project context, and each loaded scene filled before it wakes)
+//   5. audio (the audio clock)
+//   6. tweens (normal, late and fixed updates; fixed tweens run before the physics step)
+//   7. animation (animators, evaluated in the animation phase)
+//   8. graphics (shaders, renderers and cameras; trails and cameras in the render phase)
 // Handlers of one phase run in the order their modules were installed, so this order, not the
 // order in which game code first touches a feature, decides who runs first. The executable and
 // the test fixture call it once, right after making the engine.

@@ -23,9 +23,10 @@ enum class FieldKind : std::uint8_t {
   Color32,
   Rect,
   Bounds,
-  Struct,  // a described record, serialised as a nested object
-  Vector,  // std::vector<T>, serialised as an array
-  Array,   // fixed-size array, serialised as an array
+  Struct,     // a described record, serialised as a nested object
+  Vector,     // std::vector<T>, serialised as an array
+  Array,      // fixed-size array, serialised as an array
+  ObjectRef,  // Ref<T>: a weak handle on an engine object (content refers to objects and assets)
 };
 
 std::string_view FieldKindName(FieldKind kind);

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,6 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/type_name.h"
+#include "engine/reflect/inject_method.h"
 #include "engine/reflect/math_kinds.h"
 #include "engine/reflect/message.h"
 #include "engine/reflect/reflect_error.h"
@@ -55,6 +62,57 @@ template <class T>
 constexpr bool kIsFixedArray = IsStdArray<T>::value || std::is_bounded_array_v<T>;
 
 template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+  using Target = T;
+};
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+  using Target = T;
+};
+
+// What an inject method's parameter P asks for: the type it is resolved by and the form.
+template <class P>
+InjectParameter InjectParameterOf() {
+  using Plain = std::remove_cvref_t<P>;
+  if constexpr (std::is_pointer_v<Plain>) {
+    using Target = std::remove_cv_t<std::remove_pointer_t<Plain>>;
+    return {std::type_index(typeid(Target)), InjectForm::Pointer, &TypeNameOf<Target>};
+  } else if constexpr (IsRef<Plain>::value) {
+    using Target = std::remove_cv_t<typename IsRef<Plain>::Target>;
+    return {std::type_index(typeid(Target)), InjectForm::Ref, &TypeNameOf<Target>};
+  } else if constexpr (IsSharedPtr<Plain>::value) {
+    using Target = std::remove_cv_t<typename IsSharedPtr<Plain>::Target>;
+    return {std::type_index(typeid(Target)), InjectForm::Shared, &TypeNameOf<Target>};
+  } else {
+    static_assert(std::is_lvalue_reference_v<P>,
+                  "an inject parameter is T*, T&, Ref<T> or std::shared_ptr<T>");
+    return {std::type_index(typeid(Plain)), InjectForm::Reference, &TypeNameOf<Plain>};
+  }
+}
+
+// The argument for parameter P from a resolved collaborator.
+template <class P>
+decltype(auto) InjectValue(const InjectArgument& argument) {
+  using Plain = std::remove_cvref_t<P>;
+  if constexpr (std::is_pointer_v<Plain>) {
+    return static_cast<Plain>(argument.pointer);
+  } else if constexpr (IsRef<Plain>::value) {
+    using Target = typename IsRef<Plain>::Target;
+    return Plain(static_cast<Target*>(argument.pointer));
+  } else if constexpr (IsSharedPtr<Plain>::value) {
+    using Target = typename IsSharedPtr<Plain>::Target;
+    return Plain(argument.owner, static_cast<Target*>(argument.pointer));
+  } else {
+    return *static_cast<Plain*>(argument.pointer);
+  }
+}
+
+template <class T>
 constexpr ValueType MakeValueType();
 
 }  // namespace detail
@@ -65,7 +123,8 @@ constexpr bool kReflectable =
     std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
     std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
     std::is_enum_v<T> || detail::kIsMathKind<T> || Describable<T> ||
-    detail::IsStdVector<T>::value || detail::kIsFixedArray<T>;
+    detail::IsStdVector<T>::value || detail::kIsFixedArray<T> ||
+    detail::IsRef<T>::value;
 
 // The value descriptor of T, a compile-time constant.
 template <class T>
@@ -92,6 +151,16 @@ class TypeBuilder {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       _info._create = []() -> void* { return new T(); };
       _info._destroy = [](void* object) { delete static_cast<T*>(object); };
+    }
+    if constexpr (std::is_base_of_v<Object, T>) {
+      _info._toObject = [](void* object) -> Object* { return static_cast<T*>(object); };
+      _info._fromObject = [](Object& object) -> void* { return dynamic_cast<T*>(&object); };
+    }
+    if constexpr (std::is_base_of_v<Component, T> && !std::is_base_of_v<Transform, T> &&
+                  std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+      _info._addComponent = [](SceneObject& owner) -> Component& {
+        return owner.AddComponent<T>();
+      };
     }
   }
 
@@ -174,6 +243,30 @@ class TypeBuilder {
                           (static_cast<T*>(object)->*method)(value != nullptr ? *value : 0.0f);
                         });
     }
+  }
+
+  // A method the dependency-injection container calls with collaborators resolved by type, each
+  // parameter T*, T&, Ref<T> or std::shared_ptr<T>:
+  //   b.inject("InjectControllers", &MinigameManager::InjectControllers)
+  template <class Owner, class... Params>
+  requires std::derived_from<T, Owner> TypeBuilder& inject(std::string methodName,
+                                                           void (Owner::*method)(Params...)) {
+    for (const InjectMethod& existing : _info._injectMethods) {
+      if (existing.name == methodName) {
+        throw ReflectError("inject method " + methodName + " is described twice");
+      }
+    }
+    InjectMethod injected;
+    injected.name = std::move(methodName);
+    (injected.parameters.push_back(detail::InjectParameterOf<Params>()), ...);
+    injected.invoke = [method](void* object, std::span<const InjectArgument> arguments) {
+      [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (static_cast<T*>(object)->*method)(detail::InjectValue<Params>(arguments[I])...);
+      }
+      (std::index_sequence_for<Params...>{});
+    };
+    _info._injectMethods.push_back(std::move(injected));
+    return *this;
   }
 
   // Hooks run around the JSON utility: before writing and after overwriting.
@@ -281,6 +374,29 @@ constexpr ValueType MakeValueType() {
     type.atConst = [](const void* value, std::size_t index) -> const void* {
       return &(*static_cast<const T*>(value))[index];
     };
+  } else if constexpr (IsRef<T>::value) {
+    using Target = typename IsRef<T>::Target;
+    type.kind = FieldKind::ObjectRef;
+    type.readRef = [](const void* value) -> Object* {
+      Target* target = static_cast<const T*>(value)->get();
+      if constexpr (std::is_base_of_v<Object, Target>) {
+        return target;
+      } else {
+        return dynamic_cast<Object*>(target);  // an interface an engine object implements
+      }
+    };
+    type.writeRef = [](void* value, Object* target) -> bool {
+      T& ref = *static_cast<T*>(value);
+      if (target == nullptr) {
+        ref.reset();
+        return true;
+      }
+      auto* typed = dynamic_cast<Target*>(target);
+      if (typed == nullptr) return false;
+      ref = T(typed);
+      return true;
+    };
+    type.refTargetName = &TypeNameOf<Target>;
   } else if constexpr (kIsFixedArray<T>) {
     using Element = typename ArrayTraits<T>::Element;
     static_assert(kReflectable<Element>, "unsupported array element type");

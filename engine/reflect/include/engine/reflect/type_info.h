@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/reflect/field_info.h"
+#include "engine/reflect/inject_method.h"
 #include "engine/reflect/message.h"
 #include "engine/reflect/reflect_error.h"
 
@@ -17,6 +18,9 @@ namespace engine {
 
 template <class T>
 class TypeBuilder;
+class Object;
+class Component;
+class SceneObject;
 
 // An object made by a type's factory, destroyed as the type it was made as.
 using ObjectBox = std::unique_ptr<void, void (*)(void*)>;
@@ -55,6 +59,29 @@ class TypeInfo {
   template <class Base>
   std::unique_ptr<Base> CreateAs() const;
 
+  // Engine objects: types derived from engine::Object (configuration assets, components).
+  bool isObject() const { return _toObject != nullptr; }
+  // The object part of `object` (a pointer to this type); nullptr for a type that is no Object.
+  Object* AsObject(void* object) const {
+    return _toObject != nullptr ? _toObject(object) : nullptr;
+  }
+  // `object` as a pointer to this type, or nullptr when it is not one (or this type is no Object).
+  void* FromObject(Object& object) const {
+    return _fromObject != nullptr ? _fromObject(object) : nullptr;
+  }
+  // A new default-constructed engine object; ReflectError when the type is no Object or has no
+  // factory.
+  std::unique_ptr<Object> CreateObject() const;
+
+  // Components that content can add: default-constructible component types.
+  bool canAddComponent() const { return _addComponent != nullptr; }
+  // Adds a new component of this type to `owner` (its Awake runs when `owner` is active).
+  // ReflectError when the type cannot be added.
+  Component& AddComponentTo(SceneObject& owner) const;
+
+  // Own inject methods in the order they were described, without the base's.
+  std::span<const InjectMethod> injectMethods() const { return _injectMethods; }
+
   std::span<const MessageHandler> messages() const { return _messages; }
   // The handler `name` of this type or its nearest base that has one; nullptr when none has.
   const MessageHandler* FindMessage(std::string_view name) const;
@@ -83,6 +110,10 @@ class TypeInfo {
   std::function<void*()> _create;
   void (*_destroy)(void*) = nullptr;
   std::vector<MessageHandler> _messages;
+  std::vector<InjectMethod> _injectMethods;
+  Object* (*_toObject)(void*) = nullptr;
+  void* (*_fromObject)(Object&) = nullptr;
+  Component& (*_addComponent)(SceneObject&) = nullptr;
   Hook _beforeSerialize;
   Hook _afterDeserialize;
 };

@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/reflect/message.h"
@@ -57,6 +58,26 @@ class TypeRegistry {
  private:
   std::map<std::string, const TypeInfo*, std::less<>> _byName;
   std::unordered_map<std::type_index, const TypeInfo*> _byType;
+};
+
+// Lookups by C++ type for walks that meet the same few types again and again (copying or filling
+// a tree): the types met are remembered by their type_info's address, so each costs one registry
+// lookup per walk.
+class TypeLookup {
+ public:
+  explicit TypeLookup(const TypeRegistry& registry) : _registry(registry) {}
+  const TypeInfo* Find(const std::type_info& type) {
+    for (const auto& [seen, info] : _seen) {
+      if (seen == &type) return info;
+    }
+    const TypeInfo* info = _registry.Find(std::type_index(type));
+    _seen.emplace_back(&type, info);
+    return info;
+  }
+
+ private:
+  const TypeRegistry& _registry;
+  std::vector<std::pair<const std::type_info*, const TypeInfo*>> _seen;
 };
 
 // The reflect library's own types. It has none yet; the function keeps every library's

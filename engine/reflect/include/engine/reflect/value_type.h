@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/reflect/field_kind.h"
 
 namespace engine {
 
 class TypeInfo;
+class Object;
 
 // How to reach a value of one C++ type through an untyped pointer. Scalars and math values are
 // read by casting to the type their kind names; the other kinds carry the operations they need.
@@ -30,6 +32,13 @@ struct ValueType {
   void (*reset)(void* value, std::size_t count) = nullptr;
   void* (*at)(void* value, std::size_t index) = nullptr;
   const void* (*atConst)(const void* value, std::size_t index) = nullptr;
+
+  // ObjectRef: the live object the ref names (nullptr when missing or not set); a write that
+  // fails, changing nothing, when the object is not of the ref's type (nullptr clears the ref);
+  // the readable name of the ref's type, for messages.
+  Object* (*readRef)(const void* value) = nullptr;
+  bool (*writeRef)(void* value, Object* target) = nullptr;
+  const std::string& (*refTargetName)() = nullptr;
 };
 
 }  // namespace engine

@@ -1,0 +1,467 @@
+#include "engine/assets/assets.h"
+
+#include <algorithm>
+#include <exception>
+#include <set>
+#include <utility>
+
+#include "asset_state.h"
+#include "engine/assets/content_error.h"
+#include "engine/core/destroy.h"
+#include "engine/core/engine_context.h"
+#include "engine/core/instantiate.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/log/log.h"
+#include "engine/loop/engine.h"
+
+namespace engine {
+
+using detail::AssetRecord;
+using detail::AssetsState;
+using detail::AssetState;
+using detail::LoadState;
+
+namespace detail {
+
+namespace {
+
+// Every pass of the pump lets each load take one step; a chain of dependencies takes one pass
+// per link, so this only stops a runaway.
+constexpr int kMaxPumpPasses = 100000;
+
+void Succeed(const std::shared_ptr<LoadState>& state, Object& asset) {
+  state->status = LoadStatus::Succeeded;
+  state->result = Ref<Object>(&asset);
+  LoadState::Finish(state);
+}
+
+void FailState(const std::shared_ptr<LoadState>& state, const std::string& error) {
+  state->status = LoadStatus::Failed;
+  state->error = error;
+  state->exception = std::make_exception_ptr(ContentError(error));
+  state->released = true;  // a failed load counts nothing, so there is nothing to give back
+  LoadState::Finish(state);
+}
+
+// Completes the waiters of a built record whose frame has come.
+bool CompleteDueWaiters(AssetRecord& record) {
+  const int frame = Time::frameCount();
+  std::vector<Waiter> due;
+  auto& waiting = record.waiting;
+  for (auto it = waiting.begin(); it != waiting.end();) {
+    if (it->dueFrame <= frame) {
+      due.push_back(std::move(*it));
+      it = waiting.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const Waiter& waiter : due) {
+    Object* asset = record.asset.get();
+    if (asset != nullptr && waiter.accepts(*asset)) {
+      Succeed(waiter.state, *asset);
+      continue;
+    }
+    if (!waiter.state->released && record.count > 0) --record.count;  // given back at once
+    FailState(waiter.state, "The asset at '" + record.address + "' is a " +
+                                (asset != nullptr ? std::string(asset->typeName()) : "nothing") +
+                                ", not a " + waiter.typeName);
+  }
+  return !due.empty();
+}
+
+void FailRecord(const std::shared_ptr<AssetRecord>& record, const std::string& error) {
+  AssetState& state = AssetsState();
+  auto& owner = record->address.empty() ? state.resources : state.records;
+  for (auto it = owner.begin(); it != owner.end(); ++it) {
+    if (it->second == record) {
+      owner.erase(it);
+      break;
+    }
+  }
+  record->load.reset();
+  record->count = 0;
+  record->error = error;
+  // Handles whose frame has not come yet fail when it does.
+  std::vector<Waiter> waiting = std::exchange(record->waiting, {});
+  const int frame = Time::frameCount();
+  for (Waiter& waiter : waiting) {
+    if (waiter.dueFrame <= frame) {
+      FailState(waiter.state, error);
+    } else {
+      waiter.state->released = true;
+      state.failures.push_back({std::move(waiter.state), waiter.dueFrame, error});
+    }
+  }
+}
+
+bool CompleteDueFailures() {
+  AssetState& state = AssetsState();
+  const int frame = Time::frameCount();
+  std::vector<PendingFailure> due;
+  auto& failures = state.failures;
+  for (auto it = failures.begin(); it != failures.end();) {
+    if (it->dueFrame <= frame) {
+      due.push_back(std::move(*it));
+      it = failures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const PendingFailure& failure : due) FailState(failure.state, failure.error);
+  return !due.empty();
+}
+
+void DestroyUnused() {
+  AssetState& state = AssetsState();
+  // Copies made by InstantiateAsync and destroyed otherwise give their template back.
+  for (auto it = state.instances.begin(); it != state.instances.end();) {
+    if (!it->object) {
+      ReleaseLoadState(it->templateLoad, it->templateLoad->address);
+      it = state.instances.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Destroying an asset gives its dependencies back, which may leave them unused in turn.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (auto it = state.records.begin(); it != state.records.end();) {
+      const std::shared_ptr<AssetRecord> record = it->second;
+      if (!record->built || record->count > 0 || !record->waiting.empty()) {
+        ++it;
+        continue;
+      }
+      it = state.records.erase(it);
+      record->asset.Destroy();
+      for (const LoadHandle<Object>& dependency : std::exchange(record->dependencies, {})) {
+        ReleaseLoadState(dependency.state(), dependency.address());
+      }
+      changed = true;
+    }
+  }
+}
+
+}  // namespace
+
+AssetState::AssetState() = default;
+
+AssetState::~AssetState() { Clear(); }
+
+void AssetState::Clear() {
+  cleared = true;
+  // Handles and loads may outlive the engine; what they hold must not reach back in here.
+  auto addressed = std::exchange(records, {});
+  auto kept = std::exchange(resources, {});
+  for (auto* map : {&addressed, &kept}) {
+    for (auto& [address, record] : *map) {
+      record->dependencies.clear();
+      record->waiting.clear();
+      record->load.reset();
+      record->asset.Destroy();
+    }
+  }
+  loads.clear();
+  failures.clear();
+  instances.clear();
+  unloads.clear();
+}
+
+AssetState& AssetsState() { return EngineContext::Required().Get<AssetState>(); }
+
+AssetState* FindAssetsState() {
+  EngineContext* context = EngineContext::Current();
+  return context != nullptr ? context->Find<AssetState>() : nullptr;
+}
+
+bool AcceptsAnything(Object&) { return true; }
+
+std::shared_ptr<LoadState> StartLoadAt(std::string_view address, bool (*accepts)(Object&),
+                                       const std::string& typeName, int dueFrame, bool now) {
+  AssetState& state = AssetsState();
+  auto load = std::make_shared<LoadState>();
+  load->address = std::string(address);
+  if (now) dueFrame = Time::frameCount();
+
+  auto fail = [&](const std::string& error) {
+    load->released = true;
+    state.failures.push_back({load, dueFrame, error});
+    if (now) CompleteDueFailures();
+    return load;
+  };
+  const CatalogEntry* entry = state.catalog.Find(address);
+  if (entry == nullptr) return fail("No asset at address '" + load->address + "'");
+  if (entry->type == asset_types::kScene) {
+    return fail("The asset at '" + load->address + "' is a scene: SceneManager loads scenes");
+  }
+  const auto loader = state.loaders.find(entry->type);
+  if (loader == state.loaders.end()) {
+    return fail("The asset at '" + load->address + "' has the type '" + entry->type +
+                "', which no loader reads");
+  }
+
+  std::shared_ptr<AssetRecord>& record = state.records[load->address];
+  if (!record) {
+    record = std::make_shared<AssetRecord>();
+    record->address = load->address;
+    record->entry = *entry;
+    record->load =
+        ContentLoad::Start(load->address, entry->type, state.root / entry->file, entry->file,
+                           loader->second.loader, dueFrame - Time::frameCount());
+  }
+  const std::shared_ptr<AssetRecord> kept = record;  // the map may change under what follows
+  ++kept->count;
+  kept->waiting.push_back({load, dueFrame, accepts, typeName});
+  if (now) {
+    DriveNow(kept);
+    CompleteDueWaiters(*kept);
+  }
+  return load;
+}
+
+void ReleaseLoadState(const std::shared_ptr<LoadState>& load, std::string_view address) {
+  AssetState& state = AssetsState();
+  if (state.cleared) return;
+  if (!load) {
+    Log::Warning("Cannot release an empty load handle");
+    return;
+  }
+  for (auto it = state.instances.begin(); it != state.instances.end(); ++it) {
+    if (it->handle == load) {
+      Ref<SceneObject> object = it->object;
+      if (SceneObject* copy = object.get()) {
+        Assets::ReleaseInstance(*copy);
+      } else {
+        ReleaseLoadState(it->templateLoad, it->templateLoad->address);
+        state.instances.erase(it);
+      }
+      return;
+    }
+  }
+  if (load->released) {
+    if (load->status != LoadStatus::Failed) {
+      Log::Warning("Cannot release '" + std::string(address) +
+                   "': that load was given back already");
+    }
+    return;
+  }
+  const auto found = state.records.find(load->address);
+  if (found == state.records.end() || found->second->count == 0) {
+    Log::Warning("Cannot release '" + std::string(address) + "': it is not loaded");
+    return;
+  }
+  load->released = true;
+  --found->second->count;  // at 0 the asset is unused, destroyed by the next UnloadUnused
+}
+
+bool WouldCycle(const std::string& from, const std::string& to) {
+  const AssetState& state = AssetsState();
+  std::set<std::string, std::less<>> seen;
+  std::vector<std::string> stack{to};
+  while (!stack.empty()) {
+    const std::string address = std::move(stack.back());
+    stack.pop_back();
+    if (address == from) return true;
+    if (!seen.insert(address).second) continue;
+    const auto found = state.records.find(address);
+    if (found == state.records.end() || found->second->built || !found->second->load) continue;
+    for (const std::string& next : found->second->load->dependencyAddresses()) {
+      stack.push_back(next);
+    }
+  }
+  return false;
+}
+
+bool AdvanceRecord(const std::shared_ptr<AssetRecord>& record, bool now) {
+  bool changed = false;
+  if (!record->built) {
+    if (!record->load) return false;
+    ContentLoad& load = *record->load;
+    if (now) {
+      while (load.Advance(true)) changed = true;
+    }
+    for (auto& waiter : record->waiting) waiter.state->progress = load.progress() * 0.99f;
+    if (load.hasFailed()) {
+      const std::string error = load.error();  // the load goes with the record
+      FailRecord(record, error);
+      return true;
+    }
+    if (!load.isReady()) return changed;
+    LoadedAsset built;
+    try {
+      built = load.prepared().Build(load.resolver());
+    } catch (const ContentError& error) {
+      FailRecord(record, error.what());
+      return true;
+    } catch (const std::exception& error) {
+      FailRecord(record, load.fileName() + ": " + error.what());
+      return true;
+    }
+    if (built.get() == nullptr) {
+      FailRecord(record, load.fileName() + ": its loader made nothing");
+      return true;
+    }
+    record->asset = std::move(built);
+    record->built = true;
+    record->dependencies = load.TakeDependencies();
+    record->load.reset();
+    changed = true;
+  }
+  return CompleteDueWaiters(*record) || changed;
+}
+
+void DriveNow(const std::shared_ptr<AssetRecord>& record) {
+  while (!record->built && record->load && AdvanceRecord(record, true)) {
+  }
+}
+
+}  // namespace detail
+
+void Assets::Install(Engine& engine) {
+  AssetState& state = engine.context().Emplace<AssetState>();
+  detail::RegisterBuiltInLoaders(state);
+  engine.AddPhaseHandler(FramePhase::PlatformPump, &Assets::Pump);
+  engine.AddShutdownHandler([] {
+    if (AssetState* assets = detail::FindAssetsState()) assets->Clear();
+  });
+}
+
+std::shared_ptr<LoadState> Assets::StartLoad(std::string_view address, bool (*accepts)(Object&),
+                                             const std::string& typeName) {
+  AssetState& state = AssetsState();
+  return detail::StartLoadAt(address, accepts, typeName, Time::frameCount() + state.latency,
+                             state.latency == 0);
+}
+
+void Assets::ReleaseLoad(const std::shared_ptr<LoadState>& state, std::string_view address) {
+  detail::ReleaseLoadState(state, address);
+}
+
+void Assets::Pump() {
+  AssetState& state = AssetsState();
+  bool changed = true;
+  for (int pass = 0; changed && pass < detail::kMaxPumpPasses; ++pass) {
+    changed = false;
+    const auto loads = state.loads;
+    for (const auto& weak : loads) {
+      if (const auto load = weak.lock()) changed = load->Advance(false) || changed;
+    }
+    std::vector<std::shared_ptr<AssetRecord>> busy;
+    for (const auto& [address, record] : state.records) {
+      if (!record->built || !record->waiting.empty()) busy.push_back(record);
+    }
+    for (const auto& record : busy) changed = detail::AdvanceRecord(record, false) || changed;
+    changed = detail::CompleteDueFailures() || changed;
+  }
+  std::erase_if(state.loads, [](const auto& weak) {
+    const auto load = weak.lock();
+    return !load || load->isReady() || load->hasFailed();
+  });
+
+  const int frame = Time::frameCount();
+  std::vector<OperationHandle> done;
+  std::erase_if(state.unloads, [&](const detail::UnloadRequest& request) {
+    if (request.dueFrame > frame) return false;
+    done.push_back(request.operation);
+    return true;
+  });
+  if (!done.empty()) {
+    detail::DestroyUnused();
+    for (OperationHandle& operation : done) operation.Finish();
+  }
+}
+
+LoadHandle<SceneObject> Assets::InstantiateAsync(std::string_view address, Transform* parent,
+                                                 bool inWorldSpace) {
+  auto handle = std::make_shared<LoadState>();
+  handle->address = std::string(address);
+  handle->released = true;  // the copy's load is the template's, given back with the copy
+  LoadHandle<SceneObject> templateLoad(StartLoad(
+      address, [](Object& asset) { return dynamic_cast<SceneObject*>(&asset) != nullptr; },
+      "template"));
+  const Ref<Transform> under(parent);
+  const bool hasParent = parent != nullptr;
+  templateLoad.Completed += Lambda([handle, under, hasParent,
+                                    inWorldSpace](LoadHandle<SceneObject>& loaded) {
+    auto fail = [&](const std::string& error) {
+      handle->status = LoadStatus::Failed;
+      handle->error = error;
+      handle->exception = std::make_exception_ptr(ContentError(error));
+      LoadState::Finish(handle);
+    };
+    if (loaded.Status() != LoadStatus::Succeeded) {
+      fail(loaded.error());
+      return;
+    }
+    if (hasParent && !under) {
+      detail::ReleaseLoadState(loaded.state(), loaded.address());
+      fail("The parent of the copy of '" + loaded.address() + "' was destroyed");
+      return;
+    }
+    SceneObject& copy = Instantiate(*loaded.Result(), under.get(), inWorldSpace);
+    AssetsState().instances.push_back({Ref<SceneObject>(&copy), copy.id(), loaded.state(), handle});
+    handle->status = LoadStatus::Succeeded;
+    handle->result = Ref<Object>(&copy);
+    LoadState::Finish(handle);
+  });
+  return LoadHandle<SceneObject>(handle);
+}
+
+bool Assets::ReleaseInstance(SceneObject& instance) {
+  AssetState& state = AssetsState();
+  const auto found = std::find_if(state.instances.begin(), state.instances.end(),
+                                  [&](const auto& each) { return each.id == instance.id(); });
+  if (found == state.instances.end()) return false;
+  const std::shared_ptr<LoadState> templateLoad = found->templateLoad;
+  state.instances.erase(found);
+  Destroy(instance);
+  detail::ReleaseLoadState(templateLoad, templateLoad->address);
+  return true;
+}
+
+OperationHandle Assets::UnloadUnused() {
+  AssetState& state = AssetsState();
+  ++state.unloadCalls;
+  OperationHandle operation = OperationHandle::Make();
+  state.unloads.push_back({operation, Time::frameCount() + 1});
+  return operation;
+}
+
+int Assets::unloadUnusedCount() { return AssetsState().unloadCalls; }
+
+void Assets::SetLoadLatencyFrames(int frames) { AssetsState().latency = std::max(frames, 0); }
+
+int Assets::loadLatencyFrames() { return AssetsState().latency; }
+
+int Assets::LoadCount(std::string_view address) {
+  const auto& records = AssetsState().records;
+  const auto found = records.find(address);
+  return found != records.end() ? found->second->count : 0;
+}
+
+bool Assets::IsLoaded(std::string_view address) {
+  const auto& records = AssetsState().records;
+  const auto found = records.find(address);
+  return found != records.end() && found->second->built;
+}
+
+std::size_t Assets::loadedCount() {
+  const auto& records = AssetsState().records;
+  return static_cast<std::size_t>(std::count_if(
+      records.begin(), records.end(), [](const auto& each) { return each.second->built; }));
+}
+
+void Assets::RegisterLoader(std::string type, std::vector<std::string> suffixes,
+                            AssetLoader loader) {
+  AssetsState().loaders[std::move(type)] = {std::move(suffixes), std::move(loader)};
+}
+
+const AssetLoader* Assets::FindLoader(std::string_view type) {
+  const auto& loaders = AssetsState().loaders;
+  const auto found = loaders.find(type);
+  return found != loaders.end() ? &found->second.loader : nullptr;
+}
+
+}  // namespace engine

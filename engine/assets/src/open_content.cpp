@@ -1,0 +1,93 @@
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "asset_state.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/content_error.h"
+#include "engine/assets/content_limits.h"
+#include "engine/assets/content_reader.h"
+#include "engine/core/time.h"
+#include "engine/log/log.h"
+#include "engine/loop/app.h"
+#include "engine/platform/application.h"
+#include "engine/platform/file.h"
+
+namespace engine {
+namespace {
+
+ContentDocument ReadDocument(const std::filesystem::path& root, const std::string& fileName) {
+  const std::filesystem::path file = root / fileName;
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  if (error) throw ContentError(fileName + ": cannot be read (" + error.message() + ")");
+  if (size > content_limits::kMaxFileBytes) {
+    throw ContentError(fileName + ": larger than a content file may be");
+  }
+  Bytes bytes;
+  try {
+    bytes = File::ReadAllBytes(file);
+  } catch (const std::exception& caught) {
+    throw ContentError(fileName + ": cannot be read (" + caught.what() + ")");
+  }
+  return ContentDocument::Parse(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), fileName);
+}
+
+ProjectSettings ReadProjectSettings(const std::filesystem::path& root) {
+  ProjectSettings settings;
+  ContentReader::ReadRecord(ReadDocument(root, "project.json"), &settings,
+                            TypeInfoOf<ProjectSettings>());
+  const TimeSettings& time = settings.time;
+  if (!(time.fixedDeltaTime > 0.0f) || !(time.maxDeltaTime > 0.0f) || time.targetFrameRate <= 0) {
+    throw ContentError("project.json: time: the steps and the frame rate must be positive");
+  }
+  for (const std::string& scene : settings.buildScenes) {
+    if (!IsContainedPath(scene)) {
+      throw ContentError("project.json: buildScenes: '" + scene + "' leaves the content folder");
+    }
+  }
+  return settings;
+}
+
+void Apply(const ProjectSettings& settings) {
+  Time::SetFixedDeltaTime(settings.time.fixedDeltaTime);
+  Time::SetMaxDeltaTime(settings.time.maxDeltaTime);
+  App::SetTargetFrameRate(settings.time.targetFrameRate);
+  Application::SetInEditorMode(settings.inEditorMode);
+}
+
+}  // namespace
+
+bool Assets::OpenContent(const std::filesystem::path& root) {
+  detail::AssetState& state = detail::AssetsState();
+  state.root = root;
+  bool ok = true;
+  state.settings = ProjectSettings();
+  std::error_code error;
+  if (std::filesystem::exists(root / "project.json", error)) {
+    try {
+      state.settings = ReadProjectSettings(root);
+    } catch (const ContentError& failure) {
+      Log::Error(std::string("Content: ") + failure.what() + "; the default settings are used");
+      ok = false;
+    }
+  }
+  Apply(state.settings);
+  try {
+    state.catalog = Catalog::Read(ReadDocument(root, "catalog.json"));
+  } catch (const ContentError& failure) {
+    Log::Error(std::string("Content: ") + failure.what() + "; no address can be loaded");
+    state.catalog = Catalog();
+    ok = false;
+  }
+  return ok;
+}
+
+const std::filesystem::path& Assets::contentRoot() { return detail::AssetsState().root; }
+
+const Catalog& Assets::catalog() { return detail::AssetsState().catalog; }
+
+const ProjectSettings& Assets::projectSettings() { return detail::AssetsState().settings; }
+
+}  // namespace engine
