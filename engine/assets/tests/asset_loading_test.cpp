@@ -253,7 +253,7 @@ TEST_F(AssetsTest, FilesReadOnWorkerThreadsCompleteOnTheMainThread) {
   Workers::SetMode(WorkerMode::Threaded);
   auto handle = Assets::LoadAssetAsync<SampleLevelConfig>("levels/one");
   EXPECT_FALSE(handle.IsDone());
-  ASSERT_TRUE(StepUntil([&] { return handle.IsDone(); }, 600));
+  ASSERT_TRUE(StepUntilRealtime([&] { return handle.IsDone(); }));
   EXPECT_EQ(handle.Result()->number, 1);
   Workers::Shutdown();
   Workers::SetMode(WorkerMode::Inline);
