@@ -20,3 +20,14 @@ class RLESprite;
 }  // namespace RLECompression
 
 }  // namespace Zarn::Game::Coloring::Core
+
+namespace Zarn::Fx::Sprites::Coloring {
+
+class Palette;
+class FillAmountPalette;
+class ZarnColoring;
+class ZarnColoringArea;
+class ZarnColoringSprite;
+class ZarnColoringCreationConfig;
+
+}  // namespace Zarn::Fx::Sprites::Coloring
