@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <vector>
 
 #include "engine/math/mathf.h"
 #include "toolkit/meshes/vector_extensions_s.h"
@@ -22,14 +21,14 @@ float Along(float from, float to, float t) {
   return from + engine::Mathf::Clamp01(t) * (to - from);
 }
 
-}  // namespace
-
 // Whether the hook still holds its default function.
 template <class Function, class Pointer>
 bool Holds(const Function& hook, Pointer function) {
   const Pointer* held = hook.template target<Pointer>();
   return held != nullptr && *held == function;
 }
+
+}  // namespace
 
 void MeshBuilder::StartShape() {
   StartSubMesh();
