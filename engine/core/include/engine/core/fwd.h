@@ -6,6 +6,7 @@ namespace engine {
 
 class Object;
 class ObjectStore;
+class TextAsset;
 class SceneObject;
 class Component;
 class Behaviour;
