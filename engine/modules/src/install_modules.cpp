@@ -3,6 +3,7 @@
 #include "engine/animation/animation_module.h"
 #include "engine/audio/audio.h"
 #include "engine/loop/engine.h"
+#include "engine/physics2d/physics2d.h"
 #include "engine/platform/platform_services.h"
 #include "engine/tween/tweens.h"
 
@@ -12,6 +13,7 @@ void InstallModules(Engine& engine) {
   PlatformServices::Install(engine);
   Audio::Install(engine);
   Tweens::Install(engine);
+  Physics2D::Install(engine);
   AnimationModule::Install(engine);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/event/event.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/pointer_events.h"
+#include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/contacts2d.h"
 #include "engine/playables/playable_director.h"
@@ -181,7 +182,7 @@ TEST_F(AwaitableSourcesTest, ARoutineBecomesAPlannerChain) {
 
 TEST_F(AwaitableSourcesTest, OneClickCompletesEveryPendingWaitNewestFirst) {
   engine::SceneObject& object = engine::SceneObject::Create("stone");
-  auto& collider = object.AddComponent<engine::Collider2D>();
+  auto& collider = object.AddComponent<engine::BoxCollider2D>();
   NoteAfter(Collider2DPromiseExtension::WaitClick(collider), &log_, "older");
   NoteAfter(Collider2DPromiseExtension::WaitClick(collider), &log_, "newer");
   auto* proxy = object.GetComponent<ZarnAsyncCollider2DPointerClickHandlerProxy>();
@@ -198,7 +199,7 @@ TEST_F(AwaitableSourcesTest, OneClickCompletesEveryPendingWaitNewestFirst) {
 
 TEST_F(AwaitableSourcesTest, AFlowThatWaitsAgainWhileResumedWaitsForTheNextClick) {
   engine::SceneObject& object = engine::SceneObject::Create("stone");
-  auto& collider = object.AddComponent<engine::Collider2D>();
+  auto& collider = object.AddComponent<engine::BoxCollider2D>();
   const Promise<> flow = ClickTwice(&collider, &log_);
   engine::PointerEvents::ExecuteClick(object, {});
   EXPECT_EQ(log_, (std::vector<std::string>{"first click"}));
@@ -294,10 +295,10 @@ TEST_F(AwaitableSourcesTest, ACompleteTriggerCompletesItsPromiseOnEveryLaterEnab
 
 TEST_F(AwaitableSourcesTest, ATriggerProxyCompletesOneWaitPerContact) {
   engine::SceneObject& zone = engine::SceneObject::Create("zone");
-  auto& trigger = zone.AddComponent<engine::Collider2D>();
+  auto& trigger = zone.AddComponent<engine::BoxCollider2D>();
   trigger.SetIsTrigger(true);
   auto& proxy = zone.AddComponent<TriggerEnter2DProxy>();
-  auto& visitor = engine::SceneObject::Create("visitor").AddComponent<engine::Collider2D>();
+  auto& visitor = engine::SceneObject::Create("visitor").AddComponent<engine::BoxCollider2D>();
 
   engine::Contacts2D::BeginTriggerContact(trigger, visitor);  // no wait pending: ignored
   const Promise<> flow = ContactTwice(&proxy, &log_);

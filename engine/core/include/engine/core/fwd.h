@@ -20,5 +20,6 @@ class ChildList;
 template <class T>
 class Ref;
 class MissingReferenceError;
+struct LayerMask;
 
 }  // namespace engine

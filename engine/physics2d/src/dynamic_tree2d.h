@@ -1,0 +1,164 @@
+#pragma once
+
+// The broad phase of the 2D world: a balanced bounding-volume tree over the colliders' boxes.
+// Each leaf holds a box grown by a margin around its collider's bounds, so a collider that moves
+// a little keeps its leaf; one that leaves its grown box is taken out and put back. Queries visit
+// only the branches whose boxes meet the query, so their cost follows the tree's height and the
+// number of hits, not the number of colliders.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "shape2d.h"
+
+namespace engine::detail {
+
+class DynamicTree2 {
+ public:
+  static constexpr int kNull = -1;
+  // How far a leaf's box reaches past its collider's bounds, in world units.
+  static constexpr float kMargin = 0.1f;
+
+  // A leaf for `bounds` carrying `item`; returns its proxy.
+  int Create(const Aabb2& bounds, std::uint32_t item);
+  void Destroy(int proxy);
+  // Re-inserts the leaf when `bounds` left its grown box; true when it did.
+  bool Move(int proxy, const Aabb2& bounds);
+
+  std::uint32_t item(int proxy) const { return nodes_[Index(proxy)].item; }
+  const Aabb2& box(int proxy) const { return nodes_[Index(proxy)].box; }
+  bool empty() const { return root_ == kNull; }
+  const Aabb2& rootBox() const { return nodes_[Index(root_)].box; }
+  int height() const { return root_ == kNull ? 0 : nodes_[Index(root_)].height; }
+  std::size_t leafCount() const { return leafCount_; }
+  // Checks every link, box and height (tests).
+  bool Valid() const;
+
+  // fn(item) for every leaf whose box meets `query`.
+  template <class Fn>
+  void Query(const Aabb2& query, Fn&& fn) const;
+  // fn(item) for every leaf whose box meets the segment from `from` to `to`.
+  template <class Fn>
+  void QuerySegment(Vec2 from, Vec2 to, Fn&& fn) const;
+
+ private:
+  struct Node {
+    Aabb2 box;
+    int parent = kNull;  // the next free node while free
+    int left = kNull;
+    int right = kNull;
+    int height = -1;  // 0 for a leaf, -1 while free
+    std::uint32_t item = 0;
+    bool leaf() const { return left == kNull; }
+  };
+
+  // A depth-first stack that lives on the call's own stack while the tree is of sane height.
+  class Stack {
+   public:
+    void Push(int node) {
+      if (size_ < inline_.size()) {
+        inline_[size_++] = node;
+      } else {
+        overflow_.push_back(node);
+      }
+    }
+    bool Pop(int& node) {
+      if (!overflow_.empty()) {
+        node = overflow_.back();
+        overflow_.pop_back();
+        return true;
+      }
+      if (size_ == 0) return false;
+      node = inline_[--size_];
+      return true;
+    }
+
+   private:
+    std::array<int, 128> inline_{};
+    std::size_t size_ = 0;
+    std::vector<int> overflow_;
+  };
+
+  static std::size_t Index(int node) { return static_cast<std::size_t>(node); }
+  Node& At(int node) { return nodes_[Index(node)]; }
+  const Node& At(int node) const { return nodes_[Index(node)]; }
+  int Allocate();
+  void Free(int node);
+  void InsertLeaf(int leaf);
+  void RemoveLeaf(int leaf);
+  // Rotates the subtree at `a` when its children's heights differ by more than one.
+  int Balance(int a);
+  // Refits boxes and heights from `node` up to the root.
+  void Refit(int node);
+  int ValidateSubtree(int node, int parent, bool& ok) const;
+
+  std::vector<Node> nodes_;
+  int root_ = kNull;
+  int free_ = kNull;
+  std::size_t leafCount_ = 0;
+};
+
+template <class Fn>
+void DynamicTree2::Query(const Aabb2& query, Fn&& fn) const {
+  if (root_ == kNull) return;
+  Stack stack;
+  stack.Push(root_);
+  int node = kNull;
+  while (stack.Pop(node)) {
+    const Node& n = At(node);
+    if (!n.box.Overlaps(query)) continue;
+    if (n.leaf()) {
+      fn(n.item);
+    } else {
+      stack.Push(n.left);
+      stack.Push(n.right);
+    }
+  }
+}
+
+template <class Fn>
+void DynamicTree2::QuerySegment(Vec2 from, Vec2 to, Fn&& fn) const {
+  if (root_ == kNull) return;
+  const Vec2 delta = to - from;
+  Aabb2 sweep = Aabb2::Around(from);
+  sweep.Encapsulate(to);
+  // Slab test of the segment against a box.
+  auto meets = [&](const Aabb2& box) {
+    if (!box.Overlaps(sweep)) return false;
+    float enter = 0.0f;
+    float leave = 1.0f;
+    for (int axis = 0; axis < 2; ++axis) {
+      const float start = axis == 0 ? from.x : from.y;
+      const float step = axis == 0 ? delta.x : delta.y;
+      const float lo = axis == 0 ? box.min.x : box.min.y;
+      const float hi = axis == 0 ? box.max.x : box.max.y;
+      if (step == 0.0f) {
+        if (start < lo || start > hi) return false;
+        continue;
+      }
+      float t0 = (lo - start) / step;
+      float t1 = (hi - start) / step;
+      if (t0 > t1) std::swap(t0, t1);
+      enter = t0 > enter ? t0 : enter;
+      leave = t1 < leave ? t1 : leave;
+      if (enter > leave) return false;
+    }
+    return true;
+  };
+  Stack stack;
+  stack.Push(root_);
+  int node = kNull;
+  while (stack.Pop(node)) {
+    const Node& n = At(node);
+    if (!meets(n.box)) continue;
+    if (n.leaf()) {
+      fn(n.item);
+    } else {
+      stack.Push(n.left);
+      stack.Push(n.right);
+    }
+  }
+}
+
+}  // namespace engine::detail
