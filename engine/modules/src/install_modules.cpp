@@ -4,6 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/loop/engine.h"
 #include "engine/physics2d/physics2d.h"
+#include "engine/physics3d/physics3d.h"
 #include "engine/platform/platform_services.h"
 #include "engine/tween/tweens.h"
 
@@ -14,6 +15,7 @@ void InstallModules(Engine& engine) {
   Audio::Install(engine);
   Tweens::Install(engine);
   Physics2D::Install(engine);
+  Physics3D::Install(engine);
   AnimationModule::Install(engine);
 }
 

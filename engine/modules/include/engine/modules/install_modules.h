@@ -9,7 +9,8 @@ class Engine;
 //   2. audio (the audio clock)
 //   3. tweens (normal, late and fixed updates; fixed tweens run before the physics step)
 //   4. 2D physics (the physics step, after the fixed tweens)
-//   5. animation (animators, evaluated in the animation phase)
+//   5. 3D physics (its step, after the 2D one)
+//   6. animation (animators, evaluated in the animation phase)
 // Handlers of one phase run in the order their modules were installed, so this order, not the
 // order in which game code first touches a feature, decides who runs first. The executable and
 // the test fixture call it once, right after making the engine.
