@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation_module.h"
 #include "engine/audio/audio.h"
+#include "engine/input/input.h"
 #include "engine/loop/engine.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics3d/physics3d.h"
@@ -16,6 +17,7 @@ void InstallModules(Engine& engine) {
   Tweens::Install(engine);
   Physics2D::Install(engine);
   Physics3D::Install(engine);
+  Input::Install(engine);
   AnimationModule::Install(engine);
 }
 
