@@ -54,6 +54,8 @@ struct WorldState {
   int dispatchDepth = 0;
 
   std::uint64_t nextAwakeSerial = 1;
+  // Bumped whenever an object gains a component or changes parent (World::structureVersion).
+  std::uint64_t structureVersion = 0;
   RoutineScheduler routines;
 };
 

@@ -64,6 +64,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, const Compo
   added.type_ = &type;
   added.indexInObject_ = static_cast<std::uint32_t>(components_.size());
   components_.push_back(std::move(component));
+  ++detail::State().structureVersion;
   detail::Lifecycle::Attached(added);
   return added;
 }

@@ -40,16 +40,84 @@ void DynamicTree2::Destroy(int proxy) {
   --leafCount_;
 }
 
-bool DynamicTree2::Move(int proxy, const Aabb2& bounds) {
+bool DynamicTree2::Move(int proxy, const Aabb2& bounds, Vec2 displacement) {
+  Aabb2 grown = bounds.Grown(kMargin);
+  // A jump (an object put somewhere else) must not stretch the box across the world: the
+  // reach ahead is at most the box's own size.
+  const float limitX = std::max(bounds.max.x - bounds.min.x, 4.0f * kMargin);
+  const float limitY = std::max(bounds.max.y - bounds.min.y, 4.0f * kMargin);
+  const Vec2 ahead(std::clamp(displacement.x * kPrediction, -limitX, limitX),
+                   std::clamp(displacement.y * kPrediction, -limitY, limitY));
+  if (std::isfinite(ahead.x) && std::isfinite(ahead.y)) {
+    (ahead.x < 0.0f ? grown.min.x : grown.max.x) += ahead.x;
+    (ahead.y < 0.0f ? grown.min.y : grown.max.y) += ahead.y;
+  }
   if (At(proxy).box.Contains(bounds)) {
-    // A leaf that shrank a lot is refitted too, so queries do not keep meeting empty space.
-    const Aabb2 grown = bounds.Grown(kMargin);
+    // A leaf far larger than it needs to be is refitted, so queries do not keep meeting empty
+    // space; one of about the right size is kept.
     if (At(proxy).box.Perimeter() <= grown.Perimeter() + 8.0f * kMargin) return false;
   }
   RemoveLeaf(proxy);
-  At(proxy).box = bounds.Grown(kMargin);
+  At(proxy).box = grown;
   InsertLeaf(proxy);
   return true;
+}
+
+int DynamicTree2::FindBestSibling(const Aabb2& box) const {
+  // Branch and bound on the total perimeter the insertion adds: a new parent over a node costs
+  // the union's perimeter, and every ancestor grows by its union with the box.
+  const Vec2 center = box.center();
+  const float boxArea = box.Perimeter();
+  int index = root_;
+  float areaBase = At(index).box.Perimeter();
+  float directCost = Aabb2::Union(At(index).box, box).Perimeter();
+  float inheritedCost = 0.0f;
+  int best = index;
+  float bestCost = directCost;
+  while (!At(index).leaf()) {
+    const int left = At(index).left;
+    const int right = At(index).right;
+    const float cost = directCost + inheritedCost;
+    if (cost < bestCost) {
+      best = index;
+      bestCost = cost;
+    }
+    inheritedCost += directCost - areaBase;
+    // The least a child's subtree can cost; a leaf child is a candidate by itself.
+    auto lowerBound = [&](int child, float& direct, float& area) {
+      const Aabb2& childBox = At(child).box;
+      direct = Aabb2::Union(childBox, box).Perimeter();
+      area = childBox.Perimeter();
+      if (At(child).leaf()) {
+        if (direct + inheritedCost < bestCost) {
+          best = child;
+          bestCost = direct + inheritedCost;
+        }
+        return INFINITY;
+      }
+      return inheritedCost + direct + std::min(boxArea - area, 0.0f);
+    };
+    float directLeft = 0, areaLeft = 0, directRight = 0, areaRight = 0;
+    float lowerLeft = lowerBound(left, directLeft, areaLeft);
+    float lowerRight = lowerBound(right, directRight, areaRight);
+    if (At(left).leaf() && At(right).leaf()) break;
+    if (bestCost <= lowerLeft && bestCost <= lowerRight) break;
+    if (lowerLeft == lowerRight && !At(left).leaf()) {
+      // Both contain the box: the nearer centre decides.
+      lowerLeft = (At(left).box.center() - center).sqrMagnitude();
+      lowerRight = (At(right).box.center() - center).sqrMagnitude();
+    }
+    if (lowerLeft < lowerRight && !At(left).leaf()) {
+      index = left;
+      areaBase = areaLeft;
+      directCost = directLeft;
+    } else {
+      index = right;
+      areaBase = areaRight;
+      directCost = directRight;
+    }
+  }
+  return best;
 }
 
 void DynamicTree2::InsertLeaf(int leaf) {
@@ -58,27 +126,8 @@ void DynamicTree2::InsertLeaf(int leaf) {
     At(leaf).parent = kNull;
     return;
   }
-  // Walk down to the sibling that costs least, by the growth of the boxes' perimeters.
   const Aabb2 leafBox = At(leaf).box;
-  int index = root_;
-  while (!At(index).leaf()) {
-    const Node& n = At(index);
-    const float area = n.box.Perimeter();
-    const float combined = Aabb2::Union(n.box, leafBox).Perimeter();
-    const float cost = 2.0f * combined;
-    const float inherited = 2.0f * (combined - area);
-    auto descend = [&](int child) {
-      const Aabb2 merged = Aabb2::Union(leafBox, At(child).box);
-      const float grown =
-          At(child).leaf() ? merged.Perimeter() : merged.Perimeter() - At(child).box.Perimeter();
-      return grown + inherited;
-    };
-    const float costLeft = descend(n.left);
-    const float costRight = descend(n.right);
-    if (cost < costLeft && cost < costRight) break;
-    index = costLeft < costRight ? n.left : n.right;
-  }
-  const int sibling = index;
+  const int sibling = FindBestSibling(leafBox);
   const int oldParent = At(sibling).parent;
   const int parent = Allocate();
   Node& p = At(parent);
@@ -96,7 +145,12 @@ void DynamicTree2::InsertLeaf(int leaf) {
   } else {
     At(oldParent).right = parent;
   }
-  Refit(parent);
+  for (int index = parent; index != kNull; index = At(index).parent) {
+    Node& n = At(index);
+    n.box = Aabb2::Union(At(n.left).box, At(n.right).box);
+    n.height = 1 + std::max(At(n.left).height, At(n.right).height);
+    Rotate(index);
+  }
 }
 
 void DynamicTree2::RemoveLeaf(int leaf) {
@@ -107,10 +161,10 @@ void DynamicTree2::RemoveLeaf(int leaf) {
   const int parent = At(leaf).parent;
   const int grandParent = At(parent).parent;
   const int sibling = At(parent).left == leaf ? At(parent).right : At(parent).left;
+  Free(parent);
   if (grandParent == kNull) {
     root_ = sibling;
     At(sibling).parent = kNull;
-    Free(parent);
     return;
   }
   if (At(grandParent).left == parent) {
@@ -119,55 +173,83 @@ void DynamicTree2::RemoveLeaf(int leaf) {
     At(grandParent).right = sibling;
   }
   At(sibling).parent = grandParent;
-  Free(parent);
-  Refit(grandParent);
-}
-
-void DynamicTree2::Refit(int node) {
-  for (int index = node; index != kNull; index = At(index).parent) {
-    index = Balance(index);
+  for (int index = grandParent; index != kNull; index = At(index).parent) {
     Node& n = At(index);
-    n.height = 1 + std::max(At(n.left).height, At(n.right).height);
     n.box = Aabb2::Union(At(n.left).box, At(n.right).box);
+    n.height = 1 + std::max(At(n.left).height, At(n.right).height);
   }
 }
 
-int DynamicTree2::Balance(int a) {
+void DynamicTree2::Rotate(int a) {
+  // Swaps a child of `a` with a grandchild under its other child when that shrinks the
+  // perimeter of the inner node; `a` keeps the same leaves, so its own box stays.
   Node& nodeA = At(a);
-  if (nodeA.leaf() || nodeA.height < 2) return a;
+  if (nodeA.height < 2) return;
   const int b = nodeA.left;
   const int c = nodeA.right;
-  const int balance = At(c).height - At(b).height;
-  if (balance >= -1 && balance <= 1) return a;
-
-  // The taller child rises to a's place; a keeps the shorter grandchild of that side.
-  const int up = balance > 1 ? c : b;
-  const int stay = balance > 1 ? b : c;
-  Node& upNode = At(up);
-  const int f = upNode.left;
-  const int g = upNode.right;
-  upNode.left = a;
-  upNode.parent = nodeA.parent;
-  nodeA.parent = up;
-  if (upNode.parent == kNull) {
-    root_ = up;
-  } else if (At(upNode.parent).left == a) {
-    At(upNode.parent).left = up;
-  } else {
-    At(upNode.parent).right = up;
+  enum class Swap { None, BF, BG, CD, CE };
+  Swap best = Swap::None;
+  float bestCost = 0.0f;
+  Aabb2 bg, bf, ce, cd;
+  if (!At(c).leaf()) {
+    const int f = At(c).left;
+    const int g = At(c).right;
+    bg = Aabb2::Union(At(b).box, At(g).box);
+    bf = Aabb2::Union(At(b).box, At(f).box);
+    const float base = At(c).box.Perimeter();
+    bestCost = base;
+    if (bg.Perimeter() < bestCost) {
+      best = Swap::BF;
+      bestCost = bg.Perimeter();
+    }
+    if (bf.Perimeter() < bestCost) {
+      best = Swap::BG;
+      bestCost = bf.Perimeter();
+    }
+    bestCost -= base;  // the gain, comparable with the other side's
   }
-  const bool fTaller = At(f).height > At(g).height;
-  const int keep = fTaller ? f : g;   // stays under `up`
-  const int moved = fTaller ? g : f;  // goes under `a`
-  upNode.right = keep;
-  nodeA.left = stay;
-  nodeA.right = moved;
-  At(moved).parent = a;
-  nodeA.box = Aabb2::Union(At(stay).box, At(moved).box);
-  nodeA.height = 1 + std::max(At(stay).height, At(moved).height);
-  upNode.box = Aabb2::Union(nodeA.box, At(keep).box);
-  upNode.height = 1 + std::max(nodeA.height, At(keep).height);
-  return up;
+  if (!At(b).leaf()) {
+    const int d = At(b).left;
+    const int e = At(b).right;
+    ce = Aabb2::Union(At(c).box, At(e).box);
+    cd = Aabb2::Union(At(c).box, At(d).box);
+    const float base = At(b).box.Perimeter();
+    if (ce.Perimeter() - base < bestCost) {
+      best = Swap::CD;
+      bestCost = ce.Perimeter() - base;
+    }
+    if (cd.Perimeter() - base < bestCost) {
+      best = Swap::CE;
+      bestCost = cd.Perimeter() - base;
+    }
+  }
+  auto swapIn = [&](int inner, int outgoing, int incoming, bool incomingIsLeftOfInner,
+                    const Aabb2& innerBox, bool outgoingWasLeftOfA) {
+    Node& innerNode = At(inner);
+    (incomingIsLeftOfInner ? innerNode.left : innerNode.right) = outgoing;
+    (outgoingWasLeftOfA ? nodeA.left : nodeA.right) = incoming;
+    At(outgoing).parent = inner;
+    At(incoming).parent = a;
+    innerNode.box = innerBox;
+    innerNode.height = 1 + std::max(At(innerNode.left).height, At(innerNode.right).height);
+    nodeA.height = 1 + std::max(At(nodeA.left).height, At(nodeA.right).height);
+  };
+  switch (best) {
+    case Swap::None:
+      break;
+    case Swap::BF:  // b goes under c in f's place; f comes up beside c
+      swapIn(c, b, At(c).left, true, bg, true);
+      break;
+    case Swap::BG:
+      swapIn(c, b, At(c).right, false, bf, true);
+      break;
+    case Swap::CD:
+      swapIn(b, c, At(b).left, true, ce, false);
+      break;
+    case Swap::CE:
+      swapIn(b, c, At(b).right, false, cd, false);
+      break;
+  }
 }
 
 int DynamicTree2::ValidateSubtree(int node, int parent, bool& ok) const {
@@ -179,7 +261,8 @@ int DynamicTree2::ValidateSubtree(int node, int parent, bool& ok) const {
   }
   const int left = ValidateSubtree(n.left, node, ok);
   const int right = ValidateSubtree(n.right, node, ok);
-  if (n.height != 1 + std::max(left, right) || std::abs(left - right) > 1) ok = false;
+  // Rotations keep the tree near balance, not strictly so: only the heights must be right.
+  if (n.height != 1 + std::max(left, right)) ok = false;
   if (!n.box.Contains(At(n.left).box) || !n.box.Contains(At(n.right).box)) ok = false;
   return n.height;
 }

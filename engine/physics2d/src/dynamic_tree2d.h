@@ -1,6 +1,8 @@
 #pragma once
 
-// The broad phase of the 2D world: a balanced bounding-volume tree over the colliders' boxes.
+// The broad phase of the 2D world: a bounding-volume tree over the colliders' boxes, built by
+// inserting each leaf where it adds the least box perimeter and rotating nodes when that
+// shrinks the boxes.
 // Each leaf holds a box grown by a margin around its collider's bounds, so a collider that moves
 // a little keeps its leaf; one that leaves its grown box is taken out and put back. Queries visit
 // only the branches whose boxes meet the query, so their cost follows the tree's height and the
@@ -19,12 +21,15 @@ class DynamicTree2 {
   static constexpr int kNull = -1;
   // How far a leaf's box reaches past its collider's bounds, in world units.
   static constexpr float kMargin = 0.1f;
+  static constexpr float kPrediction = 4.0f;
 
-  // A leaf for `bounds` carrying `item`; returns its proxy.
+  // A leaf for `bounds` carrying `item`; returns its proxy. Its grown box is box(proxy).
   int Create(const Aabb2& bounds, std::uint32_t item);
   void Destroy(int proxy);
-  // Re-inserts the leaf when `bounds` left its grown box; true when it did.
-  bool Move(int proxy, const Aabb2& bounds);
+  // Re-inserts the leaf when `bounds` left its grown box; true when it did. The new box also
+  // reaches `kPrediction` times `displacement` ahead (no further than its own size), so a
+  // collider moving steadily keeps its leaf for several steps.
+  bool Move(int proxy, const Aabb2& bounds, Vec2 displacement = {});
 
   std::uint32_t item(int proxy) const { return nodes_[Index(proxy)].item; }
   const Aabb2& box(int proxy) const { return nodes_[Index(proxy)].box; }
@@ -75,7 +80,7 @@ class DynamicTree2 {
     }
 
    private:
-    std::array<int, 128> inline_{};
+    std::array<int, 128> inline_;  // filled before it is read
     std::size_t size_ = 0;
     std::vector<int> overflow_;
   };
@@ -85,12 +90,12 @@ class DynamicTree2 {
   const Node& At(int node) const { return nodes_[Index(node)]; }
   int Allocate();
   void Free(int node);
+  // The node under whose new parent a leaf of `box` adds the least perimeter to the tree.
+  int FindBestSibling(const Aabb2& box) const;
   void InsertLeaf(int leaf);
   void RemoveLeaf(int leaf);
-  // Rotates the subtree at `a` when its children's heights differ by more than one.
-  int Balance(int a);
-  // Refits boxes and heights from `node` up to the root.
-  void Refit(int node);
+  // Swaps a child and a grandchild of `a` when that makes the tree's boxes smaller.
+  void Rotate(int a);
   int ValidateSubtree(int node, int parent, bool& ok) const;
 
   std::vector<Node> nodes_;

@@ -5,12 +5,14 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 #include "contact_delivery.h"
 #include "engine/core/engine_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/physics2d/body2d.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/collision2d.h"
@@ -21,6 +23,19 @@ namespace {
 
 constexpr std::uint8_t kSideA = 1;
 constexpr std::uint8_t kSideB = 2;
+
+// One bit per contact message: trigger enter, stay, exit, then collision enter, stay, exit.
+enum class Phase { Enter, Stay, Exit };
+std::uint8_t MessageBit(Phase phase, bool trigger) {
+  return static_cast<std::uint8_t>(1u << ((trigger ? 0 : 3) + static_cast<int>(phase)));
+}
+// In a type's mask: the component is a Body2D.
+constexpr std::uint8_t kIsBody = 1u << 6;
+
+template <class Interface>
+std::uint8_t BitIf(const Component& component, std::uint8_t bit) {
+  return dynamic_cast<const Interface*>(&component) != nullptr ? bit : std::uint8_t{0};
+}
 
 bool SamePose(const Affine2& a, const Affine2& b) {
   return a.columnX.x == b.columnX.x && a.columnX.y == b.columnX.y && a.columnY.x == b.columnY.x &&
@@ -52,9 +67,15 @@ bool ClipToBox(Vec2 origin, Vec2 direction, const Aabb2& box, float& farthest) {
   return true;
 }
 
-Vec2 VelocityOf(const Body2D* body) { return body != nullptr ? body->velocity() : Vec2(); }
+// Order does not matter in the lists it serves.
+void RemoveFrom(std::vector<std::uint32_t>& list, std::uint32_t value) {
+  const auto at = std::find(list.begin(), list.end(), value);
+  if (at == list.end()) return;
+  *at = list.back();
+  list.pop_back();
+}
 
-enum class Phase { Enter, Stay, Exit };
+Vec2 VelocityOf(const Body2D* body) { return body != nullptr ? body->velocity() : Vec2(); }
 
 template <class GoOn>
 void SendTrigger(Phase phase, Collider2D& self, Collider2D& other, GoOn&& goOn) {
@@ -186,6 +207,16 @@ void Physics2DWorld::SetLayersCollide(int a, int b, bool collide) {
   for (const std::uint32_t slot : live_) MarkMoved(slot);
 }
 
+std::vector<std::pair<InstanceId, InstanceId>> Physics2DWorld::ContactPairs() const {
+  std::vector<std::pair<InstanceId, InstanceId>> pairs;
+  for (const Contact& contact : contacts_) {
+    if (!contact.live || contact.ending) continue;
+    pairs.emplace_back(entries_[contact.slotA].id, entries_[contact.slotB].id);
+  }
+  std::sort(pairs.begin(), pairs.end());
+  return pairs;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Colliders and bodies
 
@@ -201,6 +232,8 @@ void Physics2DWorld::Add(Collider2D& collider) {
   }
   Entry& entry = entries_[slot];
   entry.collider = &collider;
+  entry.object = &collider.sceneObject();
+  entry.transform = &collider.transform();
   entry.id = collider.id();
   entry.liveIndex = static_cast<std::uint32_t>(live_.size());
   live_.push_back(slot);
@@ -211,6 +244,7 @@ void Physics2DWorld::Add(Collider2D& collider) {
 void Physics2DWorld::Remove(Collider2D& collider) {
   const std::uint32_t slot = collider.worldSlot_;
   if (slot == kNoSlot) return;
+  DropNear(slot);
   Entry& entry = entries_[slot];
   std::vector<std::uint32_t> contacts = std::move(entry.contacts);
   if (entry.proxy != DynamicTree2::kNull) tree_.Destroy(entry.proxy);
@@ -232,6 +266,7 @@ void Physics2DWorld::Add(Body2D& body) {
   if (body.worldSlot_ != kNoSlot) return;
   body.worldSlot_ = static_cast<std::uint32_t>(bodies_.size());
   bodies_.push_back(&body);
+  ++bodiesVersion_;
 }
 
 void Physics2DWorld::Remove(Body2D& body) {
@@ -241,6 +276,7 @@ void Physics2DWorld::Remove(Body2D& body) {
   last->worldSlot_ = body.worldSlot_;
   bodies_.pop_back();
   body.worldSlot_ = kNoSlot;
+  ++bodiesVersion_;
 }
 
 void Physics2DWorld::MarkMoved(std::uint32_t slot) {
@@ -250,13 +286,59 @@ void Physics2DWorld::MarkMoved(std::uint32_t slot) {
   moved_.push_back(slot);
 }
 
+void Physics2DWorld::MarkRegrown(std::uint32_t slot) {
+  Entry& entry = entries_[slot];
+  if (entry.regrown) return;
+  entry.regrown = true;
+  regrown_.push_back(slot);
+}
+
+void Physics2DWorld::Link(std::uint32_t a, std::uint32_t b) {
+  entries_[a].near.push_back(b);
+  entries_[b].near.push_back(a);
+}
+
+void Physics2DWorld::Unlink(std::uint32_t a, std::uint32_t b) {
+  RemoveFrom(entries_[a].near, b);
+  RemoveFrom(entries_[b].near, a);
+}
+
+void Physics2DWorld::DropNear(std::uint32_t slot) {
+  const std::vector<std::uint32_t> near = std::move(entries_[slot].near);
+  entries_[slot].near.clear();
+  for (const std::uint32_t other : near) RemoveFrom(entries_[other].near, slot);
+}
+
+void Physics2DWorld::UpdateNear() {
+  for (const std::uint32_t slot : regrown_) {
+    Entry& entry = entries_[slot];
+    if (!entry.regrown) continue;  // freed since
+    entry.regrown = false;
+    if (entry.collider == nullptr || entry.proxy == DynamicTree2::kNull) continue;
+    const Aabb2 box = tree_.box(entry.proxy);
+    // Backwards, so a pair swapped into place by an unlink has been looked at already.
+    for (std::size_t i = entry.near.size(); i-- > 0;) {
+      const std::uint32_t other = entry.near[i];
+      if (!box.Overlaps(tree_.box(entries_[other].proxy))) Unlink(slot, other);
+    }
+    tree_.Query(box, [&](std::uint32_t other) {
+      if (other == slot) return;
+      if (std::find(entry.near.begin(), entry.near.end(), other) == entry.near.end()) {
+        Link(slot, other);
+      }
+    });
+  }
+  regrown_.clear();
+}
+
 void Physics2DWorld::Refresh(Entry& entry, bool force) {
   Collider2D& collider = *entry.collider;
-  const Matrix4x4& matrix = collider.transform().localToWorldMatrix();
+  const Matrix4x4& matrix = entry.transform->localToWorldMatrix();
   const Affine2 pose = Affine2::From(matrix);
   const float z = matrix(2, 3);
-  const int layer = collider.sceneObject().layer();
+  const int layer = entry.object->layer();
   if (!force && SamePose(pose, entry.pose) && z == entry.z && layer == entry.layer) return;
+  const Vec2 displacement = pose.translation - entry.pose.translation;
   entry.pose = pose;
   entry.z = z;
   entry.layer = layer;
@@ -266,12 +348,16 @@ void Physics2DWorld::Refresh(Entry& entry, bool force) {
   entry.shape.Finish();
   const std::uint32_t slot = collider.worldSlot_;
   if (entry.shape.kind == Shape2::Kind::Empty) {
-    if (entry.proxy != DynamicTree2::kNull) tree_.Destroy(entry.proxy);
-    entry.proxy = DynamicTree2::kNull;
+    if (entry.proxy != DynamicTree2::kNull) {
+      DropNear(slot);
+      tree_.Destroy(entry.proxy);
+      entry.proxy = DynamicTree2::kNull;
+    }
   } else if (entry.proxy == DynamicTree2::kNull) {
     entry.proxy = tree_.Create(entry.shape.bounds, slot);
-  } else {
-    tree_.Move(entry.proxy, entry.shape.bounds);
+    MarkRegrown(slot);
+  } else if (tree_.Move(entry.proxy, entry.shape.bounds, displacement)) {
+    MarkRegrown(slot);
   }
   MarkMoved(slot);
 }
@@ -280,19 +366,83 @@ void Physics2DWorld::SyncTransforms() {
   for (const std::uint32_t slot : live_) Refresh(entries_[slot], false);
 }
 
-Body2D* Physics2DWorld::BodyOf(Entry& entry) {
-  if (entry.bodyStep != step_) {
-    entry.body = entry.collider->attachedBody();
-    entry.bodyStep = step_;
+Body2D* Physics2DWorld::FindBody(const Collider2D& collider) {
+  // As Collider2D::attachedBody, with the type test answered once per type.
+  for (const Transform* at = &collider.transform(); at != nullptr; at = at->parent()) {
+    for (const auto& component : at->sceneObject().components()) {
+      if ((MaskOf(*component) & kIsBody) == 0) continue;
+      auto& body = static_cast<Body2D&>(*component);
+      if (body.enabled() && !body.isMarkedForDestroy()) return &body;
+    }
   }
-  return entry.body;
+  return nullptr;
+}
+
+void Physics2DWorld::Look(Entry& entry) {
+  const std::uint64_t structure = World::structureVersion();
+  if (entry.lookupStructure == structure && entry.lookupBodies == bodiesVersion_) return;
+  entry.lookupStructure = structure;
+  entry.lookupBodies = bodiesVersion_;
+  Body2D* body = FindBody(*entry.collider);
+  entry.body = Ref<Body2D>(body);
+  entry.root = &entry.transform->root();
+  entry.sideMask = SideMaskOf(*entry.object, body);
+}
+
+Body2D* Physics2DWorld::BodyOf(Entry& entry) {
+  Look(entry);
+  return entry.body.get();
+}
+
+const Transform* Physics2DWorld::RootOf(Entry& entry) {
+  Look(entry);
+  return entry.root;
+}
+
+std::uint8_t Physics2DWorld::MaskOf(const Component& component) {
+  const std::type_info* type = &typeid(component);
+  const auto found = handlerMasks_.find(type);
+  if (found != handlerMasks_.end()) return found->second;
+  const std::uint8_t mask = BitIf<IOnTrigger2DEnter>(component, MessageBit(Phase::Enter, true)) |
+                            BitIf<IOnTrigger2DStay>(component, MessageBit(Phase::Stay, true)) |
+                            BitIf<IOnTrigger2DExit>(component, MessageBit(Phase::Exit, true)) |
+                            BitIf<IOnCollision2DEnter>(component, MessageBit(Phase::Enter, false)) |
+                            BitIf<IOnCollision2DStay>(component, MessageBit(Phase::Stay, false)) |
+                            BitIf<IOnCollision2DExit>(component, MessageBit(Phase::Exit, false)) |
+                            BitIf<Body2D>(component, kIsBody);
+  handlerMasks_.emplace(type, mask);
+  return mask;
+}
+
+std::uint8_t Physics2DWorld::SideMask(Collider2D& collider) {
+  if (Entry* entry = EntryOf(collider)) return SideMask(*entry);
+  return SideMaskOf(collider.sceneObject(), FindBody(collider));  // out of the world already
+}
+
+std::uint8_t Physics2DWorld::SideMaskOf(const SceneObject& object, const Body2D* body) {
+  std::uint8_t mask = 0;
+  for (const auto& component : object.components()) mask |= MaskOf(*component);
+  if (body != nullptr && &body->sceneObject() != &object) {
+    for (const auto& component : body->sceneObject().components()) mask |= MaskOf(*component);
+  }
+  return static_cast<std::uint8_t>(mask & ~kIsBody);
+}
+
+bool Physics2DWorld::InForce(const Entry& entry, std::uint64_t key) const {
+  for (const std::uint32_t slot : entry.contacts) {
+    const Contact& contact = contacts_[slot];
+    if (contact.key == key && contact.live && !contact.ending) return true;
+  }
+  return false;
 }
 
 bool Physics2DWorld::ShouldTouch(Entry& a, Entry& b) {
   if (a.collider == nullptr || b.collider == nullptr) return false;
-  if (a.collider->isMarkedForDestroy() || b.collider->isMarkedForDestroy()) return false;
-  if (&a.collider->sceneObject() == &b.collider->sceneObject()) return false;
+  if (a.doomed || b.doomed) return false;
+  if (a.object == b.object) return false;
   if (!LayersCollide(a.layer, b.layer)) return false;
+  // Only colliders of one hierarchy can share a body.
+  if (RootOf(a) != RootOf(b)) return true;
   const Body2D* bodyA = BodyOf(a);
   return bodyA == nullptr || bodyA != BodyOf(b);
 }
@@ -303,7 +453,7 @@ bool Physics2DWorld::ShouldTouch(Entry& a, Entry& b) {
 bool Physics2DWorld::Accepts(const Entry& entry, const Filter& filter) const {
   const Collider2D* collider = entry.collider;
   return collider != nullptr && !collider->isMarkedForDestroy() && entry.z >= filter.minZ &&
-         entry.z <= filter.maxZ && filter.mask.Contains(collider->sceneObject().layer());
+         entry.z <= filter.maxZ && filter.mask.Contains(entry.object->layer());
 }
 
 void Physics2DWorld::SortByDepth(std::vector<std::uint32_t>& slots) const {
@@ -320,7 +470,7 @@ void Physics2DWorld::OverlapPoint(Vec2 point, const Filter& filter, std::vector<
   scratchSlots_.clear();
   tree_.Query(Aabb2::Around(point), [&](std::uint32_t slot) {
     const Entry& entry = entries_[slot];
-    if (Accepts(entry, filter) && Contains(entry.shape, point)) scratchSlots_.push_back(slot);
+    if (Contains(entry.shape, point) && Accepts(entry, filter)) scratchSlots_.push_back(slot);
   });
   SortByDepth(scratchSlots_);
   for (const std::uint32_t slot : scratchSlots_) out.push_back(entries_[slot].collider);
@@ -332,7 +482,7 @@ void Physics2DWorld::OverlapConvex(const Convex2& query, const Filter& filter,
   scratchSlots_.clear();
   tree_.Query(query.Bounds(), [&](std::uint32_t slot) {
     const Entry& entry = entries_[slot];
-    if (Accepts(entry, filter) && Overlaps(entry.shape, query)) scratchSlots_.push_back(slot);
+    if (Overlaps(entry.shape, query) && Accepts(entry, filter)) scratchSlots_.push_back(slot);
   });
   SortByDepth(scratchSlots_);
   for (const std::uint32_t slot : scratchSlots_) out.push_back(entries_[slot].collider);
@@ -424,7 +574,6 @@ void Physics2DWorld::IntegrateBodies(float dt) {
 }
 
 void Physics2DWorld::Step(float dt) {
-  ++step_;
   ReleaseFreedContacts();
   IntegrateBodies(dt);
   // Colliders about to be destroyed leave every contact first; the world lets go of them when
@@ -432,7 +581,8 @@ void Physics2DWorld::Step(float dt) {
   std::vector<Ref<Collider2D>> leaving;
   for (const std::uint32_t slot : live_) {
     Entry& entry = entries_[slot];
-    if (entry.collider->isMarkedForDestroy()) {
+    entry.doomed = entry.collider->isMarkedForDestroy();
+    if (entry.doomed) {
       if (!entry.contacts.empty()) leaving.emplace_back(entry.collider);
       continue;
     }
@@ -459,6 +609,7 @@ void Physics2DWorld::ReleaseFreedContacts() {
 }
 
 void Physics2DWorld::UpdateContacts() {
+  UpdateNear();
   // Contacts in force whose colliders changed: still touching, of the same kind?
   for (const std::uint32_t slot : order_) {
     Contact& contact = contacts_[slot];
@@ -470,24 +621,27 @@ void Physics2DWorld::UpdateContacts() {
     if (touching && (a.trigger || b.trigger) == contact.trigger) continue;
     // Ended, or of the other kind now: the search below begins the new kind anew.
     contact.ending = true;
-    byPair_.erase(contact.key);
+    --inForce_;
   }
 
-  // New pairs: every changed collider against what the tree holds around it.
+  // New pairs: every changed collider against its near ones.
   newPairs_.clear();
   for (const std::uint32_t slot : moved_) {
     Entry& entry = entries_[slot];
     if (entry.collider == nullptr || entry.proxy == DynamicTree2::kNull) continue;
-    tree_.Query(entry.shape.bounds, [&](std::uint32_t other) {
-      if (other == slot) return;
+    for (const std::uint32_t other : entry.near) {
       Entry& near = entries_[other];
-      if (near.moved && other < slot) return;  // both changed: found from the lower slot
+      if (near.moved && other < slot) continue;  // both changed: found from the lower slot
+      if (!entry.shape.bounds.Overlaps(near.shape.bounds)) continue;
       const std::uint64_t key = PairKey(entry.id, near.id);
-      if (byPair_.count(key) != 0) return;
-      if (!ShouldTouch(entry, near) || !Overlaps(entry.shape, near.shape)) return;
+      if (InForce(entry, key)) continue;
+      // The older collider first, as everywhere a pair is judged.
       const bool entryOlder = entry.id < near.id;
+      const Entry& older = entryOlder ? entry : near;
+      const Entry& newer = entryOlder ? near : entry;
+      if (!ShouldTouch(entry, near) || !Overlaps(older.shape, newer.shape)) continue;
       newPairs_.push_back({key, entryOlder ? slot : other, entryOlder ? other : slot});
-    });
+    }
   }
   for (const std::uint32_t slot : moved_) entries_[slot].moved = false;
   moved_.clear();
@@ -525,7 +679,7 @@ void Physics2DWorld::BeginContact(const NewPair& pair, bool trigger) {
   contact.trigger = trigger;
   contact.live = true;
   contact.fresh = true;
-  byPair_.emplace(pair.key, slot);
+  ++inForce_;
   order_.push_back(slot);
   began_.push_back(slot);
   entries_[pair.slotA].contacts.push_back(slot);
@@ -559,18 +713,19 @@ void Physics2DWorld::DeliverMessages() {
 void Physics2DWorld::DeliverEnter(std::uint32_t slot) {
   const ContactHandle handle = HandleOf(slot);
   for (const std::uint8_t side : {kSideA, kSideB}) {
+    // A contact alive is one whose colliders are both still in the world.
     if (!Alive(handle)) return;
     Contact& contact = contacts_[slot];
-    Collider2D* self = (side == kSideA ? contact.a : contact.b).get();
-    Collider2D* other = (side == kSideA ? contact.b : contact.a).get();
-    if (self == nullptr || other == nullptr) return;
     contact.entered |= side;
-    const Vec2 point = ContactPointOf(entries_[contact.slotA].shape, entries_[contact.slotB].shape);
-    const Ref<Collider2D> selfRef(self);
-    const Ref<Collider2D> otherRef(other);
-    Send(Phase::Enter, contact.trigger, *self, *other, point, [&] {
-      return Alive(handle) && ReceivesMessages(*selfRef) && ReceivesMessages(*otherRef);
-    });
+    Entry& self = entries_[side == kSideA ? contact.slotA : contact.slotB];
+    Entry& other = entries_[side == kSideA ? contact.slotB : contact.slotA];
+    if ((SideMask(self) & MessageBit(Phase::Enter, contact.trigger)) == 0) continue;
+    const Ref<Collider2D> selfRef(self.collider);
+    const Ref<Collider2D> otherRef(other.collider);
+    Send(Phase::Enter, contact.trigger, *self.collider, *other.collider,
+         ContactPointOf(self.shape, other.shape), [&] {
+           return Alive(handle) && ReceivesMessages(*selfRef) && ReceivesMessages(*otherRef);
+         });
   }
 }
 
@@ -579,15 +734,15 @@ void Physics2DWorld::DeliverStay(std::uint32_t slot) {
   for (const std::uint8_t side : {kSideA, kSideB}) {
     if (!Alive(handle)) return;
     const Contact& contact = contacts_[slot];
-    Collider2D* self = (side == kSideA ? contact.a : contact.b).get();
-    Collider2D* other = (side == kSideA ? contact.b : contact.a).get();
-    if (self == nullptr || other == nullptr) return;
-    const Vec2 point = ContactPointOf(entries_[contact.slotA].shape, entries_[contact.slotB].shape);
-    const Ref<Collider2D> selfRef(self);
-    const Ref<Collider2D> otherRef(other);
-    Send(Phase::Stay, contact.trigger, *self, *other, point, [&] {
-      return Alive(handle) && ReceivesMessages(*selfRef) && ReceivesMessages(*otherRef);
-    });
+    Entry& self = entries_[side == kSideA ? contact.slotA : contact.slotB];
+    Entry& other = entries_[side == kSideA ? contact.slotB : contact.slotA];
+    if ((SideMask(self) & MessageBit(Phase::Stay, contact.trigger)) == 0) continue;
+    const Ref<Collider2D> selfRef(self.collider);
+    const Ref<Collider2D> otherRef(other.collider);
+    Send(Phase::Stay, contact.trigger, *self.collider, *other.collider,
+         ContactPointOf(self.shape, other.shape), [&] {
+           return Alive(handle) && ReceivesMessages(*selfRef) && ReceivesMessages(*otherRef);
+         });
   }
 }
 
@@ -599,16 +754,9 @@ void Physics2DWorld::EndContact(std::uint32_t slot) {
   const std::uint8_t entered = contact.entered;
   const bool trigger = contact.trigger;
   // Taken out before anyone hears of it, so handlers see the world without it.
-  const auto found = byPair_.find(contact.key);
-  if (found != byPair_.end() && found->second == slot) byPair_.erase(found);
-  for (const std::uint32_t entrySlot : {contact.slotA, contact.slotB}) {
-    std::vector<std::uint32_t>& list = entries_[entrySlot].contacts;
-    const auto at = std::find(list.begin(), list.end(), slot);
-    if (at != list.end()) {
-      *at = list.back();
-      list.pop_back();
-    }
-  }
+  if (!contact.ending) --inForce_;
+  RemoveFrom(entries_[contact.slotA].contacts, slot);
+  RemoveFrom(entries_[contact.slotB].contacts, slot);
   contact.live = false;
   contact.a.reset();
   contact.b.reset();
@@ -620,6 +768,7 @@ void Physics2DWorld::EndContact(std::uint32_t slot) {
     Collider2D* self = (side == kSideA ? a : b).get();
     Collider2D* other = (side == kSideA ? b : a).get();
     if (self == nullptr || other == nullptr) return;
+    if ((SideMask(*self) & MessageBit(Phase::Exit, trigger)) == 0) continue;
     Send(Phase::Exit, trigger, *self, *other, Vec2(), [] { return true; });
   }
 }

@@ -4,13 +4,20 @@
 // keyed by the collider's id and placed in the broad-phase tree), the bodies it moves, and the
 // contacts between colliders.
 //
+// The broad phase works as usual for such trees: two colliders are "near" while their leaves'
+// grown boxes overlap. Those boxes change only when a collider leaves its box, so only such
+// colliders search the tree; a collider that moved within its box is tested against its near
+// ones alone.
+//
 // Contacts live in slots that are freed only between steps, so a contact that a message handler
 // ends (by switching a collider off) can be told apart from one made later. A contact remembers
 // which sides heard its enter: a side hears an exit only after an enter.
 
 #include <array>
 #include <cstdint>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "dynamic_tree2d.h"
@@ -24,6 +31,9 @@
 namespace engine {
 class Collider2D;
 class Body2D;
+class Component;
+class SceneObject;
+class Transform;
 }  // namespace engine
 
 namespace engine::detail {
@@ -77,12 +87,16 @@ class Physics2DWorld {
 
   // For tests and the fuzz target.
   std::size_t colliderCount() const { return live_.size(); }
-  std::size_t contactCount() const { return byPair_.size(); }
+  std::size_t contactCount() const { return inForce_; }
+  // The ids of the two colliders of every contact in force, the smaller first, sorted.
+  std::vector<std::pair<InstanceId, InstanceId>> ContactPairs() const;
   const DynamicTree2& tree() const { return tree_; }
 
  private:
   struct Entry {
     Collider2D* collider = nullptr;  // nullptr for a free slot
+    SceneObject* object = nullptr;   // the collider's object and transform, fixed for its life
+    Transform* transform = nullptr;
     InstanceId id = 0;
     int proxy = DynamicTree2::kNull;
     Shape2 shape;
@@ -90,11 +104,20 @@ class Physics2DWorld {
     float z = 0.0f;
     int layer = 0;
     bool trigger = false;
-    bool moved = false;  // changed since the last contact pass
+    bool doomed = false;   // marked for destruction when the step began
+    bool moved = false;    // changed since the last contact pass
+    bool regrown = false;  // its leaf's grown box changed since the last contact pass
     std::uint32_t liveIndex = 0;
-    Body2D* body = nullptr;  // cached for one step
-    std::uint64_t bodyStep = 0;
-    std::vector<std::uint32_t> contacts;
+    // What sits on the collider's object and above it, kept while the world's structure and
+    // the live bodies stay the same: the attached body, the hierarchy's root, and which contact
+    // messages this side's components may receive.
+    std::uint64_t lookupStructure = ~0ull;
+    std::uint64_t lookupBodies = ~0ull;
+    Ref<Body2D> body;
+    const Transform* root = nullptr;
+    std::uint8_t sideMask = 0;
+    std::vector<std::uint32_t> near;      // slots of the entries whose grown boxes overlap its own
+    std::vector<std::uint32_t> contacts;  // contact slots
   };
 
   struct Contact {
@@ -132,9 +155,31 @@ class Physics2DWorld {
   // pose did not change.
   void Refresh(Entry& entry, bool force);
   void MarkMoved(std::uint32_t slot);
+  void MarkRegrown(std::uint32_t slot);
+  void Link(std::uint32_t a, std::uint32_t b);
+  void Unlink(std::uint32_t a, std::uint32_t b);
+  void DropNear(std::uint32_t slot);
+  // Near pairs of the colliders whose grown boxes changed.
+  void UpdateNear();
+  // Which contact messages one side's components may receive (a bit per message); 0 lets a
+  // delivery skip that side without collecting anything.
+  std::uint8_t SideMask(Collider2D& collider);
+  std::uint8_t SideMask(Entry& entry) {
+    Look(entry);
+    return entry.sideMask;
+  }
+  // Whether the entry has a contact in force with the pair's key.
+  bool InForce(const Entry& entry, std::uint64_t key) const;
+  std::uint8_t SideMaskOf(const SceneObject& object, const Body2D* body);
+  // The contact messages a component's type receives, and whether it is a body.
+  std::uint8_t MaskOf(const Component& component);
+  Body2D* FindBody(const Collider2D& collider);
   bool Accepts(const Entry& entry, const Filter& filter) const;
   bool ShouldTouch(Entry& a, Entry& b);
   Body2D* BodyOf(Entry& entry);
+  const Transform* RootOf(Entry& entry);
+  // Brings the entry's lookups up to date.
+  void Look(Entry& entry);
   // Query results by world z, then age.
   void SortByDepth(std::vector<std::uint32_t>& slots) const;
 
@@ -154,22 +199,26 @@ class Physics2DWorld {
 
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> freeEntries_;
-  std::vector<std::uint32_t> live_;   // slots of the entries in use
-  std::vector<std::uint32_t> moved_;  // slots changed since the last contact pass
+  std::vector<std::uint32_t> live_;     // slots of the entries in use
+  std::vector<std::uint32_t> moved_;    // slots changed since the last contact pass
+  std::vector<std::uint32_t> regrown_;  // slots whose grown boxes changed since then
   DynamicTree2 tree_;
 
   std::vector<Contact> contacts_;
-  std::vector<std::uint32_t> freeContacts_;                  // reusable from the next step on
-  std::vector<std::uint32_t> releasedSlots_;                 // freed since the step began
-  std::unordered_map<std::uint64_t, std::uint32_t> byPair_;  // the contacts in force
-  std::vector<std::uint32_t> order_;  // contact slots in the order they began
-  std::vector<std::uint32_t> began_;  // contacts begun in this step
+  std::vector<std::uint32_t> freeContacts_;   // reusable from the next step on
+  std::vector<std::uint32_t> releasedSlots_;  // freed since the step began
+  std::size_t inForce_ = 0;                   // live contacts not ending
+  std::vector<std::uint32_t> order_;          // contact slots in the order they began
+  std::vector<std::uint32_t> began_;          // contacts begun in this step
   std::uint64_t nextSerial_ = 1;
 
   std::vector<Body2D*> bodies_;
-  std::uint64_t step_ = 0;
+  std::uint64_t bodiesVersion_ = 0;  // changes as bodies come and go
   Vec2 gravity_{0.0f, -9.81f};
   std::array<std::uint32_t, 32> collides_{};
+
+  // The contact messages each component type receives, found once per type.
+  std::unordered_map<const std::type_info*, std::uint8_t> handlerMasks_;
 
   // Scratch space for queries and the step; nothing in them outlives a call.
   std::vector<std::uint32_t> scratchSlots_;

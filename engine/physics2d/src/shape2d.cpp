@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/math/matrix4x4.h"
 
@@ -12,7 +13,13 @@ float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// Exact lexicographic order, so that the primitives below give the same answer whichever way
+// round a segment, or a pair of segments, is passed.
+bool Before(Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+bool Same(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
+
 float SqrDistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+  if (Before(b, a)) std::swap(a, b);
   const Vec2 ab = b - a;
   const float length = ab.sqrMagnitude();
   const float t = length > 0.0f ? std::clamp(Vec2::Dot(p - a, ab) / length, 0.0f, 1.0f) : 0.0f;
@@ -29,8 +36,19 @@ bool OnSegment(Vec2 a, Vec2 b, Vec2 p) {
          p.y <= std::max(a.y, b.y);
 }
 
-// Touching and overlapping collinear segments intersect.
+// Touching and overlapping collinear segments intersect. Segments whose boxes are apart never
+// do, however the rounding of nearly collinear ones falls.
 bool SegmentsIntersect(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+  if (std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x) ||
+      std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y)) {
+    return false;
+  }
+  if (Before(b, a)) std::swap(a, b);
+  if (Before(d, c)) std::swap(c, d);
+  if (Before(c, a) || (Same(a, c) && Before(d, b))) {
+    std::swap(a, c);
+    std::swap(b, d);
+  }
   const int o1 = Orientation(a, b, c);
   const int o2 = Orientation(a, b, d);
   const int o3 = Orientation(c, d, a);

@@ -245,7 +245,8 @@ TEST_F(PhysicsStepTest, PairsTheRulesExclude) {
   wheel.AddComponent<CircleCollider2D>();
   Record(wheel);
   PhysicsStep();
-  EXPECT_TRUE(Take().empty());
+  const Journal got = Take();
+  EXPECT_TRUE(got.empty()) << ::testing::PrintToString(got);
 }
 
 TEST_F(PhysicsStepTest, MessagesReachTheBodysObjectToo) {
@@ -254,11 +255,16 @@ TEST_F(PhysicsStepTest, MessagesReachTheBodysObjectToo) {
   Record(car);
   SceneObject& bumper = SceneObject::Create("bumper", car.transform());
   bumper.AddComponent<BoxCollider2D>();
-  Record(bumper);
   Make("wall", {0.8f, 0, 0});
   PhysicsStep();
-  EXPECT_EQ(Take(), (Journal{"bumper.CollisionEnter(wall)", "car.CollisionEnter(wall)",
-                             "wall.CollisionEnter(bumper)"}));
+  EXPECT_EQ(Take(), (Journal{"car.CollisionEnter(wall)", "wall.CollisionEnter(bumper)"}))
+      << "the body's object hears its colliders' contacts, even with nobody on theirs";
+  PhysicsStep();
+  EXPECT_EQ(Take(), (Journal{"car.CollisionStay(wall)", "wall.CollisionStay(bumper)"}));
+  Record(bumper);
+  bumper.GetComponent<BoxCollider2D>()->SetEnabled(false);
+  EXPECT_EQ(Take(), (Journal{"bumper.CollisionExit(wall)", "car.CollisionExit(wall)",
+                             "wall.CollisionExit(bumper)"}));
 }
 
 TEST_F(PhysicsStepTest, BodiesMoveByTheirVelocitiesInTheStep) {
