@@ -148,6 +148,8 @@ class Physics2DWorld {
 
   static std::size_t Layer(int layer) { return static_cast<std::size_t>(layer & 31); }
   static std::uint64_t PairKey(InstanceId a, InstanceId b);
+  // Order does not matter in the lists it serves.
+  static void RemoveFrom(std::vector<std::uint32_t>& list, std::uint32_t value);
 
   Entry* EntryOf(const Collider2D& collider);
   const Entry* EntryOf(const Collider2D& collider) const;
