@@ -143,8 +143,8 @@ class Restarter : public engine::Behaviour {
 
  public:
   Promise<> Flow() {
-    tap_.emplace();  // each run waits on a fresh source, as game flows do
-    return Wait(*tap_);
+    _tap.emplace();  // each run waits on a fresh source, as game flows do
+    return Wait(*_tap);
   }
 
  private:
@@ -152,7 +152,7 @@ class Restarter : public engine::Behaviour {
     co_await tap.promise();
     co_await tap.promise();
   }
-  std::optional<PromiseCompletionSource<>> tap_;
+  std::optional<PromiseCompletionSource<>> _tap;
 };
 
 std::size_t HeapInUse() { return mallinfo2().uordblks; }

@@ -60,25 +60,25 @@ class DataRootTest : public ::testing::Test {
  protected:
   DataRootTest() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tuffin-app-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data());
+    _folder = ::mkdtemp(pattern.data());
   }
   ~DataRootTest() override {
-    ::chmod((folder_ / "read-only").c_str(), 0700);
-    std::filesystem::remove_all(folder_);
+    ::chmod((_folder / "read-only").c_str(), 0700);
+    std::filesystem::remove_all(_folder);
   }
-  std::filesystem::path folder_;
+  std::filesystem::path _folder;
 };
 
 TEST_F(DataRootTest, AnUnusableRootEndsTheRunWithItsReasonAndStatusOne) {
-  std::ofstream(folder_ / "a-file") << "x";
-  std::filesystem::create_directory(folder_ / "read-only");
-  ::chmod((folder_ / "read-only").c_str(), 0500);
+  std::ofstream(_folder / "a-file") << "x";
+  std::filesystem::create_directory(_folder / "read-only");
+  ::chmod((_folder / "read-only").c_str(), 0500);
   struct Case {
     std::filesystem::path root;
     std::string reason;
   };
-  std::vector<Case> cases{{folder_ / "a-file" / "saves", "Not a directory"}};
-  if (::geteuid() != 0) cases.push_back({folder_ / "read-only", "Permission denied"});
+  std::vector<Case> cases{{_folder / "a-file" / "saves", "Not a directory"}};
+  if (::geteuid() != 0) cases.push_back({_folder / "read-only", "Permission denied"});
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.root.string());
@@ -90,9 +90,9 @@ TEST_F(DataRootTest, AnUnusableRootEndsTheRunWithItsReasonAndStatusOne) {
 }
 
 TEST_F(DataRootTest, AUsableRootRuns) {
-  const Outcome outcome = RunGame({"--frames", "1", "--data-root", (folder_ / "saves").string()});
+  const Outcome outcome = RunGame({"--frames", "1", "--data-root", (_folder / "saves").string()});
   EXPECT_EQ(outcome.status, 0) << outcome.errors;
-  EXPECT_TRUE(std::filesystem::is_directory(folder_ / "saves" / "files"));
+  EXPECT_TRUE(std::filesystem::is_directory(_folder / "saves" / "files"));
 }
 
 }  // namespace

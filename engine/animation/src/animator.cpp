@@ -19,18 +19,18 @@ const TypeRegistry* g_typeRegistry = nullptr;
 
 }  // namespace
 
-Animator::Animator() : runtime_(std::make_unique<detail::AnimatorRuntime>()) {}
+Animator::Animator() : _runtime(std::make_unique<detail::AnimatorRuntime>()) {}
 
 Animator::Animator(const Animator& other)
     : Behaviour(other),
-      graph_(other.graph_),
-      runtime_(std::make_unique<detail::AnimatorRuntime>()),
-      speed_(other.speed_),
-      updateMode_(other.updateMode_),
-      keepStateOnDisable_(other.keepStateOnDisable_) {
-  runtime_->compiled = other.runtime_->compiled;
-  runtime_->CreateBehaviours();
-  runtime_->Rebind();
+      _graph(other._graph),
+      _runtime(std::make_unique<detail::AnimatorRuntime>()),
+      _speed(other._speed),
+      _updateMode(other._updateMode),
+      _keepStateOnDisable(other._keepStateOnDisable) {
+  _runtime->compiled = other._runtime->compiled;
+  _runtime->CreateBehaviours();
+  _runtime->Rebind();
 }
 
 Animator::~Animator() { detail::AnimatorSystem::Remove(*this); }
@@ -41,9 +41,9 @@ const TypeRegistry* Animator::typeRegistry() { return g_typeRegistry; }
 
 void Animator::Describe(TypeBuilder<Animator>& b) {
   b.name("Engine.Animator")
-      .field("speed", &Animator::speed_)
-      .field("updateMode", &Animator::updateMode_)
-      .field("keepStateOnDisable", &Animator::keepStateOnDisable_);
+      .field("speed", &Animator::_speed)
+      .field("updateMode", &Animator::_updateMode)
+      .field("keepStateOnDisable", &Animator::_keepStateOnDisable);
 }
 
 void Animator::SetGraph(std::shared_ptr<const AnimatorGraph> graph) {
@@ -53,13 +53,13 @@ void Animator::SetGraph(std::shared_ptr<const AnimatorGraph> graph) {
                                                   : "animator controller '" + graph->name + "'";
     compiled = detail::CompiledGraph::Compile(graph, where);  // throws before anything changes
   }
-  graph_ = std::move(graph);
-  runtime_->compiled = std::move(compiled);
-  runtime_->CreateBehaviours();
-  runtime_->Rebind();
+  _graph = std::move(graph);
+  _runtime->compiled = std::move(compiled);
+  _runtime->CreateBehaviours();
+  _runtime->Rebind();
 }
 
-void Animator::Reset() { runtime_->Rebind(); }
+void Animator::Reset() { _runtime->Rebind(); }
 
 void Animator::Update(float deltaTime) { detail::AnimatorEvaluation::Run(*this, deltaTime); }
 
@@ -67,13 +67,13 @@ void Animator::OnEnable() { detail::AnimatorSystem::Add(*this); }
 
 void Animator::OnDisable() {
   detail::AnimatorSystem::Remove(*this);
-  if (!keepStateOnDisable_) runtime_->Rebind();
+  if (!_keepStateOnDisable) _runtime->Rebind();
 }
 
 void Animator::OnDestroy() { detail::AnimatorSystem::Remove(*this); }
 
 int Animator::layerCount() const {
-  return runtime_->compiled != nullptr ? static_cast<int>(runtime_->compiled->layers.size()) : 0;
+  return _runtime->compiled != nullptr ? static_cast<int>(_runtime->compiled->layers.size()) : 0;
 }
 
 // ---- parameters ----
@@ -81,15 +81,15 @@ int Animator::layerCount() const {
 int Animator::CheckedParameter(int index, std::string_view shownName,
                                AnimatorParameterType type) const {
   if (index < 0) {
-    if (runtime_->WarnOnce("parameter:" + std::string(shownName))) {
+    if (_runtime->WarnOnce("parameter:" + std::string(shownName))) {
       Log::Warning("Animator parameter '" + std::string(shownName) + "' not found");
     }
     return -1;
   }
   const AnimatorParameter& parameter =
-      runtime_->compiled->parameters()[static_cast<std::size_t>(index)];
+      _runtime->compiled->parameters()[static_cast<std::size_t>(index)];
   if (parameter.type != type) {
-    if (runtime_->WarnOnce("type:" + parameter.name + ":" + std::string(ToString(type)))) {
+    if (_runtime->WarnOnce("type:" + parameter.name + ":" + std::string(ToString(type)))) {
       Log::Warning("Animator parameter '" + parameter.name + "' is a " +
                    std::string(ToString(parameter.type)) + ", not a " +
                    std::string(ToString(type)));
@@ -101,18 +101,18 @@ int Animator::CheckedParameter(int index, std::string_view shownName,
 
 int Animator::ParameterIndex(std::string_view name, AnimatorParameterType type) const {
   int index = -1;
-  if (runtime_->compiled != nullptr) {
-    auto found = runtime_->compiled->parameterByName.find(name);
-    if (found != runtime_->compiled->parameterByName.end()) index = found->second;
+  if (_runtime->compiled != nullptr) {
+    auto found = _runtime->compiled->parameterByName.find(name);
+    if (found != _runtime->compiled->parameterByName.end()) index = found->second;
   }
   return CheckedParameter(index, name, type);
 }
 
 int Animator::ParameterIndex(int id, AnimatorParameterType type) const {
   int index = -1;
-  if (runtime_->compiled != nullptr) {
-    auto found = runtime_->compiled->parameterById.find(id);
-    if (found != runtime_->compiled->parameterById.end()) index = found->second;
+  if (_runtime->compiled != nullptr) {
+    auto found = _runtime->compiled->parameterById.find(id);
+    if (found != _runtime->compiled->parameterById.end()) index = found->second;
   }
   return CheckedParameter(index, std::to_string(id), type);
 }
@@ -120,20 +120,20 @@ int Animator::ParameterIndex(int id, AnimatorParameterType type) const {
 #define ENGINE_ANIMATOR_PARAMETER_ACCESS(Name, ValueType, Member, Type)                   \
   void Animator::Set##Name(std::string_view name, ValueType value) {                      \
     const int index = ParameterIndex(name, AnimatorParameterType::Type);                  \
-    if (index >= 0) runtime_->parameters[static_cast<std::size_t>(index)].Member = value; \
+    if (index >= 0) _runtime->parameters[static_cast<std::size_t>(index)].Member = value; \
   }                                                                                       \
   void Animator::Set##Name(int id, ValueType value) {                                     \
     const int index = ParameterIndex(id, AnimatorParameterType::Type);                    \
-    if (index >= 0) runtime_->parameters[static_cast<std::size_t>(index)].Member = value; \
+    if (index >= 0) _runtime->parameters[static_cast<std::size_t>(index)].Member = value; \
   }                                                                                       \
   ValueType Animator::Get##Name(std::string_view name) const {                            \
     const int index = ParameterIndex(name, AnimatorParameterType::Type);                  \
-    return index >= 0 ? runtime_->parameters[static_cast<std::size_t>(index)].Member      \
+    return index >= 0 ? _runtime->parameters[static_cast<std::size_t>(index)].Member      \
                       : ValueType{};                                                      \
   }                                                                                       \
   ValueType Animator::Get##Name(int id) const {                                           \
     const int index = ParameterIndex(id, AnimatorParameterType::Type);                    \
-    return index >= 0 ? runtime_->parameters[static_cast<std::size_t>(index)].Member      \
+    return index >= 0 ? _runtime->parameters[static_cast<std::size_t>(index)].Member      \
                       : ValueType{};                                                      \
   }
 
@@ -144,22 +144,22 @@ ENGINE_ANIMATOR_PARAMETER_ACCESS(Float, float, number, Float)
 
 void Animator::SetTrigger(std::string_view name) {
   const int index = ParameterIndex(name, AnimatorParameterType::Trigger);
-  if (index >= 0) runtime_->parameters[static_cast<std::size_t>(index)].flag = true;
+  if (index >= 0) _runtime->parameters[static_cast<std::size_t>(index)].flag = true;
 }
 
 void Animator::SetTrigger(int id) {
   const int index = ParameterIndex(id, AnimatorParameterType::Trigger);
-  if (index >= 0) runtime_->parameters[static_cast<std::size_t>(index)].flag = true;
+  if (index >= 0) _runtime->parameters[static_cast<std::size_t>(index)].flag = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
   const int index = ParameterIndex(name, AnimatorParameterType::Trigger);
-  if (index >= 0) runtime_->parameters[static_cast<std::size_t>(index)].flag = false;
+  if (index >= 0) _runtime->parameters[static_cast<std::size_t>(index)].flag = false;
 }
 
 void Animator::ResetTrigger(int id) {
   const int index = ParameterIndex(id, AnimatorParameterType::Trigger);
-  if (index >= 0) runtime_->parameters[static_cast<std::size_t>(index)].flag = false;
+  if (index >= 0) _runtime->parameters[static_cast<std::size_t>(index)].flag = false;
 }
 
 // ---- states ----
@@ -174,7 +174,7 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
 
 void Animator::QueuePlay(int stateHash, int layer, float normalizedTime,
                          std::string_view shownName) {
-  const detail::CompiledGraph* compiled = runtime_->compiled.get();
+  const detail::CompiledGraph* compiled = _runtime->compiled.get();
   int layerIndex = -1;
   int state = -1;
   if (compiled != nullptr) {
@@ -190,13 +190,13 @@ void Animator::QueuePlay(int stateHash, int layer, float normalizedTime,
   if (state < 0) {
     const std::string where =
         layer < 0 ? std::string("any layer") : "layer " + std::to_string(layer);
-    if (runtime_->WarnOnce("state:" + std::string(shownName) + ":" + where)) {
+    if (_runtime->WarnOnce("state:" + std::string(shownName) + ":" + where)) {
       Log::Warning("Animator state '" + std::string(shownName) + "' not found on " + where +
                    " of '" + name() + "'");
     }
     return;
   }
-  detail::LayerRuntime& pending = runtime_->layers[static_cast<std::size_t>(layerIndex)];
+  detail::LayerRuntime& pending = _runtime->layers[static_cast<std::size_t>(layerIndex)];
   pending.hasPendingPlay = true;
   pending.pendingState = state;
   pending.pendingTime = normalizedTime;
@@ -204,24 +204,24 @@ void Animator::QueuePlay(int stateHash, int layer, float normalizedTime,
 
 AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
   if (layer < 0 || layer >= layerCount()) return {};
-  return runtime_->StateInfo(layer, runtime_->layers[static_cast<std::size_t>(layer)].current);
+  return _runtime->StateInfo(layer, _runtime->layers[static_cast<std::size_t>(layer)].current);
 }
 
 AnimatorStateInfo Animator::GetNextStateInfo(int layer) const {
   if (layer < 0 || layer >= layerCount()) return {};
-  const detail::LayerRuntime& runtime = runtime_->layers[static_cast<std::size_t>(layer)];
+  const detail::LayerRuntime& runtime = _runtime->layers[static_cast<std::size_t>(layer)];
   if (!runtime.inTransition) return {};
-  return runtime_->StateInfo(layer, runtime.next);
+  return _runtime->StateInfo(layer, runtime.next);
 }
 
 bool Animator::IsInTransition(int layer) const {
   if (layer < 0 || layer >= layerCount()) return false;
-  return runtime_->layers[static_cast<std::size_t>(layer)].inTransition;
+  return _runtime->layers[static_cast<std::size_t>(layer)].inTransition;
 }
 
 bool Animator::HasState(int layer, int stateHash) const {
   if (layer < 0 || layer >= layerCount()) return false;
-  return runtime_->compiled->layers[static_cast<std::size_t>(layer)].Find(stateHash) >= 0;
+  return _runtime->compiled->layers[static_cast<std::size_t>(layer)].Find(stateHash) >= 0;
 }
 
 void RegisterEngineAnimationTypes(TypeRegistry& registry) {

@@ -17,7 +17,7 @@
 namespace engine::detail {
 
 void AnimatorEvaluation::Run(Animator& animator, double deltaTime) {
-  AnimatorRuntime& runtime = *animator.runtime_;
+  AnimatorRuntime& runtime = *animator._runtime;
   // An Update from inside the animator's own callbacks would re-enter half-done state.
   if (runtime.compiled == nullptr || runtime.evaluating) return;
   runtime.evaluating = true;
@@ -25,31 +25,31 @@ void AnimatorEvaluation::Run(Animator& animator, double deltaTime) {
   const bool finished = evaluation.ApplyPlaysAndEntries() && evaluation.AdvanceTime(deltaTime) &&
                         evaluation.ApplyCurves() && evaluation.RunTransitions();
   static_cast<void>(finished);  // an evaluation cut short by a callback simply ends
-  if (Animator* still = evaluation.self_.get()) {
-    still->runtime_->evaluating = false;
-    still->runtime_->retired.clear();
+  if (Animator* still = evaluation._self.get()) {
+    still->_runtime->evaluating = false;
+    still->_runtime->retired.clear();
   }
 }
 
 AnimatorEvaluation::AnimatorEvaluation(Animator& animator)
-    : self_(&animator),
-      compiled_(animator.runtime_->compiled),
-      generation_(animator.runtime_->generation),
-      wasLive_(animator.isActiveAndEnabled()) {}
+    : _self(&animator),
+      _compiled(animator._runtime->compiled),
+      _generation(animator._runtime->generation),
+      _wasLive(animator.isActiveAndEnabled()) {}
 
 bool AnimatorEvaluation::StillValid() const {
-  const Animator* animator = self_.get();
+  const Animator* animator = _self.get();
   if (animator == nullptr || animator->isMarkedForDestroy()) return false;
-  if (animator->runtime_->generation != generation_) return false;
+  if (animator->_runtime->generation != _generation) return false;
   // Disabled by a callback: the rest of this frame's work is dropped (time stands still).
-  return !wasLive_ || animator->isActiveAndEnabled();
+  return !_wasLive || animator->isActiveAndEnabled();
 }
 
-AnimatorRuntime& AnimatorEvaluation::runtime() const { return *animator().runtime_; }
+AnimatorRuntime& AnimatorEvaluation::runtime() const { return *animator()._runtime; }
 
 // Step 1: pending Play jumps, and the entry of layers that were just bound.
 bool AnimatorEvaluation::ApplyPlaysAndEntries() {
-  const int layerCount = static_cast<int>(compiled_->layers.size());
+  const int layerCount = static_cast<int>(_compiled->layers.size());
   for (int i = 0; i < layerCount; ++i) {
     LayerRuntime& layer = runtime().layers[static_cast<std::size_t>(i)];
     if (layer.hasPendingPlay) {
@@ -60,7 +60,7 @@ bool AnimatorEvaluation::ApplyPlaysAndEntries() {
         const bool alreadyPlaying = layer.current.state == target && !layer.inTransition;
         if (alreadyPlaying && layer.entered) continue;
         if (!alreadyPlaying) {
-          time = runtime().CycleOffsetOf(compiled_->layers[static_cast<std::size_t>(i)]
+          time = runtime().CycleOffsetOf(_compiled->layers[static_cast<std::size_t>(i)]
                                              .states[static_cast<std::size_t>(target)]);
         } else {
           time = runtime().CycleOffsetOf(runtime().StateOf(i, layer.current));
@@ -83,7 +83,7 @@ bool AnimatorEvaluation::ApplyPlaysAndEntries() {
 // Step 2: time, and the events it passes.
 bool AnimatorEvaluation::AdvanceTime(double deltaTime) {
   const double scaled = deltaTime * animator().speed();
-  const int layerCount = static_cast<int>(compiled_->layers.size());
+  const int layerCount = static_cast<int>(_compiled->layers.size());
   for (int i = 0; i < layerCount; ++i) {
     LayerRuntime& layer = runtime().layers[static_cast<std::size_t>(i)];
     if (layer.current.state < 0) continue;
@@ -123,9 +123,9 @@ bool AnimatorEvaluation::ApplyCurves() {
 
   const TypeRegistry* registry = Animator::typeRegistry();
   std::vector<Sample> samples;
-  const int layerCount = static_cast<int>(compiled_->layers.size());
+  const int layerCount = static_cast<int>(_compiled->layers.size());
   for (int i = 0; i < layerCount; ++i) {
-    const CompiledLayer& compiledLayer = compiled_->layers[static_cast<std::size_t>(i)];
+    const CompiledLayer& compiledLayer = _compiled->layers[static_cast<std::size_t>(i)];
     const float layerWeight = i == 0 ? 1.0f : compiledLayer.weight;
     const LayerRuntime layer = runtime().layers[static_cast<std::size_t>(i)];
     if (layerWeight <= 0.0f || layer.current.state < 0) continue;
@@ -177,9 +177,9 @@ bool AnimatorEvaluation::ApplyCurves() {
 
 // Steps 4 to 6: finish transitions that have run their time, then test for new ones.
 bool AnimatorEvaluation::RunTransitions() {
-  const int layerCount = static_cast<int>(compiled_->layers.size());
+  const int layerCount = static_cast<int>(_compiled->layers.size());
   for (int i = 0; i < layerCount; ++i) {
-    const CompiledLayer& compiledLayer = compiled_->layers[static_cast<std::size_t>(i)];
+    const CompiledLayer& compiledLayer = _compiled->layers[static_cast<std::size_t>(i)];
     LayerRuntime& layer = runtime().layers[static_cast<std::size_t>(i)];
     if (layer.current.state < 0) continue;
 
@@ -282,7 +282,7 @@ bool AnimatorEvaluation::NotifyBehaviours(int layer, const PlayingState& playing
 }
 
 bool AnimatorEvaluation::FireEvents(int layer, const PlayingState& playing) {
-  const CompiledState& state = compiled_->layers[static_cast<std::size_t>(layer)]
+  const CompiledState& state = _compiled->layers[static_cast<std::size_t>(layer)]
                                    .states[static_cast<std::size_t>(playing.state)];
   if (state.clip == nullptr || state.clip->events.empty()) return true;
 
@@ -316,7 +316,7 @@ bool AnimatorEvaluation::FireEvents(int layer, const PlayingState& playing) {
     return forward ? a.first < b.first : a.first > b.first;
   });
 
-  const AnimationClip& clip = *state.clip;  // owned by compiled_, which this evaluation holds
+  const AnimationClip& clip = *state.clip;  // owned by _compiled, which this evaluation holds
   for (const auto& [when, index] : due) {
     static_cast<void>(when);
     Dispatch(clip.events[index], clip);
@@ -346,7 +346,7 @@ void AnimatorEvaluation::Dispatch(const ClipEvent& event, const AnimationClip& c
       Log::Exception(std::current_exception());
     }
   }
-  if (!received && self_.get() != nullptr && runtime().WarnOnce("event:" + event.function)) {
+  if (!received && _self.get() != nullptr && runtime().WarnOnce("event:" + event.function)) {
     Log::Warning("Animation event '" + event.function + "' of clip '" + clip.name +
                  "' has no receiver on '" + objectName + "'");
   }

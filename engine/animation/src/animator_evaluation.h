@@ -25,7 +25,7 @@ class AnimatorEvaluation {
   explicit AnimatorEvaluation(Animator& animator);
 
   bool StillValid() const;
-  Animator& animator() const { return *self_.get(); }
+  Animator& animator() const { return *_self.get(); }
   AnimatorRuntime& runtime() const;
 
   bool ApplyPlaysAndEntries();
@@ -48,10 +48,10 @@ class AnimatorEvaluation {
   static bool ExitTimeReached(const CompiledState& state, const PlayingState& playing,
                               double exitTime);
 
-  Ref<Animator> self_;
-  std::shared_ptr<const CompiledGraph> compiled_;  // kept alive through the callbacks
-  std::uint64_t generation_;
-  bool wasLive_;
+  Ref<Animator> _self;
+  std::shared_ptr<const CompiledGraph> _compiled;  // kept alive through the callbacks
+  std::uint64_t _generation;
+  bool _wasLive;
 };
 
 }  // namespace engine::detail

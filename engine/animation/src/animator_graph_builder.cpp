@@ -24,14 +24,14 @@ AnimatorSubMachine* SubMachineAt(AnimatorLayer& layer, const std::vector<std::si
 
 }  // namespace
 
-AnimatorGraphBuilder::AnimatorGraphBuilder(std::string name) { graph_.name = std::move(name); }
+AnimatorGraphBuilder::AnimatorGraphBuilder(std::string name) { _graph.name = std::move(name); }
 
 AnimatorGraphBuilder& AnimatorGraphBuilder::Parameter(AnimatorParameter parameter) {
-  for (const AnimatorParameter& existing : graph_.parameters) {
+  for (const AnimatorParameter& existing : _graph.parameters) {
     if (existing.name == parameter.name)
       Misuse("parameter '" + parameter.name + "' is declared twice");
   }
-  graph_.parameters.push_back(std::move(parameter));
+  _graph.parameters.push_back(std::move(parameter));
   return *this;
 }
 
@@ -61,20 +61,20 @@ AnimatorGraphBuilder& AnimatorGraphBuilder::Layer(std::string name, float weight
   AnimatorLayer layer;
   layer.name = std::move(name);
   layer.weight = weight;
-  graph_.layers.push_back(std::move(layer));
-  openSubMachines_.clear();
-  lastState_.reset();
+  _graph.layers.push_back(std::move(layer));
+  _openSubMachines.clear();
+  _lastState.reset();
   return *this;
 }
 
 AnimatorLayer& AnimatorGraphBuilder::CurrentLayer() {
-  if (graph_.layers.empty()) Misuse("add a Layer first");
-  return graph_.layers.back();
+  if (_graph.layers.empty()) Misuse("add a Layer first");
+  return _graph.layers.back();
 }
 
 std::vector<AnimatorState>& AnimatorGraphBuilder::CurrentStates() {
   AnimatorLayer& layer = CurrentLayer();
-  AnimatorSubMachine* sub = SubMachineAt(layer, openSubMachines_);
+  AnimatorSubMachine* sub = SubMachineAt(layer, _openSubMachines);
   return sub != nullptr ? sub->states : layer.states;
 }
 
@@ -85,16 +85,16 @@ AnimatorGraphBuilder& AnimatorGraphBuilder::DefaultState(std::string path) {
 
 AnimatorGraphBuilder& AnimatorGraphBuilder::SubMachine(std::string name) {
   AnimatorLayer& layer = CurrentLayer();
-  AnimatorSubMachine* parent = SubMachineAt(layer, openSubMachines_);
+  AnimatorSubMachine* parent = SubMachineAt(layer, _openSubMachines);
   auto& siblings = parent != nullptr ? parent->subMachines : layer.subMachines;
   siblings.push_back(AnimatorSubMachine{std::move(name), {}, {}});
-  openSubMachines_.push_back(siblings.size() - 1);
+  _openSubMachines.push_back(siblings.size() - 1);
   return *this;
 }
 
 AnimatorGraphBuilder& AnimatorGraphBuilder::EndSubMachine() {
-  if (openSubMachines_.empty()) Misuse("EndSubMachine without an open SubMachine");
-  openSubMachines_.pop_back();
+  if (_openSubMachines.empty()) Misuse("EndSubMachine without an open SubMachine");
+  _openSubMachines.pop_back();
   return *this;
 }
 
@@ -104,7 +104,7 @@ AnimatorGraphBuilder& AnimatorGraphBuilder::State(std::string name, float length
   state.length = length;
   auto& states = CurrentStates();
   states.push_back(std::move(state));
-  lastState_ = StateLocation{graph_.layers.size() - 1, openSubMachines_, states.size() - 1};
+  _lastState = StateLocation{_graph.layers.size() - 1, _openSubMachines, states.size() - 1};
   return *this;
 }
 
@@ -117,10 +117,10 @@ AnimatorGraphBuilder& AnimatorGraphBuilder::State(std::string name,
 }
 
 AnimatorState& AnimatorGraphBuilder::LastState() {
-  if (!lastState_) Misuse("add a State first");
-  AnimatorLayer& layer = graph_.layers[lastState_->layer];
-  AnimatorSubMachine* sub = SubMachineAt(layer, lastState_->subMachines);
-  return (sub != nullptr ? sub->states : layer.states)[lastState_->index];
+  if (!_lastState) Misuse("add a State first");
+  AnimatorLayer& layer = _graph.layers[_lastState->layer];
+  AnimatorSubMachine* sub = SubMachineAt(layer, _lastState->subMachines);
+  return (sub != nullptr ? sub->states : layer.states)[_lastState->index];
 }
 
 AnimatorGraphBuilder& AnimatorGraphBuilder::Loop(bool loop) {
@@ -163,7 +163,7 @@ AnimatorGraphBuilder& AnimatorGraphBuilder::Transition(std::string from, std::st
   CurrentLayer();  // a transition belongs to a layer
   AnimatorTransition transition;
   transition.to = std::move(to);
-  transitions_.push_back({graph_.layers.size() - 1, std::move(from), std::move(transition)});
+  _transitions.push_back({_graph.layers.size() - 1, std::move(from), std::move(transition)});
   return *this;
 }
 
@@ -171,13 +171,13 @@ AnimatorGraphBuilder& AnimatorGraphBuilder::AnyState(std::string to) {
   CurrentLayer();
   AnimatorTransition transition;
   transition.to = std::move(to);
-  transitions_.push_back({graph_.layers.size() - 1, std::string(), std::move(transition)});
+  _transitions.push_back({_graph.layers.size() - 1, std::string(), std::move(transition)});
   return *this;
 }
 
 AnimatorTransition& AnimatorGraphBuilder::LastTransition() {
-  if (transitions_.empty()) Misuse("add a Transition or AnyState first");
-  return transitions_.back().transition;
+  if (_transitions.empty()) Misuse("add a Transition or AnyState first");
+  return _transitions.back().transition;
 }
 
 AnimatorGraphBuilder& AnimatorGraphBuilder::Condition(std::string parameter, ConditionMode mode,
@@ -222,10 +222,10 @@ AnimatorGraphBuilder& AnimatorGraphBuilder::CanTransitionToSelf(bool can) {
 }
 
 std::shared_ptr<const AnimatorGraph> AnimatorGraphBuilder::Build() {
-  AnimatorGraph graph = graph_;
+  AnimatorGraph graph = _graph;
 
   // Parameters named only by conditions are declared by the kind of their first condition.
-  for (const PendingTransition& pending : transitions_) {
+  for (const PendingTransition& pending : _transitions) {
     for (const AnimatorCondition& condition : pending.transition.conditions) {
       const bool declared =
           std::any_of(graph.parameters.begin(), graph.parameters.end(),
@@ -243,7 +243,7 @@ std::shared_ptr<const AnimatorGraph> AnimatorGraphBuilder::Build() {
   }
 
   // Transitions go to their source state, found by its path below the layer.
-  for (const PendingTransition& pending : transitions_) {
+  for (const PendingTransition& pending : _transitions) {
     AnimatorLayer& layer = graph.layers[pending.layer];
     if (pending.from.empty()) {
       layer.anyStateTransitions.push_back(pending.transition);
@@ -278,36 +278,36 @@ std::shared_ptr<const AnimatorGraph> AnimatorGraphBuilder::Build() {
   }
 
   auto built = std::make_shared<const AnimatorGraph>(std::move(graph));
-  ValidateAnimatorGraph(*built, graph_.name.empty() ? "AnimatorGraphBuilder" : graph_.name);
+  ValidateAnimatorGraph(*built, _graph.name.empty() ? "AnimatorGraphBuilder" : _graph.name);
   return built;
 }
 
 AnimationClipBuilder::AnimationClipBuilder(std::string name, float length) {
-  clip_.name = std::move(name);
-  clip_.length = length;
+  _clip.name = std::move(name);
+  _clip.length = length;
 }
 
 AnimationClipBuilder& AnimationClipBuilder::Loop(bool loop) {
-  clip_.loop = loop;
+  _clip.loop = loop;
   return *this;
 }
 
 AnimationClipBuilder& AnimationClipBuilder::Event(float time, std::string function,
                                                   MessageArgument argument) {
-  clip_.events.push_back(ClipEvent{time, std::move(function), std::move(argument)});
+  _clip.events.push_back(ClipEvent{time, std::move(function), std::move(argument)});
   return *this;
 }
 
 AnimationClipBuilder& AnimationClipBuilder::Curve(std::string path, std::string property,
                                                   KeyInterpolation interpolation,
                                                   std::vector<Keyframe> keys) {
-  clip_.curves.push_back(
+  _clip.curves.push_back(
       PropertyCurve{std::move(path), std::move(property), interpolation, std::move(keys)});
   return *this;
 }
 
 std::shared_ptr<const AnimationClip> AnimationClipBuilder::Build() {
-  AnimationClip clip = clip_;
+  AnimationClip clip = _clip;
   std::stable_sort(clip.events.begin(), clip.events.end(),
                    [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
   for (PropertyCurve& curve : clip.curves) {

@@ -28,29 +28,29 @@ using Json = nlohmann::json;
 class ObjectReader {
  public:
   ObjectReader(const Json& value, std::string_view file, std::string place)
-      : value_(value), file_(file), place_(std::move(place)) {
-    if (!value_.is_object()) Fail("expected an object");
+      : _value(value), _file(file), _place(std::move(place)) {
+    if (!_value.is_object()) Fail("expected an object");
   }
 
-  [[noreturn]] void Fail(const std::string& problem) const { FailAt(place_, problem); }
+  [[noreturn]] void Fail(const std::string& problem) const { FailAt(_place, problem); }
   [[noreturn]] void FailAt(const std::string& place, const std::string& problem) const {
-    std::string message(file_);
+    std::string message(_file);
     message += ": ";
     if (!place.empty()) message += place + ": ";
     throw AnimationError(message + problem);
   }
 
   void Only(std::initializer_list<std::string_view> keys) const {
-    for (const auto& [key, item] : value_.items()) {
+    for (const auto& [key, item] : _value.items()) {
       static_cast<void>(item);
       if (std::find(keys.begin(), keys.end(), key) == keys.end()) Fail("unknown key '" + key + "'");
     }
   }
 
-  bool Has(const char* key) const { return value_.contains(key); }
-  const Json& At(const char* key) const { return value_.at(key); }
-  std::string Place(const char* key) const { return place_.empty() ? key : place_ + "." + key; }
-  std::string_view file() const { return file_; }
+  bool Has(const char* key) const { return _value.contains(key); }
+  const Json& At(const char* key) const { return _value.at(key); }
+  std::string Place(const char* key) const { return _place.empty() ? key : _place + "." + key; }
+  std::string_view file() const { return _file; }
 
   std::string String(const char* key, std::string fallback = {}) const {
     if (!Has(key)) return fallback;
@@ -101,9 +101,9 @@ class ObjectReader {
   }
 
  private:
-  const Json& value_;
-  std::string_view file_;
-  std::string place_;
+  const Json& _value;
+  std::string_view _file;
+  std::string _place;
 };
 
 Json Parse(std::string_view text, std::string_view file) {
@@ -204,19 +204,19 @@ std::shared_ptr<const AnimationClip> ClipFrom(const Json& value, std::string_vie
 class GraphReader {
  public:
   GraphReader(std::string_view file, const TypeRegistry& registry, const ClipSource& clips)
-      : file_(file), registry_(registry), clips_(clips) {}
+      : _file(file), _registry(registry), _clips(clips) {}
 
   AnimatorGraph Read(const Json& root) {
-    ObjectReader reader(root, file_, "");
+    ObjectReader reader(root, _file, "");
     reader.Only({"name", "parameters", "layers"});
     AnimatorGraph graph;
-    graph.name = reader.String("name", StemOf(file_, ".controller.json"));
+    graph.name = reader.String("name", StemOf(_file, ".controller.json"));
     reader.Each("parameters", [&](const Json& item, const std::string& place) {
-      graph.parameters.push_back(ReadParameter(ObjectReader(item, file_, place)));
+      graph.parameters.push_back(ReadParameter(ObjectReader(item, _file, place)));
     });
     if (!reader.Has("layers")) reader.Fail("missing 'layers'");
     reader.Each("layers", [&](const Json& item, const std::string& place) {
-      graph.layers.push_back(ReadLayer(ObjectReader(item, file_, place)));
+      graph.layers.push_back(ReadLayer(ObjectReader(item, _file, place)));
     });
     return graph;
   }
@@ -258,7 +258,7 @@ class GraphReader {
     layer.defaultState = reader.String("defaultState");
     ReadStates(reader, layer.states, layer.subMachines);
     reader.Each("anyStateTransitions", [&](const Json& item, const std::string& place) {
-      layer.anyStateTransitions.push_back(ReadTransition(ObjectReader(item, file_, place)));
+      layer.anyStateTransitions.push_back(ReadTransition(ObjectReader(item, _file, place)));
     });
     return layer;
   }
@@ -266,10 +266,10 @@ class GraphReader {
   void ReadStates(const ObjectReader& reader, std::vector<AnimatorState>& states,
                   std::vector<AnimatorSubMachine>& subMachines) {
     reader.Each("states", [&](const Json& item, const std::string& place) {
-      states.push_back(ReadState(ObjectReader(item, file_, place)));
+      states.push_back(ReadState(ObjectReader(item, _file, place)));
     });
     reader.Each("subMachines", [&](const Json& item, const std::string& place) {
-      ObjectReader sub(item, file_, place);
+      ObjectReader sub(item, _file, place);
       sub.Only({"name", "states", "subMachines"});
       AnimatorSubMachine machine;
       machine.name = sub.RequiredString("name");
@@ -288,7 +288,7 @@ class GraphReader {
       if (clip.is_string()) {
         const std::string reference = clip.get<std::string>();
         try {
-          state.clip = clips_ ? clips_(reference) : nullptr;
+          state.clip = _clips ? _clips(reference) : nullptr;
         } catch (const AnimationError&) {
           throw;
         } catch (const std::exception& error) {
@@ -296,7 +296,7 @@ class GraphReader {
         }
         if (state.clip == nullptr) reader.Fail("clip '" + reference + "' not found");
       } else {
-        state.clip = ClipFrom(clip, file_, reader.Place("clip"), state.name);
+        state.clip = ClipFrom(clip, _file, reader.Place("clip"), state.name);
       }
     }
     if (reader.Has("length")) state.length = reader.Number("length", 1.0f);
@@ -309,12 +309,12 @@ class GraphReader {
     reader.Each("behaviours", [&](const Json& item, const std::string& place) {
       if (!item.is_string()) reader.FailAt(place, "a behaviour is named by its type name");
       const std::string name = item.get<std::string>();
-      const TypeInfo* type = registry_.Find(name);
+      const TypeInfo* type = _registry.Find(name);
       if (type == nullptr) reader.FailAt(place, "behaviour type '" + name + "' is not registered");
       state.behaviours.push_back(type);
     });
     reader.Each("transitions", [&](const Json& item, const std::string& place) {
-      state.transitions.push_back(ReadTransition(ObjectReader(item, file_, place)));
+      state.transitions.push_back(ReadTransition(ObjectReader(item, _file, place)));
     });
     return state;
   }
@@ -328,7 +328,7 @@ class GraphReader {
     transition.duration = reader.Number("duration", 0.0f);
     transition.canTransitionToSelf = reader.Flag("canTransitionToSelf", false);
     reader.Each("conditions", [&](const Json& item, const std::string& place) {
-      ObjectReader condition(item, file_, place);
+      ObjectReader condition(item, _file, place);
       condition.Only({"param", "mode", "threshold"});
       AnimatorCondition added;
       added.parameter = condition.RequiredString("param");
@@ -347,9 +347,9 @@ class GraphReader {
     return transition;
   }
 
-  std::string_view file_;
-  const TypeRegistry& registry_;
-  const ClipSource& clips_;
+  std::string_view _file;
+  const TypeRegistry& _registry;
+  const ClipSource& _clips;
 };
 
 std::string ReadFile(const std::filesystem::path& file) {

@@ -20,18 +20,18 @@ void AnimatorSystem::Install(Engine& engine) {
 
 void AnimatorSystem::Add(Animator& animator) {
   auto& state = EngineContext::Required().Get<AnimatorSystemState>();
-  if (!state.live.Contains(animator.systemTicket_)) {
-    animator.systemTicket_ = state.live.Add(&animator);
+  if (!state.live.Contains(animator._systemTicket)) {
+    animator._systemTicket = state.live.Add(&animator);
   }
 }
 
 void AnimatorSystem::Remove(Animator& animator) {
-  if (!animator.systemTicket_.valid()) return;
+  if (!animator._systemTicket.valid()) return;
   if (EngineContext* context = EngineContext::Current()) {
     if (auto* state = context->Find<AnimatorSystemState>())
-      state->live.Remove(animator.systemTicket_);
+      state->live.Remove(animator._systemTicket);
   }
-  animator.systemTicket_ = {};
+  animator._systemTicket = {};
 }
 
 void AnimatorSystem::RunFrame() {

@@ -20,22 +20,22 @@ const detail::CompiledState* StateAt(const Animator& animator, int layer, bool n
 }  // namespace
 
 std::string AnimatorView::CurrentStateName(const Animator& animator, int layer) {
-  const detail::CompiledState* state = StateAt(animator, layer, false, *animator.runtime_);
+  const detail::CompiledState* state = StateAt(animator, layer, false, *animator._runtime);
   return state != nullptr ? state->name() : std::string();
 }
 
 std::string AnimatorView::CurrentStatePath(const Animator& animator, int layer) {
-  const detail::CompiledState* state = StateAt(animator, layer, false, *animator.runtime_);
+  const detail::CompiledState* state = StateAt(animator, layer, false, *animator._runtime);
   return state != nullptr ? state->fullPath : std::string();
 }
 
 std::string AnimatorView::NextStateName(const Animator& animator, int layer) {
-  const detail::CompiledState* state = StateAt(animator, layer, true, *animator.runtime_);
+  const detail::CompiledState* state = StateAt(animator, layer, true, *animator._runtime);
   return state != nullptr ? state->name() : std::string();
 }
 
 std::string AnimatorView::StateName(const Animator& animator, int layer, int stateHash) {
-  const detail::AnimatorRuntime& runtime = *animator.runtime_;
+  const detail::AnimatorRuntime& runtime = *animator._runtime;
   if (runtime.compiled == nullptr || layer < 0 || layer >= animator.layerCount()) return {};
   const detail::CompiledLayer& compiled = runtime.compiled->layers[static_cast<std::size_t>(layer)];
   const int index = compiled.Find(stateHash);

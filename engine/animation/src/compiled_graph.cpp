@@ -66,18 +66,18 @@ namespace {
 
 class Compiler {
  public:
-  Compiler(CompiledGraph& out, std::string_view where) : out_(out), where_(where) {}
+  Compiler(CompiledGraph& out, std::string_view where) : _out(out), _where(where) {}
 
   void Run() {
-    const AnimatorGraph& graph = *out_.graph;
+    const AnimatorGraph& graph = *_out.graph;
     for (std::size_t i = 0; i < graph.parameters.size(); ++i) {
       const AnimatorParameter& parameter = graph.parameters[i];
       const std::string place = "parameters[" + std::to_string(i) + "]";
       if (parameter.name.empty()) Fail(place, "a parameter needs a name");
-      if (!out_.parameterByName.emplace(parameter.name, static_cast<int>(i)).second) {
+      if (!_out.parameterByName.emplace(parameter.name, static_cast<int>(i)).second) {
         Fail(place, "parameter '" + parameter.name + "' is declared twice");
       }
-      out_.parameterById.emplace(AnimatorStringToHash(parameter.name), static_cast<int>(i));
+      _out.parameterById.emplace(AnimatorStringToHash(parameter.name), static_cast<int>(i));
     }
 
     std::set<std::string, std::less<>> layerNames;
@@ -88,13 +88,13 @@ class Compiler {
       if (!layerNames.insert(layer.name).second) {
         Fail(place, "layer '" + layer.name + "' is declared twice");
       }
-      out_.layers.push_back(CompileLayer(layer, place));
+      _out.layers.push_back(CompileLayer(layer, place));
     }
   }
 
  private:
   [[noreturn]] void Fail(const std::string& place, const std::string& problem) const {
-    std::string message(where_);
+    std::string message(_where);
     message += ": ";
     if (!place.empty()) message += place + ": ";
     message += problem;
@@ -216,11 +216,11 @@ class Compiler {
     for (std::size_t c = 0; c < transition.conditions.size(); ++c) {
       const AnimatorCondition& condition = transition.conditions[c];
       const std::string conditionPlace = place + ".conditions[" + std::to_string(c) + "]";
-      auto found = out_.parameterByName.find(condition.parameter);
-      if (found == out_.parameterByName.end()) {
+      auto found = _out.parameterByName.find(condition.parameter);
+      if (found == _out.parameterByName.end()) {
         Fail(conditionPlace, "parameter '" + condition.parameter + "' is not declared");
       }
-      const AnimatorParameterType type = out_.graph->parameters[found->second].type;
+      const AnimatorParameterType type = _out.graph->parameters[found->second].type;
       const bool flag =
           type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
       const bool fits =
@@ -238,9 +238,9 @@ class Compiler {
 
   int FloatParameter(const std::string& name, const std::string& place, const char* key) const {
     if (name.empty()) return -1;
-    auto found = out_.parameterByName.find(name);
-    if (found == out_.parameterByName.end() ||
-        out_.graph->parameters[found->second].type != AnimatorParameterType::Float) {
+    auto found = _out.parameterByName.find(name);
+    if (found == _out.parameterByName.end() ||
+        _out.graph->parameters[found->second].type != AnimatorParameterType::Float) {
       Fail(place, std::string(key) + " '" + name + "' is not a Float parameter");
     }
     return found->second;
@@ -253,8 +253,8 @@ class Compiler {
     return -1;
   }
 
-  CompiledGraph& out_;
-  std::string_view where_;
+  CompiledGraph& _out;
+  std::string_view _where;
 };
 
 }  // namespace

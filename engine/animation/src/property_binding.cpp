@@ -122,9 +122,9 @@ std::optional<PropertyBinding> PropertyBinding::BindField(SceneObject& object,
   for (const TypeInfo* owner = &level; owner != nullptr; owner = owner->base()) {
     if (const FieldInfo* field = owner->FindField(fieldName)) {
       PropertyBinding binding(Target::Field, object);
-      binding.kind_ = field->kind();
-      binding.address_ = field->address(instance);
-      switch (binding.kind_) {
+      binding._kind = field->kind();
+      binding._address = field->address(instance);
+      switch (binding._kind) {
         case FieldKind::Bool:
         case FieldKind::Int32:
         case FieldKind::Int64:
@@ -136,8 +136,8 @@ std::optional<PropertyBinding> PropertyBinding::BindField(SceneObject& object,
         case FieldKind::Vec3:
         case FieldKind::Vec4:
         case FieldKind::Color:
-          binding.part_ = PartIndex(part, binding.kind_);
-          if (binding.part_ < 0) return std::nullopt;
+          binding._part = PartIndex(part, binding._kind);
+          if (binding._part < 0) return std::nullopt;
           return binding;
         default:
           return std::nullopt;
@@ -149,10 +149,10 @@ std::optional<PropertyBinding> PropertyBinding::BindField(SceneObject& object,
 }
 
 float PropertyBinding::Get() const {
-  Transform& transform = object_->transform();
-  switch (target_) {
+  Transform& transform = _object->transform();
+  switch (_target) {
     case Target::Active:
-      return object_->activeSelf() ? 1.0f : 0.0f;
+      return _object->activeSelf() ? 1.0f : 0.0f;
     case Target::LocalPositionX:
       return transform.localPosition().x;
     case Target::LocalPositionY:
@@ -170,37 +170,37 @@ float PropertyBinding::Get() const {
     case Target::Field:
       break;
   }
-  switch (kind_) {
+  switch (_kind) {
     case FieldKind::Bool:
-      return *static_cast<const bool*>(address_) ? 1.0f : 0.0f;
+      return *static_cast<const bool*>(_address) ? 1.0f : 0.0f;
     case FieldKind::Int32:
-      return static_cast<float>(*static_cast<const std::int32_t*>(address_));
+      return static_cast<float>(*static_cast<const std::int32_t*>(_address));
     case FieldKind::Int64:
-      return static_cast<float>(*static_cast<const std::int64_t*>(address_));
+      return static_cast<float>(*static_cast<const std::int64_t*>(_address));
     case FieldKind::Float:
-      return *static_cast<const float*>(address_);
+      return *static_cast<const float*>(_address);
     case FieldKind::Double:
-      return static_cast<float>(*static_cast<const double*>(address_));
+      return static_cast<float>(*static_cast<const double*>(_address));
     default:
-      return *PartOf(address_, kind_, part_);
+      return *PartOf(_address, _kind, _part);
   }
 }
 
 void PropertyBinding::Set(float value) const {
-  Transform& transform = object_->transform();
+  Transform& transform = _object->transform();
   Vec3 v;
-  switch (target_) {
+  switch (_target) {
     case Target::Active: {
       const bool active = value >= 0.5f;
-      if (object_->activeSelf() != active) object_->SetActive(active);
+      if (_object->activeSelf() != active) _object->SetActive(active);
       return;
     }
     case Target::LocalPositionX:
     case Target::LocalPositionY:
     case Target::LocalPositionZ:
       v = transform.localPosition();
-      (target_ == Target::LocalPositionX   ? v.x
-       : target_ == Target::LocalPositionY ? v.y
+      (_target == Target::LocalPositionX   ? v.x
+       : _target == Target::LocalPositionY ? v.y
                                            : v.z) = value;
       transform.SetLocalPosition(v);
       return;
@@ -208,7 +208,7 @@ void PropertyBinding::Set(float value) const {
     case Target::LocalScaleY:
     case Target::LocalScaleZ:
       v = transform.localScale();
-      (target_ == Target::LocalScaleX ? v.x : target_ == Target::LocalScaleY ? v.y : v.z) = value;
+      (_target == Target::LocalScaleX ? v.x : _target == Target::LocalScaleY ? v.y : v.z) = value;
       transform.SetLocalScale(v);
       return;
     case Target::LocalEulerZ:
@@ -219,24 +219,24 @@ void PropertyBinding::Set(float value) const {
     case Target::Field:
       break;
   }
-  switch (kind_) {
+  switch (_kind) {
     case FieldKind::Bool:
-      *static_cast<bool*>(address_) = value >= 0.5f;
+      *static_cast<bool*>(_address) = value >= 0.5f;
       return;
     case FieldKind::Int32:
-      *static_cast<std::int32_t*>(address_) = static_cast<std::int32_t>(std::lround(value));
+      *static_cast<std::int32_t*>(_address) = static_cast<std::int32_t>(std::lround(value));
       return;
     case FieldKind::Int64:
-      *static_cast<std::int64_t*>(address_) = static_cast<std::int64_t>(std::llround(value));
+      *static_cast<std::int64_t*>(_address) = static_cast<std::int64_t>(std::llround(value));
       return;
     case FieldKind::Float:
-      *static_cast<float*>(address_) = value;
+      *static_cast<float*>(_address) = value;
       return;
     case FieldKind::Double:
-      *static_cast<double*>(address_) = value;
+      *static_cast<double*>(_address) = value;
       return;
     default:
-      *PartOf(address_, kind_, part_) = value;
+      *PartOf(_address, _kind, _part) = value;
       return;
   }
 }

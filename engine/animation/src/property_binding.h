@@ -39,15 +39,15 @@ class PropertyBinding {
     Field,
   };
 
-  PropertyBinding(Target target, SceneObject& object) : target_(target), object_(&object) {}
+  PropertyBinding(Target target, SceneObject& object) : _target(target), _object(&object) {}
   static std::optional<PropertyBinding> BindField(SceneObject& object, const TypeInfo& level,
                                                   void* instance, std::string_view rest);
 
-  Target target_;
-  SceneObject* object_;
-  void* address_ = nullptr;  // Field: the field inside its component
-  FieldKind kind_ = FieldKind::Float;
-  int part_ = -1;  // vector and colour fields: which component
+  Target _target;
+  SceneObject* _object;
+  void* _address = nullptr;  // Field: the field inside its component
+  FieldKind _kind = FieldKind::Float;
+  int _part = -1;  // vector and colour fields: which component
 };
 
 }  // namespace engine::detail

@@ -33,7 +33,7 @@ class EventRecorder : public Behaviour {
   ENGINE_COMPONENT(EventRecorder, "Tests.EventRecorder");
 
  public:
-  explicit EventRecorder(std::string label = "recorder") : label_(std::move(label)) {}
+  explicit EventRecorder(std::string label = "recorder") : _label(std::move(label)) {}
 
   static void Describe(TypeBuilder<EventRecorder>& b) {
     b.name("Tests.EventRecorder")
@@ -47,10 +47,10 @@ class EventRecorder : public Behaviour {
         .message("Amount", &EventRecorder::Amount);
   }
 
-  void Mark() { Journal().push_back(label_ + ":Mark"); }
-  void Text(const std::string& text) { Journal().push_back(label_ + ":Text:" + text); }
-  void Number(int value) { Journal().push_back(label_ + ":Number:" + std::to_string(value)); }
-  void Amount(float value) { Journal().push_back(label_ + ":Amount:" + std::to_string(value)); }
+  void Mark() { Journal().push_back(_label + ":Mark"); }
+  void Text(const std::string& text) { Journal().push_back(_label + ":Text:" + text); }
+  void Number(int value) { Journal().push_back(_label + ":Number:" + std::to_string(value)); }
+  void Amount(float value) { Journal().push_back(_label + ":Amount:" + std::to_string(value)); }
 
   float amount = 0.0f;
   int count = 0;
@@ -58,7 +58,7 @@ class EventRecorder : public Behaviour {
   Color tint{};
 
  private:
-  std::string label_;
+  std::string _label;
 };
 
 // A state behaviour that writes "enter <state>@<normalized time>" and "exit <state>".
@@ -88,10 +88,10 @@ class AnimatorTest : public testing::TestEngine {
     TestEngine::SetUp();
     Journal().clear();
     RecordingBehaviour::instances = 0;
-    RegisterEngineAnimationTypes(registry_);
-    registry_.Register<EventRecorder>();
-    registry_.Register<RecordingBehaviour>();
-    Animator::SetTypeRegistry(&registry_);
+    RegisterEngineAnimationTypes(_registry);
+    _registry.Register<EventRecorder>();
+    _registry.Register<RecordingBehaviour>();
+    Animator::SetTypeRegistry(&_registry);
   }
   void TearDown() override {
     Animator::SetTypeRegistry(nullptr);
@@ -119,7 +119,7 @@ class AnimatorTest : public testing::TestEngine {
     return count;
   }
 
-  TypeRegistry registry_;
+  TypeRegistry _registry;
 };
 
 }  // namespace engine::animation_test

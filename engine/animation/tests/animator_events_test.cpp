@@ -39,12 +39,12 @@ class GraphSwapper : public StateBehaviour {
 
   void OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) override {
     animator.SetGraph(replacement);
-    label_ = "swapped";  // the instance must outlive the call that replaced it
-    Journal().push_back(label_);
+    _label = "swapped";  // the instance must outlive the call that replaced it
+    Journal().push_back(_label);
   }
 
  private:
-  std::string label_;
+  std::string _label;
 };
 
 class EventsTest : public AnimatorTest {
@@ -107,7 +107,7 @@ TEST_F(EventsTest, AnEventWithoutAReceiverWarnsOncePerAnimator) {
 }
 
 TEST_F(EventsTest, AHandlerThatThrowsIsLoggedAndTheAnimatorGoesOn) {
-  registry_.Register<Thrower>();
+  _registry.Register<Thrower>();
   auto clip = AnimationClipBuilder("Clip", 1.0f).Event(0.1f, "Mark").Build();
   Animator& animator =
       MakeAnimator(AnimatorGraphBuilder().Layer("Base Layer").State("Clip", clip).Build());
@@ -120,7 +120,7 @@ TEST_F(EventsTest, AHandlerThatThrowsIsLoggedAndTheAnimatorGoesOn) {
 }
 
 TEST_F(EventsTest, AHandlerThatDisablesTheAnimatorEndsTheEvaluation) {
-  registry_.Register<Stopper>();
+  _registry.Register<Stopper>();
   auto clip = AnimationClipBuilder("Clip", 1.0f).Event(0.1f, "Stop").Event(0.2f, "Mark").Build();
   Animator& animator =
       MakeAnimator(AnimatorGraphBuilder().Layer("Base Layer").State("Clip", clip).Build());
@@ -174,7 +174,7 @@ namespace engine::animation_test {
 namespace {
 
 TEST_F(EventsTest, ABehaviourMayReplaceTheControllerOfItsAnimator) {
-  registry_.Register<GraphSwapper>();
+  _registry.Register<GraphSwapper>();
   GraphSwapper::replacement = AnimatorGraphBuilder().Layer("Base Layer").State("Other").Build();
   Animator& animator = MakeAnimator(
       AnimatorGraphBuilder().Layer("Base Layer").State("Start").Behaviour<GraphSwapper>().Build());

@@ -54,7 +54,7 @@ class JsonTest : public AnimatorTest {
 
   std::string ErrorOf(const std::string& controller) {
     try {
-      ReadAnimatorGraph(controller, "test.controller.json", registry_, Clips());
+      ReadAnimatorGraph(controller, "test.controller.json", _registry, Clips());
     } catch (const AnimationError& error) {
       return error.what();
     }
@@ -63,7 +63,7 @@ class JsonTest : public AnimatorTest {
 };
 
 TEST_F(JsonTest, AControllerReadsIntoAPlayableGraph) {
-  auto graph = ReadAnimatorGraph(kWindowController, "window.controller.json", registry_, Clips());
+  auto graph = ReadAnimatorGraph(kWindowController, "window.controller.json", _registry, Clips());
   ASSERT_EQ(graph->layers.size(), 1u);
   EXPECT_EQ(graph->layers[0].states[0].clip->name, "hided");
   EXPECT_EQ(graph->layers[0].states[1].clip->name, "Showing")
@@ -176,11 +176,11 @@ TEST_F(JsonTest, LoadingFromFilesReadsClipsBesideTheControllerOnlyOnce) {
   write("escape.controller.json", R"({"layers": [{"name": "Base Layer", "states": [
       {"name": "A", "clip": "../hided.anim.json"}]}]})");
 
-  auto graph = LoadAnimatorGraph(folder / "window.controller.json", registry_);
+  auto graph = LoadAnimatorGraph(folder / "window.controller.json", _registry);
   EXPECT_EQ(graph->name, "window");
   EXPECT_EQ(graph->layers[0].states[0].clip, graph->layers[0].states[1].clip);
-  EXPECT_THROW(LoadAnimatorGraph(folder / "escape.controller.json", registry_), AnimationError);
-  EXPECT_THROW(LoadAnimatorGraph(folder / "none.controller.json", registry_), AnimationError);
+  EXPECT_THROW(LoadAnimatorGraph(folder / "escape.controller.json", _registry), AnimationError);
+  EXPECT_THROW(LoadAnimatorGraph(folder / "none.controller.json", _registry), AnimationError);
   std::filesystem::remove_all(folder);
 }
 

@@ -45,10 +45,10 @@ void Audio::Advance(double unscaledDelta) {
   for (AudioSource* source : state.sources) {
     if (source == nullptr) continue;
     if (source->Advance(unscaledDelta)) {
-      source->clockIndex_ = static_cast<std::uint32_t>(kept);
+      source->_clockIndex = static_cast<std::uint32_t>(kept);
       state.sources[kept++] = source;
     } else {
-      source->clockIndex_ = kNotOnClock;
+      source->_clockIndex = kNotOnClock;
     }
   }
   state.sources.resize(kept);
@@ -81,14 +81,14 @@ void Audio::Install(Engine& engine) {
 
 void Audio::SourceGainedVoices(AudioSource& source) {
   AudioState& state = State();
-  source.clockIndex_ = static_cast<std::uint32_t>(state.sources.size());
+  source._clockIndex = static_cast<std::uint32_t>(state.sources.size());
   state.sources.push_back(&source);
 }
 
 void Audio::SourceLost(AudioSource& source) {
-  if (source.clockIndex_ == kNotOnClock) return;
-  if (AudioState* state = StateIfInstalled()) state->sources[source.clockIndex_] = nullptr;
-  source.clockIndex_ = kNotOnClock;
+  if (source._clockIndex == kNotOnClock) return;
+  if (AudioState* state = StateIfInstalled()) state->sources[source._clockIndex] = nullptr;
+  source._clockIndex = kNotOnClock;
 }
 
 void Audio::MixerTransitionStarted(AudioMixer& mixer) {

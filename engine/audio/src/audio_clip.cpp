@@ -7,10 +7,10 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, AudioClipInfo info)
-    : Object(std::move(name)), info_(std::move(info)) {
-  if (!std::isfinite(info_.length) || info_.length < 0.0) info_.length = 0.0;
-  info_.frequency = std::max(1, info_.frequency);
-  info_.channels = std::max(1, info_.channels);
+    : Object(std::move(name)), _info(std::move(info)) {
+  if (!std::isfinite(_info.length) || _info.length < 0.0) _info.length = 0.0;
+  _info.frequency = std::max(1, _info.frequency);
+  _info.channels = std::max(1, _info.channels);
 }
 
 std::unique_ptr<AudioClip> AudioClip::CreateSilent(std::string name, double length) {

@@ -17,35 +17,35 @@ constexpr double kTimeEpsilon = 1e-9;
 
 AudioSource::AudioSource(const AudioSource& other)
     : Behaviour(other),
-      clip_(other.clip_),
-      output_(other.output_),
-      volume_(other.volume_),
-      pitch_(other.pitch_),
-      loop_(other.loop_),
-      mute_(other.mute_),
-      playOnAwake_(other.playOnAwake_) {}
+      _clip(other._clip),
+      _output(other._output),
+      _volume(other._volume),
+      _pitch(other._pitch),
+      _loop(other._loop),
+      _mute(other._mute),
+      _playOnAwake(other._playOnAwake) {}
 
 AudioSource::~AudioSource() {
   Stop();
   Audio::SourceLost(*this);
 }
 
-void AudioSource::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
+void AudioSource::SetVolume(float volume) { _volume = std::clamp(volume, 0.0f, 1.0f); }
 
-void AudioSource::SetPitch(float pitch) { pitch_ = std::clamp(pitch, 0.0f, 3.0f); }
+void AudioSource::SetPitch(float pitch) { _pitch = std::clamp(pitch, 0.0f, 3.0f); }
 
-double AudioSource::time() const { return main_.id != 0 ? main_.time : 0.0; }
+double AudioSource::time() const { return _main.id != 0 ? _main.time : 0.0; }
 
 void AudioSource::SetTime(double seconds) {
-  if (main_.id == 0) return;
-  const AudioClip* clip = main_.clip.get();
+  if (_main.id == 0) return;
+  const AudioClip* clip = _main.clip.get();
   const double length = clip != nullptr ? clip->length() : 0.0;
-  main_.time = std::clamp(seconds, 0.0, length);
+  _main.time = std::clamp(seconds, 0.0, length);
 }
 
-bool AudioSource::isPlaying() const { return !paused_ && voiceCount() > 0; }
+bool AudioSource::isPlaying() const { return !_paused && voiceCount() > 0; }
 
-std::size_t AudioSource::voiceCount() const { return (main_.id != 0 ? 1u : 0u) + oneShots_.size(); }
+std::size_t AudioSource::voiceCount() const { return (_main.id != 0 ? 1u : 0u) + _oneShots.size(); }
 
 bool AudioSource::CanPlay(const char* operation) const {
   if (isMarkedForDestroy() || !isActiveAndEnabled()) {
@@ -61,10 +61,10 @@ void AudioSource::StartVoice(Voice& voice, Ref<AudioClip> clip, float scale) {
   voice.clip = std::move(clip);
   voice.time = 0.0;
   voice.scale = scale;
-  if (clockIndex_ == kNotOnClock) {
+  if (_clockIndex == kNotOnClock) {
     Audio::SourceGainedVoices(*this);
   }
-  if (AudioOutput* out = Audio::output()) out->OnVoiceStarted(StateOf(voice, &voice == &main_));
+  if (AudioOutput* out = Audio::output()) out->OnVoiceStarted(StateOf(voice, &voice == &_main));
 }
 
 void AudioSource::EndVoice(Voice& voice) {
@@ -77,24 +77,24 @@ void AudioSource::EndVoice(Voice& voice) {
 }
 
 void AudioSource::Play() {
-  if (!clip_ || !CanPlay("Play")) return;
-  EndVoice(main_);
-  paused_ = false;
-  StartVoice(main_, clip_, 1.0f);
+  if (!_clip || !CanPlay("Play")) return;
+  EndVoice(_main);
+  _paused = false;
+  StartVoice(_main, _clip, 1.0f);
 }
 
 void AudioSource::Stop() {
-  EndVoice(main_);
-  for (Voice& voice : oneShots_) EndVoice(voice);
-  oneShots_.clear();
-  paused_ = false;
+  EndVoice(_main);
+  for (Voice& voice : _oneShots) EndVoice(voice);
+  _oneShots.clear();
+  _paused = false;
 }
 
 void AudioSource::Pause() {
-  if (voiceCount() > 0) paused_ = true;
+  if (voiceCount() > 0) _paused = true;
 }
 
-void AudioSource::UnPause() { paused_ = false; }
+void AudioSource::UnPause() { _paused = false; }
 
 void AudioSource::PlayOneShot(const Ref<AudioClip>& clip, float volumeScale) {
   if (!clip) {
@@ -102,54 +102,54 @@ void AudioSource::PlayOneShot(const Ref<AudioClip>& clip, float volumeScale) {
     return;
   }
   if (!CanPlay("PlayOneShot")) return;
-  oneShots_.emplace_back();
-  StartVoice(oneShots_.back(), clip, std::max(0.0f, volumeScale));
+  _oneShots.emplace_back();
+  StartVoice(_oneShots.back(), clip, std::max(0.0f, volumeScale));
 }
 
 float AudioSource::EffectiveVolume() const {
-  if (mute_) return 0.0f;
-  const AudioMixerGroup* group = output_.get();
-  return volume_ * (group != nullptr ? group->gain() : 1.0f);
+  if (_mute) return 0.0f;
+  const AudioMixerGroup* group = _output.get();
+  return _volume * (group != nullptr ? group->gain() : 1.0f);
 }
 
 void AudioSource::OnEnable() {
-  if (playOnAwake_ && clip_) Play();
+  if (_playOnAwake && _clip) Play();
 }
 
 void AudioSource::OnDisable() { Stop(); }
 
 bool AudioSource::Advance(double unscaledDelta) {
-  if (paused_) return voiceCount() > 0;
-  const double step = unscaledDelta * pitch_;
-  if (main_.id != 0) {
-    const AudioClip* clip = main_.clip.get();
-    main_.time += step;
+  if (_paused) return voiceCount() > 0;
+  const double step = unscaledDelta * _pitch;
+  if (_main.id != 0) {
+    const AudioClip* clip = _main.clip.get();
+    _main.time += step;
     if (clip == nullptr) {
-      EndVoice(main_);  // the clip was unloaded under it
-    } else if (main_.time + kTimeEpsilon >= clip->length()) {
-      if (loop_ && clip->length() > 0.0) {
-        main_.time = std::fmod(main_.time, clip->length());
-        if (clip->length() - main_.time <= kTimeEpsilon) main_.time = 0.0;
-      } else if (!loop_) {
-        EndVoice(main_);
+      EndVoice(_main);  // the clip was unloaded under it
+    } else if (_main.time + kTimeEpsilon >= clip->length()) {
+      if (_loop && clip->length() > 0.0) {
+        _main.time = std::fmod(_main.time, clip->length());
+        if (clip->length() - _main.time <= kTimeEpsilon) _main.time = 0.0;
+      } else if (!_loop) {
+        EndVoice(_main);
       } else {
-        main_.time = 0.0;  // a looping empty clip plays on, silently
+        _main.time = 0.0;  // a looping empty clip plays on, silently
       }
     }
   }
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < oneShots_.size(); ++i) {
-    Voice& voice = oneShots_[i];
+  for (std::size_t i = 0; i < _oneShots.size(); ++i) {
+    Voice& voice = _oneShots[i];
     const AudioClip* clip = voice.clip.get();
     voice.time += step;
     if (clip != nullptr && voice.time + kTimeEpsilon < clip->length()) {
-      if (kept != i) oneShots_[kept] = std::move(voice);
+      if (kept != i) _oneShots[kept] = std::move(voice);
       ++kept;
     } else {
       EndVoice(voice);
     }
   }
-  oneShots_.resize(kept);
+  _oneShots.resize(kept);
   return voiceCount() > 0;
 }
 
@@ -159,15 +159,15 @@ VoiceState AudioSource::StateOf(const Voice& voice, bool main) const {
   state.clip = voice.clip.get();
   state.time = voice.time;
   state.volume = EffectiveVolume() * voice.scale;
-  state.pitch = pitch_;
-  state.loop = main && loop_;
-  state.paused = paused_;
+  state.pitch = _pitch;
+  state.loop = main && _loop;
+  state.paused = _paused;
   return state;
 }
 
 void AudioSource::CollectVoices(std::vector<VoiceState>& out) const {
-  if (main_.id != 0) out.push_back(StateOf(main_, true));
-  for (const Voice& voice : oneShots_) out.push_back(StateOf(voice, false));
+  if (_main.id != 0) out.push_back(StateOf(_main, true));
+  for (const Voice& voice : _oneShots) out.push_back(StateOf(voice, false));
 }
 
 }  // namespace engine

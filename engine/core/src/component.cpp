@@ -8,33 +8,33 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+Component::Component(const Component& other) : Object(other), _enabled(other._enabled) {}
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const { return _owner->transform(); }
 
 const std::string& Component::name() const {
-  return owner_ != nullptr ? owner_->name() : Object::name();
+  return _owner != nullptr ? _owner->name() : Object::name();
 }
 
 void Component::SetName(std::string name) {
-  if (owner_ != nullptr) {
-    owner_->SetName(std::move(name));
+  if (_owner != nullptr) {
+    _owner->SetName(std::move(name));
   } else {
     Object::SetName(std::move(name));
   }
 }
 
-const std::string& Component::tag() const { return owner_->tag(); }
+const std::string& Component::tag() const { return _owner->tag(); }
 
 std::span<const std::unique_ptr<Component>> Component::siblings() const {
-  return owner_->components();
+  return _owner->components();
 }
 
 void Component::VisitComponentsInChildren(bool includeInactive,
                                           FunctionRef<bool(Component&)> visit) const {
-  owner_->VisitSubtree(includeInactive, [&visit](SceneObject& object) {
+  _owner->VisitSubtree(includeInactive, [&visit](SceneObject& object) {
     for (const auto& component : object.components()) {
       if (!visit(*component)) return false;
     }
@@ -44,7 +44,7 @@ void Component::VisitComponentsInChildren(bool includeInactive,
 
 void Component::VisitComponentsInParents(bool includeInactive,
                                          FunctionRef<bool(Component&)> visit) const {
-  for (const SceneObject* object = owner_; object != nullptr;) {
+  for (const SceneObject* object = _owner; object != nullptr;) {
     if (includeInactive || object->activeInHierarchy()) {
       for (const auto& component : object->components()) {
         if (!visit(*component)) return;
@@ -55,7 +55,7 @@ void Component::VisitComponentsInParents(bool includeInactive,
   }
 }
 
-bool Component::HasTag(std::string_view tag) const { return owner_->HasTag(tag); }
+bool Component::HasTag(std::string_view tag) const { return _owner->HasTag(tag); }
 
 void Component::SetEnabledFlag(bool enabled) { detail::Lifecycle::SetEnabled(*this, enabled); }
 
@@ -83,16 +83,16 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
 }
 
 void Behaviour::StopRoutine(const RoutineHandle& handle) {
-  if (handle.serial_ == 0) return;
-  detail::State().routines.Stop(handle.slot_, handle.serial_, *this);
+  if (handle._serial == 0) return;
+  detail::State().routines.Stop(handle._slot, handle._serial, *this);
 }
 
 void Behaviour::StopAllRoutines() {
-  if (routineCount_ > 0) detail::State().routines.StopAll(*this);
+  if (_routineCount > 0) detail::State().routines.StopAll(*this);
 }
 
 bool RoutineHandle::isRunning() const {
-  return serial_ != 0 && detail::State().routines.IsRunning(slot_, serial_);
+  return _serial != 0 && detail::State().routines.IsRunning(_slot, _serial);
 }
 
 }  // namespace engine

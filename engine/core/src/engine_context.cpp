@@ -17,9 +17,9 @@ std::size_t NextContextSlotId() {
 }  // namespace detail
 
 EngineContext::EngineContext()
-    : clocks_(std::make_unique<detail::ClockState>()),
-      world_(std::make_unique<detail::WorldState>()) {
-  detail::AddStartingScenes(*world_);
+    : _clocks(std::make_unique<detail::ClockState>()),
+      _world(std::make_unique<detail::WorldState>()) {
+  detail::AddStartingScenes(*_world);
 }
 
 EngineContext::~EngineContext() {
@@ -28,28 +28,28 @@ EngineContext::~EngineContext() {
 }
 
 EngineContext& EngineContext::Required() {
-  if (current_ == nullptr) throw std::logic_error("no engine exists");
-  return *current_;
+  if (_current == nullptr) throw std::logic_error("no engine exists");
+  return *_current;
 }
 
 void EngineContext::DestroySlots() noexcept {
-  while (!slotOrder_.empty()) {
-    const std::size_t id = slotOrder_.back();
-    slotOrder_.pop_back();
+  while (!_slotOrder.empty()) {
+    const std::size_t id = _slotOrder.back();
+    _slotOrder.pop_back();
     // Moved out first: a module's destructor may still look its own slot up and must not find it
     // half destroyed.
-    std::unique_ptr<SlotBase> slot = std::move(slots_[id]);
+    std::unique_ptr<SlotBase> slot = std::move(_slots[id]);
     slot.reset();
   }
 }
 
 void EngineContext::MakeCurrent() {
-  if (current_ != nullptr && current_ != this) throw std::logic_error("an engine already exists");
-  current_ = this;
+  if (_current != nullptr && _current != this) throw std::logic_error("an engine already exists");
+  _current = this;
 }
 
 void EngineContext::StopBeingCurrent() noexcept {
-  if (current_ == this) current_ = nullptr;
+  if (_current == this) _current = nullptr;
 }
 
 void EngineContext::ThrowNotInstalled(const std::string& type) {

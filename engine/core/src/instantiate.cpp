@@ -13,29 +13,29 @@ namespace detail {
 std::unique_ptr<SceneObject> Lifecycle::CopyTree(const SceneObject& original, Scene& scene,
                                                  const Component* wanted, Component*& counterpart) {
   auto copy = std::unique_ptr<SceneObject>(new SceneObject(original.name(), scene));
-  copy->tag_ = original.tag_;
-  copy->layer_ = original.layer_;
-  copy->activeSelf_ = original.activeSelf_;
-  copy->activeInHierarchy_ = false;  // nothing wakes until the copy is placed
-  Transform& transform = *copy->transform_;
-  transform.localPosition_ = original.transform_->localPosition_;
-  transform.localRotation_ = original.transform_->localRotation_;
-  transform.localScale_ = original.transform_->localScale_;
-  if (wanted == original.transform_) counterpart = &transform;
+  copy->_tag = original._tag;
+  copy->_layer = original._layer;
+  copy->_activeSelf = original._activeSelf;
+  copy->_activeInHierarchy = false;  // nothing wakes until the copy is placed
+  Transform& transform = *copy->_transform;
+  transform._localPosition = original._transform->_localPosition;
+  transform._localRotation = original._transform->_localRotation;
+  transform._localScale = original._transform->_localScale;
+  if (wanted == original._transform) counterpart = &transform;
 
-  for (std::size_t i = 1; i < original.components_.size(); ++i) {
-    const Component& source = *original.components_[i];
-    std::unique_ptr<Component> clone = source.type_->cloner()(source);
-    clone->owner_ = copy.get();
-    clone->type_ = source.type_;
+  for (std::size_t i = 1; i < original._components.size(); ++i) {
+    const Component& source = *original._components[i];
+    std::unique_ptr<Component> clone = source._type->cloner()(source);
+    clone->_owner = copy.get();
+    clone->_type = source._type;
     if (wanted == &source) counterpart = clone.get();
-    clone->indexInObject_ = static_cast<std::uint32_t>(copy->components_.size());
-    copy->components_.push_back(std::move(clone));
+    clone->_indexInObject = static_cast<std::uint32_t>(copy->_components.size());
+    copy->_components.push_back(std::move(clone));
   }
-  original.transform_->children_.ForEach([&](const SceneObject& child) {
+  original._transform->_children.ForEach([&](const SceneObject& child) {
     auto childCopy = CopyTree(child, scene, wanted, counterpart);
-    childCopy->transform_->parent_ = &transform;
-    transform.children_.Add(std::move(childCopy));
+    childCopy->_transform->_parent = &transform;
+    transform._children.Add(std::move(childCopy));
     return true;
   });
   return copy;
@@ -44,15 +44,15 @@ std::unique_ptr<SceneObject> Lifecycle::CopyTree(const SceneObject& original, Sc
 void Lifecycle::Place(std::unique_ptr<SceneObject> object, Transform* parent, Scene& scene) {
   SceneObject& placed = *object;
   if (parent != nullptr) {
-    placed.transform_->parent_ = parent;
-    parent->children_.Add(std::move(object));
+    placed._transform->_parent = parent;
+    parent->_children.Add(std::move(object));
     SetSceneOfSubtree(placed, parent->sceneObject().scene());
-    if (parent->sceneObject().marked_) {
+    if (parent->sceneObject()._marked) {
       MarkForDestroy(placed, 0.0);  // copied under an object on its way out: goes with it
       return;
     }
   } else {
-    scene.roots_.Add(std::move(object));
+    scene._roots.Add(std::move(object));
   }
   Moved(placed, false);
 }

@@ -43,7 +43,7 @@ DispatchScope::~DispatchScope() {
 }
 
 void Lifecycle::Call(Component& component, Callback callback) {
-  const ComponentType::Plain call = component.type_->plain(callback);
+  const ComponentType::Plain call = component._type->plain(callback);
   if (call == nullptr) return;
   try {
     call(component);
@@ -63,102 +63,102 @@ void Lifecycle::Collect(SceneObject& root, bool includeInactive, std::vector<Sce
 }
 
 void Lifecycle::Attached(Component& component) {
-  SceneObject& owner = *component.owner_;
-  if (owner.marked_) {
-    component.marked_ = true;  // joins its object's destruction without callbacks
-    component.destroying_ = owner.destroying_;
+  SceneObject& owner = *component._owner;
+  if (owner._marked) {
+    component._marked = true;  // joins its object's destruction without callbacks
+    component._destroying = owner._destroying;
     return;
   }
-  if (!owner.activeInHierarchy_) return;
+  if (!owner._activeInHierarchy) return;
   DispatchScope scope;
   WakeAndEnableComponent(component);
 }
 
 void Lifecycle::ObjectCreated(SceneObject& object) {
-  const Transform* parent = object.transform_->parent_;
+  const Transform* parent = object._transform->_parent;
   if (parent != nullptr) {
     const SceneObject& parentObject = parent->sceneObject();
-    object.activeInHierarchy_ = object.activeSelf_ && parentObject.activeInHierarchy_;
-    if (parentObject.marked_) {
-      object.marked_ = true;
-      object.destroying_ = parentObject.destroying_;
-      object.transform_->marked_ = true;
+    object._activeInHierarchy = object._activeSelf && parentObject._activeInHierarchy;
+    if (parentObject._marked) {
+      object._marked = true;
+      object._destroying = parentObject._destroying;
+      object._transform->_marked = true;
     }
   }
 }
 
 void Lifecycle::WakeAndEnableComponent(Component& component) {
-  SceneObject& owner = *component.owner_;
-  if (component.marked_ || !owner.activeInHierarchy_) return;
-  if (!component.awoken_) {
-    component.awoken_ = true;
-    component.serial_ = State().nextAwakeSerial++;
+  SceneObject& owner = *component._owner;
+  if (component._marked || !owner._activeInHierarchy) return;
+  if (!component._awoken) {
+    component._awoken = true;
+    component._serial = State().nextAwakeSerial++;
     Call(component, Callback::Awake);
   }
-  if (component.marked_ || !owner.activeInHierarchy_ || !component.enabled_ || component.live_) {
+  if (component._marked || !owner._activeInHierarchy || !component._enabled || component._live) {
     return;
   }
-  component.live_ = true;  // before the call, so an OnEnable that disables is answered
+  component._live = true;  // before the call, so an OnEnable that disables is answered
   Call(component, Callback::OnEnable);
-  if (component.live_ && !component.marked_) BecameLive(component);
+  if (component._live && !component._marked) BecameLive(component);
 }
 
 void Lifecycle::BecameLive(Component& component) {
-  if (component.started_) {
+  if (component._started) {
     AddToPhases(component);
     return;
   }
-  if (!NeedsStart(*component.type_)) {
-    component.started_ = true;  // nothing to start and no frame callbacks to join
+  if (!NeedsStart(*component._type)) {
+    component._started = true;  // nothing to start and no frame callbacks to join
     return;
   }
-  if (!component.startQueued_) {
-    component.startQueued_ = true;
+  if (!component._startQueued) {
+    component._startQueued = true;
     State().pendingStart.emplace_back(&component);
   }
 }
 
 void Lifecycle::AddToPhases(Component& component) {
-  const ComponentType& type = *component.type_;
+  const ComponentType& type = *component._type;
   WorldState& state = State();
   const int order = type.executionOrder();
   if (auto call = type.plain(Callback::PhysicsStep))
-    component.phaseTickets_[0] = state.physicsStep.Add(component, call, order, component.serial_);
+    component._phaseTickets[0] = state.physicsStep.Add(component, call, order, component._serial);
   if (auto call = type.plain(Callback::Update))
-    component.phaseTickets_[1] = state.update.Add(component, call, order, component.serial_);
+    component._phaseTickets[1] = state.update.Add(component, call, order, component._serial);
   if (auto call = type.plain(Callback::AfterUpdate))
-    component.phaseTickets_[2] = state.afterUpdate.Add(component, call, order, component.serial_);
+    component._phaseTickets[2] = state.afterUpdate.Add(component, call, order, component._serial);
 }
 
 void Lifecycle::RemoveFromPhases(Component& component) {
-  if (!component.started_) return;
+  if (!component._started) return;
   WorldState& state = State();
   PhaseList* lists[] = {&state.physicsStep, &state.update, &state.afterUpdate};
   for (std::size_t i = 0; i < 3; ++i) {
-    if (component.phaseTickets_[i].valid()) {
-      lists[i]->Remove(component.phaseTickets_[i]);
-      component.phaseTickets_[i] = {};
+    if (component._phaseTickets[i].valid()) {
+      lists[i]->Remove(component._phaseTickets[i]);
+      component._phaseTickets[i] = {};
     }
   }
 }
 
 void Lifecycle::Disable(Component& component) {
-  if (!component.live_) return;
-  component.live_ = false;
+  if (!component._live) return;
+  component._live = false;
   RemoveFromPhases(component);
   Call(component, Callback::OnDisable);
 }
 
 void Lifecycle::StopRoutinesOf(Component& component) {
-  if (!component.type_->isBehaviour()) return;
+  if (!component._type->isBehaviour()) return;
   auto& behaviour = static_cast<Behaviour&>(component);
-  if (behaviour.routineCount_ > 0) State().routines.StopAll(behaviour);
+  if (behaviour._routineCount > 0) State().routines.StopAll(behaviour);
 }
 
 void Lifecycle::RefreshActiveInHierarchy(SceneObject& object, bool parentActive) {
-  object.activeInHierarchy_ = parentActive && object.activeSelf_;
-  object.transform_->children_.ForEach([&](SceneObject& child) {
-    RefreshActiveInHierarchy(child, object.activeInHierarchy_);
+  object._activeInHierarchy = parentActive && object._activeSelf;
+  object._transform->_children.ForEach([&](SceneObject& child) {
+    RefreshActiveInHierarchy(child, object._activeInHierarchy);
     return true;
   });
 }
@@ -169,11 +169,11 @@ void Lifecycle::WakeAndEnable(SceneObject& root) {
   Collect(root, false, objects);
   std::vector<Component*> components;
   for (SceneObject* object : objects) {
-    if (object->destroying_ || !object->activeInHierarchy_) continue;
+    if (object->_destroying || !object->_activeInHierarchy) continue;
     components.clear();
-    for (const auto& component : object->components_) components.push_back(component.get());
+    for (const auto& component : object->_components) components.push_back(component.get());
     for (Component* component : components) {
-      if (component->owner_ == object && !component->destroying_)
+      if (component->_owner == object && !component->_destroying)
         WakeAndEnableComponent(*component);
     }
   }
@@ -186,32 +186,32 @@ void Lifecycle::DisableSubtree(SceneObject& root) {
   std::vector<Component*> components;
   for (SceneObject* object : objects) {
     components.clear();
-    for (const auto& component : object->components_) components.push_back(component.get());
+    for (const auto& component : object->_components) components.push_back(component.get());
     for (Component* component : components) {
       // A marked component hears nothing more; its OnDisable comes with its destruction.
-      if (component->owner_ == object && !component->marked_ && !object->activeInHierarchy_) {
+      if (component->_owner == object && !component->_marked && !object->_activeInHierarchy) {
         Disable(*component);
       }
     }
   }
   for (SceneObject* object : objects) {
-    if (object->activeInHierarchy_) continue;
-    for (const auto& component : object->components_) StopRoutinesOf(*component);
+    if (object->_activeInHierarchy) continue;
+    for (const auto& component : object->_components) StopRoutinesOf(*component);
   }
 }
 
 void Lifecycle::SetActive(SceneObject& object, bool active) {
-  if (object.activeSelf_ == active) return;
-  const bool was = object.activeInHierarchy_;
-  object.activeSelf_ = active;
+  if (object._activeSelf == active) return;
+  const bool was = object._activeInHierarchy;
+  object._activeSelf = active;
   Moved(object, was);  // activation is worked out again from the parent, as after a move
 }
 
 void Lifecycle::Moved(SceneObject& object, bool wasActiveInHierarchy) {
-  const Transform* parent = object.transform_->parent_;
-  RefreshActiveInHierarchy(object, parent == nullptr || parent->sceneObject().activeInHierarchy_);
-  if (object.activeInHierarchy_ == wasActiveInHierarchy || object.marked_) return;
-  if (object.activeInHierarchy_) {
+  const Transform* parent = object._transform->_parent;
+  RefreshActiveInHierarchy(object, parent == nullptr || parent->sceneObject()._activeInHierarchy);
+  if (object._activeInHierarchy == wasActiveInHierarchy || object._marked) return;
+  if (object._activeInHierarchy) {
     WakeAndEnable(object);
   } else {
     DisableSubtree(object);
@@ -219,9 +219,9 @@ void Lifecycle::Moved(SceneObject& object, bool wasActiveInHierarchy) {
 }
 
 void Lifecycle::SetEnabled(Component& component, bool enabled) {
-  if (component.enabled_ == enabled) return;
-  component.enabled_ = enabled;
-  if (component.marked_ || !component.awoken_ || !component.owner_->activeInHierarchy_) return;
+  if (component._enabled == enabled) return;
+  component._enabled = enabled;
+  if (component._marked || !component._awoken || !component._owner->_activeInHierarchy) return;
   DispatchScope scope;
   if (enabled) {
     WakeAndEnableComponent(component);
@@ -242,12 +242,12 @@ void Lifecycle::RunStartPoint() {
   for (const Ref<Component>& ref : state.startBatch) {
     Component* component = ref.get();
     if (component == nullptr) continue;
-    component->startQueued_ = false;
+    component->_startQueued = false;
     // Disabled before its Start point: queued again when next enabled.
-    if (component->marked_ || !component->live_ || component->started_) continue;
-    component->started_ = true;
+    if (component->_marked || !component->_live || component->_started) continue;
+    component->_started = true;
     Call(*component, Callback::Start);
-    if (component->live_ && !component->marked_) AddToPhases(*component);
+    if (component->_live && !component->_marked) AddToPhases(*component);
   }
   state.startBatch.clear();
 }
@@ -257,8 +257,8 @@ void Lifecycle::RunStartPoint() {
 
 void Lifecycle::MarkSubtree(SceneObject& object) {
   object.VisitSubtree(true, [](SceneObject& each) {
-    each.marked_ = true;
-    for (const auto& component : each.components_) component->marked_ = true;
+    each._marked = true;
+    for (const auto& component : each._components) component->_marked = true;
     return true;
   });
 }
@@ -272,15 +272,15 @@ void Lifecycle::MarkForDestroy(Object& target, double delaySeconds) {
     return;
   }
   if (auto* object = dynamic_cast<SceneObject*>(&target)) {
-    if (object->marked_) return;
+    if (object->_marked) return;
     MarkSubtree(*object);
   } else if (auto* component = dynamic_cast<Component*>(&target)) {
     if (dynamic_cast<Transform*>(component) != nullptr) {
       Log::Error("Destroy: a Transform cannot be destroyed on its own; destroy its scene object");
       return;
     }
-    if (component->marked_) return;
-    component->marked_ = true;
+    if (component->_marked) return;
+    component->_marked = true;
   } else {
     Log::Error("Destroy: '" + target.name() + "' is neither a scene object nor a component");
     return;
@@ -291,10 +291,10 @@ void Lifecycle::MarkForDestroy(Object& target, double delaySeconds) {
 void Lifecycle::DestroyNow(Object& target) {
   if (!target.isAlive()) return;
   if (auto* object = dynamic_cast<SceneObject*>(&target)) {
-    if (object->destroying_) return;
+    if (object->_destroying) return;
     DestroyObject(*object);
   } else if (auto* component = dynamic_cast<Component*>(&target)) {
-    if (component->destroying_) return;
+    if (component->_destroying) return;
     if (dynamic_cast<Transform*>(component) != nullptr) {
       Log::Error("Destroy: a Transform cannot be destroyed on its own; destroy its scene object");
       return;
@@ -311,26 +311,26 @@ void Lifecycle::DestroyObject(SceneObject& root) {
   std::vector<SceneObject*> objects;
   Collect(root, true, objects);
   for (SceneObject* object : objects) {
-    object->destroying_ = true;
-    for (const auto& component : object->components_) component->destroying_ = true;
+    object->_destroying = true;
+    for (const auto& component : object->_components) component->_destroying = true;
   }
 
   std::vector<Component*> components;
   auto snapshot = [&components](SceneObject& object) {
     components.clear();
-    for (const auto& component : object.components_) components.push_back(component.get());
+    for (const auto& component : object._components) components.push_back(component.get());
   };
   for (SceneObject* object : objects) {
     snapshot(*object);
     for (Component* component : components) Disable(*component);
   }
   for (SceneObject* object : objects) {
-    for (const auto& component : object->components_) StopRoutinesOf(*component);
+    for (const auto& component : object->_components) StopRoutinesOf(*component);
   }
   for (SceneObject* object : objects) {
     snapshot(*object);
     for (Component* component : components) {
-      if (component->awoken_) Call(*component, Callback::OnDestroy);
+      if (component->_awoken) Call(*component, Callback::OnDestroy);
     }
   }
 
@@ -338,9 +338,9 @@ void Lifecycle::DestroyObject(SceneObject& root) {
   objects.clear();
   Collect(root, true, objects);
   for (SceneObject* object : objects) {
-    for (const auto& component : object->components_) {
-      if (component->live_) {  // cannot happen through the rules; never call anything late
-        component->live_ = false;
+    for (const auto& component : object->_components) {
+      if (component->_live) {  // cannot happen through the rules; never call anything late
+        component->_live = false;
         RemoveFromPhases(*component);
       }
       ObjectLifetime::Orphan(*component);
@@ -352,20 +352,20 @@ void Lifecycle::DestroyObject(SceneObject& root) {
 
 void Lifecycle::DestroyComponent(Component& component) {
   DispatchScope scope;
-  component.marked_ = true;
-  component.destroying_ = true;
+  component._marked = true;
+  component._destroying = true;
   Disable(component);
   StopRoutinesOf(component);
-  if (component.awoken_) Call(component, Callback::OnDestroy);
+  if (component._awoken) Call(component, Callback::OnDestroy);
   ObjectLifetime::Orphan(component);
-  auto& list = component.owner_->components_;
-  const std::size_t at = component.indexInObject_;
+  auto& list = component._owner->_components;
+  const std::size_t at = component._indexInObject;
   if (at >= list.size() || list[at].get() != &component) return;
   State().graveyard.push_back(std::move(list[at]));
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
   // The components after it move up one place; an object has a handful.
   for (std::size_t i = at; i < list.size(); ++i) {
-    list[i]->indexInObject_ = static_cast<std::uint32_t>(i);
+    list[i]->_indexInObject = static_cast<std::uint32_t>(i);
   }
 }
 
@@ -407,7 +407,7 @@ void Lifecycle::VisitWorld(bool includeInactive, FunctionRef<bool(SceneObject&)>
   order.push_back(state.persistent.get());
   bool going = true;
   for (Scene* scene : order) {
-    scene->roots_.ForEach([&](SceneObject& root) {
+    scene->_roots.ForEach([&](SceneObject& root) {
       root.VisitSubtree(includeInactive, [&](SceneObject& object) {
         going = visit(object);
         return going;
@@ -421,8 +421,8 @@ void Lifecycle::VisitWorld(bool includeInactive, FunctionRef<bool(SceneObject&)>
 void Lifecycle::SendAppCallback(Callback callback, bool value) {
   std::vector<Ref<Component>> targets;
   VisitWorld(false, [&](SceneObject& object) {
-    for (const auto& component : object.components_) {
-      if (component->live_ && component->type_->Has(callback))
+    for (const auto& component : object._components) {
+      if (component->_live && component->_type->Has(callback))
         targets.emplace_back(component.get());
     }
     return true;
@@ -430,9 +430,9 @@ void Lifecycle::SendAppCallback(Callback callback, bool value) {
   DispatchScope scope;
   for (const Ref<Component>& ref : targets) {
     Component* component = ref.get();
-    if (component == nullptr || !component->live_ || component->marked_) continue;
+    if (component == nullptr || !component->_live || component->_marked) continue;
     try {
-      component->type_->withBool(callback)(*component, value);
+      component->_type->withBool(callback)(*component, value);
     } catch (...) {
       Log::Exception(std::current_exception());
     }
@@ -457,9 +457,9 @@ Scene& Lifecycle::NewScene(WorldState& state, std::string name, bool persistent)
 void Lifecycle::DestroySceneObjects(Scene& scene) {
   // Callbacks may make new objects in the scene; they go too. A scene that keeps refilling
   // itself is cut off rather than looping for ever.
-  for (int pass = 0; pass < 64 && !scene.roots_.empty(); ++pass) {
+  for (int pass = 0; pass < 64 && !scene._roots.empty(); ++pass) {
     std::vector<Ref<SceneObject>> roots;
-    scene.roots_.ForEach([&roots](SceneObject& root) {
+    scene._roots.ForEach([&roots](SceneObject& root) {
       roots.emplace_back(&root);
       return true;
     });
@@ -467,12 +467,12 @@ void Lifecycle::DestroySceneObjects(Scene& scene) {
       if (SceneObject* object = root.get()) DestroyNow(*object);
     }
   }
-  if (!scene.roots_.empty()) {
-    Log::Error("Scene '" + scene.name_ + "' kept making objects while it was unloaded");
+  if (!scene._roots.empty()) {
+    Log::Error("Scene '" + scene._name + "' kept making objects while it was unloaded");
     DispatchScope scope;
-    for (auto& root : scene.roots_.TakeAll()) {
+    for (auto& root : scene._roots.TakeAll()) {
       root->VisitSubtree(true, [](SceneObject& object) {
-        for (const auto& component : object.components_) ObjectLifetime::Orphan(*component);
+        for (const auto& component : object._components) ObjectLifetime::Orphan(*component);
         ObjectLifetime::Orphan(object);
         return true;
       });
@@ -508,15 +508,15 @@ void Lifecycle::Reset() {
 // Hierarchy
 
 std::unique_ptr<SceneObject> Lifecycle::Detach(SceneObject& object) {
-  std::unique_ptr<SceneObject> owned = object.transform_->Siblings().Remove(object);
-  object.transform_->parent_ = nullptr;
-  object.transform_->MarkWorldChanged();
+  std::unique_ptr<SceneObject> owned = object._transform->Siblings().Remove(object);
+  object._transform->_parent = nullptr;
+  object._transform->MarkWorldChanged();
   return owned;
 }
 
 void Lifecycle::SetSceneOfSubtree(SceneObject& object, Scene& scene) {
   object.VisitSubtree(true, [&scene](SceneObject& each) {
-    each.scene_ = &scene;
+    each._scene = &scene;
     return true;
   });
 }

@@ -20,60 +20,60 @@ InstanceId NextInstanceId() {
 
 }  // namespace
 
-Object::Object(std::string name) : name_(std::move(name)) {
+Object::Object(std::string name) : _name(std::move(name)) {
   EngineContext& context = EngineContext::Required();
-  id_ = NextInstanceId();
-  table_ = &context.objects();
-  slot_ = table_->Add(*this, id_);
+  _id = NextInstanceId();
+  _table = &context.objects();
+  _slot = _table->Add(*this, _id);
 }
 
-Object::Object(const Object& other) : Object(other.name_) {}
+Object::Object(const Object& other) : Object(other._name) {}
 
 Object::~Object() { Orphan(); }
 
 void Object::Orphan() {
   if (!isAlive()) return;
-  table_->Remove(slot_, typeName(), name());
-  slot_ = detail::kNoSlot;
+  _table->Remove(_slot, typeName(), name());
+  _slot = detail::kNoSlot;
 }
 
 namespace detail {
 
 ObjectTable::~ObjectTable() {
-  for (const Live& entry : live_) {
-    if (entry.id != 0) entry.object->table_ = nullptr;
+  for (const Live& entry : _live) {
+    if (entry.id != 0) entry.object->_table = nullptr;
   }
 }
 
 std::uint32_t ObjectTable::Add(Object& object, InstanceId id) {
   std::uint32_t slot = 0;
-  if (free_.empty()) {
-    slot = static_cast<std::uint32_t>(live_.size());
+  if (_free.empty()) {
+    slot = static_cast<std::uint32_t>(_live.size());
     if (slot == kNoSlot) throw std::overflow_error("the engine's object table is full");
-    live_.emplace_back();
-    tombstones_.emplace_back();
+    _live.emplace_back();
+    _tombstones.emplace_back();
   } else {
-    slot = free_.front();
-    free_.pop_front();
+    slot = _free.front();
+    _free.pop_front();
   }
-  live_[slot] = {&object, id};
+  _live[slot] = {&object, id};
   return slot;
 }
 
 void ObjectTable::Remove(std::uint32_t slot, std::string_view typeName, const std::string& name) {
-  Live& entry = live_[slot];
-  Tombstone& tombstone = tombstones_[slot];
+  Live& entry = _live[slot];
+  Tombstone& tombstone = _tombstones[slot];
   tombstone.id = entry.id;
   tombstone.typeName = typeName;
   tombstone.name = name;
   entry = {};
-  free_.push_back(slot);
+  _free.push_back(slot);
 }
 
 std::string ObjectTable::Describe(std::uint32_t slot, InstanceId id) const {
   const std::string idText = "(id " + std::to_string(id) + ")";
-  if (slot < tombstones_.size() && tombstones_[slot].id == id) {
-    const Tombstone& tombstone = tombstones_[slot];
+  if (slot < _tombstones.size() && _tombstones[slot].id == id) {
+    const Tombstone& tombstone = _tombstones[slot];
     return std::string(tombstone.typeName) + " '" + tombstone.name + "' " + idText;
   }
   if (const Object* object = Find(slot, id)) {

@@ -20,13 +20,13 @@ class PhaseList {
   using Ticket = StableListTicket;
 
   Ticket Add(Component& component, ComponentType::Plain call, int order, std::uint64_t serial) {
-    return entries_.Add({order, serial, &component, call});
+    return _entries.Add({order, serial, &component, call});
   }
-  void Remove(Ticket ticket) { entries_.Remove(ticket); }
+  void Remove(Ticket ticket) { _entries.Remove(ticket); }
 
   void Run() {
-    if (entries_.running()) return;
-    entries_.ForEach([](const Entry& entry) {
+    if (_entries.running()) return;
+    _entries.ForEach([](const Entry& entry) {
       if (entry.component->isMarkedForDestroy()) return;
       try {
         entry.call(*entry.component);
@@ -36,8 +36,8 @@ class PhaseList {
     });
   }
 
-  std::size_t size() const { return entries_.size(); }
-  void Clear() { entries_.Clear(); }
+  std::size_t size() const { return _entries.size(); }
+  void Clear() { _entries.Clear(); }
 
  private:
   struct Entry {
@@ -52,7 +52,7 @@ class PhaseList {
     }
   };
 
-  StableList<Entry, Less> entries_;
+  StableList<Entry, Less> _entries;
 };
 
 }  // namespace engine::detail

@@ -28,39 +28,39 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 RoutineScheduler::Started RoutineScheduler::Start(Behaviour& owner, Routine::Handle top) {
   std::uint32_t slot = 0;
-  if (free_.empty()) {
-    slot = static_cast<std::uint32_t>(slots_.size());
-    slots_.push_back(std::make_unique<RoutineState>());
-    slots_.back()->slot = slot;
+  if (_free.empty()) {
+    slot = static_cast<std::uint32_t>(_slots.size());
+    _slots.push_back(std::make_unique<RoutineState>());
+    _slots.back()->slot = slot;
   } else {
-    slot = free_.back();
-    free_.pop_back();
+    slot = _free.back();
+    _free.pop_back();
   }
-  RoutineState& state = *slots_[slot];
-  state.serial = nextSerial_++;
+  RoutineState& state = *_slots[slot];
+  state.serial = _nextSerial++;
   state.owner = &owner;
   state.top = top;
   state.leaf = top;
   state.running = false;
   state.stopRequested = false;
   top.promise().state = &state;
-  ++owner.routineCount_;
+  ++owner._routineCount;
   state.previousOfOwner = kNoRoutine;
-  state.nextOfOwner = owner.firstRoutine_;
-  if (owner.firstRoutine_ != kNoRoutine) slots_[owner.firstRoutine_]->previousOfOwner = slot;
-  owner.firstRoutine_ = slot;
+  state.nextOfOwner = owner._firstRoutine;
+  if (owner._firstRoutine != kNoRoutine) _slots[owner._firstRoutine]->previousOfOwner = slot;
+  owner._firstRoutine = slot;
   const Started started{slot, state.serial};
   Resume(state);
   return started;
 }
 
 bool RoutineScheduler::IsRunning(std::uint32_t slot, std::uint64_t serial) const {
-  return slot < slots_.size() && slots_[slot]->serial == serial;
+  return slot < _slots.size() && _slots[slot]->serial == serial;
 }
 
 void RoutineScheduler::Stop(std::uint32_t slot, std::uint64_t serial, const Behaviour& owner) {
   if (!IsRunning(slot, serial)) return;
-  RoutineState& state = *slots_[slot];
+  RoutineState& state = *_slots[slot];
   if (state.owner == &owner) StopState(state);
 }
 
@@ -70,8 +70,8 @@ void RoutineScheduler::StopAll(const Behaviour& owner) {
   bool stopped = true;
   while (stopped) {
     stopped = false;
-    for (std::uint32_t at = owner.firstRoutine_; at != kNoRoutine; at = slots_[at]->nextOfOwner) {
-      RoutineState& state = *slots_[at];
+    for (std::uint32_t at = owner._firstRoutine; at != kNoRoutine; at = _slots[at]->nextOfOwner) {
+      RoutineState& state = *_slots[at];
       if (state.stopRequested) continue;
       StopState(state);
       stopped = true;
@@ -94,35 +94,35 @@ void RoutineScheduler::Free(RoutineState& state) {
   state.leaf = {};
   state.stopRequested = false;
   if (Behaviour* owner = state.owner) {
-    --owner->routineCount_;
+    --owner->_routineCount;
     if (state.previousOfOwner != kNoRoutine) {
-      slots_[state.previousOfOwner]->nextOfOwner = state.nextOfOwner;
+      _slots[state.previousOfOwner]->nextOfOwner = state.nextOfOwner;
     } else {
-      owner->firstRoutine_ = state.nextOfOwner;
+      owner->_firstRoutine = state.nextOfOwner;
     }
     if (state.nextOfOwner != kNoRoutine) {
-      slots_[state.nextOfOwner]->previousOfOwner = state.previousOfOwner;
+      _slots[state.nextOfOwner]->previousOfOwner = state.previousOfOwner;
     }
   }
   state.owner = nullptr;
   state.previousOfOwner = kNoRoutine;
   state.nextOfOwner = kNoRoutine;
-  free_.push_back(state.slot);
+  _free.push_back(state.slot);
   // Last, because the locals' destructors may start or stop routines.
   DispatchScope scope;
   top.destroy();
 }
 
 void RoutineScheduler::Clear() {
-  for (const auto& slot : slots_) {
+  for (const auto& slot : _slots) {
     if (slot->serial != 0) {
       slot->running = false;
       Free(*slot);
     }
   }
-  frameWaits_.clear();
-  endOfFrameWaits_.clear();
-  physicsWaits_.clear();
+  _frameWaits.clear();
+  _endOfFrameWaits.clear();
+  _physicsWaits.clear();
 }
 
 void RoutineScheduler::Resume(RoutineState& state) {
@@ -157,13 +157,13 @@ void RoutineScheduler::Suspend(RoutineState& state, std::coroutine_handle<> leaf
   }
   switch (kind) {
     case WaitKind::EndOfFrame:
-      endOfFrameWaits_.push_back(entry);
+      _endOfFrameWaits.push_back(entry);
       break;
     case WaitKind::PhysicsStep:
-      physicsWaits_.push_back(entry);
+      _physicsWaits.push_back(entry);
       break;
     default:
-      frameWaits_.push_back(entry);
+      _frameWaits.push_back(entry);
       break;
   }
 }
@@ -198,7 +198,7 @@ void RoutineScheduler::ResumeFrameWaits() {
   const int frame = Time::frameCount();
   const double now = Time::time() + kTimeEpsilon;
   const double realNow = Time::realtime() + kTimeEpsilon;
-  Pass(frameWaits_, [&](const Entry& entry) {
+  Pass(_frameWaits, [&](const Entry& entry) {
     if (entry.frame >= frame) return false;  // first tested in the frame after it began
     switch (entry.kind) {
       case WaitKind::Seconds:
@@ -216,11 +216,11 @@ void RoutineScheduler::ResumeFrameWaits() {
 }
 
 void RoutineScheduler::ResumeEndOfFrameWaits() {
-  Pass(endOfFrameWaits_, [](const Entry&) { return true; });
+  Pass(_endOfFrameWaits, [](const Entry&) { return true; });
 }
 
 void RoutineScheduler::ResumePhysicsStepWaits() {
-  Pass(physicsWaits_, [](const Entry&) { return true; });
+  Pass(_physicsWaits, [](const Entry&) { return true; });
 }
 
 }  // namespace engine::detail

@@ -59,7 +59,7 @@ class RoutineScheduler {
   void ResumeEndOfFrameWaits();
   void ResumePhysicsStepWaits();
 
-  std::size_t runningCount() const { return slots_.size() - free_.size(); }
+  std::size_t runningCount() const { return _slots.size() - _free.size(); }
 
  private:
   struct Entry {
@@ -78,12 +78,12 @@ class RoutineScheduler {
   template <class Ready>
   void Pass(std::vector<Entry>& waits, Ready ready);
 
-  std::vector<std::unique_ptr<RoutineState>> slots_;
-  std::vector<std::uint32_t> free_;
-  std::uint64_t nextSerial_ = 1;
-  std::vector<Entry> frameWaits_;
-  std::vector<Entry> endOfFrameWaits_;
-  std::vector<Entry> physicsWaits_;
+  std::vector<std::unique_ptr<RoutineState>> _slots;
+  std::vector<std::uint32_t> _free;
+  std::uint64_t _nextSerial = 1;
+  std::vector<Entry> _frameWaits;
+  std::vector<Entry> _endOfFrameWaits;
+  std::vector<Entry> _physicsWaits;
 };
 
 }  // namespace engine::detail

@@ -5,14 +5,14 @@
 namespace engine {
 
 Scene::Scene(std::string name, int handle, bool persistent)
-    : name_(std::move(name)), handle_(handle), persistent_(persistent) {}
+    : _name(std::move(name)), _handle(handle), _persistent(persistent) {}
 
 Scene::~Scene() = default;
 
 std::vector<SceneObject*> Scene::GetRootObjects() const {
   std::vector<SceneObject*> roots;
-  roots.reserve(roots_.size());
-  roots_.ForEach([&roots](SceneObject& root) {
+  roots.reserve(_roots.size());
+  _roots.ForEach([&roots](SceneObject& root) {
     roots.push_back(&root);
     return true;
   });

@@ -9,14 +9,14 @@
 
 namespace engine {
 
-SceneObject::SceneObject(std::string name, Scene& scene) : Object(std::move(name)), scene_(&scene) {
+SceneObject::SceneObject(std::string name, Scene& scene) : Object(std::move(name)), _scene(&scene) {
   auto transform = std::make_unique<Transform>();
-  transform->owner_ = this;
-  transform->type_ = &ComponentType::Of<Transform>();
-  transform->awoken_ = true;  // it has no callbacks; it only has to count as existing
-  transform->started_ = true;
-  transform_ = transform.get();
-  components_.push_back(std::move(transform));
+  transform->_owner = this;
+  transform->_type = &ComponentType::Of<Transform>();
+  transform->_awoken = true;  // it has no callbacks; it only has to count as existing
+  transform->_started = true;
+  _transform = transform.get();
+  _components.push_back(std::move(transform));
 }
 
 SceneObject::~SceneObject() = default;
@@ -30,7 +30,7 @@ SceneObject& SceneObject::Create(std::string name, Scene& scene) {
     throw std::logic_error("cannot create '" + name + "' in an unloaded scene");
   auto object = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), scene));
   SceneObject& made = *object;
-  scene.roots_.Add(std::move(object));
+  scene._roots.Add(std::move(object));
   return made;
 }
 
@@ -38,8 +38,8 @@ SceneObject& SceneObject::Create(std::string name, Transform& parent) {
   auto object =
       std::unique_ptr<SceneObject>(new SceneObject(std::move(name), parent.sceneObject().scene()));
   SceneObject& made = *object;
-  made.transform_->parent_ = &parent;
-  parent.children_.Add(std::move(object));
+  made._transform->_parent = &parent;
+  parent._children.Add(std::move(object));
   detail::Lifecycle::ObjectCreated(made);
   return made;
 }
@@ -50,20 +50,20 @@ void SceneObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {
     throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0..31");
   }
-  layer_ = layer;
+  _layer = layer;
 }
 
 const SceneObject* SceneObject::ParentObject() const {
-  const Transform* parent = transform_->parent();
+  const Transform* parent = _transform->parent();
   return parent != nullptr ? &parent->sceneObject() : nullptr;
 }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
   Component& added = *component;
-  added.owner_ = this;
-  added.type_ = &type;
-  added.indexInObject_ = static_cast<std::uint32_t>(components_.size());
-  components_.push_back(std::move(component));
+  added._owner = this;
+  added._type = &type;
+  added._indexInObject = static_cast<std::uint32_t>(_components.size());
+  _components.push_back(std::move(component));
   ++detail::State().structureVersion;
   detail::Lifecycle::Attached(added);
   return added;
@@ -73,7 +73,7 @@ bool SceneObject::Visit(SceneObject& object, bool includeInactive,
                         FunctionRef<bool(SceneObject&)> visit) {
   if (!includeInactive && !object.activeInHierarchy()) return true;
   if (!visit(object)) return false;
-  return object.transform().children_.ForEach(
+  return object.transform()._children.ForEach(
       [&](SceneObject& child) { return Visit(child, includeInactive, visit); });
 }
 

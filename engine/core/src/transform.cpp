@@ -13,45 +13,45 @@ namespace engine {
 
 Transform::Transform(const Transform& other)
     : Component(other),
-      localPosition_(other.localPosition_),
-      localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
+      _localPosition(other._localPosition),
+      _localRotation(other._localRotation),
+      _localScale(other._localScale) {}
 
 Transform::~Transform() = default;
 
 Vec3 Transform::position() const {
-  return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+  return _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition;
 }
 
 void Transform::SetPosition(Vec3 position) {
-  SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);
+  SetLocalPosition(_parent != nullptr ? _parent->InverseTransformPoint(position) : position);
 }
 
 Quat Transform::rotation() const {
-  return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+  return _parent != nullptr ? _parent->rotation() * _localRotation : _localRotation;
 }
 
 void Transform::SetRotation(Quat rotation) {
-  SetLocalRotation(parent_ != nullptr ? Quat::Inverse(parent_->rotation()) * rotation : rotation);
+  SetLocalRotation(_parent != nullptr ? Quat::Inverse(_parent->rotation()) * rotation : rotation);
 }
 
 Vec3 Transform::lossyScale() const {
-  return parent_ != nullptr ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  return _parent != nullptr ? Vec3::Scale(_parent->lossyScale(), _localScale) : _localScale;
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
-  if (worldDirty_) {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    localToWorld_ = parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
-    worldDirty_ = false;
+  if (_worldDirty) {
+    const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    _localToWorld = _parent != nullptr ? _parent->localToWorldMatrix() * local : local;
+    _worldDirty = false;
   }
-  return localToWorld_;
+  return _localToWorld;
 }
 
 void Transform::MarkWorldChanged() {
-  if (worldDirty_) return;
-  worldDirty_ = true;
-  children_.ForEach([](SceneObject& child) {
+  if (_worldDirty) return;
+  _worldDirty = true;
+  _children.ForEach([](SceneObject& child) {
     child.transform().MarkWorldChanged();
     return true;
   });
@@ -59,25 +59,25 @@ void Transform::MarkWorldChanged() {
 
 Transform& Transform::root() {
   Transform* at = this;
-  while (at->parent_ != nullptr) at = at->parent_;
+  while (at->_parent != nullptr) at = at->_parent;
   return *at;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
-  for (const Transform* at = this; at != nullptr; at = at->parent_) {
+  for (const Transform* at = this; at != nullptr; at = at->_parent) {
     if (at == &ancestor) return true;
   }
   return false;
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
-  if (parent == parent_) return;
+  if (parent == _parent) return;
   SceneObject& object = sceneObject();
   if (parent != nullptr && parent->IsChildOf(*this)) {
     throw std::invalid_argument("cannot parent '" + object.name() +
                                 "' under itself or a descendant");
   }
-  if (object.destroying_ || (parent != nullptr && parent->sceneObject().destroying_)) {
+  if (object._destroying || (parent != nullptr && parent->sceneObject()._destroying)) {
     Log::Error("SetParent: '" + object.name() + "' or its new parent is being destroyed");
     return;
   }
@@ -89,14 +89,14 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
 
   std::unique_ptr<SceneObject> owned = detail::Lifecycle::Detach(object);
   if (parent != nullptr) {
-    parent_ = parent;
-    parent->children_.Add(std::move(owned));
+    _parent = parent;
+    parent->_children.Add(std::move(owned));
     detail::Lifecycle::SetSceneOfSubtree(object, parent->sceneObject().scene());
     if (parent->sceneObject().isMarkedForDestroy() && !object.isMarkedForDestroy()) {
       Destroy(object);  // a marked parent takes its new children with it
     }
   } else {
-    scene.roots_.Add(std::move(owned));
+    scene._roots.Add(std::move(owned));
   }
 
   if (keepWorldPose) {
@@ -113,15 +113,15 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
 }
 
 Transform& Transform::GetChild(std::size_t index) const {
-  if (index >= children_.size()) {
+  if (index >= _children.size()) {
     throw std::out_of_range("child " + std::to_string(index) + " of '" + name() +
                             "' does not exist");
   }
-  return children_.at(index).transform();
+  return _children.at(index).transform();
 }
 
 ChildList& Transform::Siblings() const {
-  return parent_ != nullptr ? parent_->children_ : sceneObject().scene().roots_;
+  return _parent != nullptr ? _parent->_children : sceneObject().scene()._roots;
 }
 
 std::size_t Transform::GetSiblingIndex() const { return Siblings().IndexOf(sceneObject()); }
@@ -140,7 +140,7 @@ Transform* Transform::Find(std::string_view path) const {
     const std::string_view name = path.substr(0, slash);
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     const Transform* next = nullptr;
-    at->children_.ForEach([&](SceneObject& child) {
+    at->_children.ForEach([&](SceneObject& child) {
       if (child.name() == name) next = &child.transform();
       return next == nullptr;
     });

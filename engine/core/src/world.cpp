@@ -56,7 +56,7 @@ Scene& World::OpenSingle(std::string name) {
   state.active = &opened;
   for (Scene* scene : unloading) {
     Lifecycle::DestroySceneObjects(*scene);  // what the last destroy callbacks made there
-    scene->loaded_ = false;
+    scene->_loaded = false;
     Retire(*scene);
   }
   return opened;
@@ -66,7 +66,7 @@ void World::UnloadScene(Scene& scene) {
   if (scene.isPersistent()) throw std::invalid_argument("the persistent scene cannot be unloaded");
   if (!scene.isLoaded()) return;
   Lifecycle::DestroySceneObjects(scene);
-  scene.loaded_ = false;
+  scene._loaded = false;
   Retire(scene);
   auto& state = State();
   if (state.active == &scene) {
@@ -84,7 +84,7 @@ void World::MarkPersistent(SceneObject& root) {
   Scene& from = root.scene();
   if (from.isPersistent()) return;
   std::unique_ptr<SceneObject> owned = Lifecycle::Detach(root);
-  persistentScene().roots_.Add(std::move(owned));
+  persistentScene()._roots.Add(std::move(owned));
   Lifecycle::SetSceneOfSubtree(root, persistentScene());
 }
 

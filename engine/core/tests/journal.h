@@ -20,7 +20,7 @@ class Recorder : public Behaviour {
  public:
   // Entries read "<label>.<Callback>"; without a label, the object's name.
   explicit Recorder(Journal* journal, std::string label = {})
-      : journal_(journal), label_(std::move(label)) {}
+      : _journal(journal), _label(std::move(label)) {}
   Recorder(const Recorder&) = default;
 
  private:
@@ -33,11 +33,11 @@ class Recorder : public Behaviour {
   void OnDisable() { Write("OnDisable"); }
   void OnDestroy() { Write("OnDestroy"); }
   void Write(const char* callback) {
-    journal_->push_back((label_.empty() ? name() : label_) + "." + callback);
+    _journal->push_back((_label.empty() ? name() : _label) + "." + callback);
   }
 
-  Journal* journal_;
-  std::string label_;
+  Journal* _journal;
+  std::string _label;
 };
 
 // Keeps only the entries of one callback, for scenarios that care about one column of the table.

@@ -307,12 +307,12 @@ class Ordered : public Behaviour {
 
  public:
   static constexpr int kExecutionOrder = 10;
-  Ordered(Journal* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
-  void Update() { journal_->push_back(label_); }
+  Ordered(Journal* journal, std::string label) : _journal(journal), _label(std::move(label)) {}
+  void Update() { _journal->push_back(_label); }
 
  private:
-  Journal* journal_;
-  std::string label_;
+  Journal* _journal;
+  std::string _label;
 };
 
 TEST_F(LifecycleTest, UpdateOrderIsExecutionOrderThenAwakeOrder) {

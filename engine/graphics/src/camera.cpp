@@ -17,10 +17,10 @@ float Camera::aspect() const {
 }
 
 Vec3 Camera::ViewPoint(float ndcX, float ndcY, float distance) const {
-  if (orthographic_) {
-    return {ndcX * orthographicSize_ * aspect(), ndcY * orthographicSize_, distance};
+  if (_orthographic) {
+    return {ndcX * _orthographicSize * aspect(), ndcY * _orthographicSize, distance};
   }
-  const float halfHeight = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad) * distance;
+  const float halfHeight = std::tan(_fieldOfView * 0.5f * Mathf::Deg2Rad) * distance;
   return {ndcX * halfHeight * aspect(), ndcY * halfHeight, distance};
 }
 
@@ -46,8 +46,8 @@ Ray Camera::ScreenPointToRay(Vec3 position) const {
   const float ndcX = position.x / static_cast<float>(pixelWidth()) * 2.0f - 1.0f;
   const float ndcY = position.y / static_cast<float>(pixelHeight()) * 2.0f - 1.0f;
   const Transform& t = transform();
-  const Vec3 nearPoint = t.position() + t.rotation() * ViewPoint(ndcX, ndcY, nearClipPlane_);
-  if (orthographic_) return Ray(nearPoint, t.forward());
+  const Vec3 nearPoint = t.position() + t.rotation() * ViewPoint(ndcX, ndcY, _nearClipPlane);
+  if (_orthographic) return Ray(nearPoint, t.forward());
   return Ray(nearPoint, nearPoint - t.position());
 }
 

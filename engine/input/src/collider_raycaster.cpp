@@ -18,7 +18,7 @@ void ColliderRaycaster::Raycast(Vec2 screenPosition, std::vector<RaycastResult>&
   if (camera == nullptr) return;
   const Ray ray = camera->ScreenPointToRay(Vec3(screenPosition, 0.0f));
   const float reach = camera->farClipPlane() - camera->nearClipPlane();
-  for (const RaycastHit2D& hit : Physics2D::RaycastAll(ray, reach, eventMask_)) {
+  for (const RaycastHit2D& hit : Physics2D::RaycastAll(ray, reach, _eventMask)) {
     RaycastResult result;
     result.object = Ref<SceneObject>(&hit.collider->sceneObject());
     result.raycaster = Ref<BaseRaycaster>(this);

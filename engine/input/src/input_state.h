@@ -40,11 +40,11 @@ class InputState {
   void InjectKey(KeyCode key, bool down);
   // The input phase: what was injected becomes this frame's touches and keys.
   void BeginFrame();
-  const std::vector<Touch>& touches() const { return frame_; }
+  const std::vector<Touch>& touches() const { return _frame; }
   bool multiTouch = true;
-  bool KeyHeld(KeyCode key) const { return held_[Index(key)]; }
-  bool KeyDown(KeyCode key) const { return down_[Index(key)]; }
-  bool KeyUp(KeyCode key) const { return up_[Index(key)]; }
+  bool KeyHeld(KeyCode key) const { return _held[Index(key)]; }
+  bool KeyDown(KeyCode key) const { return _down[Index(key)]; }
+  bool KeyUp(KeyCode key) const { return _up[Index(key)]; }
 
   // The event system (pointer_dispatch.cpp).
   void Dispatch();
@@ -88,17 +88,17 @@ class InputState {
   void End(const std::shared_ptr<PointerState>& pointer, bool mayClick);
   void EndAll();
 
-  std::deque<Injected> pending_;
-  std::vector<Finger> fingers_;  // down, in the order they went down
-  std::vector<int> cancelled_;   // fingers lifted by a focus loss, until the platform lifts them
-  std::vector<Touch> frame_;
-  std::vector<InjectedKey> pendingKeys_;
-  std::bitset<kKeys> held_;
-  std::bitset<kKeys> down_;
-  std::bitset<kKeys> up_;
+  std::deque<Injected> _pending;
+  std::vector<Finger> _fingers;  // down, in the order they went down
+  std::vector<int> _cancelled;   // fingers lifted by a focus loss, until the platform lifts them
+  std::vector<Touch> _frame;
+  std::vector<InjectedKey> _pendingKeys;
+  std::bitset<kKeys> _held;
+  std::bitset<kKeys> _down;
+  std::bitset<kKeys> _up;
 
-  std::vector<std::shared_ptr<PointerState>> pointers_;
-  Ref<EventSystem> dispatcher_;  // the event system the pointers belong to
+  std::vector<std::shared_ptr<PointerState>> _pointers;
+  Ref<EventSystem> _dispatcher;  // the event system the pointers belong to
 };
 
 }  // namespace engine::detail

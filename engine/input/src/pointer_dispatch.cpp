@@ -68,7 +68,7 @@ RaycastResult InputState::CurrentHit(Vec2 screenPosition) const {
 }
 
 std::shared_ptr<PointerState> InputState::FindPointer(int id) const {
-  for (const auto& pointer : pointers_) {
+  for (const auto& pointer : _pointers) {
     if (pointer->event.pointerId == id) return pointer;
   }
   return nullptr;
@@ -76,13 +76,13 @@ std::shared_ptr<PointerState> InputState::FindPointer(int id) const {
 
 void InputState::Dispatch() {
   EventSystem* system = EventSystem::current();
-  if (dispatcher_.get() != system) {
+  if (_dispatcher.get() != system) {
     EndAll();  // pointers of an event system that went away end with it
-    dispatcher_ = Ref<EventSystem>(system);
+    _dispatcher = Ref<EventSystem>(system);
   }
   if (system == nullptr) return;
   const float threshold = system->dragThreshold();
-  const std::vector<Touch> touches = frame_;
+  const std::vector<Touch> touches = _frame;
   for (const Touch& touch : touches) Process(touch, threshold);
 }
 
@@ -91,7 +91,7 @@ void InputState::Process(const Touch& touch, float dragThreshold) {
   if (touch.phase == TouchPhase::Began) {
     if (pointer) End(pointer, false);
     pointer = std::make_shared<PointerState>();
-    pointers_.push_back(pointer);
+    _pointers.push_back(pointer);
     PointerEvent& event = pointer->event;
     event.pointerId = touch.fingerId;
     event.position = event.pressPosition = touch.position;
@@ -179,7 +179,7 @@ void InputState::Drag(PointerState& pointer, float dragThreshold) {
 void InputState::End(const std::shared_ptr<PointerState>& pointer, bool mayClick) {
   if (pointer->ended) return;
   pointer->ended = true;  // whatever a handler does next, this pointer is over
-  pointers_.erase(std::remove(pointers_.begin(), pointers_.end(), pointer), pointers_.end());
+  _pointers.erase(std::remove(_pointers.begin(), _pointers.end(), pointer), _pointers.end());
   PointerEvent& event = pointer->event;
   // The release comes before the end of a drag.
   if (SceneObject* press = pointer->pressTarget.get()) {
@@ -206,17 +206,17 @@ void InputState::End(const std::shared_ptr<PointerState>& pointer, bool mayClick
 }
 
 void InputState::EndAll() {
-  const std::vector<std::shared_ptr<PointerState>> all = pointers_;
+  const std::vector<std::shared_ptr<PointerState>> all = _pointers;
   for (const auto& pointer : all) End(pointer, false);
 }
 
 void InputState::CancelEverything() {
   EndAll();
-  for (const Finger& finger : fingers_) {
-    if (!finger.lifting) cancelled_.push_back(finger.id);
+  for (const Finger& finger : _fingers) {
+    if (!finger.lifting) _cancelled.push_back(finger.id);
   }
-  fingers_.clear();
-  frame_.clear();
+  _fingers.clear();
+  _frame.clear();
 }
 
 }  // namespace detail

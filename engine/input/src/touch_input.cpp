@@ -25,22 +25,22 @@ void InputState::InjectTouch(int fingerId, TouchPhase phase, Vec2 position) {
                  " at a point that is not finite ignored");
     return;
   }
-  pending_.push_back({fingerId, phase, position});
+  _pending.push_back({fingerId, phase, position});
 }
 
 void InputState::InjectKey(KeyCode key, bool down) {
   if (key == KeyCode::None || key >= KeyCode::kCount) return;
-  pendingKeys_.push_back({key, down});
+  _pendingKeys.push_back({key, down});
 }
 
 InputState::Finger* InputState::FindFinger(int id) {
   const auto found =
-      std::find_if(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
-  return found != fingers_.end() ? &*found : nullptr;
+      std::find_if(_fingers.begin(), _fingers.end(), [id](const Finger& f) { return f.id == id; });
+  return found != _fingers.end() ? &*found : nullptr;
 }
 
 bool InputState::WasCancelled(int id) {
-  return std::find(cancelled_.begin(), cancelled_.end(), id) != cancelled_.end();
+  return std::find(_cancelled.begin(), _cancelled.end(), id) != _cancelled.end();
 }
 
 bool InputState::Apply(const Injected& change, std::vector<Touch>& changes) {
@@ -62,12 +62,12 @@ bool InputState::Apply(const Injected& change, std::vector<Touch>& changes) {
       Log::Warning(who + " went down while down; ignored");
       return true;
     }
-    cancelled_.erase(std::remove(cancelled_.begin(), cancelled_.end(), change.fingerId),
-                     cancelled_.end());
-    const bool another = std::any_of(fingers_.begin(), fingers_.end(),
+    _cancelled.erase(std::remove(_cancelled.begin(), _cancelled.end(), change.fingerId),
+                     _cancelled.end());
+    const bool another = std::any_of(_fingers.begin(), _fingers.end(),
                                      [](const Finger& f) { return !f.ignored && !f.lifting; });
-    fingers_.push_back({change.fingerId, change.position, !multiTouch && another, false});
-    if (!fingers_.back().ignored) {
+    _fingers.push_back({change.fingerId, change.position, !multiTouch && another, false});
+    if (!_fingers.back().ignored) {
       changes.push_back({change.fingerId, change.position, Vec2(), TouchPhase::Began});
     }
     return true;
@@ -75,8 +75,8 @@ bool InputState::Apply(const Injected& change, std::vector<Touch>& changes) {
   if (finger == nullptr) {
     if (!WasCancelled(change.fingerId)) Log::Warning(who + " changed while not down; ignored");
     if (!moves) {
-      cancelled_.erase(std::remove(cancelled_.begin(), cancelled_.end(), change.fingerId),
-                       cancelled_.end());
+      _cancelled.erase(std::remove(_cancelled.begin(), _cancelled.end(), change.fingerId),
+                       _cancelled.end());
     }
     return true;
   }
@@ -91,42 +91,42 @@ bool InputState::Apply(const Injected& change, std::vector<Touch>& changes) {
 
 void InputState::BeginFrame() {
   // Fingers that lifted in the last frame are gone.
-  fingers_.erase(
-      std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.lifting; }),
-      fingers_.end());
+  _fingers.erase(
+      std::remove_if(_fingers.begin(), _fingers.end(), [](const Finger& f) { return f.lifting; }),
+      _fingers.end());
   std::vector<Touch> changes;
   std::deque<Injected> later;
-  for (const Injected& change : pending_) {
+  for (const Injected& change : _pending) {
     const bool waits = std::any_of(later.begin(), later.end(), [&](const Injected& w) {
       return w.fingerId == change.fingerId;
     });
     if (waits || !Apply(change, changes)) later.push_back(change);
   }
-  pending_ = std::move(later);
+  _pending = std::move(later);
 
-  frame_.clear();
-  for (const Finger& finger : fingers_) {
+  _frame.clear();
+  for (const Finger& finger : _fingers) {
     if (finger.ignored) continue;
     const auto changed = std::find_if(changes.begin(), changes.end(),
                                       [&](const Touch& t) { return t.fingerId == finger.id; });
-    frame_.push_back(changed != changes.end()
+    _frame.push_back(changed != changes.end()
                          ? *changed
                          : Touch{finger.id, finger.position, Vec2(), TouchPhase::Stationary});
   }
 
-  down_.reset();
-  up_.reset();
-  for (const InjectedKey& change : pendingKeys_) {
+  _down.reset();
+  _up.reset();
+  for (const InjectedKey& change : _pendingKeys) {
     const std::size_t key = Index(change.key);
-    if (change.down && !held_[key]) {
-      held_.set(key);
-      down_.set(key);
-    } else if (!change.down && held_[key]) {
-      held_.reset(key);
-      up_.set(key);
+    if (change.down && !_held[key]) {
+      _held.set(key);
+      _down.set(key);
+    } else if (!change.down && _held[key]) {
+      _held.reset(key);
+      _up.set(key);
     }
   }
-  pendingKeys_.clear();
+  _pendingKeys.clear();
 }
 
 }  // namespace detail

@@ -63,49 +63,49 @@ std::string_view ToString(FramePhase phase) {
 
 Engine::Engine() {
   if (EngineContext::Current() != nullptr) throw std::logic_error("an engine already exists");
-  context_ = std::make_unique<EngineContext>();
-  context_->owner_ = this;
-  context_->MakeCurrent();
+  _context = std::make_unique<EngineContext>();
+  _context->_owner = this;
+  _context->MakeCurrent();
 }
 
 Engine::~Engine() {
   Shutdown();
-  context_.reset();
+  _context.reset();
 }
 
 Engine& Engine::Current() {
   EngineContext* context = EngineContext::Current();
-  if (context == nullptr || context->owner_ == nullptr) throw std::logic_error("no engine exists");
-  return *context->owner_;
+  if (context == nullptr || context->_owner == nullptr) throw std::logic_error("no engine exists");
+  return *context->_owner;
 }
 
 bool Engine::Exists() { return EngineContext::Current() != nullptr; }
 
 Engine::HandlerId Engine::AddPhaseHandler(FramePhase phase, std::function<void()> handler,
                                           int order) {
-  const HandlerId id = nextHandlerId_++;
-  const StableListTicket ticket = phases_[Index(phase)].Add({order, std::move(handler)});
-  handlerPlaces_.emplace(id, HandlerPlace{phase, ticket});
+  const HandlerId id = _nextHandlerId++;
+  const StableListTicket ticket = _phases[Index(phase)].Add({order, std::move(handler)});
+  _handlerPlaces.emplace(id, HandlerPlace{phase, ticket});
   return id;
 }
 
 void Engine::RemovePhaseHandler(HandlerId id) {
-  const auto found = handlerPlaces_.find(id);
-  if (found == handlerPlaces_.end()) return;
-  phases_[Index(found->second.phase)].Remove(found->second.ticket);
-  handlerPlaces_.erase(found);
+  const auto found = _handlerPlaces.find(id);
+  if (found == _handlerPlaces.end()) return;
+  _phases[Index(found->second.phase)].Remove(found->second.ticket);
+  _handlerPlaces.erase(found);
 }
 
 void Engine::AddShutdownHandler(std::function<void()> handler) {
-  shutdownHandlers_.push_back(std::move(handler));
+  _shutdownHandlers.push_back(std::move(handler));
 }
 
-void Engine::BeginPhase(FramePhase phase) { phases_[Index(phase)].BeginPass(); }
+void Engine::BeginPhase(FramePhase phase) { _phases[Index(phase)].BeginPass(); }
 
-void Engine::EndPhase(FramePhase phase) { phases_[Index(phase)].EndPass(); }
+void Engine::EndPhase(FramePhase phase) { _phases[Index(phase)].EndPass(); }
 
 void Engine::RunHandlers(FramePhase phase, bool beforeOwnWork) {
-  phases_[Index(phase)].ForEach([beforeOwnWork](const Handler& handler) {
+  _phases[Index(phase)].ForEach([beforeOwnWork](const Handler& handler) {
     if ((handler.order < 0) != beforeOwnWork) return;
     try {
       handler.run();
@@ -140,13 +140,13 @@ void Engine::FixedSteps() {
 }
 
 void Engine::Tick(double dt) {
-  if (shutDown_) throw std::logic_error("Tick after Shutdown");
-  if (ticking_) throw std::logic_error("Tick inside a frame");
-  ticking_ = true;
+  if (_shutDown) throw std::logic_error("Tick after Shutdown");
+  if (_ticking) throw std::logic_error("Tick inside a frame");
+  _ticking = true;
   struct Done {
     bool& flag;
     ~Done() { flag = false; }
-  } done{ticking_};
+  } done{_ticking};
 
   LifecycleDriver::FreeUnloadedScenes();
   Clocks::BeginFrame(std::max(dt, 0.0));
@@ -187,32 +187,32 @@ bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
 
 void Engine::SimulateFocus(bool focused) {
   LifecycleDriver::SendAppFocus(focused);
-  focusChanged_.Invoke(focused);
+  _focusChanged.Invoke(focused);
 }
 
 void Engine::SimulatePause(bool paused) {
   LifecycleDriver::SendAppPause(paused);
-  pauseChanged_.Invoke(paused);
+  _pauseChanged.Invoke(paused);
 }
 
 void Engine::Shutdown() {
-  if (shutDown_) return;
-  shutDown_ = true;
+  if (_shutDown) return;
+  _shutDown = true;
   World::Reset();  // scenes first: their destroy callbacks may still use assets and routines
-  for (auto& handler : shutdownHandlers_) {
+  for (auto& handler : _shutdownHandlers) {
     try {
       handler();
     } catch (...) {
       Log::Exception(std::current_exception());
     }
   }
-  shutdownHandlers_.clear();
+  _shutdownHandlers.clear();
   World::Reset();  // whatever the shutdown handlers left, routines included
-  for (PhaseHandlers& list : phases_) list.Clear();
-  handlerPlaces_.clear();
-  focusChanged_.Clear();
-  pauseChanged_.Clear();
-  context_->DestroySlots();  // module state, newest module first
+  for (PhaseHandlers& list : _phases) list.Clear();
+  _handlerPlaces.clear();
+  _focusChanged.Clear();
+  _pauseChanged.Clear();
+  _context->DestroySlots();  // module state, newest module first
   Workers::Shutdown();
 }
 

@@ -20,17 +20,17 @@ class Probe : public Behaviour {
   ENGINE_COMPONENT(Probe, "Test.Probe");
 
  public:
-  explicit Probe(Journal* journal) : journal_(journal) {}
-  void Start() { journal_->push_back("Start"); }
-  void PhysicsStep() { journal_->push_back("PhysicsStep"); }
-  void Update() { journal_->push_back("Update"); }
-  void AfterUpdate() { journal_->push_back("AfterUpdate"); }
-  void OnAppFocus(bool focused) { journal_->push_back(focused ? "focus" : "blur"); }
-  void OnAppPause(bool paused) { journal_->push_back(paused ? "pause" : "resume"); }
-  void OnDestroy() { journal_->push_back("OnDestroy"); }
+  explicit Probe(Journal* journal) : _journal(journal) {}
+  void Start() { _journal->push_back("Start"); }
+  void PhysicsStep() { _journal->push_back("PhysicsStep"); }
+  void Update() { _journal->push_back("Update"); }
+  void AfterUpdate() { _journal->push_back("AfterUpdate"); }
+  void OnAppFocus(bool focused) { _journal->push_back(focused ? "focus" : "blur"); }
+  void OnAppPause(bool paused) { _journal->push_back(paused ? "pause" : "resume"); }
+  void OnDestroy() { _journal->push_back("OnDestroy"); }
 
  private:
-  Journal* journal_;
+  Journal* _journal;
 };
 
 Routine RoutineProbe(Journal* journal) {

@@ -183,12 +183,12 @@ std::optional<bool> ExpectedInside(const Made& made, Vec2 point) {
 
 class Scan {
  public:
-  explicit Scan(std::vector<Made>& made) : made_(made) {}
+  explicit Scan(std::vector<Made>& made) : _made(made) {}
 
   // Live colliders the world holds, as the scan sees them.
   std::vector<Collider2D*> Live() const {
     std::vector<Collider2D*> live;
-    for (const Made& each : made_) {
+    for (const Made& each : _made) {
       Collider2D* collider = each.collider.get();
       if (collider == nullptr || !collider->isActiveAndEnabled()) continue;
       REQUIRE(Physics2DWorld::Get().ShapeOf(*collider) != nullptr);
@@ -255,7 +255,7 @@ class Scan {
   }
 
  private:
-  std::vector<Made>& made_;
+  std::vector<Made>& _made;
 };
 
 LayerMask RandomMask(FuzzedDataProvider& in) {

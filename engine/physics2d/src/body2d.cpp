@@ -8,13 +8,13 @@ namespace engine {
 
 Body2D::Body2D(const Body2D& other)
     : Behaviour(other),
-      bodyType_(other.bodyType_),
-      velocity_(other.velocity_),
-      angularVelocity_(other.angularVelocity_),
-      gravityScale_(other.gravityScale_) {}
+      _bodyType(other._bodyType),
+      _velocity(other._velocity),
+      _angularVelocity(other._angularVelocity),
+      _gravityScale(other._gravityScale) {}
 
 Body2D::~Body2D() {
-  if (worldSlot_ == detail::Physics2DWorld::kNoSlot) return;
+  if (_worldSlot == detail::Physics2DWorld::kNoSlot) return;
   if (auto* world = detail::Physics2DWorld::Find()) world->Remove(*this);
 }
 

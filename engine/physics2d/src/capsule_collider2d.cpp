@@ -8,20 +8,20 @@
 namespace engine {
 
 void CapsuleCollider2D::SetSize(Vec2 size) {
-  size_ = size;
+  _size = size;
   ShapeChanged();
 }
 
 void CapsuleCollider2D::SetDirection(CapsuleDirection2D direction) {
-  direction_ = direction;
+  _direction = direction;
   ShapeChanged();
 }
 
 void CapsuleCollider2D::BuildShape(const detail::Affine2& toWorld, detail::Shape2& out) const {
   // The size scales along the object's own axes; the ends are half circles of the scaled width.
-  const float width = std::fabs(size_.x) * toWorld.scaleX();
-  const float height = std::fabs(size_.y) * toWorld.scaleY();
-  const bool vertical = direction_ == CapsuleDirection2D::Vertical;
+  const float width = std::fabs(_size.x) * toWorld.scaleX();
+  const float height = std::fabs(_size.y) * toWorld.scaleY();
+  const bool vertical = _direction == CapsuleDirection2D::Vertical;
   const float radius = (vertical ? width : height) * 0.5f;
   const float half = std::max((vertical ? height : width) * 0.5f - radius, 0.0f);
   const Vec2 axis = (vertical ? toWorld.columnY : toWorld.columnX).normalized();

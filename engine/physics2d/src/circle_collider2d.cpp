@@ -8,7 +8,7 @@
 namespace engine {
 
 void CircleCollider2D::SetRadius(float radius) {
-  radius_ = radius;
+  _radius = radius;
   ShapeChanged();
 }
 
@@ -16,7 +16,7 @@ void CircleCollider2D::BuildShape(const detail::Affine2& toWorld, detail::Shape2
   out.kind = detail::Shape2::Kind::Convex;
   out.convex.count = 1;
   out.convex.points[0] = toWorld.Apply(offset());
-  out.convex.radius = std::fabs(radius_) * std::max(toWorld.scaleX(), toWorld.scaleY());
+  out.convex.radius = std::fabs(_radius) * std::max(toWorld.scaleX(), toWorld.scaleY());
 }
 
 }  // namespace engine

@@ -9,11 +9,11 @@
 namespace engine {
 
 Collider2D::Collider2D(const Collider2D& other)
-    : Behaviour(other), offset_(other.offset_), isTrigger_(other.isTrigger_) {}
+    : Behaviour(other), _offset(other._offset), _isTrigger(other._isTrigger) {}
 
 Collider2D::~Collider2D() {
   // Normally gone with OnDisable; a world that is still there lets go of it.
-  if (worldSlot_ == detail::Physics2DWorld::kNoSlot) return;
+  if (_worldSlot == detail::Physics2DWorld::kNoSlot) return;
   if (auto* world = detail::Physics2DWorld::Find()) world->Remove(*this);
 }
 
@@ -26,18 +26,18 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::ShapeChanged() {
-  if (worldSlot_ == detail::Physics2DWorld::kNoSlot) return;
+  if (_worldSlot == detail::Physics2DWorld::kNoSlot) return;
   if (auto* world = detail::Physics2DWorld::Find()) world->Rebuild(*this);
 }
 
 void Collider2D::SetIsTrigger(bool isTrigger) {
-  if (isTrigger_ == isTrigger) return;
-  isTrigger_ = isTrigger;
+  if (_isTrigger == isTrigger) return;
+  _isTrigger = isTrigger;
   ShapeChanged();
 }
 
 void Collider2D::SetOffset(Vec2 offset) {
-  offset_ = offset;
+  _offset = offset;
   ShapeChanged();
 }
 

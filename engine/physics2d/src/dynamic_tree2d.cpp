@@ -7,20 +7,20 @@
 namespace engine::detail {
 
 int DynamicTree2::Allocate() {
-  if (free_ == kNull) {
-    nodes_.emplace_back();
-    return static_cast<int>(nodes_.size() - 1);
+  if (_free == kNull) {
+    _nodes.emplace_back();
+    return static_cast<int>(_nodes.size() - 1);
   }
-  const int node = free_;
-  free_ = At(node).parent;
+  const int node = _free;
+  _free = At(node).parent;
   At(node) = Node{};
   return node;
 }
 
 void DynamicTree2::Free(int node) {
   At(node) = Node{};
-  At(node).parent = free_;
-  free_ = node;
+  At(node).parent = _free;
+  _free = node;
 }
 
 int DynamicTree2::Create(const Aabb2& bounds, std::uint32_t item) {
@@ -30,14 +30,14 @@ int DynamicTree2::Create(const Aabb2& bounds, std::uint32_t item) {
   n.item = item;
   n.height = 0;
   InsertLeaf(leaf);
-  ++leafCount_;
+  ++_leafCount;
   return leaf;
 }
 
 void DynamicTree2::Destroy(int proxy) {
   RemoveLeaf(proxy);
   Free(proxy);
-  --leafCount_;
+  --_leafCount;
 }
 
 bool DynamicTree2::Move(int proxy, const Aabb2& bounds, Vec2 displacement) {
@@ -68,7 +68,7 @@ int DynamicTree2::FindBestSibling(const Aabb2& box) const {
   // the union's perimeter, and every ancestor grows by its union with the box.
   const Vec2 center = box.center();
   const float boxArea = box.Perimeter();
-  int index = root_;
+  int index = _root;
   float areaBase = At(index).box.Perimeter();
   float directCost = Aabb2::Union(At(index).box, box).Perimeter();
   float inheritedCost = 0.0f;
@@ -121,8 +121,8 @@ int DynamicTree2::FindBestSibling(const Aabb2& box) const {
 }
 
 void DynamicTree2::InsertLeaf(int leaf) {
-  if (root_ == kNull) {
-    root_ = leaf;
+  if (_root == kNull) {
+    _root = leaf;
     At(leaf).parent = kNull;
     return;
   }
@@ -139,7 +139,7 @@ void DynamicTree2::InsertLeaf(int leaf) {
   At(sibling).parent = parent;
   At(leaf).parent = parent;
   if (oldParent == kNull) {
-    root_ = parent;
+    _root = parent;
   } else if (At(oldParent).left == sibling) {
     At(oldParent).left = parent;
   } else {
@@ -154,8 +154,8 @@ void DynamicTree2::InsertLeaf(int leaf) {
 }
 
 void DynamicTree2::RemoveLeaf(int leaf) {
-  if (leaf == root_) {
-    root_ = kNull;
+  if (leaf == _root) {
+    _root = kNull;
     return;
   }
   const int parent = At(leaf).parent;
@@ -163,7 +163,7 @@ void DynamicTree2::RemoveLeaf(int leaf) {
   const int sibling = At(parent).left == leaf ? At(parent).right : At(parent).left;
   Free(parent);
   if (grandParent == kNull) {
-    root_ = sibling;
+    _root = sibling;
     At(sibling).parent = kNull;
     return;
   }
@@ -268,9 +268,9 @@ int DynamicTree2::ValidateSubtree(int node, int parent, bool& ok) const {
 }
 
 bool DynamicTree2::Valid() const {
-  if (root_ == kNull) return leafCount_ == 0;
+  if (_root == kNull) return _leafCount == 0;
   bool ok = true;
-  ValidateSubtree(root_, kNull, ok);
+  ValidateSubtree(_root, kNull, ok);
   return ok;
 }
 

@@ -31,12 +31,12 @@ class DynamicTree2 {
   // collider moving steadily keeps its leaf for several steps.
   bool Move(int proxy, const Aabb2& bounds, Vec2 displacement = {});
 
-  std::uint32_t item(int proxy) const { return nodes_[Index(proxy)].item; }
-  const Aabb2& box(int proxy) const { return nodes_[Index(proxy)].box; }
-  bool empty() const { return root_ == kNull; }
-  const Aabb2& rootBox() const { return nodes_[Index(root_)].box; }
-  int height() const { return root_ == kNull ? 0 : nodes_[Index(root_)].height; }
-  std::size_t leafCount() const { return leafCount_; }
+  std::uint32_t item(int proxy) const { return _nodes[Index(proxy)].item; }
+  const Aabb2& box(int proxy) const { return _nodes[Index(proxy)].box; }
+  bool empty() const { return _root == kNull; }
+  const Aabb2& rootBox() const { return _nodes[Index(_root)].box; }
+  int height() const { return _root == kNull ? 0 : _nodes[Index(_root)].height; }
+  std::size_t leafCount() const { return _leafCount; }
   // Checks every link, box and height (tests).
   bool Valid() const;
 
@@ -62,32 +62,32 @@ class DynamicTree2 {
   class Stack {
    public:
     void Push(int node) {
-      if (size_ < inline_.size()) {
-        inline_[size_++] = node;
+      if (_size < _inline.size()) {
+        _inline[_size++] = node;
       } else {
-        overflow_.push_back(node);
+        _overflow.push_back(node);
       }
     }
     bool Pop(int& node) {
-      if (!overflow_.empty()) {
-        node = overflow_.back();
-        overflow_.pop_back();
+      if (!_overflow.empty()) {
+        node = _overflow.back();
+        _overflow.pop_back();
         return true;
       }
-      if (size_ == 0) return false;
-      node = inline_[--size_];
+      if (_size == 0) return false;
+      node = _inline[--_size];
       return true;
     }
 
    private:
-    std::array<int, 128> inline_;  // filled before it is read
-    std::size_t size_ = 0;
-    std::vector<int> overflow_;
+    std::array<int, 128> _inline;  // filled before it is read
+    std::size_t _size = 0;
+    std::vector<int> _overflow;
   };
 
   static std::size_t Index(int node) { return static_cast<std::size_t>(node); }
-  Node& At(int node) { return nodes_[Index(node)]; }
-  const Node& At(int node) const { return nodes_[Index(node)]; }
+  Node& At(int node) { return _nodes[Index(node)]; }
+  const Node& At(int node) const { return _nodes[Index(node)]; }
   int Allocate();
   void Free(int node);
   // The node under whose new parent a leaf of `box` adds the least perimeter to the tree.
@@ -98,17 +98,17 @@ class DynamicTree2 {
   void Rotate(int a);
   int ValidateSubtree(int node, int parent, bool& ok) const;
 
-  std::vector<Node> nodes_;
-  int root_ = kNull;
-  int free_ = kNull;
-  std::size_t leafCount_ = 0;
+  std::vector<Node> _nodes;
+  int _root = kNull;
+  int _free = kNull;
+  std::size_t _leafCount = 0;
 };
 
 template <class Fn>
 void DynamicTree2::Query(const Aabb2& query, Fn&& fn) const {
-  if (root_ == kNull) return;
+  if (_root == kNull) return;
   Stack stack;
-  stack.Push(root_);
+  stack.Push(_root);
   int node = kNull;
   while (stack.Pop(node)) {
     const Node& n = At(node);
@@ -124,7 +124,7 @@ void DynamicTree2::Query(const Aabb2& query, Fn&& fn) const {
 
 template <class Fn>
 void DynamicTree2::QuerySegment(Vec2 from, Vec2 to, Fn&& fn) const {
-  if (root_ == kNull) return;
+  if (_root == kNull) return;
   const Vec2 delta = to - from;
   Aabb2 sweep = Aabb2::Around(from);
   sweep.Encapsulate(to);
@@ -152,7 +152,7 @@ void DynamicTree2::QuerySegment(Vec2 from, Vec2 to, Fn&& fn) const {
     return true;
   };
   Stack stack;
-  stack.Push(root_);
+  stack.Push(_root);
   int node = kNull;
   while (stack.Pop(node)) {
     const Node& n = At(node);

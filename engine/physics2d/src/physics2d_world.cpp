@@ -28,7 +28,7 @@ Physics2DWorld* Physics2DWorld::Find() {
 
 Physics2DWorld& Physics2DWorld::Get() { return EngineContext::Required().Get<Physics2DWorld>(); }
 
-Physics2DWorld::Physics2DWorld() { collides_.fill(0xFFFFFFFFu); }
+Physics2DWorld::Physics2DWorld() { _collides.fill(0xFFFFFFFFu); }
 
 std::uint64_t Physics2DWorld::PairKey(InstanceId a, InstanceId b) {
   const auto lo = static_cast<std::uint32_t>(std::min(a, b));
@@ -37,13 +37,13 @@ std::uint64_t Physics2DWorld::PairKey(InstanceId a, InstanceId b) {
 }
 
 Physics2DWorld::Entry* Physics2DWorld::EntryOf(const Collider2D& collider) {
-  if (collider.worldSlot_ == kNoSlot) return nullptr;
-  return &entries_[collider.worldSlot_];
+  if (collider._worldSlot == kNoSlot) return nullptr;
+  return &_entries[collider._worldSlot];
 }
 
 const Physics2DWorld::Entry* Physics2DWorld::EntryOf(const Collider2D& collider) const {
-  if (collider.worldSlot_ == kNoSlot) return nullptr;
-  return &entries_[collider.worldSlot_];
+  if (collider._worldSlot == kNoSlot) return nullptr;
+  return &_entries[collider._worldSlot];
 }
 
 const Shape2* Physics2DWorld::ShapeOf(const Collider2D& collider) const {
@@ -64,10 +64,10 @@ void Physics2DWorld::SetLayersCollide(int a, int b, bool collide) {
   }
   const std::uint32_t bitB = 1u << Layer(b);
   const std::uint32_t bitA = 1u << Layer(a);
-  collides_[Layer(a)] = collide ? (collides_[Layer(a)] | bitB) : (collides_[Layer(a)] & ~bitB);
-  collides_[Layer(b)] = collide ? (collides_[Layer(b)] | bitA) : (collides_[Layer(b)] & ~bitA);
+  _collides[Layer(a)] = collide ? (_collides[Layer(a)] | bitB) : (_collides[Layer(a)] & ~bitB);
+  _collides[Layer(b)] = collide ? (_collides[Layer(b)] | bitA) : (_collides[Layer(b)] & ~bitA);
   // Every pair is judged again at the next step.
-  for (const std::uint32_t slot : live_) MarkMoved(slot);
+  for (const std::uint32_t slot : _live) MarkMoved(slot);
 }
 
 void Physics2DWorld::RemoveFrom(std::vector<std::uint32_t>& list, std::uint32_t value) {
@@ -81,40 +81,40 @@ void Physics2DWorld::RemoveFrom(std::vector<std::uint32_t>& list, std::uint32_t 
 // Colliders and bodies
 
 void Physics2DWorld::Add(Collider2D& collider) {
-  if (collider.worldSlot_ != kNoSlot) return;
+  if (collider._worldSlot != kNoSlot) return;
   std::uint32_t slot = 0;
-  if (!freeEntries_.empty()) {
-    slot = freeEntries_.back();
-    freeEntries_.pop_back();
+  if (!_freeEntries.empty()) {
+    slot = _freeEntries.back();
+    _freeEntries.pop_back();
   } else {
-    slot = static_cast<std::uint32_t>(entries_.size());
-    entries_.emplace_back();
+    slot = static_cast<std::uint32_t>(_entries.size());
+    _entries.emplace_back();
   }
-  Entry& entry = entries_[slot];
+  Entry& entry = _entries[slot];
   entry.collider = &collider;
   entry.object = &collider.sceneObject();
   entry.transform = &collider.transform();
   entry.id = collider.id();
-  entry.liveIndex = static_cast<std::uint32_t>(live_.size());
-  live_.push_back(slot);
-  collider.worldSlot_ = slot;
+  entry.liveIndex = static_cast<std::uint32_t>(_live.size());
+  _live.push_back(slot);
+  collider._worldSlot = slot;
   Refresh(entry, true);
 }
 
 void Physics2DWorld::Remove(Collider2D& collider) {
-  const std::uint32_t slot = collider.worldSlot_;
+  const std::uint32_t slot = collider._worldSlot;
   if (slot == kNoSlot) return;
   DropNear(slot);
-  Entry& entry = entries_[slot];
+  Entry& entry = _entries[slot];
   std::vector<std::uint32_t> contacts = std::move(entry.contacts);
-  if (entry.proxy != DynamicTree2::kNull) tree_.Destroy(entry.proxy);
-  const std::uint32_t lastSlot = live_.back();
-  live_[entry.liveIndex] = lastSlot;
-  entries_[lastSlot].liveIndex = entry.liveIndex;
-  live_.pop_back();
+  if (entry.proxy != DynamicTree2::kNull) _tree.Destroy(entry.proxy);
+  const std::uint32_t lastSlot = _live.back();
+  _live[entry.liveIndex] = lastSlot;
+  _entries[lastSlot].liveIndex = entry.liveIndex;
+  _live.pop_back();
   entry = Entry{};
-  freeEntries_.push_back(slot);
-  collider.worldSlot_ = kNoSlot;
+  _freeEntries.push_back(slot);
+  collider._worldSlot = kNoSlot;
   EndContactsOf(std::move(contacts));
 }
 
@@ -123,72 +123,72 @@ void Physics2DWorld::Rebuild(Collider2D& collider) {
 }
 
 void Physics2DWorld::Add(Body2D& body) {
-  if (body.worldSlot_ != kNoSlot) return;
-  body.worldSlot_ = static_cast<std::uint32_t>(bodies_.size());
-  bodies_.push_back(&body);
-  ++bodiesVersion_;
+  if (body._worldSlot != kNoSlot) return;
+  body._worldSlot = static_cast<std::uint32_t>(_bodies.size());
+  _bodies.push_back(&body);
+  ++_bodiesVersion;
 }
 
 void Physics2DWorld::Remove(Body2D& body) {
-  if (body.worldSlot_ == kNoSlot) return;
-  Body2D* last = bodies_.back();
-  bodies_[body.worldSlot_] = last;
-  last->worldSlot_ = body.worldSlot_;
-  bodies_.pop_back();
-  body.worldSlot_ = kNoSlot;
-  ++bodiesVersion_;
+  if (body._worldSlot == kNoSlot) return;
+  Body2D* last = _bodies.back();
+  _bodies[body._worldSlot] = last;
+  last->_worldSlot = body._worldSlot;
+  _bodies.pop_back();
+  body._worldSlot = kNoSlot;
+  ++_bodiesVersion;
 }
 
 void Physics2DWorld::MarkMoved(std::uint32_t slot) {
-  Entry& entry = entries_[slot];
+  Entry& entry = _entries[slot];
   if (entry.moved) return;
   entry.moved = true;
-  moved_.push_back(slot);
+  _moved.push_back(slot);
 }
 
 void Physics2DWorld::MarkRegrown(std::uint32_t slot) {
-  Entry& entry = entries_[slot];
+  Entry& entry = _entries[slot];
   if (entry.regrown) return;
   entry.regrown = true;
-  regrown_.push_back(slot);
+  _regrown.push_back(slot);
 }
 
 void Physics2DWorld::Link(std::uint32_t a, std::uint32_t b) {
-  entries_[a].near.push_back(b);
-  entries_[b].near.push_back(a);
+  _entries[a].near.push_back(b);
+  _entries[b].near.push_back(a);
 }
 
 void Physics2DWorld::Unlink(std::uint32_t a, std::uint32_t b) {
-  RemoveFrom(entries_[a].near, b);
-  RemoveFrom(entries_[b].near, a);
+  RemoveFrom(_entries[a].near, b);
+  RemoveFrom(_entries[b].near, a);
 }
 
 void Physics2DWorld::DropNear(std::uint32_t slot) {
-  const std::vector<std::uint32_t> near = std::move(entries_[slot].near);
-  entries_[slot].near.clear();
-  for (const std::uint32_t other : near) RemoveFrom(entries_[other].near, slot);
+  const std::vector<std::uint32_t> near = std::move(_entries[slot].near);
+  _entries[slot].near.clear();
+  for (const std::uint32_t other : near) RemoveFrom(_entries[other].near, slot);
 }
 
 void Physics2DWorld::UpdateNear() {
-  for (const std::uint32_t slot : regrown_) {
-    Entry& entry = entries_[slot];
+  for (const std::uint32_t slot : _regrown) {
+    Entry& entry = _entries[slot];
     if (!entry.regrown) continue;  // freed since
     entry.regrown = false;
     if (entry.collider == nullptr || entry.proxy == DynamicTree2::kNull) continue;
-    const Aabb2 box = tree_.box(entry.proxy);
+    const Aabb2 box = _tree.box(entry.proxy);
     // Backwards, so a pair swapped into place by an unlink has been looked at already.
     for (std::size_t i = entry.near.size(); i-- > 0;) {
       const std::uint32_t other = entry.near[i];
-      if (!box.Overlaps(tree_.box(entries_[other].proxy))) Unlink(slot, other);
+      if (!box.Overlaps(_tree.box(_entries[other].proxy))) Unlink(slot, other);
     }
-    tree_.Query(box, [&](std::uint32_t other) {
+    _tree.Query(box, [&](std::uint32_t other) {
       if (other == slot) return;
       if (std::find(entry.near.begin(), entry.near.end(), other) == entry.near.end()) {
         Link(slot, other);
       }
     });
   }
-  regrown_.clear();
+  _regrown.clear();
 }
 
 void Physics2DWorld::Refresh(Entry& entry, bool force) {
@@ -206,47 +206,47 @@ void Physics2DWorld::Refresh(Entry& entry, bool force) {
   entry.shape.Clear();
   collider.BuildShape(pose, entry.shape);
   entry.shape.Finish();
-  const std::uint32_t slot = collider.worldSlot_;
+  const std::uint32_t slot = collider._worldSlot;
   if (entry.shape.kind == Shape2::Kind::Empty) {
     if (entry.proxy != DynamicTree2::kNull) {
       DropNear(slot);
-      tree_.Destroy(entry.proxy);
+      _tree.Destroy(entry.proxy);
       entry.proxy = DynamicTree2::kNull;
     }
   } else if (entry.proxy == DynamicTree2::kNull) {
-    entry.proxy = tree_.Create(entry.shape.bounds, slot);
+    entry.proxy = _tree.Create(entry.shape.bounds, slot);
     MarkRegrown(slot);
-  } else if (tree_.Move(entry.proxy, entry.shape.bounds, displacement)) {
+  } else if (_tree.Move(entry.proxy, entry.shape.bounds, displacement)) {
     MarkRegrown(slot);
   }
   MarkMoved(slot);
 }
 
 void Physics2DWorld::SyncTransforms() {
-  for (const std::uint32_t slot : live_) Refresh(entries_[slot], false);
+  for (const std::uint32_t slot : _live) Refresh(_entries[slot], false);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The step
 
 void Physics2DWorld::IntegrateBodies(float dt) {
-  for (Body2D* body : bodies_) {
-    const bool moves = body->bodyType_ != BodyType2D::Static;
-    if (body->bodyType_ == BodyType2D::Dynamic && body->gravityScale_ != 0.0f) {
-      body->velocity_ += gravity_ * (body->gravityScale_ * dt);
+  for (Body2D* body : _bodies) {
+    const bool moves = body->_bodyType != BodyType2D::Static;
+    if (body->_bodyType == BodyType2D::Dynamic && body->_gravityScale != 0.0f) {
+      body->_velocity += _gravity * (body->_gravityScale * dt);
     }
-    if (body->pendingPosition_) {
-      body->SetPosition(*body->pendingPosition_);
-    } else if (moves && body->velocity_ != Vec2::zero) {
-      body->SetPosition(body->position() + body->velocity_ * dt);
+    if (body->_pendingPosition) {
+      body->SetPosition(*body->_pendingPosition);
+    } else if (moves && body->_velocity != Vec2::zero) {
+      body->SetPosition(body->position() + body->_velocity * dt);
     }
-    if (body->pendingRotation_) {
-      body->SetRotation(*body->pendingRotation_);
-    } else if (moves && body->angularVelocity_ != 0.0f) {
-      body->SetRotation(body->rotation() + body->angularVelocity_ * dt);
+    if (body->_pendingRotation) {
+      body->SetRotation(*body->_pendingRotation);
+    } else if (moves && body->_angularVelocity != 0.0f) {
+      body->SetRotation(body->rotation() + body->_angularVelocity * dt);
     }
-    body->pendingPosition_.reset();
-    body->pendingRotation_.reset();
+    body->_pendingPosition.reset();
+    body->_pendingRotation.reset();
   }
 }
 
@@ -256,8 +256,8 @@ void Physics2DWorld::Step(float dt) {
   // Colliders about to be destroyed leave every contact first; the world lets go of them when
   // their destruction switches them off.
   std::vector<Ref<Collider2D>> leaving;
-  for (const std::uint32_t slot : live_) {
-    Entry& entry = entries_[slot];
+  for (const std::uint32_t slot : _live) {
+    Entry& entry = _entries[slot];
     entry.doomed = entry.collider->isMarkedForDestroy();
     if (entry.doomed) {
       if (!entry.contacts.empty()) leaving.emplace_back(entry.collider);

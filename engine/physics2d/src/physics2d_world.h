@@ -80,17 +80,17 @@ class Physics2DWorld {
   const Shape2* ShapeOf(const Collider2D& collider) const;
   float ZOf(const Collider2D& collider) const;
 
-  Vec2 gravity() const { return gravity_; }
-  void SetGravity(Vec2 gravity) { gravity_ = gravity; }
-  bool LayersCollide(int a, int b) const { return ((collides_[Layer(a)] >> Layer(b)) & 1u) != 0; }
+  Vec2 gravity() const { return _gravity; }
+  void SetGravity(Vec2 gravity) { _gravity = gravity; }
+  bool LayersCollide(int a, int b) const { return ((_collides[Layer(a)] >> Layer(b)) & 1u) != 0; }
   void SetLayersCollide(int a, int b, bool collide);
 
   // For tests and the fuzz target.
-  std::size_t colliderCount() const { return live_.size(); }
-  std::size_t contactCount() const { return inForce_; }
+  std::size_t colliderCount() const { return _live.size(); }
+  std::size_t contactCount() const { return _inForce; }
   // The ids of the two colliders of every contact in force, the smaller first, sorted.
   std::vector<std::pair<InstanceId, InstanceId>> ContactPairs() const;
-  const DynamicTree2& tree() const { return tree_; }
+  const DynamicTree2& tree() const { return _tree; }
 
  private:
   struct Entry {
@@ -191,7 +191,7 @@ class Physics2DWorld {
   void ReleaseFreedContacts();
 
   bool Alive(ContactHandle handle) const;
-  ContactHandle HandleOf(std::uint32_t slot) const { return {slot, contacts_[slot].generation}; }
+  ContactHandle HandleOf(std::uint32_t slot) const { return {slot, _contacts[slot].generation}; }
   void BeginContact(const NewPair& pair, bool trigger);
   // Takes the contact out, then sends its exit to the sides that heard the enter.
   void EndContact(std::uint32_t slot);
@@ -199,32 +199,32 @@ class Physics2DWorld {
   void DeliverEnter(std::uint32_t slot);
   void DeliverStay(std::uint32_t slot);
 
-  std::vector<Entry> entries_;
-  std::vector<std::uint32_t> freeEntries_;
-  std::vector<std::uint32_t> live_;     // slots of the entries in use
-  std::vector<std::uint32_t> moved_;    // slots changed since the last contact pass
-  std::vector<std::uint32_t> regrown_;  // slots whose grown boxes changed since then
-  DynamicTree2 tree_;
+  std::vector<Entry> _entries;
+  std::vector<std::uint32_t> _freeEntries;
+  std::vector<std::uint32_t> _live;     // slots of the entries in use
+  std::vector<std::uint32_t> _moved;    // slots changed since the last contact pass
+  std::vector<std::uint32_t> _regrown;  // slots whose grown boxes changed since then
+  DynamicTree2 _tree;
 
-  std::vector<Contact> contacts_;
-  std::vector<std::uint32_t> freeContacts_;   // reusable from the next step on
-  std::vector<std::uint32_t> releasedSlots_;  // freed since the step began
-  std::size_t inForce_ = 0;                   // live contacts not ending
-  std::vector<std::uint32_t> order_;          // contact slots in the order they began
-  std::vector<std::uint32_t> began_;          // contacts begun in this step
-  std::uint64_t nextSerial_ = 1;
+  std::vector<Contact> _contacts;
+  std::vector<std::uint32_t> _freeContacts;   // reusable from the next step on
+  std::vector<std::uint32_t> _releasedSlots;  // freed since the step began
+  std::size_t _inForce = 0;                   // live contacts not ending
+  std::vector<std::uint32_t> _order;          // contact slots in the order they began
+  std::vector<std::uint32_t> _began;          // contacts begun in this step
+  std::uint64_t _nextSerial = 1;
 
-  std::vector<Body2D*> bodies_;
-  std::uint64_t bodiesVersion_ = 0;  // changes as bodies come and go
-  Vec2 gravity_{0.0f, -9.81f};
-  std::array<std::uint32_t, 32> collides_{};
+  std::vector<Body2D*> _bodies;
+  std::uint64_t _bodiesVersion = 0;  // changes as bodies come and go
+  Vec2 _gravity{0.0f, -9.81f};
+  std::array<std::uint32_t, 32> _collides{};
 
   // The contact messages each component type receives, found once per type.
-  std::unordered_map<const std::type_info*, std::uint8_t> handlerMasks_;
+  std::unordered_map<const std::type_info*, std::uint8_t> _handlerMasks;
 
   // Scratch space for queries and the step; nothing in them outlives a call.
-  std::vector<std::uint32_t> scratchSlots_;
-  std::vector<NewPair> newPairs_;
+  std::vector<std::uint32_t> _scratchSlots;
+  std::vector<NewPair> _newPairs;
 };
 
 }  // namespace engine::detail

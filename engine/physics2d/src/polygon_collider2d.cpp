@@ -27,18 +27,18 @@ bool WithinLimits(std::size_t paths, std::size_t longest, const std::string& nam
 
 void PolygonCollider2D::SetPathCount(std::size_t count) {
   if (!WithinLimits(count, 0, name())) return;
-  paths_.resize(count);
+  _paths.resize(count);
   ShapeChanged();
 }
 
 const std::vector<Vec2>& PolygonCollider2D::GetPath(std::size_t index) const {
-  return index < paths_.size() ? paths_[index] : kNoPath;
+  return index < _paths.size() ? _paths[index] : kNoPath;
 }
 
 void PolygonCollider2D::SetPath(std::size_t index, std::vector<Vec2> points) {
-  if (!WithinLimits(std::max(index + 1, paths_.size()), points.size(), name())) return;
-  if (index >= paths_.size()) paths_.resize(index + 1);
-  paths_[index] = std::move(points);
+  if (!WithinLimits(std::max(index + 1, _paths.size()), points.size(), name())) return;
+  if (index >= _paths.size()) _paths.resize(index + 1);
+  _paths[index] = std::move(points);
   ShapeChanged();
 }
 
@@ -46,12 +46,12 @@ void PolygonCollider2D::SetPaths(std::vector<std::vector<Vec2>> paths) {
   std::size_t longest = 0;
   for (const auto& path : paths) longest = std::max(longest, path.size());
   if (!WithinLimits(paths.size(), longest, name())) return;
-  paths_ = std::move(paths);
+  _paths = std::move(paths);
   ShapeChanged();
 }
 
 void PolygonCollider2D::BuildShape(const detail::Affine2& toWorld, detail::Shape2& out) const {
-  for (const auto& path : paths_) {
+  for (const auto& path : _paths) {
     if (path.size() < 3) continue;
     for (const Vec2 point : path) out.points.push_back(toWorld.Apply(offset() + point));
     out.ends.push_back(static_cast<std::uint32_t>(out.points.size()));

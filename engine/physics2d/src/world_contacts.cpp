@@ -105,9 +105,9 @@ Vec2 ContactPointOf(const Shape2& a, const Shape2& b) {
 
 std::vector<std::pair<InstanceId, InstanceId>> Physics2DWorld::ContactPairs() const {
   std::vector<std::pair<InstanceId, InstanceId>> pairs;
-  for (const Contact& contact : contacts_) {
+  for (const Contact& contact : _contacts) {
     if (!contact.live || contact.ending) continue;
-    pairs.emplace_back(entries_[contact.slotA].id, entries_[contact.slotB].id);
+    pairs.emplace_back(_entries[contact.slotA].id, _entries[contact.slotB].id);
   }
   std::sort(pairs.begin(), pairs.end());
   return pairs;
@@ -115,44 +115,44 @@ std::vector<std::pair<InstanceId, InstanceId>> Physics2DWorld::ContactPairs() co
 
 bool Physics2DWorld::InForce(const Entry& entry, std::uint64_t key) const {
   for (const std::uint32_t slot : entry.contacts) {
-    const Contact& contact = contacts_[slot];
+    const Contact& contact = _contacts[slot];
     if (contact.key == key && contact.live && !contact.ending) return true;
   }
   return false;
 }
 
 void Physics2DWorld::ReleaseFreedContacts() {
-  if (releasedSlots_.empty()) return;
-  order_.erase(std::remove_if(order_.begin(), order_.end(),
-                              [this](std::uint32_t slot) { return !contacts_[slot].live; }),
-               order_.end());
-  freeContacts_.insert(freeContacts_.end(), releasedSlots_.begin(), releasedSlots_.end());
-  releasedSlots_.clear();
+  if (_releasedSlots.empty()) return;
+  _order.erase(std::remove_if(_order.begin(), _order.end(),
+                              [this](std::uint32_t slot) { return !_contacts[slot].live; }),
+               _order.end());
+  _freeContacts.insert(_freeContacts.end(), _releasedSlots.begin(), _releasedSlots.end());
+  _releasedSlots.clear();
 }
 
 void Physics2DWorld::UpdateContacts() {
   UpdateNear();
   // Contacts in force whose colliders changed: still touching, of the same kind?
-  for (const std::uint32_t slot : order_) {
-    Contact& contact = contacts_[slot];
+  for (const std::uint32_t slot : _order) {
+    Contact& contact = _contacts[slot];
     if (!contact.live || contact.ending) continue;
-    Entry& a = entries_[contact.slotA];
-    Entry& b = entries_[contact.slotB];
+    Entry& a = _entries[contact.slotA];
+    Entry& b = _entries[contact.slotB];
     if (!a.moved && !b.moved) continue;
     const bool touching = ShouldTouch(a, b) && Overlaps(a.shape, b.shape);
     if (touching && (a.trigger || b.trigger) == contact.trigger) continue;
     // Ended, or of the other kind now: the search below begins the new kind anew.
     contact.ending = true;
-    --inForce_;
+    --_inForce;
   }
 
   // New pairs: every changed collider against its near ones.
-  newPairs_.clear();
-  for (const std::uint32_t slot : moved_) {
-    Entry& entry = entries_[slot];
+  _newPairs.clear();
+  for (const std::uint32_t slot : _moved) {
+    Entry& entry = _entries[slot];
     if (entry.collider == nullptr || entry.proxy == DynamicTree2::kNull) continue;
     for (const std::uint32_t other : entry.near) {
-      Entry& near = entries_[other];
+      Entry& near = _entries[other];
       if (near.moved && other < slot) continue;  // both changed: found from the lower slot
       if (!entry.shape.bounds.Overlaps(near.shape.bounds)) continue;
       const std::uint64_t key = PairKey(entry.id, near.id);
@@ -162,74 +162,74 @@ void Physics2DWorld::UpdateContacts() {
       const Entry& older = entryOlder ? entry : near;
       const Entry& newer = entryOlder ? near : entry;
       if (!ShouldTouch(entry, near) || !Overlaps(older.shape, newer.shape)) continue;
-      newPairs_.push_back({key, entryOlder ? slot : other, entryOlder ? other : slot});
+      _newPairs.push_back({key, entryOlder ? slot : other, entryOlder ? other : slot});
     }
   }
-  for (const std::uint32_t slot : moved_) entries_[slot].moved = false;
-  moved_.clear();
+  for (const std::uint32_t slot : _moved) _entries[slot].moved = false;
+  _moved.clear();
 
-  std::sort(newPairs_.begin(), newPairs_.end(),
+  std::sort(_newPairs.begin(), _newPairs.end(),
             [](const NewPair& x, const NewPair& y) { return x.key < y.key; });
-  newPairs_.erase(std::unique(newPairs_.begin(), newPairs_.end(),
+  _newPairs.erase(std::unique(_newPairs.begin(), _newPairs.end(),
                               [](const NewPair& x, const NewPair& y) { return x.key == y.key; }),
-                  newPairs_.end());
-  began_.clear();
-  for (const NewPair& pair : newPairs_) {
-    BeginContact(pair, entries_[pair.slotA].trigger || entries_[pair.slotB].trigger);
+                  _newPairs.end());
+  _began.clear();
+  for (const NewPair& pair : _newPairs) {
+    BeginContact(pair, _entries[pair.slotA].trigger || _entries[pair.slotB].trigger);
   }
 }
 
 void Physics2DWorld::BeginContact(const NewPair& pair, bool trigger) {
   std::uint32_t slot = 0;
-  if (!freeContacts_.empty()) {
-    slot = freeContacts_.back();
-    freeContacts_.pop_back();
+  if (!_freeContacts.empty()) {
+    slot = _freeContacts.back();
+    _freeContacts.pop_back();
   } else {
-    slot = static_cast<std::uint32_t>(contacts_.size());
-    contacts_.emplace_back();
+    slot = static_cast<std::uint32_t>(_contacts.size());
+    _contacts.emplace_back();
   }
-  Contact& contact = contacts_[slot];
+  Contact& contact = _contacts[slot];
   const std::uint32_t generation = contact.generation;
   contact = Contact{};
   contact.generation = generation;
-  contact.a = Ref<Collider2D>(entries_[pair.slotA].collider);
-  contact.b = Ref<Collider2D>(entries_[pair.slotB].collider);
+  contact.a = Ref<Collider2D>(_entries[pair.slotA].collider);
+  contact.b = Ref<Collider2D>(_entries[pair.slotB].collider);
   contact.slotA = pair.slotA;
   contact.slotB = pair.slotB;
   contact.key = pair.key;
-  contact.serial = nextSerial_++;
+  contact.serial = _nextSerial++;
   contact.trigger = trigger;
   contact.live = true;
   contact.fresh = true;
-  ++inForce_;
-  order_.push_back(slot);
-  began_.push_back(slot);
-  entries_[pair.slotA].contacts.push_back(slot);
-  entries_[pair.slotB].contacts.push_back(slot);
+  ++_inForce;
+  _order.push_back(slot);
+  _began.push_back(slot);
+  _entries[pair.slotA].contacts.push_back(slot);
+  _entries[pair.slotB].contacts.push_back(slot);
 }
 
 bool Physics2DWorld::Alive(ContactHandle handle) const {
-  const Contact& contact = contacts_[handle.slot];
+  const Contact& contact = _contacts[handle.slot];
   return contact.live && contact.generation == handle.generation;
 }
 
 void Physics2DWorld::DeliverMessages() {
-  for (const std::uint32_t slot : began_) {
-    if (contacts_[slot].live) DeliverEnter(slot);
+  for (const std::uint32_t slot : _began) {
+    if (_contacts[slot].live) DeliverEnter(slot);
   }
   // Stays and exits go over the contacts present now, in the order they began; handlers may
   // end any of them on the way.
-  const std::size_t count = order_.size();
+  const std::size_t count = _order.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const Contact& contact = contacts_[order_[i]];
-    if (contact.live && !contact.fresh && !contact.ending) DeliverStay(order_[i]);
+    const Contact& contact = _contacts[_order[i]];
+    if (contact.live && !contact.fresh && !contact.ending) DeliverStay(_order[i]);
   }
   for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t slot = order_[i];
-    if (contacts_[slot].live && contacts_[slot].ending) EndContact(slot);
+    const std::uint32_t slot = _order[i];
+    if (_contacts[slot].live && _contacts[slot].ending) EndContact(slot);
   }
-  for (const std::uint32_t slot : began_) contacts_[slot].fresh = false;
-  began_.clear();
+  for (const std::uint32_t slot : _began) _contacts[slot].fresh = false;
+  _began.clear();
 }
 
 void Physics2DWorld::DeliverEnter(std::uint32_t slot) {
@@ -237,10 +237,10 @@ void Physics2DWorld::DeliverEnter(std::uint32_t slot) {
   for (const std::uint8_t side : {kSideA, kSideB}) {
     // A contact alive is one whose colliders are both still in the world.
     if (!Alive(handle)) return;
-    Contact& contact = contacts_[slot];
+    Contact& contact = _contacts[slot];
     contact.entered |= side;
-    Entry& self = entries_[side == kSideA ? contact.slotA : contact.slotB];
-    Entry& other = entries_[side == kSideA ? contact.slotB : contact.slotA];
+    Entry& self = _entries[side == kSideA ? contact.slotA : contact.slotB];
+    Entry& other = _entries[side == kSideA ? contact.slotB : contact.slotA];
     if ((SideMask(self) & MessageBit(ContactPhase::Enter, contact.trigger)) == 0) continue;
     const Ref<Collider2D> selfRef(self.collider);
     const Ref<Collider2D> otherRef(other.collider);
@@ -255,9 +255,9 @@ void Physics2DWorld::DeliverStay(std::uint32_t slot) {
   const ContactHandle handle = HandleOf(slot);
   for (const std::uint8_t side : {kSideA, kSideB}) {
     if (!Alive(handle)) return;
-    const Contact& contact = contacts_[slot];
-    Entry& self = entries_[side == kSideA ? contact.slotA : contact.slotB];
-    Entry& other = entries_[side == kSideA ? contact.slotB : contact.slotA];
+    const Contact& contact = _contacts[slot];
+    Entry& self = _entries[side == kSideA ? contact.slotA : contact.slotB];
+    Entry& other = _entries[side == kSideA ? contact.slotB : contact.slotA];
     if ((SideMask(self) & MessageBit(ContactPhase::Stay, contact.trigger)) == 0) continue;
     const Ref<Collider2D> selfRef(self.collider);
     const Ref<Collider2D> otherRef(other.collider);
@@ -269,21 +269,21 @@ void Physics2DWorld::DeliverStay(std::uint32_t slot) {
 }
 
 void Physics2DWorld::EndContact(std::uint32_t slot) {
-  Contact& contact = contacts_[slot];
+  Contact& contact = _contacts[slot];
   if (!contact.live) return;
   const Ref<Collider2D> a = contact.a;
   const Ref<Collider2D> b = contact.b;
   const std::uint8_t entered = contact.entered;
   const bool trigger = contact.trigger;
   // Taken out before anyone hears of it, so handlers see the world without it.
-  if (!contact.ending) --inForce_;
-  RemoveFrom(entries_[contact.slotA].contacts, slot);
-  RemoveFrom(entries_[contact.slotB].contacts, slot);
+  if (!contact.ending) --_inForce;
+  RemoveFrom(_entries[contact.slotA].contacts, slot);
+  RemoveFrom(_entries[contact.slotB].contacts, slot);
   contact.live = false;
   contact.a.reset();
   contact.b.reset();
   ++contact.generation;
-  releasedSlots_.push_back(slot);
+  _releasedSlots.push_back(slot);
 
   for (const std::uint8_t side : {kSideA, kSideB}) {
     if ((entered & side) == 0) continue;
@@ -297,7 +297,7 @@ void Physics2DWorld::EndContact(std::uint32_t slot) {
 
 void Physics2DWorld::EndContactsOf(std::vector<std::uint32_t> contactSlots) {
   std::sort(contactSlots.begin(), contactSlots.end(), [this](std::uint32_t x, std::uint32_t y) {
-    return contacts_[x].serial < contacts_[y].serial;
+    return _contacts[x].serial < _contacts[y].serial;
   });
   for (const std::uint32_t slot : contactSlots) EndContact(slot);
 }

@@ -45,8 +45,8 @@ bool Physics2DWorld::Accepts(const Entry& entry, const Filter& filter) const {
 
 void Physics2DWorld::SortByDepth(std::vector<std::uint32_t>& slots) const {
   std::sort(slots.begin(), slots.end(), [this](std::uint32_t a, std::uint32_t b) {
-    const Entry& ea = entries_[a];
-    const Entry& eb = entries_[b];
+    const Entry& ea = _entries[a];
+    const Entry& eb = _entries[b];
     if (ea.z != eb.z) return ea.z < eb.z;
     return ea.id < eb.id;
   });
@@ -54,73 +54,73 @@ void Physics2DWorld::SortByDepth(std::vector<std::uint32_t>& slots) const {
 
 void Physics2DWorld::OverlapPoint(Vec2 point, const Filter& filter, std::vector<Collider2D*>& out) {
   out.clear();
-  scratchSlots_.clear();
-  tree_.Query(Aabb2::Around(point), [&](std::uint32_t slot) {
-    const Entry& entry = entries_[slot];
-    if (Contains(entry.shape, point) && Accepts(entry, filter)) scratchSlots_.push_back(slot);
+  _scratchSlots.clear();
+  _tree.Query(Aabb2::Around(point), [&](std::uint32_t slot) {
+    const Entry& entry = _entries[slot];
+    if (Contains(entry.shape, point) && Accepts(entry, filter)) _scratchSlots.push_back(slot);
   });
-  SortByDepth(scratchSlots_);
-  for (const std::uint32_t slot : scratchSlots_) out.push_back(entries_[slot].collider);
+  SortByDepth(_scratchSlots);
+  for (const std::uint32_t slot : _scratchSlots) out.push_back(_entries[slot].collider);
 }
 
 void Physics2DWorld::OverlapConvex(const Convex2& query, const Filter& filter,
                                    std::vector<Collider2D*>& out) {
   out.clear();
-  scratchSlots_.clear();
-  tree_.Query(query.Bounds(), [&](std::uint32_t slot) {
-    const Entry& entry = entries_[slot];
-    if (Overlaps(entry.shape, query) && Accepts(entry, filter)) scratchSlots_.push_back(slot);
+  _scratchSlots.clear();
+  _tree.Query(query.Bounds(), [&](std::uint32_t slot) {
+    const Entry& entry = _entries[slot];
+    if (Overlaps(entry.shape, query) && Accepts(entry, filter)) _scratchSlots.push_back(slot);
   });
-  SortByDepth(scratchSlots_);
-  for (const std::uint32_t slot : scratchSlots_) out.push_back(entries_[slot].collider);
+  SortByDepth(_scratchSlots);
+  for (const std::uint32_t slot : _scratchSlots) out.push_back(_entries[slot].collider);
 }
 
 void Physics2DWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const Filter& filter,
                              std::vector<RaycastHit2D>& out) {
   out.clear();
   const Vec2 unit = direction.normalized();
-  if (tree_.empty() || unit == Vec2::zero || !(distance >= 0.0f)) return;
+  if (_tree.empty() || unit == Vec2::zero || !(distance >= 0.0f)) return;
   float reach = distance;
-  if (!ClipToBox(origin, unit, tree_.rootBox(), reach)) return;
+  if (!ClipToBox(origin, unit, _tree.rootBox(), reach)) return;
   std::vector<std::pair<std::uint32_t, RayHit2>> hits;
-  tree_.QuerySegment(origin, origin + unit * reach, [&](std::uint32_t slot) {
-    const Entry& entry = entries_[slot];
+  _tree.QuerySegment(origin, origin + unit * reach, [&](std::uint32_t slot) {
+    const Entry& entry = _entries[slot];
     if (!Accepts(entry, filter)) return;
     if (auto hit = detail::Raycast(entry.shape, origin, unit, distance))
       hits.emplace_back(slot, *hit);
   });
   std::sort(hits.begin(), hits.end(), [this](const auto& a, const auto& b) {
     if (a.second.distance != b.second.distance) return a.second.distance < b.second.distance;
-    const Entry& ea = entries_[a.first];
-    const Entry& eb = entries_[b.first];
+    const Entry& ea = _entries[a.first];
+    const Entry& eb = _entries[b.first];
     if (ea.z != eb.z) return ea.z < eb.z;
     return ea.id < eb.id;
   });
   for (const auto& [slot, hit] : hits) {
     const float fraction =
         std::isinf(distance) || distance == 0.0f ? 0.0f : hit.distance / distance;
-    out.push_back({entries_[slot].collider, hit.point, hit.normal, hit.distance, fraction});
+    out.push_back({_entries[slot].collider, hit.point, hit.normal, hit.distance, fraction});
   }
 }
 
 void Physics2DWorld::Raycast(const Ray& ray, float distance, LayerMask mask,
                              std::vector<RaycastHit2D>& out) {
   out.clear();
-  if (tree_.empty() || ray.direction.z == 0.0f || !(distance >= 0.0f)) return;
+  if (_tree.empty() || ray.direction.z == 0.0f || !(distance >= 0.0f)) return;
   const Vec2 origin = ray.origin.xy();
   const Vec2 planar = ray.direction.xy();
   Vec2 end = origin;
   if (planar != Vec2::zero) {
     float reach = distance;
-    if (!ClipToBox(origin, planar, tree_.rootBox(), reach)) return;
+    if (!ClipToBox(origin, planar, _tree.rootBox(), reach)) return;
     end = origin + planar * reach;
-  } else if (!tree_.rootBox().Contains(origin)) {
+  } else if (!_tree.rootBox().Contains(origin)) {
     return;
   }
   const Filter filter{mask, -INFINITY, INFINITY};
   std::vector<std::pair<std::uint32_t, float>> hits;
-  tree_.QuerySegment(origin, end, [&](std::uint32_t slot) {
-    const Entry& entry = entries_[slot];
+  _tree.QuerySegment(origin, end, [&](std::uint32_t slot) {
+    const Entry& entry = _entries[slot];
     if (!Accepts(entry, filter)) return;
     const float t = (entry.z - ray.origin.z) / ray.direction.z;
     if (!(t >= 0.0f && t <= distance)) return;
@@ -128,11 +128,11 @@ void Physics2DWorld::Raycast(const Ray& ray, float distance, LayerMask mask,
   });
   std::sort(hits.begin(), hits.end(), [this](const auto& a, const auto& b) {
     if (a.second != b.second) return a.second < b.second;
-    return entries_[a.first].id < entries_[b.first].id;
+    return _entries[a.first].id < _entries[b.first].id;
   });
   for (const auto& [slot, t] : hits) {
     const float fraction = std::isinf(distance) || distance == 0.0f ? 0.0f : t / distance;
-    out.push_back({entries_[slot].collider, ray.GetPoint(t).xy(), Vec2(), t, fraction});
+    out.push_back({_entries[slot].collider, ray.GetPoint(t).xy(), Vec2(), t, fraction});
   }
 }
 

@@ -37,9 +37,9 @@ Body2D* Physics2DWorld::FindBody(const Collider2D& collider) {
 
 void Physics2DWorld::Look(Entry& entry) {
   const std::uint64_t structure = World::structureVersion();
-  if (entry.lookupStructure == structure && entry.lookupBodies == bodiesVersion_) return;
+  if (entry.lookupStructure == structure && entry.lookupBodies == _bodiesVersion) return;
   entry.lookupStructure = structure;
-  entry.lookupBodies = bodiesVersion_;
+  entry.lookupBodies = _bodiesVersion;
   Body2D* body = FindBody(*entry.collider);
   entry.body = Ref<Body2D>(body);
   entry.root = &entry.transform->root();
@@ -58,8 +58,8 @@ const Transform* Physics2DWorld::RootOf(Entry& entry) {
 
 std::uint8_t Physics2DWorld::MaskOf(const Component& component) {
   const std::type_info* type = &typeid(component);
-  const auto found = handlerMasks_.find(type);
-  if (found != handlerMasks_.end()) return found->second;
+  const auto found = _handlerMasks.find(type);
+  if (found != _handlerMasks.end()) return found->second;
   const std::uint8_t mask =
       BitIf<IOnTrigger2DEnter>(component, MessageBit(ContactPhase::Enter, true)) |
       BitIf<IOnTrigger2DStay>(component, MessageBit(ContactPhase::Stay, true)) |
@@ -68,7 +68,7 @@ std::uint8_t Physics2DWorld::MaskOf(const Component& component) {
       BitIf<IOnCollision2DStay>(component, MessageBit(ContactPhase::Stay, false)) |
       BitIf<IOnCollision2DExit>(component, MessageBit(ContactPhase::Exit, false)) |
       BitIf<Body2D>(component, kIsBody);
-  handlerMasks_.emplace(type, mask);
+  _handlerMasks.emplace(type, mask);
   return mask;
 }
 

@@ -7,12 +7,12 @@ namespace engine {
 
 Body3D::Body3D(const Body3D& other)
     : Behaviour(other),
-      velocity_(other.velocity_),
-      angularVelocity_(other.angularVelocity_),
-      isKinematic_(other.isKinematic_) {}
+      _velocity(other._velocity),
+      _angularVelocity(other._angularVelocity),
+      _isKinematic(other._isKinematic) {}
 
 Body3D::~Body3D() {
-  if (worldSlot_ == detail::Physics3DWorld::kNoSlot) return;
+  if (_worldSlot == detail::Physics3DWorld::kNoSlot) return;
   if (auto* world = detail::Physics3DWorld::Find()) world->Remove(*this);
 }
 

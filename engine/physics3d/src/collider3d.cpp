@@ -10,10 +10,10 @@
 namespace engine {
 
 Collider3D::Collider3D(const Collider3D& other)
-    : Behaviour(other), center_(other.center_), isTrigger_(other.isTrigger_) {}
+    : Behaviour(other), _center(other._center), _isTrigger(other._isTrigger) {}
 
 Collider3D::~Collider3D() {
-  if (worldSlot_ == detail::Physics3DWorld::kNoSlot) return;
+  if (_worldSlot == detail::Physics3DWorld::kNoSlot) return;
   if (auto* world = detail::Physics3DWorld::Find()) world->Remove(*this);
 }
 
@@ -36,11 +36,11 @@ Body3D* Collider3D::attachedBody() const {
 }
 
 void BoxCollider3D::BuildShape(detail::Shape3& out) const {
-  out = detail::Shape3::Box(transform().localToWorldMatrix(), center(), size_);
+  out = detail::Shape3::Box(transform().localToWorldMatrix(), center(), _size);
 }
 
 void SphereCollider3D::BuildShape(detail::Shape3& out) const {
-  out = detail::Shape3::Sphere(transform().localToWorldMatrix(), center(), radius_);
+  out = detail::Shape3::Sphere(transform().localToWorldMatrix(), center(), _radius);
 }
 
 }  // namespace engine

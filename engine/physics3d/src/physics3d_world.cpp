@@ -55,45 +55,45 @@ std::uint64_t Physics3DWorld::PairKey(InstanceId a, InstanceId b) {
 }
 
 void Physics3DWorld::Add(Collider3D& collider) {
-  if (collider.worldSlot_ != kNoSlot) return;
+  if (collider._worldSlot != kNoSlot) return;
   std::uint32_t slot = 0;
-  if (!freeEntries_.empty()) {
-    slot = freeEntries_.back();
-    freeEntries_.pop_back();
+  if (!_freeEntries.empty()) {
+    slot = _freeEntries.back();
+    _freeEntries.pop_back();
   } else {
-    slot = static_cast<std::uint32_t>(entries_.size());
-    entries_.emplace_back();
+    slot = static_cast<std::uint32_t>(_entries.size());
+    _entries.emplace_back();
   }
-  entries_[slot].collider = &collider;
-  entries_[slot].id = collider.id();
-  live_.push_back(slot);
-  collider.worldSlot_ = slot;
+  _entries[slot].collider = &collider;
+  _entries[slot].id = collider.id();
+  _live.push_back(slot);
+  collider._worldSlot = slot;
 }
 
 void Physics3DWorld::Remove(Collider3D& collider) {
-  const std::uint32_t slot = collider.worldSlot_;
+  const std::uint32_t slot = collider._worldSlot;
   if (slot == kNoSlot) return;
-  std::vector<std::uint64_t> contacts = std::move(entries_[slot].contacts);
-  entries_[slot] = Entry{};
-  live_.erase(std::find(live_.begin(), live_.end(), slot));
-  freeEntries_.push_back(slot);
-  collider.worldSlot_ = kNoSlot;
+  std::vector<std::uint64_t> contacts = std::move(_entries[slot].contacts);
+  _entries[slot] = Entry{};
+  _live.erase(std::find(_live.begin(), _live.end(), slot));
+  _freeEntries.push_back(slot);
+  collider._worldSlot = kNoSlot;
   EndAll(std::move(contacts));
 }
 
 void Physics3DWorld::Add(Body3D& body) {
-  if (body.worldSlot_ != kNoSlot) return;
-  body.worldSlot_ = static_cast<std::uint32_t>(bodies_.size());
-  bodies_.push_back(&body);
+  if (body._worldSlot != kNoSlot) return;
+  body._worldSlot = static_cast<std::uint32_t>(_bodies.size());
+  _bodies.push_back(&body);
 }
 
 void Physics3DWorld::Remove(Body3D& body) {
-  if (body.worldSlot_ == kNoSlot) return;
-  Body3D* last = bodies_.back();
-  bodies_[body.worldSlot_] = last;
-  last->worldSlot_ = body.worldSlot_;
-  bodies_.pop_back();
-  body.worldSlot_ = kNoSlot;
+  if (body._worldSlot == kNoSlot) return;
+  Body3D* last = _bodies.back();
+  _bodies[body._worldSlot] = last;
+  last->_worldSlot = body._worldSlot;
+  _bodies.pop_back();
+  body._worldSlot = kNoSlot;
 }
 
 bool Physics3DWorld::ShouldTouch(const Entry& a, const Entry& b) const {
@@ -105,12 +105,12 @@ bool Physics3DWorld::ShouldTouch(const Entry& a, const Entry& b) const {
 }
 
 void Physics3DWorld::Integrate(float dt) {
-  for (Body3D* body : bodies_) {
-    if (body->isKinematic_) continue;
-    if (body->velocity_ != Vec3::zero) body->SetPosition(body->position() + body->velocity_ * dt);
-    const float rate = body->angularVelocity_.magnitude();
+  for (Body3D* body : _bodies) {
+    if (body->_isKinematic) continue;
+    if (body->_velocity != Vec3::zero) body->SetPosition(body->position() + body->_velocity * dt);
+    const float rate = body->_angularVelocity.magnitude();
     if (rate > 0.0f) {
-      body->SetRotation(Quat::AngleAxis(rate * dt, body->angularVelocity_ / rate) *
+      body->SetRotation(Quat::AngleAxis(rate * dt, body->_angularVelocity / rate) *
                         body->rotation());
     }
   }
@@ -119,9 +119,9 @@ void Physics3DWorld::Integrate(float dt) {
 void Physics3DWorld::Step(float dt) {
   Integrate(dt);
   std::vector<Ref<Collider3D>> doomed;
-  sweep_.clear();
-  for (const std::uint32_t slot : live_) {
-    Entry& entry = entries_[slot];
+  _sweep.clear();
+  for (const std::uint32_t slot : _live) {
+    Entry& entry = _entries[slot];
     entry.usable = false;
     if (entry.collider->isMarkedForDestroy()) {
       if (!entry.contacts.empty()) doomed.emplace_back(entry.collider);
@@ -129,37 +129,37 @@ void Physics3DWorld::Step(float dt) {
     }
     entry.collider->BuildShape(entry.shape);
     entry.usable = entry.shape.finite();
-    if (entry.usable) sweep_.push_back(slot);
+    if (entry.usable) _sweep.push_back(slot);
   }
   for (const Ref<Collider3D>& collider : doomed) {
-    if (!collider || collider->worldSlot_ == kNoSlot) continue;
-    EndAll(std::exchange(entries_[collider->worldSlot_].contacts, {}));
+    if (!collider || collider->_worldSlot == kNoSlot) continue;
+    EndAll(std::exchange(_entries[collider->_worldSlot].contacts, {}));
   }
 
   // Sweep along x: a box meets only the boxes that start before it ends.
-  std::sort(sweep_.begin(), sweep_.end(), [this](std::uint32_t a, std::uint32_t b) {
-    return entries_[a].shape.boundsMin.x < entries_[b].shape.boundsMin.x;
+  std::sort(_sweep.begin(), _sweep.end(), [this](std::uint32_t a, std::uint32_t b) {
+    return _entries[a].shape.boundsMin.x < _entries[b].shape.boundsMin.x;
   });
-  for (auto& [key, contact] : contacts_) contact.touching = false;
+  for (auto& [key, contact] : _contacts) contact.touching = false;
   std::vector<std::pair<std::uint64_t, std::pair<std::uint32_t, std::uint32_t>>> began;
-  for (std::size_t i = 0; i < sweep_.size(); ++i) {
-    const Entry& a = entries_[sweep_[i]];
-    for (std::size_t j = i + 1; j < sweep_.size(); ++j) {
-      const Entry& b = entries_[sweep_[j]];
+  for (std::size_t i = 0; i < _sweep.size(); ++i) {
+    const Entry& a = _entries[_sweep[i]];
+    for (std::size_t j = i + 1; j < _sweep.size(); ++j) {
+      const Entry& b = _entries[_sweep[j]];
       if (b.shape.boundsMin.x > a.shape.boundsMax.x) break;
       if (!ShouldTouch(a, b) || !Overlaps(a.shape, b.shape)) continue;
       const std::uint64_t key = PairKey(a.id, b.id);
-      const auto found = contacts_.find(key);
-      if (found != contacts_.end()) {
+      const auto found = _contacts.find(key);
+      if (found != _contacts.end()) {
         found->second.touching = true;
       } else {
         const bool aOlder = a.id < b.id;
-        began.push_back({key, {aOlder ? sweep_[i] : sweep_[j], aOlder ? sweep_[j] : sweep_[i]}});
+        began.push_back({key, {aOlder ? _sweep[i] : _sweep[j], aOlder ? _sweep[j] : _sweep[i]}});
       }
     }
   }
   std::vector<std::pair<std::uint64_t, std::uint64_t>> ended;  // serial, key
-  for (const auto& [key, contact] : contacts_) {
+  for (const auto& [key, contact] : _contacts) {
     if (!contact.touching) ended.emplace_back(contact.serial, key);
   }
   std::sort(began.begin(), began.end());
@@ -171,28 +171,28 @@ void Physics3DWorld::Step(float dt) {
 
 void Physics3DWorld::Begin(std::uint64_t key, std::uint32_t slotA, std::uint32_t slotB) {
   Contact contact;
-  contact.a = Ref<Collider3D>(entries_[slotA].collider);
-  contact.b = Ref<Collider3D>(entries_[slotB].collider);
+  contact.a = Ref<Collider3D>(_entries[slotA].collider);
+  contact.b = Ref<Collider3D>(_entries[slotB].collider);
   contact.slotA = slotA;
   contact.slotB = slotB;
-  contact.serial = nextSerial_++;
+  contact.serial = _nextSerial++;
   contact.touching = true;
-  contacts_.emplace(key, contact);
-  entries_[slotA].contacts.push_back(key);
-  entries_[slotB].contacts.push_back(key);
+  _contacts.emplace(key, contact);
+  _entries[slotA].contacts.push_back(key);
+  _entries[slotB].contacts.push_back(key);
 }
 
 void Physics3DWorld::DeliverEnter(std::uint64_t key) {
-  auto found = contacts_.find(key);
-  if (found == contacts_.end()) return;
+  auto found = _contacts.find(key);
+  if (found == _contacts.end()) return;
   const std::uint64_t serial = found->second.serial;
   auto alive = [this, key, serial] {
-    const auto at = contacts_.find(key);
-    return at != contacts_.end() && at->second.serial == serial;
+    const auto at = _contacts.find(key);
+    return at != _contacts.end() && at->second.serial == serial;
   };
   for (const std::uint8_t side : {kSideA, kSideB}) {
     if (!alive()) return;
-    Contact& contact = contacts_.find(key)->second;
+    Contact& contact = _contacts.find(key)->second;
     Collider3D* self = (side == kSideA ? contact.a : contact.b).get();
     Collider3D* other = (side == kSideA ? contact.b : contact.a).get();
     if (self == nullptr || other == nullptr) return;
@@ -207,12 +207,12 @@ void Physics3DWorld::DeliverEnter(std::uint64_t key) {
 }
 
 void Physics3DWorld::End(std::uint64_t key) {
-  const auto found = contacts_.find(key);
-  if (found == contacts_.end()) return;
+  const auto found = _contacts.find(key);
+  if (found == _contacts.end()) return;
   const Contact contact = found->second;
-  contacts_.erase(found);
+  _contacts.erase(found);
   for (const std::uint32_t slot : {contact.slotA, contact.slotB}) {
-    std::vector<std::uint64_t>& list = entries_[slot].contacts;
+    std::vector<std::uint64_t>& list = _entries[slot].contacts;
     const auto at = std::find(list.begin(), list.end(), key);
     if (at != list.end()) list.erase(at);
   }
@@ -230,8 +230,8 @@ void Physics3DWorld::End(std::uint64_t key) {
 void Physics3DWorld::EndAll(std::vector<std::uint64_t> keys) {
   std::vector<std::pair<std::uint64_t, std::uint64_t>> bySerial;
   for (const std::uint64_t key : keys) {
-    const auto found = contacts_.find(key);
-    if (found != contacts_.end()) bySerial.emplace_back(found->second.serial, key);
+    const auto found = _contacts.find(key);
+    if (found != _contacts.end()) bySerial.emplace_back(found->second.serial, key);
   }
   std::sort(bySerial.begin(), bySerial.end());
   for (const auto& [serial, key] : bySerial) End(key);

@@ -33,7 +33,7 @@ class Physics3DWorld {
 
   void Step(float dt);
 
-  std::size_t contactCount() const { return contacts_.size(); }
+  std::size_t contactCount() const { return _contacts.size(); }
 
  private:
   struct Entry {
@@ -62,13 +62,13 @@ class Physics3DWorld {
   void End(std::uint64_t key);
   void EndAll(std::vector<std::uint64_t> keys);
 
-  std::vector<Entry> entries_;
-  std::vector<std::uint32_t> freeEntries_;
-  std::vector<std::uint32_t> live_;
-  std::vector<Body3D*> bodies_;
-  std::unordered_map<std::uint64_t, Contact> contacts_;
-  std::uint64_t nextSerial_ = 1;
-  std::vector<std::uint32_t> sweep_;  // scratch: live slots by the left edge of their boxes
+  std::vector<Entry> _entries;
+  std::vector<std::uint32_t> _freeEntries;
+  std::vector<std::uint32_t> _live;
+  std::vector<Body3D*> _bodies;
+  std::unordered_map<std::uint64_t, Contact> _contacts;
+  std::uint64_t _nextSerial = 1;
+  std::vector<std::uint32_t> _sweep;  // scratch: live slots by the left edge of their boxes
 };
 
 }  // namespace engine::detail

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (start < block.size()) {
     std::size_t end = block.find('\n', start);
     end = end == std::string_view::npos ? block.size() : end + 1;
-    engine::platform_detail::AddResponseHeaderLine(block.substr(start, end - start), headers,
+    engine::detail::AddResponseHeaderLine(block.substr(start, end - start), headers,
                                                    statusLine);
     start = end;
   }

@@ -12,15 +12,15 @@ namespace {
 class DesktopObject final : public JavaObject {
  public:
   DesktopObject(std::string className, std::string kind, std::string text)
-      : className_(std::move(className)), kind_(std::move(kind)), text_(std::move(text)) {}
-  const std::string& className() const override { return className_; }
-  const std::string& kind() const { return kind_; }
-  const std::string& text() const { return text_; }
+      : _className(std::move(className)), _kind(std::move(kind)), _text(std::move(text)) {}
+  const std::string& className() const override { return _className; }
+  const std::string& kind() const { return _kind; }
+  const std::string& text() const { return _text; }
 
  private:
-  std::string className_;
-  std::string kind_;
-  std::string text_;
+  std::string _className;
+  std::string _kind;
+  std::string _text;
 };
 
 const DesktopObject& Unwrap(const JavaObjectRef& object) {
@@ -67,22 +67,22 @@ std::string AsJavaString(const JavaValue& value) {
   return *text;
 }
 
-DesktopAndroidBridge::DesktopAndroidBridge() : live_(std::make_shared<std::atomic<int>>(0)) {}
+DesktopAndroidBridge::DesktopAndroidBridge() : _live(std::make_shared<std::atomic<int>>(0)) {}
 
 JavaObjectRef DesktopAndroidBridge::Make(std::string kind, std::string text) {
-  ++*live_;
+  ++*_live;
   std::string className = ClassNameOf(kind);
   return JavaObjectRef(std::shared_ptr<const JavaObject>(
       new DesktopObject(std::move(className), std::move(kind), std::move(text)),
-      [live = live_](const JavaObject* object) {
+      [live = _live](const JavaObject* object) {
         --*live;
         delete object;
       }));
 }
 
 void DesktopAndroidBridge::ThrowIfFailing() const {
-  if (failure_) {
-    throw AndroidError(*failure_);
+  if (_failure) {
+    throw AndroidError(*_failure);
   }
 }
 
@@ -118,13 +118,13 @@ JavaValue DesktopAndroidBridge::Call(const JavaObjectRef& object, std::string_vi
       return Make("file", Folder(folder));
     }
     if (method == "getPackageManager") return Make("packageManager");
-    if (method == "getPackageName") return packageName_;
+    if (method == "getPackageName") return _packageName;
   } else if (kind == "file") {
     if (method == "getAbsolutePath") return target.text();
   } else if (kind == "packageManager") {
     if (method == "getPackageInfo") {
       const auto* name = arguments.empty() ? nullptr : std::get_if<std::string>(&arguments[0]);
-      if (name == nullptr || *name != packageName_) {
+      if (name == nullptr || *name != _packageName) {
         throw AndroidError("android.content.pm.PackageManager$NameNotFoundException");
       }
       return Make("packageInfo");

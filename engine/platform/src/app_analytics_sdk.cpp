@@ -50,13 +50,13 @@ Task<DependencyStatus> AppAnalyticsSdk::CheckAndFixDependenciesAsync() {
   // Completed from the worker itself, not posted back: its continuations may run there.
   TaskCompletionSource<DependencyStatus> source;
   Task<DependencyStatus> task = source.GetTask();
-  Workers::Run([source, status = status_]() mutable { source.TrySetResult(status); }).Detach();
+  Workers::Run([source, status = _status]() mutable { source.TrySetResult(status); }).Detach();
   return task;
 }
 
 void AppAnalyticsSdk::LogEvent(std::string_view name,
                                std::vector<AppAnalyticsParameter> parameters) {
-  events_.push_back(RecordedEvent{std::string(name), std::move(parameters)});
+  _events.push_back(RecordedEvent{std::string(name), std::move(parameters)});
 }
 
 }  // namespace engine

@@ -36,37 +36,37 @@ class TemporaryFile {
     std::string pattern = (folder / leaf).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    fd_ = ::mkstemp(buffer.data());
-    if (fd_ < 0) {
+    _fd = ::mkstemp(buffer.data());
+    if (_fd < 0) {
       throw FileError("Could not create a temporary file for", folder / name, LastError());
     }
-    path_ = buffer.data();
+    _path = buffer.data();
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile() {
     Close();
-    if (!published_) {
-      ::unlink(path_.c_str());
+    if (!_published) {
+      ::unlink(_path.c_str());
     }
   }
 
-  int fd() const { return fd_; }
-  const std::string& path() const { return path_; }
+  int fd() const { return _fd; }
+  const std::string& path() const { return _path; }
   bool Close() {
-    if (fd_ < 0) {
+    if (_fd < 0) {
       return true;
     }
-    const int result = ::close(fd_);
-    fd_ = -1;
+    const int result = ::close(_fd);
+    _fd = -1;
     return result == 0;
   }
-  void MarkPublished() { published_ = true; }
+  void MarkPublished() { _published = true; }
 
  private:
-  int fd_ = -1;
-  std::string path_;
-  bool published_ = false;
+  int _fd = -1;
+  std::string _path;
+  bool _published = false;
 };
 
 void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& target) {

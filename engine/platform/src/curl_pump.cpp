@@ -7,7 +7,7 @@
 
 #include "engine/log/log.h"
 
-namespace engine::platform_detail {
+namespace engine::detail {
 
 namespace {
 
@@ -27,13 +27,13 @@ void EnsureCurlInitialised() {
   });
 }
 
-CurlTransfer::CurlTransfer() : easy_((EnsureCurlInitialised(), curl_easy_init())) {
-  if (easy_ == nullptr) {
+CurlTransfer::CurlTransfer() : _easy((EnsureCurlInitialised(), curl_easy_init())) {
+  if (_easy == nullptr) {
     throw std::bad_alloc();
   }
 }
 
-CurlTransfer::~CurlTransfer() { curl_easy_cleanup(easy_); }
+CurlTransfer::~CurlTransfer() { curl_easy_cleanup(_easy); }
 
 CurlPump& CurlPump::Instance() {
   std::unique_ptr<CurlPump>& pump = Slot();
@@ -45,60 +45,60 @@ CurlPump& CurlPump::Instance() {
 
 void CurlPump::Reset() { Slot().reset(); }
 
-CurlPump::CurlPump() : multi_((EnsureCurlInitialised(), curl_multi_init())) {
-  if (multi_ == nullptr) {
+CurlPump::CurlPump() : _multi((EnsureCurlInitialised(), curl_multi_init())) {
+  if (_multi == nullptr) {
     throw std::bad_alloc();
   }
 }
 
 CurlPump::~CurlPump() {
-  for (auto& [easy, transfer] : running_) {
-    curl_multi_remove_handle(multi_, easy);
+  for (auto& [easy, transfer] : _running) {
+    curl_multi_remove_handle(_multi, easy);
   }
-  running_.clear();
-  curl_multi_cleanup(multi_);
+  _running.clear();
+  curl_multi_cleanup(_multi);
 }
 
 CurlTransfer& CurlPump::Add(std::unique_ptr<CurlTransfer> transfer) {
   CURL* easy = transfer->easy();
-  if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+  if (curl_multi_add_handle(_multi, easy) != CURLM_OK) {
     throw std::runtime_error("libcurl refused a transfer");
   }
   CurlTransfer& added = *transfer;
-  running_.emplace(easy, std::move(transfer));
+  _running.emplace(easy, std::move(transfer));
   return added;
 }
 
 void CurlPump::Remove(const CurlTransfer& transfer) {
-  const auto it = running_.find(transfer.easy());
-  if (it == running_.end()) {
+  const auto it = _running.find(transfer.easy());
+  if (it == _running.end()) {
     return;
   }
-  curl_multi_remove_handle(multi_, it->first);
-  running_.erase(it);
+  curl_multi_remove_handle(_multi, it->first);
+  _running.erase(it);
 }
 
 void CurlPump::Poll() {
-  if (running_.empty()) {
+  if (_running.empty()) {
     return;
   }
   int stillRunning = 0;
-  curl_multi_perform(multi_, &stillRunning);
+  curl_multi_perform(_multi, &stillRunning);
   // Collect first: finishing a transfer may start or cancel others.
   std::vector<std::pair<std::unique_ptr<CurlTransfer>, CURLcode>> finished;
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+  while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
     if (message->msg != CURLMSG_DONE) {
       continue;
     }
-    const auto it = running_.find(message->easy_handle);
-    if (it == running_.end()) {
+    const auto it = _running.find(message->easy_handle);
+    if (it == _running.end()) {
       continue;
     }
     const CURLcode code = message->data.result;
-    curl_multi_remove_handle(multi_, it->first);
+    curl_multi_remove_handle(_multi, it->first);
     finished.emplace_back(std::move(it->second), code);
-    running_.erase(it);
+    _running.erase(it);
   }
   for (auto& [transfer, code] : finished) {
     try {
@@ -110,4 +110,4 @@ void CurlPump::Poll() {
   }
 }
 
-}  // namespace engine::platform_detail
+}  // namespace engine::detail

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-namespace engine::platform_detail {
+namespace engine::detail {
 
 // One libcurl easy transfer and what it needs while it runs. Subclasses own their buffers, header
 // lists and MIME parts; the destructor releases the easy handle.
@@ -16,12 +16,12 @@ class CurlTransfer {
   CurlTransfer(const CurlTransfer&) = delete;
   CurlTransfer& operator=(const CurlTransfer&) = delete;
 
-  CURL* easy() const { return easy_; }
+  CURL* easy() const { return _easy; }
   // Called on the main thread once the transfer ended, after it left the multi handle.
   virtual void Finish(CURLcode code) = 0;
 
  private:
-  CURL* easy_;
+  CURL* _easy;
 };
 
 // The process's libcurl multi handle, advanced without blocking once a frame from the platform
@@ -41,14 +41,14 @@ class CurlPump {
   // Drops a running transfer without finishing it; nothing when it is not running.
   void Remove(const CurlTransfer& transfer);
   void Poll();
-  bool empty() const { return running_.empty(); }
+  bool empty() const { return _running.empty(); }
 
  private:
-  CURLM* multi_;
-  std::map<CURL*, std::unique_ptr<CurlTransfer>> running_;
+  CURLM* _multi;
+  std::map<CURL*, std::unique_ptr<CurlTransfer>> _running;
 };
 
 // libcurl's process-wide set-up, done once before the first handle.
 void EnsureCurlInitialised();
 
-}  // namespace engine::platform_detail
+}  // namespace engine::detail

@@ -38,11 +38,11 @@ std::string NetworkErrorText(CURLcode code, const char* detail) {
 
 }  // namespace
 
-class CurlWebTransport::HttpTransfer final : public platform_detail::CurlTransfer {
+class CurlWebTransport::HttpTransfer final : public detail::CurlTransfer {
  public:
   HttpTransfer(CurlWebTransport& owner, std::shared_ptr<WebTransfer> transfer)
-      : owner_(owner), transfer_(std::move(transfer)) {
-    const WebRequestSpec& spec = transfer_->spec();
+      : _owner(owner), _transfer(std::move(transfer)) {
+    const WebRequestSpec& spec = _transfer->spec();
     CURL* handle = easy();
     curl_easy_setopt(handle, CURLOPT_URL, spec.url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -52,7 +52,7 @@ class CurlWebTransport::HttpTransfer final : public platform_detail::CurlTransfe
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, _errorBuffer);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
@@ -68,10 +68,10 @@ class CurlWebTransport::HttpTransfer final : public platform_detail::CurlTransfe
     }
     // A body announced as too long fails before it is read; one that is not announced is
     // stopped as it passes the limit (OnBody).
-    maxBodyBytes_ = spec.maxResponseBytes > 0 ? spec.maxResponseBytes : settings.maxResponseBytes;
+    _maxBodyBytes = spec.maxResponseBytes > 0 ? spec.maxResponseBytes : settings.maxResponseBytes;
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(std::min<std::size_t>(
-                         maxBodyBytes_, std::numeric_limits<curl_off_t>::max())));
+                         _maxBodyBytes, std::numeric_limits<curl_off_t>::max())));
     if (spec.method == "HEAD") {
       curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
     } else if (spec.method == "POST") {
@@ -88,82 +88,82 @@ class CurlWebTransport::HttpTransfer final : public platform_detail::CurlTransfe
     for (const auto& [name, value] : spec.headers) {
       Append(name + ": " + value);
     }
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers_);
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, _headers);
   }
 
   ~HttpTransfer() override {
-    owner_.running_.erase(transfer_.get());
-    curl_slist_free_all(headers_);
+    _owner._running.erase(_transfer.get());
+    curl_slist_free_all(_headers);
   }
 
   void Finish(CURLcode code) override {
-    response_.body = std::move(body_);
-    if (bodyTooLong_ || code == CURLE_FILESIZE_EXCEEDED) {
-      curl_easy_getinfo(easy(), CURLINFO_RESPONSE_CODE, &response_.responseCode);
-      response_.body.clear();
-      response_.result = WebRequestResult::ConnectionError;
-      response_.error = "Response body larger than " + std::to_string(maxBodyBytes_) + " bytes";
+    _response.body = std::move(_body);
+    if (_bodyTooLong || code == CURLE_FILESIZE_EXCEEDED) {
+      curl_easy_getinfo(easy(), CURLINFO_RESPONSE_CODE, &_response.responseCode);
+      _response.body.clear();
+      _response.result = WebRequestResult::ConnectionError;
+      _response.error = "Response body larger than " + std::to_string(_maxBodyBytes) + " bytes";
     } else if (code == CURLE_OK) {
-      curl_easy_getinfo(easy(), CURLINFO_RESPONSE_CODE, &response_.responseCode);
-      if (response_.responseCode >= 400) {
-        response_.result = WebRequestResult::ProtocolError;
-        response_.error = statusLine_.empty() ? "HTTP/1.1 " + std::to_string(response_.responseCode)
-                                              : statusLine_;
+      curl_easy_getinfo(easy(), CURLINFO_RESPONSE_CODE, &_response.responseCode);
+      if (_response.responseCode >= 400) {
+        _response.result = WebRequestResult::ProtocolError;
+        _response.error = _statusLine.empty() ? "HTTP/1.1 " + std::to_string(_response.responseCode)
+                                              : _statusLine;
       } else {
-        response_.result = WebRequestResult::Success;
+        _response.result = WebRequestResult::Success;
       }
     } else if (code == CURLE_WRITE_ERROR) {
-      response_.result = WebRequestResult::DataProcessingError;
-      response_.error = "Failed to receive data";
+      _response.result = WebRequestResult::DataProcessingError;
+      _response.error = "Failed to receive data";
     } else {
-      curl_easy_getinfo(easy(), CURLINFO_RESPONSE_CODE, &response_.responseCode);
-      response_.result = WebRequestResult::ConnectionError;
-      response_.error = NetworkErrorText(code, errorBuffer_);
+      curl_easy_getinfo(easy(), CURLINFO_RESPONSE_CODE, &_response.responseCode);
+      _response.result = WebRequestResult::ConnectionError;
+      _response.error = NetworkErrorText(code, _errorBuffer);
     }
     // Completion handlers may start new requests; this object is gone by then only after return.
-    std::shared_ptr<WebTransfer> transfer = transfer_;
-    transfer->Complete(std::move(response_));
+    std::shared_ptr<WebTransfer> transfer = _transfer;
+    transfer->Complete(std::move(_response));
   }
 
  private:
-  void Append(const std::string& line) { headers_ = curl_slist_append(headers_, line.c_str()); }
+  void Append(const std::string& line) { _headers = curl_slist_append(_headers, line.c_str()); }
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
     auto& transfer = *static_cast<HttpTransfer*>(self);
-    platform_detail::AddResponseHeaderLine(std::string_view(data, size * count),
-                                           transfer.response_.headers, transfer.statusLine_);
+    detail::AddResponseHeaderLine(std::string_view(data, size * count),
+                                           transfer._response.headers, transfer._statusLine);
     return size * count;
   }
 
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
     auto& transfer = *static_cast<HttpTransfer*>(self);
     const std::size_t length = size * count;
-    if (length > transfer.maxBodyBytes_ - transfer.body_.size()) {
-      transfer.bodyTooLong_ = true;
+    if (length > transfer._maxBodyBytes - transfer._body.size()) {
+      transfer._bodyTooLong = true;
       return 0;  // ends the transfer
     }
-    transfer.body_.insert(transfer.body_.end(), data, data + length);
+    transfer._body.insert(transfer._body.end(), data, data + length);
     return length;
   }
 
-  CurlWebTransport& owner_;
-  std::shared_ptr<WebTransfer> transfer_;
-  curl_slist* headers_ = nullptr;
-  char errorBuffer_[CURL_ERROR_SIZE] = {};
-  std::string statusLine_;
-  WebResponse response_;
-  Bytes body_;
-  std::size_t maxBodyBytes_ = 0;
-  bool bodyTooLong_ = false;
+  CurlWebTransport& _owner;
+  std::shared_ptr<WebTransfer> _transfer;
+  curl_slist* _headers = nullptr;
+  char _errorBuffer[CURL_ERROR_SIZE] = {};
+  std::string _statusLine;
+  WebResponse _response;
+  Bytes _body;
+  std::size_t _maxBodyBytes = 0;
+  bool _bodyTooLong = false;
 };
 
 CurlWebTransport::CurlWebTransport() = default;
 
 CurlWebTransport::~CurlWebTransport() {
-  // Copy: removing a transfer erases it from running_.
-  const auto running = running_;
+  // Copy: removing a transfer erases it from _running.
+  const auto running = _running;
   for (const auto& [transfer, http] : running) {
-    platform_detail::CurlPump::Instance().Remove(*http);
+    detail::CurlPump::Instance().Remove(*http);
   }
 }
 
@@ -171,17 +171,17 @@ void CurlWebTransport::Start(std::shared_ptr<WebTransfer> transfer) {
   const WebTransfer* key = transfer.get();
   auto http = std::make_unique<HttpTransfer>(*this, std::move(transfer));
   HttpTransfer* raw = http.get();
-  platform_detail::CurlPump::Instance().Add(std::move(http));
-  running_[key] = raw;
+  detail::CurlPump::Instance().Add(std::move(http));
+  _running[key] = raw;
 }
 
 void CurlWebTransport::Cancel(const WebTransfer& transfer) {
-  const auto it = running_.find(&transfer);
-  if (it != running_.end()) {
-    platform_detail::CurlPump::Instance().Remove(*it->second);
+  const auto it = _running.find(&transfer);
+  if (it != _running.end()) {
+    detail::CurlPump::Instance().Remove(*it->second);
   }
 }
 
-void CurlWebTransport::Poll() { platform_detail::CurlPump::Instance().Poll(); }
+void CurlWebTransport::Poll() { detail::CurlPump::Instance().Poll(); }
 
 }  // namespace engine

@@ -26,19 +26,19 @@ EventsSdk& EventsSdk::Instance() {
 void EventsSdk::Reset() { Slot().reset(); }
 
 void EventsSdk::ReportEvent(std::string_view name, EventsSdkParameters parameters) {
-  events_.push_back(RecordedEvent{std::string(name), std::move(parameters)});
+  _events.push_back(RecordedEvent{std::string(name), std::move(parameters)});
 }
 
 void EventsSdk::ReportAdRevenue(EventsSdkAdRevenue revenue) {
-  adRevenues_.push_back(std::move(revenue));
+  _adRevenues.push_back(std::move(revenue));
 }
 
 void EventsSdk::RequestDeviceId(DeviceIdCallback callback) {
-  ++deviceIdRequests_;
+  ++_deviceIdRequests;
   std::optional<std::string> id;
-  std::optional<std::string> error = deviceIdError_;
+  std::optional<std::string> error = _deviceIdError;
   if (!error) {
-    id = deviceIdAnswer_ ? *deviceIdAnswer_ : DeviceInfo::uniqueId();
+    id = _deviceIdAnswer ? *_deviceIdAnswer : DeviceInfo::uniqueId();
   }
   // The worker gets the answer as values only; the callback is the caller's.
   Workers::Run([callback = std::move(callback), id = std::move(id), error = std::move(error)] {
@@ -47,10 +47,10 @@ void EventsSdk::RequestDeviceId(DeviceIdCallback callback) {
 }
 
 void EventsSdk::SetDeviceIdAnswer(std::string deviceId) {
-  deviceIdAnswer_ = std::move(deviceId);
-  deviceIdError_.reset();
+  _deviceIdAnswer = std::move(deviceId);
+  _deviceIdError.reset();
 }
 
-void EventsSdk::SetDeviceIdError(std::string error) { deviceIdError_ = std::move(error); }
+void EventsSdk::SetDeviceIdError(std::string error) { _deviceIdError = std::move(error); }
 
 }  // namespace engine

@@ -7,31 +7,31 @@
 namespace engine {
 
 void FakeWebTransport::Start(std::shared_ptr<WebTransfer> transfer) {
-  requests_.push_back(transfer->spec());
+  _requests.push_back(transfer->spec());
   FakeWebResponse response;
-  if (!queued_.empty()) {
-    response = std::move(queued_.front());
-    queued_.pop_front();
-  } else if (responder_) {
-    response = responder_(transfer->spec());
+  if (!_queued.empty()) {
+    response = std::move(_queued.front());
+    _queued.pop_front();
+  } else if (_responder) {
+    response = _responder(transfer->spec());
   } else {
     response.networkError = "Cannot connect to destination host";
   }
-  pending_.push_back(Pending{std::move(transfer), std::move(response)});
+  _pending.push_back(Pending{std::move(transfer), std::move(response)});
 }
 
 void FakeWebTransport::Cancel(const WebTransfer& transfer) {
-  std::erase_if(pending_,
+  std::erase_if(_pending,
                 [&](const Pending& pending) { return pending.transfer.get() == &transfer; });
 }
 
 void FakeWebTransport::Poll() {
   // Completions may send or cancel requests, so the due ones are taken out first.
   std::vector<Pending> due;
-  for (auto it = pending_.begin(); it != pending_.end();) {
+  for (auto it = _pending.begin(); it != _pending.end();) {
     if (it->response.delayFrames-- <= 0) {
       due.push_back(std::move(*it));
-      it = pending_.erase(it);
+      it = _pending.erase(it);
     } else {
       ++it;
     }

@@ -22,13 +22,13 @@ std::error_code LastError() { return {errno, std::generic_category()}; }
 // Closes a descriptor when the read ends, however it ends.
 class Descriptor {
  public:
-  explicit Descriptor(int fd) : fd_(fd) {}
+  explicit Descriptor(int fd) : _fd(fd) {}
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { ::close(fd_); }
+  ~Descriptor() { ::close(_fd); }
 
  private:
-  int fd_;
+  int _fd;
 };
 
 FileError TooLarge(const std::filesystem::path& path, std::size_t maxBytes) {
@@ -121,7 +121,7 @@ std::string File::ReadAllText(const std::filesystem::path& path, const FileReadO
 }
 
 std::string File::DecodeText(std::span<const std::uint8_t> bytes) {
-  return platform_detail::DecodeTextWithByteOrderMark(bytes);
+  return detail::DecodeTextWithByteOrderMark(bytes);
 }
 
 void File::WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

@@ -17,19 +17,19 @@ void PlatformServices::Install(Engine& engine) {
   engine.AddPhaseHandler(FramePhase::PlatformPump, [] { Pump(); });
   engine.AddShutdownHandler([] {
     WebTransport::Reset();
-    platform_detail::CurlPump::Reset();
+    detail::CurlPump::Reset();
   });
 }
 
 void PlatformServices::Pump() {
   WebTransport::PollCurrent();
-  platform_detail::CurlPump::Instance().Poll();
+  detail::CurlPump::Instance().Poll();
 }
 
 void PlatformServices::ResetForTests() {
   // The transport first: its transfers live in the pump.
   WebTransport::Reset();
-  platform_detail::CurlPump::Reset();
+  detail::CurlPump::Reset();
   PlayerPreferences::Reset();
   DeviceInfo::Reset();
   Application::Reset();

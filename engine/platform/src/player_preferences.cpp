@@ -45,19 +45,19 @@ float ToFloat(double value) {
 }  // namespace
 
 std::optional<std::string> FilePreferencesStore::Load() {
-  if (!File::Exists(path_)) {
+  if (!File::Exists(_path)) {
     return std::nullopt;
   }
-  return File::ReadAllText(path_);
+  return File::ReadAllText(_path);
 }
 
-void FilePreferencesStore::Save(std::string_view text) { File::WriteAllText(path_, text); }
+void FilePreferencesStore::Save(std::string_view text) { File::WriteAllText(_path, text); }
 
 PlayerPreferences::PlayerPreferences(std::unique_ptr<IPreferencesStore> store)
-    : store_(std::move(store)) {
+    : _store(std::move(store)) {
   std::optional<std::string> text;
   try {
-    text = store_->Load();
+    text = _store->Load();
   } catch (const std::exception&) {
     Log::Warning("PlayerPreferences: the saved preferences could not be read; starting empty");
     return;
@@ -95,15 +95,15 @@ PlayerPreferences::PlayerPreferences(std::unique_ptr<IPreferencesStore> store)
     Log::Warning("PlayerPreferences: the saved preferences are damaged; starting empty");
     return;
   }
-  values_ = std::move(loaded);
+  _values = std::move(loaded);
 }
 
-bool PlayerPreferences::HasKey(std::string_view key) const { return values_.contains(key); }
+bool PlayerPreferences::HasKey(std::string_view key) const { return _values.contains(key); }
 
 template <class T>
 const T* PlayerPreferences::Find(std::string_view key) const {
-  const auto it = values_.find(key);
-  return it != values_.end() ? std::get_if<T>(&it->second) : nullptr;
+  const auto it = _values.find(key);
+  return it != _values.end() ? std::get_if<T>(&it->second) : nullptr;
 }
 
 std::string PlayerPreferences::GetString(std::string_view key, std::string_view fallback) const {
@@ -122,29 +122,29 @@ float PlayerPreferences::GetFloat(std::string_view key, float fallback) const {
 }
 
 void PlayerPreferences::SetString(std::string_view key, std::string_view value) {
-  values_.insert_or_assign(std::string(key), std::string(value));
+  _values.insert_or_assign(std::string(key), std::string(value));
 }
 
 void PlayerPreferences::SetInt(std::string_view key, int value) {
-  values_.insert_or_assign(std::string(key), value);
+  _values.insert_or_assign(std::string(key), value);
 }
 
 void PlayerPreferences::SetFloat(std::string_view key, float value) {
-  values_.insert_or_assign(std::string(key), value);
+  _values.insert_or_assign(std::string(key), value);
 }
 
 void PlayerPreferences::DeleteKey(std::string_view key) {
-  const auto it = values_.find(key);
-  if (it != values_.end()) {
-    values_.erase(it);
+  const auto it = _values.find(key);
+  if (it != _values.end()) {
+    _values.erase(it);
   }
 }
 
-void PlayerPreferences::DeleteAll() { values_.clear(); }
+void PlayerPreferences::DeleteAll() { _values.clear(); }
 
 void PlayerPreferences::Save() {
   Json json = Json::object();
-  for (const auto& [key, value] : values_) {
+  for (const auto& [key, value] : _values) {
     Json entry = Json::object();
     if (const auto* text = std::get_if<std::string>(&value)) {
       entry["type"] = "string";
@@ -158,7 +158,7 @@ void PlayerPreferences::Save() {
     }
     json[key] = std::move(entry);
   }
-  store_->Save(json.dump(-1, ' ', false, Json::error_handler_t::replace));
+  _store->Save(json.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 PlayerPreferences& PlayerPreferences::Current() {

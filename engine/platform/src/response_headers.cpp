@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace engine::platform_detail {
+namespace engine::detail {
 
 namespace {
 
@@ -42,4 +42,4 @@ void AddResponseHeaderLine(std::string_view line, HeaderList& headers, std::stri
   }
 }
 
-}  // namespace engine::platform_detail
+}  // namespace engine::detail

@@ -70,26 +70,26 @@ std::string DateHeader() {
   return text;
 }
 
-class SmtpTransfer final : public platform_detail::CurlTransfer {
+class SmtpTransfer final : public detail::CurlTransfer {
  public:
   SmtpTransfer(const SmtpSettings& settings, MailMessage message, TaskCompletionSource<void> done)
-      : message_(std::move(message)), done_(std::move(done)) {
+      : _message(std::move(message)), _done(std::move(done)) {
     // Everything is checked before anything is allocated: a throwing constructor runs no
     // destructor body.
-    CheckedAddress(message_.from);
-    if (message_.to.empty()) {
+    CheckedAddress(_message.from);
+    if (_message.to.empty()) {
       throw std::invalid_argument("a mail needs a recipient");
     }
-    for (const std::string& address : message_.to) {
+    for (const std::string& address : _message.to) {
       CheckedAddress(address);
     }
-    for (const std::string& address : message_.replyTo) {
+    for (const std::string& address : _message.replyTo) {
       CheckedAddress(address);
     }
     CURL* handle = easy();
     const std::string scheme = settings.implicitTls ? "smtps://" : "smtp://";
-    url_ = scheme + settings.host + ":" + std::to_string(settings.port);
-    curl_easy_setopt(handle, CURLOPT_URL, url_.c_str());
+    _url = scheme + settings.host + ":" + std::to_string(settings.port);
+    curl_easy_setopt(handle, CURLOPT_URL, _url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -97,40 +97,40 @@ class SmtpTransfer final : public platform_detail::CurlTransfer {
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 30L);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, 120L);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, _errorBuffer);
     curl_easy_setopt(handle, CURLOPT_USERNAME, settings.username.c_str());
     curl_easy_setopt(handle, CURLOPT_PASSWORD, settings.password.c_str());
 
-    mailFrom_ = "<" + message_.from + ">";
-    curl_easy_setopt(handle, CURLOPT_MAIL_FROM, mailFrom_.c_str());
+    _mailFrom = "<" + _message.from + ">";
+    curl_easy_setopt(handle, CURLOPT_MAIL_FROM, _mailFrom.c_str());
     std::string toHeader = "To: ";
-    for (const std::string& to : message_.to) {
-      recipients_ = curl_slist_append(recipients_, ("<" + to + ">").c_str());
+    for (const std::string& to : _message.to) {
+      _recipients = curl_slist_append(_recipients, ("<" + to + ">").c_str());
       toHeader += (toHeader.size() > 4 ? ", " : "") + to;
     }
-    curl_easy_setopt(handle, CURLOPT_MAIL_RCPT, recipients_);
+    curl_easy_setopt(handle, CURLOPT_MAIL_RCPT, _recipients);
 
     AddHeader(DateHeader());
-    AddHeader("From: " + message_.from);
+    AddHeader("From: " + _message.from);
     AddHeader(toHeader);
-    if (!message_.replyTo.empty()) {
+    if (!_message.replyTo.empty()) {
       std::string replyTo = "Reply-To: ";
-      for (const std::string& address : message_.replyTo) {
+      for (const std::string& address : _message.replyTo) {
         replyTo += (replyTo.size() > 10 ? ", " : "") + address;
       }
       AddHeader(replyTo);
     }
-    AddHeader("Subject: " + HeaderText(message_.subject));
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers_);
+    AddHeader("Subject: " + HeaderText(_message.subject));
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, _headers);
 
-    mime_ = curl_mime_init(handle);
-    curl_mimepart* text = curl_mime_addpart(mime_);
-    curl_mime_data(text, message_.body.data(), message_.body.size());
+    _mime = curl_mime_init(handle);
+    curl_mimepart* text = curl_mime_addpart(_mime);
+    curl_mime_data(text, _message.body.data(), _message.body.size());
     curl_mime_type(text, "text/plain; charset=utf-8");
     curl_mime_encoder(text, "quoted-printable");
-    if (message_.attachment) {
-      const MailAttachment& attachment = *message_.attachment;
-      curl_mimepart* part = curl_mime_addpart(mime_);
+    if (_message.attachment) {
+      const MailAttachment& attachment = *_message.attachment;
+      curl_mimepart* part = curl_mime_addpart(_mime);
       curl_mime_data(part, reinterpret_cast<const char*>(attachment.content.data()),
                      attachment.content.size());
       curl_mime_filename(part, SafeFileName(attachment.fileName).c_str());
@@ -139,39 +139,39 @@ class SmtpTransfer final : public platform_detail::CurlTransfer {
                                : "application/octet-stream");
       curl_mime_encoder(part, "base64");
     }
-    curl_easy_setopt(handle, CURLOPT_MIMEPOST, mime_);
+    curl_easy_setopt(handle, CURLOPT_MIMEPOST, _mime);
   }
 
   ~SmtpTransfer() override {
     // The parts are detached from the handle before they go; the base releases the handle.
     curl_easy_setopt(easy(), CURLOPT_MIMEPOST, nullptr);
-    curl_mime_free(mime_);
-    curl_slist_free_all(headers_);
-    curl_slist_free_all(recipients_);
+    curl_mime_free(_mime);
+    curl_slist_free_all(_headers);
+    curl_slist_free_all(_recipients);
   }
 
   void Finish(CURLcode code) override {
     if (code == CURLE_OK) {
-      done_.TrySetResult();
+      _done.TrySetResult();
       return;
     }
     // libcurl's texts name the step that failed; they hold neither the password nor the mail.
-    const std::string detail = errorBuffer_[0] != '\0' ? errorBuffer_ : curl_easy_strerror(code);
-    done_.TrySetException(
+    const std::string detail = _errorBuffer[0] != '\0' ? _errorBuffer : curl_easy_strerror(code);
+    _done.TrySetException(
         std::make_exception_ptr(std::runtime_error("SMTP send failed: " + detail)));
   }
 
  private:
-  void AddHeader(const std::string& line) { headers_ = curl_slist_append(headers_, line.c_str()); }
+  void AddHeader(const std::string& line) { _headers = curl_slist_append(_headers, line.c_str()); }
 
-  MailMessage message_;
-  TaskCompletionSource<void> done_;
-  std::string url_;
-  std::string mailFrom_;
-  curl_slist* recipients_ = nullptr;
-  curl_slist* headers_ = nullptr;
-  curl_mime* mime_ = nullptr;
-  char errorBuffer_[CURL_ERROR_SIZE] = {};
+  MailMessage _message;
+  TaskCompletionSource<void> _done;
+  std::string _url;
+  std::string _mailFrom;
+  curl_slist* _recipients = nullptr;
+  curl_slist* _headers = nullptr;
+  curl_mime* _mime = nullptr;
+  char _errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
 }  // namespace
@@ -204,14 +204,14 @@ Task<void> SmtpClient::SendAsync(MailMessage message) {
   TaskCompletionSource<void> done;
   Task<void> task = done.GetTask();
   try {
-    platform_detail::CurlPump::Instance().Add(
-        std::make_unique<SmtpTransfer>(settings_, std::move(message), done));
+    detail::CurlPump::Instance().Add(
+        std::make_unique<SmtpTransfer>(_settings, std::move(message), done));
   } catch (...) {
     done.TrySetException(std::current_exception());
   }
   return task;
 }
 
-void SmtpClient::Poll() { platform_detail::CurlPump::Instance().Poll(); }
+void SmtpClient::Poll() { detail::CurlPump::Instance().Poll(); }
 
 }  // namespace engine

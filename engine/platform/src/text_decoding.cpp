@@ -1,6 +1,6 @@
 #include "text_decoding.h"
 
-namespace engine::platform_detail {
+namespace engine::detail {
 
 namespace {
 
@@ -106,4 +106,4 @@ std::string DecodeTextWithByteOrderMark(std::span<const std::uint8_t> bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-}  // namespace engine::platform_detail
+}  // namespace engine::detail

@@ -32,16 +32,16 @@ bool IsToken(std::string_view name) {
 WebRequestAsyncOperation::WebRequestAsyncOperation() = default;
 
 void WebRequestAsyncOperation::Finish() {
-  done_ = true;
+  _done = true;
   // The task first: a handler of Completed may dispose the request, and the operation with it.
-  TaskCompletionSource<void> completion = completion_;
+  TaskCompletionSource<void> completion = _completion;
   const Event<WebRequestAsyncOperation&> completed = Completed;
   completion.TrySetResult();
   completed.Invoke(*this);
 }
 
 WebTransfer::WebTransfer(WebRequestSpec spec)
-    : spec_(std::move(spec)), operation_(std::make_unique<WebRequestAsyncOperation>()) {}
+    : _spec(std::move(spec)), _operation(std::make_unique<WebRequestAsyncOperation>()) {}
 
 WebTransfer::~WebTransfer() = default;
 
@@ -49,21 +49,21 @@ void WebTransfer::Complete(WebResponse response) {
   if (isDone()) {
     return;
   }
-  response_ = std::move(response);
-  if (response_.result == WebRequestResult::InProgress) {
-    response_.result = WebRequestResult::DataProcessingError;
+  _response = std::move(response);
+  if (_response.result == WebRequestResult::InProgress) {
+    _response.result = WebRequestResult::DataProcessingError;
   }
-  operation_->Finish();
+  _operation->Finish();
 }
 
-const Bytes& DownloadHandler::data() const { return transfer_->response().body; }
+const Bytes& DownloadHandler::data() const { return _transfer->response().body; }
 
 std::string DownloadHandler::text() const {
-  return platform_detail::DecodeTextWithByteOrderMark(transfer_->response().body);
+  return detail::DecodeTextWithByteOrderMark(_transfer->response().body);
 }
 
 WebRequest::WebRequest(WebRequestSpec spec)
-    : transfer_(std::make_shared<WebTransfer>(std::move(spec))) {}
+    : _transfer(std::make_shared<WebTransfer>(std::move(spec))) {}
 
 WebRequest WebRequest::Head(std::string url) {
   return WebRequest(WebRequestSpec{"HEAD", std::move(url), {}, {}, {}});
@@ -82,13 +82,13 @@ WebRequest WebRequest::Post(std::string url, Bytes body, std::string contentType
 }
 
 WebRequest::WebRequest(WebRequest&& other) noexcept
-    : transfer_(std::move(other.transfer_)), sent_(other.sent_) {}
+    : _transfer(std::move(other._transfer)), _sent(other._sent) {}
 
 WebRequest& WebRequest::operator=(WebRequest&& other) noexcept {
   if (this != &other) {
     Dispose();
-    transfer_ = std::move(other.transfer_);
-    sent_ = other.sent_;
+    _transfer = std::move(other._transfer);
+    _sent = other._sent;
   }
   return *this;
 }
@@ -96,31 +96,31 @@ WebRequest& WebRequest::operator=(WebRequest&& other) noexcept {
 WebRequest::~WebRequest() { Dispose(); }
 
 void WebRequest::Dispose() {
-  if (transfer_ && sent_ && !transfer_->isDone()) {
-    WebTransport::CancelOnCurrent(*transfer_);
+  if (_transfer && _sent && !_transfer->isDone()) {
+    WebTransport::CancelOnCurrent(*_transfer);
   }
-  transfer_.reset();
+  _transfer.reset();
 }
 
-const std::string& WebRequest::url() const { return transfer_->spec().url; }
-const std::string& WebRequest::method() const { return transfer_->spec().method; }
-int WebRequest::timeout() const { return transfer_->spec().timeoutSeconds; }
+const std::string& WebRequest::url() const { return _transfer->spec().url; }
+const std::string& WebRequest::method() const { return _transfer->spec().method; }
+int WebRequest::timeout() const { return _transfer->spec().timeoutSeconds; }
 
 void WebRequest::SetTimeout(int seconds) {
-  transfer_->mutableSpec().timeoutSeconds = std::max(0, seconds);
+  _transfer->mutableSpec().timeoutSeconds = std::max(0, seconds);
 }
 
-std::size_t WebRequest::maxResponseBytes() const { return transfer_->spec().maxResponseBytes; }
+std::size_t WebRequest::maxResponseBytes() const { return _transfer->spec().maxResponseBytes; }
 
 void WebRequest::SetMaxResponseBytes(std::size_t bytes) {
-  transfer_->mutableSpec().maxResponseBytes = bytes;
+  _transfer->mutableSpec().maxResponseBytes = bytes;
 }
 
 void WebRequest::SetRequestHeader(std::string_view name, std::string_view value) {
   if (!IsToken(name) || value.find_first_of("\r\n") != std::string_view::npos) {
     throw std::invalid_argument("not a valid request header");
   }
-  HeaderList& headers = transfer_->mutableSpec().headers;
+  HeaderList& headers = _transfer->mutableSpec().headers;
   for (auto& [existingName, existingValue] : headers) {
     if (EqualsIgnoringCase(existingName, name)) {
       existingValue = std::string(value);
@@ -131,26 +131,26 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
 }
 
 WebRequestAsyncOperation& WebRequest::SendWebRequest() {
-  if (sent_) {
+  if (_sent) {
     throw std::logic_error("a web request can be sent only once");
   }
-  sent_ = true;
-  WebRequestSpec& spec = transfer_->mutableSpec();
+  _sent = true;
+  WebRequestSpec& spec = _transfer->mutableSpec();
   const WebTransportSettings& defaults = WebTransport::settings();
   if (spec.timeoutSeconds == 0) spec.timeoutSeconds = defaults.timeoutSeconds;
   if (spec.maxResponseBytes == 0) spec.maxResponseBytes = defaults.maxResponseBytes;
-  WebTransport::Current().Start(transfer_);
-  return transfer_->operation();
+  WebTransport::Current().Start(_transfer);
+  return _transfer->operation();
 }
 
-bool WebRequest::isDone() const { return transfer_->isDone(); }
-WebRequestResult WebRequest::result() const { return transfer_->response().result; }
-long WebRequest::responseCode() const { return transfer_->response().responseCode; }
-const std::string& WebRequest::error() const { return transfer_->response().error; }
+bool WebRequest::isDone() const { return _transfer->isDone(); }
+WebRequestResult WebRequest::result() const { return _transfer->response().result; }
+long WebRequest::responseCode() const { return _transfer->response().responseCode; }
+const std::string& WebRequest::error() const { return _transfer->response().error; }
 
 HeaderList WebRequest::GetResponseHeaders() const {
   HeaderList merged;
-  for (const auto& header : transfer_->response().headers) {
+  for (const auto& header : _transfer->response().headers) {
     auto existing = std::find_if(merged.begin(), merged.end(), [&](const auto& entry) {
       return EqualsIgnoringCase(entry.first, header.first);
     });
@@ -165,7 +165,7 @@ HeaderList WebRequest::GetResponseHeaders() const {
 
 std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) const {
   std::optional<std::string> found;
-  for (const auto& [headerName, value] : transfer_->response().headers) {
+  for (const auto& [headerName, value] : _transfer->response().headers) {
     if (EqualsIgnoringCase(headerName, name)) {
       found = value;
     }

@@ -24,19 +24,19 @@ class ScriptedTcpServer {
   ScriptedTcpServer(const ScriptedTcpServer&) = delete;
   ScriptedTcpServer& operator=(const ScriptedTcpServer&) = delete;
 
-  int port() const { return port_; }
+  int port() const { return _port; }
   std::string received() const;
 
  private:
   void Serve();
 
-  Conversation conversation_;
-  int listener_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stopping_{false};
-  mutable std::mutex mutex_;
-  std::string received_;
-  std::thread thread_;
+  Conversation _conversation;
+  int _listener = -1;
+  int _port = 0;
+  std::atomic<bool> _stopping{false};
+  mutable std::mutex _mutex;
+  std::string _received;
+  std::thread _thread;
 };
 
 // A port on 127.0.0.1 that nothing listens on.

@@ -30,30 +30,30 @@ int BoundSocket(int& port) {
 }  // namespace
 
 ScriptedTcpServer::ScriptedTcpServer(Conversation conversation)
-    : conversation_(std::move(conversation)) {
-  listener_ = BoundSocket(port_);
-  ::listen(listener_, 8);
-  thread_ = std::thread([this] { Serve(); });
+    : _conversation(std::move(conversation)) {
+  _listener = BoundSocket(_port);
+  ::listen(_listener, 8);
+  _thread = std::thread([this] { Serve(); });
 }
 
 ScriptedTcpServer::~ScriptedTcpServer() {
-  stopping_ = true;
-  thread_.join();
-  ::close(listener_);
+  _stopping = true;
+  _thread.join();
+  ::close(_listener);
 }
 
 std::string ScriptedTcpServer::received() const {
-  std::lock_guard lock(mutex_);
-  return received_;
+  std::lock_guard lock(_mutex);
+  return _received;
 }
 
 void ScriptedTcpServer::Serve() {
-  while (!stopping_) {
-    pollfd waiting{listener_, POLLIN, 0};
+  while (!_stopping) {
+    pollfd waiting{_listener, POLLIN, 0};
     if (::poll(&waiting, 1, 20) <= 0) {
       continue;
     }
-    const int client = ::accept(listener_, nullptr, nullptr);
+    const int client = ::accept(_listener, nullptr, nullptr);
     if (client < 0) {
       continue;
     }
@@ -61,16 +61,16 @@ void ScriptedTcpServer::Serve() {
     bool close = false;
     // A greeting may be due before anything is read.
     for (;;) {
-      const std::string reply = conversation_(conversation, close);
+      const std::string reply = _conversation(conversation, close);
       if (!reply.empty()) {
         ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
       }
-      if (close || stopping_) {
+      if (close || _stopping) {
         break;
       }
       pollfd readable{client, POLLIN, 0};
       if (::poll(&readable, 1, 20) <= 0) {
-        if (stopping_) break;
+        if (_stopping) break;
         continue;
       }
       char buffer[4096];
@@ -79,8 +79,8 @@ void ScriptedTcpServer::Serve() {
         break;
       }
       conversation.append(buffer, static_cast<std::size_t>(count));
-      std::lock_guard lock(mutex_);
-      received_.append(buffer, static_cast<std::size_t>(count));
+      std::lock_guard lock(_mutex);
+      _received.append(buffer, static_cast<std::size_t>(count));
     }
     ::close(client);
   }

@@ -16,12 +16,12 @@ TempFolder::TempFolder() {
   if (mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("no temporary folder");
   }
-  path_ = pattern;
+  _path = pattern;
 }
 
 TempFolder::~TempFolder() {
   std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  std::filesystem::remove_all(_path, ignored);
 }
 
 PlatformTest::PlatformTest() {
@@ -29,7 +29,7 @@ PlatformTest::PlatformTest() {
   MainThreadContext::Current().ResetForTests();
   Workers::SetMode(WorkerMode::Inline);
   PlatformServices::ResetForTests();
-  Paths::SetDataRoot(root_.path());
+  Paths::SetDataRoot(_root.path());
 }
 
 PlatformTest::~PlatformTest() {

@@ -18,10 +18,10 @@ class TempFolder {
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return _path; }
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path _path;
 };
 
 // Every platform test starts from a fresh platform over a temporary data root, with inline
@@ -31,7 +31,7 @@ class PlatformTest : public ::testing::Test {
   PlatformTest();
   ~PlatformTest() override;
 
-  const std::filesystem::path& root() const { return root_.path(); }
+  const std::filesystem::path& root() const { return _root.path(); }
 
   // Runs frames of platform pump and posted work until `done` holds or ten seconds pass.
   // Network tests wait on real sockets, so frames are a millisecond apart.
@@ -39,7 +39,7 @@ class PlatformTest : public ::testing::Test {
   void PumpFrames(int frames);
 
  private:
-  TempFolder root_;
+  TempFolder _root;
 };
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);

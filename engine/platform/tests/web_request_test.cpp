@@ -23,53 +23,53 @@ using testing_support::ScriptedTcpServer;
 class LoopbackHttpServer {
  public:
   LoopbackHttpServer() {
-    server_.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+    _server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
       response.status = 404;
       response.set_header("X-Check", "first");
       response.set_header("Retry-After", "5");
       response.set_content("no such page", "text/plain");
     });
-    server_.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+    _server.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
       response.status = 201;
       response.set_content(request.get_header_value("Content-Type") + "|" +
                                request.get_header_value("SOAPAction") + "|" + request.body,
                            "text/plain");
     });
-    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+    _server.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
       // Held until the test ends, so a time-out is the only way the client gets out.
-      std::unique_lock lock(mutex_);
-      released_.wait_for(lock, std::chrono::seconds(20), [this] { return release_; });
+      std::unique_lock lock(_mutex);
+      _released.wait_for(lock, std::chrono::seconds(20), [this] { return _release; });
       response.set_content("late", "text/plain");
     });
     // One request per connection: a kept-alive idle connection would hold up stop().
-    server_.set_keep_alive_max_count(1);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) {
+    _server.set_keep_alive_max_count(1);
+    _port = _server.bind_to_any_port("127.0.0.1");
+    _thread = std::thread([this] { _server.listen_after_bind(); });
+    while (!_server.is_running()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
   ~LoopbackHttpServer() {
     {
-      std::lock_guard lock(mutex_);
-      release_ = true;
+      std::lock_guard lock(_mutex);
+      _release = true;
     }
-    released_.notify_all();
-    server_.stop();
-    thread_.join();
+    _released.notify_all();
+    _server.stop();
+    _thread.join();
   }
 
   std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return "http://127.0.0.1:" + std::to_string(_port) + path;
   }
 
  private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable released_;
-  bool release_ = false;
+  httplib::Server _server;
+  int _port = 0;
+  std::thread _thread;
+  std::mutex _mutex;
+  std::condition_variable _released;
+  bool _release = false;
 };
 
 class WebRequestTest : public PlatformTest {};
@@ -181,23 +181,23 @@ class FakeWebTransportTest : public PlatformTest {
  protected:
   FakeWebTransportTest() {
     auto transport = std::make_unique<FakeWebTransport>();
-    fake_ = transport.get();
+    _fake = transport.get();
     WebTransport::SetCurrent(std::move(transport));
   }
-  FakeWebTransport* fake_;
+  FakeWebTransport* _fake;
 };
 
 TEST_F(FakeWebTransportTest, ScriptedRepliesArriveAfterTheirDelayInTheFramesPump) {
-  fake_->Enqueue({200, {{"Date", "today"}}, "hello", 2, std::nullopt});
-  fake_->Enqueue({503, {}, "busy", 0, std::nullopt});
+  _fake->Enqueue({200, {{"Date", "today"}}, "hello", 2, std::nullopt});
+  _fake->Enqueue({503, {}, "busy", 0, std::nullopt});
   WebRequest first = WebRequest::Get("https://example.org/a");
   WebRequest second = WebRequest::Head("https://example.org/b");
   WebRequest third = WebRequest::Get("https://example.org/c");
   first.SendWebRequest();
   second.SendWebRequest();
   third.SendWebRequest();
-  ASSERT_EQ(fake_->requests().size(), 3u);
-  EXPECT_EQ(fake_->requests()[1].method, "HEAD");
+  ASSERT_EQ(_fake->requests().size(), 3u);
+  EXPECT_EQ(_fake->requests()[1].method, "HEAD");
   EXPECT_FALSE(first.isDone()) << "nothing completes inside the send";
 
   PumpFrames(1);
@@ -212,14 +212,14 @@ TEST_F(FakeWebTransportTest, ScriptedRepliesArriveAfterTheirDelayInTheFramesPump
 }
 
 TEST_F(FakeWebTransportTest, DisposingARunningRequestCancelsItWithoutCompleting) {
-  fake_->Enqueue({200, {}, "late", 3, std::nullopt});
+  _fake->Enqueue({200, {}, "late", 3, std::nullopt});
   bool completed = false;
   {
     WebRequest request = WebRequest::Get("https://example.org/");
     request.SendWebRequest().Completed +=
         Lambda([&](WebRequestAsyncOperation&) { completed = true; });
   }
-  EXPECT_EQ(fake_->pendingCount(), 0u);
+  EXPECT_EQ(_fake->pendingCount(), 0u);
   PumpFrames(5);
   EXPECT_FALSE(completed);
 }
@@ -233,7 +233,7 @@ Task<std::string> FetchText(std::string url) {
 }
 
 TEST_F(FakeWebTransportTest, TasksCanAwaitTheOperation) {
-  fake_->SetResponder([](const WebRequestSpec& spec) {
+  _fake->SetResponder([](const WebRequestSpec& spec) {
     return FakeWebResponse{200, {}, "answer for " + spec.url, 1, std::nullopt};
   });
   Task<std::string> task = FetchText("https://example.org/x");

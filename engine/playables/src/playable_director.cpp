@@ -5,21 +5,21 @@
 namespace engine {
 
 void PlayableDirector::Play() {
-  time_ = 0.0;
-  state_ = PlayState::Playing;
+  _time = 0.0;
+  _state = PlayState::Playing;
 }
 
 void PlayableDirector::Stop() {
-  if (state_ != PlayState::Playing) return;
-  state_ = PlayState::Paused;
-  time_ = 0.0;
-  stopped_.Invoke(*this);
+  if (_state != PlayState::Playing) return;
+  _state = PlayState::Paused;
+  _time = 0.0;
+  _stopped.Invoke(*this);
 }
 
 void PlayableDirector::Update() {
-  if (state_ != PlayState::Playing) return;
-  time_ += Time::deltaTime();
-  if (time_ >= duration_) Stop();
+  if (_state != PlayState::Playing) return;
+  _time += Time::deltaTime();
+  if (_time >= _duration) Stop();
 }
 
 }  // namespace engine

@@ -24,16 +24,16 @@ void* TypeInfo::FromBase(void* object, std::type_index baseType) const {
     info = info->base();
   }
   if (info == nullptr) {
-    throw ReflectError("type " + name_ + " does not derive from the given base");
+    throw ReflectError("type " + _name + " does not derive from the given base");
   }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    object = (*it)->fromBase_(object);
+    object = (*it)->_fromBase(object);
   }
   return object;
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view name) const {
-  for (const FieldInfo& field : fields_) {
+  for (const FieldInfo& field : _fields) {
     if (field.name == name) {
       return &field;
     }
@@ -42,15 +42,15 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
 }
 
 ObjectBox TypeInfo::Create() const {
-  if (!create_) {
-    throw ReflectError("type " + name_ + " has no factory");
+  if (!_create) {
+    throw ReflectError("type " + _name + " has no factory");
   }
-  return ObjectBox(create_(), destroy_);
+  return ObjectBox(_create(), _destroy);
 }
 
 const MessageHandler* TypeInfo::FindMessage(std::string_view name) const {
   for (const TypeInfo* info = this; info != nullptr; info = info->base()) {
-    for (const MessageHandler& handler : info->messages_) {
+    for (const MessageHandler& handler : info->_messages) {
       if (handler.name == name) {
         return &handler;
       }
@@ -83,12 +83,12 @@ bool ArgumentFits(MessageParameter parameter, const MessageArgument& argument) {
 bool TypeInfo::SendMessage(void* object, std::string_view name,
                            const MessageArgument& argument) const {
   for (const TypeInfo* info = this; info != nullptr; info = info->base()) {
-    for (const MessageHandler& handler : info->messages_) {
+    for (const MessageHandler& handler : info->_messages) {
       if (handler.name != name) {
         continue;
       }
       if (!ArgumentFits(handler.parameter, argument)) {
-        throw ReflectError("message " + handler.name + " of " + name_ +
+        throw ReflectError("message " + handler.name + " of " + _name +
                            " does not take an argument of that kind");
       }
       handler.invoke(object, argument);
@@ -102,11 +102,11 @@ bool TypeInfo::SendMessage(void* object, std::string_view name,
 }
 
 void TypeInfo::BeforeSerialize(void* object) const {
-  RunNearestHook(&TypeInfo::beforeSerialize_, object);
+  RunNearestHook(&TypeInfo::_beforeSerialize, object);
 }
 
 void TypeInfo::AfterDeserialize(void* object) const {
-  RunNearestHook(&TypeInfo::afterDeserialize_, object);
+  RunNearestHook(&TypeInfo::_afterDeserialize, object);
 }
 
 void TypeInfo::RunNearestHook(Hook TypeInfo::*hook, void* object) const {

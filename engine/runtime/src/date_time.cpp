@@ -145,7 +145,7 @@ std::optional<int> ReadNumber(std::string_view text, std::size_t& pos, int min_d
 
 }  // namespace
 
-DateTime::DateTime(std::int64_t ticks) : ticks_(ticks) {
+DateTime::DateTime(std::int64_t ticks) : _ticks(ticks) {
   if (ticks < 0 || ticks > kMaxTicks) {
     throw std::out_of_range("DateTime ticks out of range: " + std::to_string(ticks));
   }
@@ -156,7 +156,7 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
   if (!IsValid(year, month, day, hour, minute, second, millisecond)) {
     throw std::out_of_range("invalid date or time");
   }
-  ticks_ = ToTicks(year, month, day, hour, minute, second) +
+  _ticks = ToTicks(year, month, day, hour, minute, second) +
            millisecond * TimeSpan::kTicksPerMillisecond;
 }
 
@@ -165,7 +165,7 @@ DateTime DateTime::UtcNow() { return SystemClock::UtcNow(); }
 
 DateTime::Civil DateTime::CivilDate() const {
   // The inverse of DaysFromCivil, shifted to start at 0001-01-01.
-  const std::int64_t z = ticks_ / TimeSpan::kTicksPerDay - kDaysFrom0001To1970 + 719468;
+  const std::int64_t z = _ticks / TimeSpan::kTicksPerDay - kDaysFrom0001To1970 + 719468;
   const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
   const std::int64_t day_of_era = z - era * 146097;
   const std::int64_t year_of_era =

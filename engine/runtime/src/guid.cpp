@@ -37,7 +37,7 @@ Guid Guid::Parse(std::string_view text) {
 
 std::string Guid::ToString() const {
   char text[kTextLength + 1];
-  uuid_unparse_lower(bytes_.data(), text);
+  uuid_unparse_lower(_bytes.data(), text);
   return std::string(text, kTextLength);
 }
 

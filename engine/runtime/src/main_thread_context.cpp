@@ -18,8 +18,8 @@ MainThreadContext::~MainThreadContext() {
   // Destroy leftover work outside the lock: its destructors may release tasks and frames.
   std::vector<std::function<void()>> leftover;
   {
-    std::lock_guard lock(mutex_);
-    leftover.swap(pending_);
+    std::lock_guard lock(_mutex);
+    leftover.swap(_pending);
   }
 }
 
@@ -42,8 +42,8 @@ void MainThreadContext::Post(std::function<void()> work) {
   if (!work) {
     return;
   }
-  std::lock_guard lock(mutex_);
-  pending_.push_back(std::move(work));
+  std::lock_guard lock(_mutex);
+  _pending.push_back(std::move(work));
 }
 
 std::size_t MainThreadContext::Drain() {
@@ -51,16 +51,16 @@ std::size_t MainThreadContext::Drain() {
     Log::Error("MainThreadContext::Drain called off the main thread");
     return 0;
   }
-  if (draining_) {
+  if (_draining) {
     return 0;
   }
   // Swapping the queue out is what keeps work posted during this pass for the next one.
   std::vector<std::function<void()>> batch;
   {
-    std::lock_guard lock(mutex_);
-    batch.swap(pending_);
+    std::lock_guard lock(_mutex);
+    batch.swap(_pending);
   }
-  draining_ = true;
+  _draining = true;
   for (auto& work : batch) {
     try {
       work();
@@ -70,28 +70,28 @@ std::size_t MainThreadContext::Drain() {
     // Release what the work captured now, not at the end of the batch.
     work = nullptr;
   }
-  draining_ = false;
+  _draining = false;
   return batch.size();
 }
 
 std::size_t MainThreadContext::PendingCount() const {
-  std::lock_guard lock(mutex_);
-  return pending_.size();
+  std::lock_guard lock(_mutex);
+  return _pending.size();
 }
 
 void MainThreadContext::ResetForTests() {
   main_thread_.store(std::this_thread::get_id(), std::memory_order_release);
-  draining_ = false;
+  _draining = false;
   // Destroyed outside the lock, and again until nothing is left: releasing dropped work (a task
   // abandoned with it, say) may post more.
   for (;;) {
     std::vector<std::function<void()>> dropped;
     {
-      std::lock_guard lock(mutex_);
-      if (pending_.empty()) {
+      std::lock_guard lock(_mutex);
+      if (_pending.empty()) {
         return;
       }
-      dropped.swap(pending_);
+      dropped.swap(_pending);
     }
   }
 }

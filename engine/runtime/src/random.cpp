@@ -12,29 +12,29 @@ void RandomStream::Seed(std::uint32_t seed) {
   // Each word derives from the previous one, so neighbouring seeds give unrelated streams and the
   // state is never all zero (which xorshift could not leave).
   constexpr std::uint32_t kMultiplier = 1812433253u;
-  x_ = seed;
-  y_ = x_ * kMultiplier + 1;
-  z_ = y_ * kMultiplier + 1;
-  w_ = z_ * kMultiplier + 1;
+  _x = seed;
+  _y = _x * kMultiplier + 1;
+  _z = _y * kMultiplier + 1;
+  _w = _z * kMultiplier + 1;
 }
 
 std::uint32_t RandomStream::NextUInt() {
-  const std::uint32_t t = x_ ^ (x_ << 11);
-  x_ = y_;
-  y_ = z_;
-  z_ = w_;
-  w_ = w_ ^ (w_ >> 19) ^ t ^ (t >> 8);
-  return w_;
+  const std::uint32_t t = _x ^ (_x << 11);
+  _x = _y;
+  _y = _z;
+  _z = _w;
+  _w = _w ^ (_w >> 19) ^ t ^ (t >> 8);
+  return _w;
 }
 
 int RandomStream::DrawInt(int min, int max) {
-  if (!scripted_.empty()) {
-    const int value = scripted_.front();
+  if (!_scripted.empty()) {
+    const int value = _scripted.front();
     if (value < min || value >= max) {
       throw std::out_of_range("scripted random value " + std::to_string(value) + " is outside [" +
                               std::to_string(min) + ", " + std::to_string(max) + ")");
     }
-    scripted_.pop_front();
+    _scripted.pop_front();
     return value;
   }
   // 64-bit span: Range(INT_MIN, INT_MAX) must not overflow.
@@ -81,10 +81,10 @@ double RandomStream::NextDouble() {
 }
 
 void RandomStream::ScriptInts(std::vector<int> values) {
-  scripted_.insert(scripted_.end(), values.begin(), values.end());
+  _scripted.insert(_scripted.end(), values.begin(), values.end());
 }
 
-void RandomStream::ClearScript() { scripted_.clear(); }
+void RandomStream::ClearScript() { _scripted.clear(); }
 
 namespace {
 

@@ -24,7 +24,7 @@ class WorkerPool {
   ~WorkerPool() { Shutdown(); }
 
   void Submit(std::function<void()> job) {
-    if (mode_.load(std::memory_order_acquire) == WorkerMode::Inline) {
+    if (_mode.load(std::memory_order_acquire) == WorkerMode::Inline) {
       job();
       return;
     }
@@ -34,9 +34,9 @@ class WorkerPool {
       return;
     }
     std::lock_guard lifecycle(lifecycle_mutex_);
-    if (threads_.empty()) {
+    if (_threads.empty()) {
       for (int i = 0; i < Workers::kThreadCount; ++i) {
-        threads_.emplace_back([this] { Loop(); });
+        _threads.emplace_back([this] { Loop(); });
       }
     }
     Enqueue(std::move(job));
@@ -44,24 +44,24 @@ class WorkerPool {
 
   void Shutdown() {
     std::lock_guard lifecycle(lifecycle_mutex_);
-    if (threads_.empty()) {
+    if (_threads.empty()) {
       return;
     }
     {
       std::lock_guard lock(queue_mutex_);
-      stopping_ = true;
+      _stopping = true;
     }
-    wake_.notify_all();
-    for (auto& thread : threads_) {
+    _wake.notify_all();
+    for (auto& thread : _threads) {
       thread.join();
     }
-    threads_.clear();
+    _threads.clear();
     std::lock_guard lock(queue_mutex_);
-    stopping_ = false;
+    _stopping = false;
   }
 
-  void SetMode(WorkerMode mode) { mode_.store(mode, std::memory_order_release); }
-  WorkerMode Mode() const { return mode_.load(std::memory_order_acquire); }
+  void SetMode(WorkerMode mode) { _mode.store(mode, std::memory_order_release); }
+  WorkerMode Mode() const { return _mode.load(std::memory_order_acquire); }
 
  private:
   WorkerPool() = default;
@@ -69,9 +69,9 @@ class WorkerPool {
   void Enqueue(std::function<void()> job) {
     {
       std::lock_guard lock(queue_mutex_);
-      queue_.push_back(std::move(job));
+      _queue.push_back(std::move(job));
     }
-    wake_.notify_one();
+    _wake.notify_one();
   }
 
   void Loop() {
@@ -80,24 +80,24 @@ class WorkerPool {
       std::function<void()> job;
       {
         std::unique_lock lock(queue_mutex_);
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) {
+        _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+        if (_queue.empty()) {
           return;  // stopping, and every queued job has run
         }
-        job = std::move(queue_.front());
-        queue_.pop_front();
+        job = std::move(_queue.front());
+        _queue.pop_front();
       }
       job();  // Run() wraps each job in its own catch
     }
   }
 
   std::mutex lifecycle_mutex_;  // start and join
-  std::vector<std::thread> threads_;
+  std::vector<std::thread> _threads;
   std::mutex queue_mutex_;
-  std::condition_variable wake_;
-  std::deque<std::function<void()>> queue_;
-  bool stopping_ = false;
-  std::atomic<WorkerMode> mode_{WorkerMode::Threaded};
+  std::condition_variable _wake;
+  std::deque<std::function<void()>> _queue;
+  bool _stopping = false;
+  std::atomic<WorkerMode> _mode{WorkerMode::Threaded};
 };
 
 }  // namespace

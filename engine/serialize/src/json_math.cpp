@@ -13,7 +13,7 @@
 #include "json_number.h"
 #include "json_values.h"
 
-namespace engine::json_detail {
+namespace engine::detail {
 
 namespace {
 
@@ -156,4 +156,4 @@ void ReadMath(const Json& json, void* value, FieldKind kind, const std::string& 
   }
 }
 
-}  // namespace engine::json_detail
+}  // namespace engine::detail

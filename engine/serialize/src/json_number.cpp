@@ -4,7 +4,7 @@
 #include <cmath>
 #include <system_error>
 
-namespace engine::json_detail {
+namespace engine::detail {
 
 double FloatAsShortestDouble(float value) {
   if (!std::isfinite(value)) {
@@ -31,4 +31,4 @@ std::optional<float> DoubleToFloat(double value) {
   return result;
 }
 
-}  // namespace engine::json_detail
+}  // namespace engine::detail

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace engine::json_detail {
+namespace engine::detail {
 
 // The double whose shortest text equals the float's shortest text, so 0.1f is written 0.1
 // rather than 0.10000000149011612, and 1.0f is written 1.0.
@@ -12,4 +12,4 @@ double FloatAsShortestDouble(float value);
 // double directly would round twice). Empty when the number is outside the float range.
 std::optional<float> DoubleToFloat(double value);
 
-}  // namespace engine::json_detail
+}  // namespace engine::detail

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-namespace json_detail {
+namespace detail {
 
 namespace {
 
@@ -184,15 +184,15 @@ void ReadValue(const Json& json, void* value, const ValueType& type, const std::
   }
 }
 
-}  // namespace json_detail
+}  // namespace detail
 
 void JsonUtility::FromJsonOverwrite(std::string_view text, void* object, const TypeInfo& type) {
-  if (json_detail::IsBlank(text)) {
+  if (detail::IsBlank(text)) {
     return;
   }
-  json_detail::Json parsed;
+  detail::Json parsed;
   try {
-    parsed = json_detail::Json::parse(text.begin(), text.end());
+    parsed = detail::Json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::parse_error& error) {
     throw JsonError("JSON parse error at byte " + std::to_string(error.byte));
   } catch (const nlohmann::json::exception&) {
@@ -201,7 +201,7 @@ void JsonUtility::FromJsonOverwrite(std::string_view text, void* object, const T
   if (!parsed.is_object()) {
     throw JsonError("JSON text is not an object");
   }
-  json_detail::ReadRecord(parsed, object, type, type.name().empty() ? "record" : type.name());
+  detail::ReadRecord(parsed, object, type, type.name().empty() ? "record" : type.name());
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/reflect/type_info.h"
 #include "engine/reflect/value_type.h"
 
-namespace engine::json_detail {
+namespace engine::detail {
 
 using Json = nlohmann::ordered_json;
 
@@ -26,4 +26,4 @@ void ReadMath(const Json& json, void* value, FieldKind kind, const std::string& 
 // and the JSON type are named, never the value: records hold user data.
 void WarnWrongType(const std::string& path, std::string_view expected, const Json& json);
 
-}  // namespace engine::json_detail
+}  // namespace engine::detail

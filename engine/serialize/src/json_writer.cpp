@@ -6,7 +6,7 @@
 
 namespace engine {
 
-namespace json_detail {
+namespace detail {
 
 namespace {
 
@@ -74,10 +74,10 @@ Json WriteValue(const void* value, const ValueType& type) {
   return nullptr;
 }
 
-}  // namespace json_detail
+}  // namespace detail
 
 std::string JsonUtility::ToJson(const void* object, const TypeInfo& type) {
-  return json_detail::WriteRecord(object, type)
+  return detail::WriteRecord(object, type)
       .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 

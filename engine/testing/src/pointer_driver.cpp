@@ -13,10 +13,10 @@
 
 namespace engine::testing {
 
-PointerDriver::PointerDriver(Engine& engine, Camera* camera) : engine_(engine), camera_(camera) {}
+PointerDriver::PointerDriver(Engine& engine, Camera* camera) : _engine(engine), _camera(camera) {}
 
 Camera& PointerDriver::camera() const {
-  if (Camera* given = camera_.get()) return *given;
+  if (Camera* given = _camera.get()) return *given;
   for (SceneObject* object : World::FindAllByTag("MainCamera")) {
     Camera* found = object->GetComponent<Camera>();
     if (found != nullptr && found->isActiveAndEnabled()) return *found;
@@ -26,23 +26,23 @@ Camera& PointerDriver::camera() const {
 
 Vec2 PointerDriver::ToScreen(Vec3 world) const { return camera().WorldToScreenPoint(world).xy(); }
 
-void PointerDriver::Frame() { engine_.Tick(App::frameTime()); }
+void PointerDriver::Frame() { _engine.Tick(App::frameTime()); }
 
 void PointerDriver::DownOnScreen(int fingerId, Vec2 screen) {
   Input::InjectTouch(fingerId, TouchPhase::Began, screen);
-  last_[fingerId] = screen;
+  _last[fingerId] = screen;
   Frame();
 }
 
 void PointerDriver::MoveOnScreen(int fingerId, Vec2 screen) {
   Input::InjectTouch(fingerId, TouchPhase::Moved, screen);
-  last_[fingerId] = screen;
+  _last[fingerId] = screen;
   Frame();
 }
 
 void PointerDriver::Up(int fingerId) {
-  Input::InjectTouch(fingerId, TouchPhase::Ended, last_[fingerId]);
-  last_.erase(fingerId);
+  Input::InjectTouch(fingerId, TouchPhase::Ended, _last[fingerId]);
+  _last.erase(fingerId);
   Frame();
 }
 

@@ -4,14 +4,14 @@ namespace engine::testing {
 
 SceneObject& SceneBuilder::Build(Transform* parent) const {
   SceneObject& object =
-      parent != nullptr ? SceneObject::Create(name_, *parent) : SceneObject::Create(name_);
+      parent != nullptr ? SceneObject::Create(_name, *parent) : SceneObject::Create(_name);
   object.SetActive(false);
-  object.SetTag(tag_);
-  object.SetLayer(layer_);
-  object.transform().SetLocalPosition(position_);
-  for (const auto& add : components_) add(object);
-  for (const SceneBuilder& child : children_) child.Build(&object.transform());
-  object.SetActive(active_);
+  object.SetTag(_tag);
+  object.SetLayer(_layer);
+  object.transform().SetLocalPosition(_position);
+  for (const auto& add : _components) add(object);
+  for (const SceneBuilder& child : _children) child.Build(&object.transform());
+  object.SetActive(_active);
   return object;
 }
 

@@ -14,10 +14,10 @@ TestEngine::TestEngine() { StartEngine(); }
 TestEngine::~TestEngine() { TestEngine::TearDown(); }
 
 void TestEngine::SetUp() {
-  if (!engine_) StartEngine();
-  if (!higherModulesInstalled_) {
-    InstallModules(*engine_);
-    higherModulesInstalled_ = true;
+  if (!_engine) StartEngine();
+  if (!_higherModulesInstalled) {
+    InstallModules(*_engine);
+    _higherModulesInstalled = true;
   }
 }
 
@@ -27,29 +27,29 @@ void TestEngine::StartEngine() {
   Random::ResetForTests();
   Random::Seed(1);
   App::ResetForTests();
-  logs_.emplace();
-  engine_.emplace();
-  ::engine::InstallModules(*engine_);
+  _logs.emplace();
+  _engine.emplace();
+  ::engine::InstallModules(*_engine);
   // After the engine: a new engine starts its clocks from scratch.
   Time::SetRealtimeSource([] { return Time::unscaledTime(); });
 }
 
 void TestEngine::TearDown() {
-  if (!engine_) return;
-  engine_.reset();  // shuts down: scenes, routines, workers
-  higherModulesInstalled_ = false;
+  if (!_engine) return;
+  _engine.reset();  // shuts down: scenes, routines, workers
+  _higherModulesInstalled = false;
   MainThreadContext::Current().ResetForTests();  // posted work that never ran goes too
-  logs_.reset();
+  _logs.reset();
 }
 
 void TestEngine::Step(int frames) {
   for (int i = 0; i < frames; ++i) Step();
 }
 
-void TestEngine::StepSeconds(double seconds) { engine_->RunSeconds(seconds); }
+void TestEngine::StepSeconds(double seconds) { _engine->RunSeconds(seconds); }
 
 bool TestEngine::StepUntil(const std::function<bool()>& condition, int maxFrames) {
-  return engine_->RunUntil(condition, maxFrames);
+  return _engine->RunUntil(condition, maxFrames);
 }
 
 }  // namespace engine::testing

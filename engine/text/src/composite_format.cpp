@@ -64,28 +64,28 @@ struct ValueFormatter {
 class CompositeParser {
  public:
   CompositeParser(std::string_view format, std::span<const FormatArg> args)
-      : format_(format), args_(args) {}
+      : _format(format), _args(args) {}
 
   std::string Run() {
     std::string out;
-    out.reserve(format_.size() + 16 * args_.size());
-    while (pos_ < format_.size()) {
-      const char ch = format_[pos_];
+    out.reserve(_format.size() + 16 * _args.size());
+    while (_pos < _format.size()) {
+      const char ch = _format[_pos];
       if (ch == '{' || ch == '}') {
-        if (pos_ + 1 < format_.size() && format_[pos_ + 1] == ch) {
+        if (_pos + 1 < _format.size() && _format[_pos + 1] == ch) {
           out.push_back(ch);  // "{{" or "}}"
-          pos_ += 2;
+          _pos += 2;
         } else if (ch == '}') {
           Fail("a '}' that closes nothing (write \"}}\" for a brace)");
         } else {
-          ++pos_;
+          ++_pos;
           AppendItem(out);
         }
       } else {
-        const std::size_t next = format_.find_first_of("{}", pos_);
-        const std::size_t end = next == std::string_view::npos ? format_.size() : next;
-        out.append(format_.substr(pos_, end - pos_));
-        pos_ = end;
+        const std::size_t next = _format.find_first_of("{}", _pos);
+        const std::size_t end = next == std::string_view::npos ? _format.size() : next;
+        out.append(_format.substr(_pos, end - _pos));
+        _pos = end;
       }
     }
     return out;
@@ -93,23 +93,23 @@ class CompositeParser {
 
  private:
   [[noreturn]] void Fail(const std::string& what) const {
-    throw FormatError("Malformed format \"" + std::string(format_) + "\" at " +
-                      std::to_string(pos_) + ": " + what);
+    throw FormatError("Malformed format \"" + std::string(_format) + "\" at " +
+                      std::to_string(_pos) + ": " + what);
   }
 
-  bool AtEnd() const { return pos_ >= format_.size(); }
-  char Peek() const { return AtEnd() ? '\0' : format_[pos_]; }
+  bool AtEnd() const { return _pos >= _format.size(); }
+  char Peek() const { return AtEnd() ? '\0' : _format[_pos]; }
   void SkipSpaces() {
-    while (Peek() == ' ') ++pos_;
+    while (Peek() == ' ') ++_pos;
   }
 
   int ReadNumber(int limit, const char* what) {
-    const std::size_t start = pos_;
-    while (Peek() >= '0' && Peek() <= '9') ++pos_;
-    if (pos_ == start) Fail(std::string("expected ") + what);
-    if (pos_ - start > 7) Fail(std::string(what) + " is too large");
+    const std::size_t start = _pos;
+    while (Peek() >= '0' && Peek() <= '9') ++_pos;
+    if (_pos == start) Fail(std::string("expected ") + what);
+    if (_pos - start > 7) Fail(std::string(what) + " is too large");
     int value = 0;
-    std::from_chars(format_.data() + start, format_.data() + pos_, value);
+    std::from_chars(_format.data() + start, _format.data() + _pos, value);
     if (value > limit) Fail(std::string(what) + " is too large");
     return value;
   }
@@ -120,32 +120,32 @@ class CompositeParser {
     SkipSpaces();
     int alignment = 0;
     if (Peek() == ',') {
-      ++pos_;
+      ++_pos;
       SkipSpaces();
       const bool left = Peek() == '-';
-      if (left) ++pos_;
+      if (left) ++_pos;
       alignment = ReadNumber(kMaxAlignment, "an alignment");
       if (left) alignment = -alignment;
       SkipSpaces();
     }
     std::string_view itemFormat;
     if (Peek() == ':') {
-      const std::size_t start = ++pos_;
+      const std::size_t start = ++_pos;
       while (!AtEnd() && Peek() != '}') {
         if (Peek() == '{') Fail("a '{' inside the format of an item");
-        ++pos_;
+        ++_pos;
       }
-      itemFormat = format_.substr(start, pos_ - start);
+      itemFormat = _format.substr(start, _pos - start);
     }
     if (Peek() != '}')
       Fail(AtEnd() ? "the item is not closed with '}'" : "unexpected character in the item");
-    ++pos_;
-    if (static_cast<std::size_t>(index) >= args_.size()) {
+    ++_pos;
+    if (static_cast<std::size_t>(index) >= _args.size()) {
       Fail("index " + std::to_string(index) + " is out of range for " +
-           std::to_string(args_.size()) + " argument(s)");
+           std::to_string(_args.size()) + " argument(s)");
     }
 
-    const std::string text = FormatValue(args_[static_cast<std::size_t>(index)], itemFormat);
+    const std::string text = FormatValue(_args[static_cast<std::size_t>(index)], itemFormat);
     const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
     const std::size_t length = Utf16Length(text);
     const std::size_t padding = width > length ? width - length : 0;
@@ -154,9 +154,9 @@ class CompositeParser {
     if (alignment < 0) out.append(padding, ' ');
   }
 
-  std::string_view format_;
-  std::span<const FormatArg> args_;
-  std::size_t pos_ = 0;
+  std::string_view _format;
+  std::span<const FormatArg> _args;
+  std::size_t _pos = 0;
 };
 
 }  // namespace

@@ -15,34 +15,34 @@ class PathTweener final : public Tweener {
   PathTweener(Ref<Transform> transform, bool local, std::span<const Vec3> waypoints,
               double duration, PathType type, int resolution)
       : Tweener(duration),
-        transform_(std::move(transform)),
-        waypoints_(waypoints.begin(), waypoints.end()),
-        type_(type),
-        resolution_(resolution),
-        local_(local) {}
+        _transform(std::move(transform)),
+        _waypoints(waypoints.begin(), waypoints.end()),
+        _type(type),
+        _resolution(resolution),
+        _local(local) {}
 
  protected:
   void Startup() override {
     std::vector<Vec3> points;
-    points.reserve(waypoints_.size() + 1);
+    points.reserve(_waypoints.size() + 1);
     points.push_back(Read());
-    points.insert(points.end(), waypoints_.begin(), waypoints_.end());
-    curve_ = PathCurve(points, type_, resolution_);
-    first_ = curve_;
+    points.insert(points.end(), _waypoints.begin(), _waypoints.end());
+    _curve = PathCurve(points, _type, _resolution);
+    _first = _curve;
   }
   void BeginLoop(int loopIndex) override {
-    if (loopType() != LoopType::Incremental || loopIndex == 0 || first_.points().empty()) return;
-    curve_.Translate(first_.points().back() - first_.points().front());
+    if (loopType() != LoopType::Incremental || loopIndex == 0 || _first.points().empty()) return;
+    _curve.Translate(_first.points().back() - _first.points().front());
   }
   void RewindContent() override {
-    curve_ = first_;
+    _curve = _first;
     Apply(0.0);
   }
   void Apply(double fraction) override {
-    Transform* t = transform_.get();
+    Transform* t = _transform.get();
     if (t == nullptr) return;
-    const Vec3 p = curve_.PointAtDistanceFraction(static_cast<float>(Eased(fraction)));
-    if (local_) {
+    const Vec3 p = _curve.PointAtDistanceFraction(static_cast<float>(Eased(fraction)));
+    if (_local) {
       t->SetLocalPosition(p);
     } else {
       t->SetPosition(p);
@@ -51,18 +51,18 @@ class PathTweener final : public Tweener {
 
  private:
   Vec3 Read() const {
-    const Transform* t = transform_.get();
+    const Transform* t = _transform.get();
     if (t == nullptr) return Vec3{};
-    return local_ ? t->localPosition() : t->position();
+    return _local ? t->localPosition() : t->position();
   }
 
-  Ref<Transform> transform_;
-  std::vector<Vec3> waypoints_;
-  PathCurve curve_;
-  PathCurve first_;
-  PathType type_;
-  int resolution_;
-  bool local_;
+  Ref<Transform> _transform;
+  std::vector<Vec3> _waypoints;
+  PathCurve _curve;
+  PathCurve _first;
+  PathType _type;
+  int _resolution;
+  bool _local;
 };
 
 TweenHandle MakePath(Transform& transform, bool local, std::span<const Vec3> waypoints,

@@ -43,15 +43,15 @@ bool Sequence::Adopt(Tween& tween, const char* operation) {
 void Sequence::Place(double start, std::shared_ptr<Tween> tween, Delegate<void()> callback) {
   Item item;
   item.start = std::max(0.0, start);
-  item.order = nextOrder_++;
+  item.order = _nextOrder++;
   if (tween) {
     // The tween's delay becomes part of its place; its loops play inside its span.
-    item.start += tween->delay_;
-    tween->delay_ = 0.0;
+    item.start += tween->_delay;
+    tween->_delay = 0.0;
     item.span = SpanOf(*tween);
-    if (tween->loops_ < 0) tween->loops_ = 1;
-    tween->owner_ = this;
-    if (tween->indexed_) tween->engine_->Left(*tween);  // it runs as part of this sequence now
+    if (tween->_loops < 0) tween->_loops = 1;
+    tween->_owner = this;
+    if (tween->_indexed) tween->_engine->Left(*tween);  // it runs as part of this sequence now
     item.tween = std::move(tween);
   } else {
     item.callback = std::move(callback);
@@ -59,35 +59,35 @@ void Sequence::Place(double start, std::shared_ptr<Tween> tween, Delegate<void()
   SetDuration(std::max(duration(), item.start + item.span));
   // Keep timeline order; equal times stay in the order they were added.
   const auto at =
-      std::upper_bound(items_.begin(), items_.end(), item, [](const Item& a, const Item& b) {
+      std::upper_bound(_items.begin(), _items.end(), item, [](const Item& a, const Item& b) {
         return a.start < b.start || (a.start == b.start && a.order < b.order);
       });
-  items_.insert(at, std::move(item));
+  _items.insert(at, std::move(item));
 }
 
 void Sequence::ShiftAll(double seconds) {
-  for (Item& item : items_) item.start += seconds;
-  lastTweenStart_ += seconds;
+  for (Item& item : _items) item.start += seconds;
+  _lastTweenStart += seconds;
   SetDuration(duration() + seconds);
 }
 
 bool Sequence::Append(Tween& tween) {
   if (!Adopt(tween, "Append")) return false;
-  lastTweenStart_ = duration();
-  Place(lastTweenStart_, tween.shared_from_this(), nullptr);
+  _lastTweenStart = duration();
+  Place(_lastTweenStart, tween.shared_from_this(), nullptr);
   return true;
 }
 
 bool Sequence::Join(Tween& tween) {
   if (!Adopt(tween, "Join")) return false;
-  Place(lastTweenStart_, tween.shared_from_this(), nullptr);
+  Place(_lastTweenStart, tween.shared_from_this(), nullptr);
   return true;
 }
 
 bool Sequence::Insert(double atTime, Tween& tween) {
   if (!Adopt(tween, "Insert")) return false;
-  lastTweenStart_ = std::max(0.0, atTime);
-  Place(lastTweenStart_, tween.shared_from_this(), nullptr);
+  _lastTweenStart = std::max(0.0, atTime);
+  Place(_lastTweenStart, tween.shared_from_this(), nullptr);
   return true;
 }
 
@@ -95,7 +95,7 @@ bool Sequence::Prepend(Tween& tween) {
   if (!Adopt(tween, "Prepend")) return false;
   const double span = tween.delay() + SpanOf(tween);
   ShiftAll(span);
-  lastTweenStart_ = 0.0;
+  _lastTweenStart = 0.0;
   Place(0.0, tween.shared_from_this(), nullptr);
   return true;
 }
@@ -141,8 +141,8 @@ void Sequence::RenderSpan(double from, double to, int loopIndex, bool fire) {
 }
 
 void Sequence::Forward(double from, double to, bool fire) {
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    Item& item = items_[i];
+  for (std::size_t i = 0; i < _items.size(); ++i) {
+    Item& item = _items[i];
     if (item.start > to + kTimeEpsilon) break;  // the rest lie later on the timeline
     // Passed on an earlier update (the same tolerance that let it be reached then).
     if (from >= 0.0 && from + kTimeEpsilon >= item.start + item.span) continue;
@@ -172,7 +172,7 @@ void Sequence::BeginLoop(int loopIndex) {
 
 void Sequence::RewindItems() {
   // Latest first, so the earliest tween of a value leaves its start value showing.
-  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+  for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
     if (it->tween && it->tween->IsActive()) it->tween->Rewind();
   }
 }
@@ -180,7 +180,7 @@ void Sequence::RewindItems() {
 void Sequence::RewindContent() { RewindItems(); }
 
 void Sequence::OnKilled() {
-  for (Item& item : items_) {
+  for (Item& item : _items) {
     if (item.tween) item.tween->Kill(false);
   }
 }

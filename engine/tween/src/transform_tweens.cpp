@@ -87,29 +87,29 @@ class PunchTweener final : public Tweener {
   PunchTweener(std::function<Vec3()> getter, std::function<void(const Vec3&)> setter, Vec3 punch,
                double duration, int vibrato, float elasticity)
       : Tweener(duration),
-        getter_(std::move(getter)),
-        setter_(std::move(setter)),
-        punch_(punch),
-        vibrato_(std::max(0, vibrato)),
-        elasticity_(std::clamp(elasticity, 0.0f, 1.0f)) {}
+        _getter(std::move(getter)),
+        _setter(std::move(setter)),
+        _punch(punch),
+        _vibrato(std::max(0, vibrato)),
+        _elasticity(std::clamp(elasticity, 0.0f, 1.0f)) {}
 
  protected:
-  void Startup() override { start_ = getter_(); }
+  void Startup() override { _start = _getter(); }
   void RewindContent() override {
-    if (!HasMissingTarget()) setter_(start_);
+    if (!HasMissingTarget()) _setter(_start);
   }
   void Apply(double fraction) override {
-    const double wave = PunchWave(Eased(fraction), vibrato_, elasticity_);
-    setter_(start_ + punch_ * static_cast<float>(wave));
+    const double wave = PunchWave(Eased(fraction), _vibrato, _elasticity);
+    _setter(_start + _punch * static_cast<float>(wave));
   }
 
  private:
-  std::function<Vec3()> getter_;
-  std::function<void(const Vec3&)> setter_;
-  Vec3 punch_;
-  Vec3 start_{};
-  int vibrato_;
-  float elasticity_;
+  std::function<Vec3()> _getter;
+  std::function<void(const Vec3&)> _setter;
+  Vec3 _punch;
+  Vec3 _start{};
+  int _vibrato;
+  float _elasticity;
 };
 
 TweenHandle PunchTween(Transform& transform, Vec3 (*get)(const Transform&),
@@ -126,46 +126,46 @@ class JumpTweener final : public Tweener {
  public:
   JumpTweener(Ref<Transform> transform, Vec3 end, float power, int jumps, double duration)
       : Tweener(duration),
-        transform_(std::move(transform)),
-        end_(end),
-        power_(power),
-        jumps_(std::max(1, jumps)) {}
+        _transform(std::move(transform)),
+        _end(end),
+        _power(power),
+        _jumps(std::max(1, jumps)) {}
 
  protected:
   void Startup() override {
-    start_ = transform_ ? transform_->position() : end_;
-    firstStart_ = start_;
-    firstEnd_ = end_;
+    _start = _transform ? _transform->position() : _end;
+    _firstStart = _start;
+    _firstEnd = _end;
   }
   void BeginLoop(int loopIndex) override {
     if (loopType() != LoopType::Incremental || loopIndex == 0) return;
-    const Vec3 change = firstEnd_ - firstStart_;
-    start_ += change;
-    end_ += change;
+    const Vec3 change = _firstEnd - _firstStart;
+    _start += change;
+    _end += change;
   }
   void RewindContent() override {
-    start_ = firstStart_;
-    end_ = firstEnd_;
+    _start = _firstStart;
+    _end = _firstEnd;
     Apply(0.0);
   }
   void Apply(double fraction) override {
-    Transform* t = transform_.get();
+    Transform* t = _transform.get();
     if (t == nullptr) return;
-    const double hops = jumps_ * std::clamp(fraction, 0.0, 1.0);
+    const double hops = _jumps * std::clamp(fraction, 0.0, 1.0);
     const double u = hops - std::floor(hops);
-    const float height = power_ * static_cast<float>(4.0 * u * (1.0 - u));
-    t->SetPosition(Vec3::LerpUnclamped(start_, end_, static_cast<float>(Eased(fraction))) +
+    const float height = _power * static_cast<float>(4.0 * u * (1.0 - u));
+    t->SetPosition(Vec3::LerpUnclamped(_start, _end, static_cast<float>(Eased(fraction))) +
                    Vec3::up * height);
   }
 
  private:
-  Ref<Transform> transform_;
-  Vec3 end_;
-  Vec3 start_{};
-  Vec3 firstStart_{};
-  Vec3 firstEnd_{};
-  float power_;
-  int jumps_;
+  Ref<Transform> _transform;
+  Vec3 _end;
+  Vec3 _start{};
+  Vec3 _firstStart{};
+  Vec3 _firstEnd{};
+  float _power;
+  int _jumps;
 };
 
 }  // namespace

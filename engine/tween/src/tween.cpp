@@ -16,20 +16,20 @@ constexpr double kTimeEpsilon = 1e-9;
 
 }  // namespace
 
-Tween::Tween(double duration) : duration_(duration < 0.0 ? 0.0 : duration) {}
+Tween::Tween(double duration) : _duration(duration < 0.0 ? 0.0 : duration) {}
 
 Tween::~Tween() {
-  if (indexed_ && engine_ != nullptr) engine_->Left(*this);
+  if (_indexed && _engine != nullptr) _engine->Left(*this);
 }
 
 void Tween::SetId(TweenId id) {
-  id_ = std::move(id);
-  if (indexed_) engine_->KeysChanged(*this);
+  _id = std::move(id);
+  if (_indexed) _engine->KeysChanged(*this);
 }
 
 void Tween::SetEase(Ease ease) {
-  ease_ = ease;
-  customEaseShape_ = false;
+  _ease = ease;
+  _customEaseShape = false;
 }
 
 void Tween::SetEase(Ease ease, double overshootOrAmplitude) {
@@ -37,161 +37,161 @@ void Tween::SetEase(Ease ease, double overshootOrAmplitude) {
 }
 
 void Tween::SetEase(Ease ease, double amplitude, double period) {
-  ease_ = ease;
-  overshootOrAmplitude_ = amplitude;
-  period_ = period;
-  customEaseShape_ = true;
+  _ease = ease;
+  _overshootOrAmplitude = amplitude;
+  _period = period;
+  _customEaseShape = true;
 }
 
 void Tween::SetDelay(double seconds) {
-  if (started_ || owner_ != nullptr) {
+  if (_started || _owner != nullptr) {
     Log::Warning("Tween.SetDelay ignored: the tween has started or belongs to a sequence");
     return;
   }
-  delay_ = std::max(0.0, seconds);
+  _delay = std::max(0.0, seconds);
 }
 
 void Tween::SetLoops(int loops, LoopType type) {
-  if (started_ || owner_ != nullptr) {
+  if (_started || _owner != nullptr) {
     Log::Warning("Tween.SetLoops ignored: the tween has started or belongs to a sequence");
     return;
   }
-  loops_ = loops < 0 ? -1 : std::max(1, loops);
-  loopType_ = type;
+  _loops = loops < 0 ? -1 : std::max(1, loops);
+  _loopType = type;
 }
 
 void Tween::SetTarget(Ref<Object> target) {
-  hasObjectTarget_ = static_cast<bool>(target);
-  target_ = std::move(target);
-  targetKey_ = nullptr;
-  if (indexed_) engine_->KeysChanged(*this);
+  _hasObjectTarget = static_cast<bool>(target);
+  _target = std::move(target);
+  _targetKey = nullptr;
+  if (_indexed) _engine->KeysChanged(*this);
 }
 
 void Tween::SetTarget(const void* key) {
-  hasObjectTarget_ = false;
-  target_.reset();
-  targetKey_ = key;
-  if (indexed_) engine_->KeysChanged(*this);
+  _hasObjectTarget = false;
+  _target.reset();
+  _targetKey = key;
+  if (_indexed) _engine->KeysChanged(*this);
 }
 
 void Tween::SetUpdate(UpdateType type, bool independent) {
-  updateType_ = type;
-  independent_ = independent;
+  _updateType = type;
+  _independent = independent;
 }
 
 bool Tween::HasTarget(const Object& object) const {
-  return hasObjectTarget_ && target_.get() == &object;
+  return _hasObjectTarget && _target.get() == &object;
 }
 
 bool Tween::HasTarget(const void* key) const {
   if (key == nullptr) return false;
-  return targetKey_ == key || (hasObjectTarget_ && static_cast<const void*>(target_.get()) == key);
+  return _targetKey == key || (_hasObjectTarget && static_cast<const void*>(_target.get()) == key);
 }
 
 void Tween::Play() {
-  if (!active_ || owner_ != nullptr) return;
-  playing_ = true;
+  if (!_active || _owner != nullptr) return;
+  _playing = true;
 }
 
 void Tween::Pause() {
-  if (!active_ || owner_ != nullptr) return;
-  playing_ = false;
+  if (!_active || _owner != nullptr) return;
+  _playing = false;
 }
 
 void Tween::Restart(bool includeDelay) {
-  if (!active_ || owner_ != nullptr) return;
+  if (!_active || _owner != nullptr) return;
   Rewind();
-  if (includeDelay) delayElapsed_ = 0.0;
-  playing_ = true;
+  if (includeDelay) _delayElapsed = 0.0;
+  _playing = true;
 }
 
 void Tween::Complete() {
-  if (!active_ || owner_ != nullptr || complete_ || loops_ < 0) return;
-  delayElapsed_ = delay_;
+  if (!_active || _owner != nullptr || _complete || _loops < 0) return;
+  _delayElapsed = _delay;
   GotoElapsed(TotalDuration(), true);
   FinishIfAutoKilled();
 }
 
 void Tween::Kill(bool complete) {
-  if (!active_) return;
-  if (complete && owner_ == nullptr) {
+  if (!_active) return;
+  if (complete && _owner == nullptr) {
     Complete();
-    if (!active_) return;
+    if (!_active) return;
   }
-  active_ = false;
-  playing_ = false;
-  if (indexed_) engine_->Left(*this);
+  _active = false;
+  _playing = false;
+  if (_indexed) _engine->Left(*this);
   onKill.Invoke();
   OnKilled();
 }
 
 void Tween::Goto(double elapsed, bool andPlay) {
-  if (!active_ || owner_ != nullptr) return;
-  delayElapsed_ = delay_;
+  if (!_active || _owner != nullptr) return;
+  _delayElapsed = _delay;
   GotoElapsed(std::max(0.0, elapsed), true);
-  if (!active_) return;
+  if (!_active) return;
   FinishIfAutoKilled();
-  if (andPlay && active_) playing_ = true;
+  if (andPlay && _active) _playing = true;
 }
 
 double Tween::Elapsed(bool includeLoops) const {
-  if (includeLoops) return elapsed_;
-  if (complete_) return duration_;
-  return std::max(0.0, elapsed_ - completedLoops_ * duration_);
+  if (includeLoops) return _elapsed;
+  if (_complete) return _duration;
+  return std::max(0.0, _elapsed - _completedLoops * _duration);
 }
 
 double Tween::Duration(bool includeLoops) const {
-  return includeLoops ? TotalDuration() : duration_;
+  return includeLoops ? TotalDuration() : _duration;
 }
 
 double Tween::TotalDuration() const {
-  if (loops_ < 0) return std::numeric_limits<double>::infinity();
-  return duration_ * loops_;
+  if (_loops < 0) return std::numeric_limits<double>::infinity();
+  return _duration * _loops;
 }
 
 double Tween::Eased(double fraction) const {
-  return customEaseShape_ ? EvaluateEase(ease_, fraction, overshootOrAmplitude_, period_)
-                          : EvaluateEase(ease_, fraction);
+  return _customEaseShape ? EvaluateEase(_ease, fraction, _overshootOrAmplitude, _period)
+                          : EvaluateEase(_ease, fraction);
 }
 
 Tween& Tween::Root() {
   Tween* tween = this;
-  while (tween->owner_ != nullptr) tween = tween->owner_;
+  while (tween->_owner != nullptr) tween = tween->_owner;
   return *tween;
 }
 
 void Tween::EngineUpdate(double scaledDelta, double unscaledDelta) {
-  if (!active_ || owner_ != nullptr) return;
+  if (!_active || _owner != nullptr) return;
   if (HasMissingTarget()) {
     Kill(false);
     return;
   }
-  if (!playing_ || complete_) return;
-  double delta = (independent_ ? unscaledDelta : scaledDelta) * timeScale_;
-  if (delayElapsed_ < delay_) {
-    delayElapsed_ += delta;
-    if (delayElapsed_ < delay_ - kTimeEpsilon) return;
-    delta = std::max(0.0, delayElapsed_ - delay_);
-    delayElapsed_ = delay_;
+  if (!_playing || _complete) return;
+  double delta = (_independent ? unscaledDelta : scaledDelta) * _timeScale;
+  if (_delayElapsed < _delay) {
+    _delayElapsed += delta;
+    if (_delayElapsed < _delay - kTimeEpsilon) return;
+    delta = std::max(0.0, _delayElapsed - _delay);
+    _delayElapsed = _delay;
   }
-  GotoElapsed(elapsed_ + delta, true);
+  GotoElapsed(_elapsed + delta, true);
   FinishIfAutoKilled();
 }
 
 void Tween::FinishIfAutoKilled() {
-  if (active_ && complete_ && autoKill_ && owner_ == nullptr) Kill(false);
+  if (_active && _complete && _autoKill && _owner == nullptr) Kill(false);
 }
 
 void Tween::EnsureStarted(bool fire) {
-  if (started_) return;
-  started_ = true;
+  if (_started) return;
+  _started = true;
   Startup();
   if (fire) onStart.Invoke();
 }
 
 void Tween::GotoElapsed(double to, bool fire) {
   to = std::min(std::max(0.0, to), TotalDuration());
-  if (started_ && to < elapsed_) {
+  if (_started && to < _elapsed) {
     // Backwards: start over quietly, then run forwards without callbacks.
     Rewind();
     fire = false;
@@ -201,42 +201,42 @@ void Tween::GotoElapsed(double to, bool fire) {
 
 void Tween::AdvanceForward(double to, bool fire) {
   EnsureStarted(fire);
-  if (!active_ || complete_) return;
+  if (!_active || _complete) return;
   while (true) {
-    const double loopStart = completedLoops_ * duration_;
-    const double from = loopFresh_ ? -1.0 : elapsed_ - loopStart;
+    const double loopStart = _completedLoops * _duration;
+    const double from = _loopFresh ? -1.0 : _elapsed - loopStart;
     const double local = to - loopStart;
-    if (local < duration_ - kTimeEpsilon) {
-      RenderSpan(from, std::max(0.0, local), completedLoops_, fire);
-      if (!active_) return;
-      loopFresh_ = false;
-      elapsed_ = std::max(elapsed_, to);
+    if (local < _duration - kTimeEpsilon) {
+      RenderSpan(from, std::max(0.0, local), _completedLoops, fire);
+      if (!_active) return;
+      _loopFresh = false;
+      _elapsed = std::max(_elapsed, to);
       if (fire) onUpdate.Invoke();
       return;
     }
-    RenderSpan(from, duration_, completedLoops_, fire);
-    if (!active_) return;
-    loopFresh_ = false;
-    ++completedLoops_;
-    elapsed_ = completedLoops_ * duration_;
-    if (loops_ >= 0 && completedLoops_ >= loops_) {
-      complete_ = true;
+    RenderSpan(from, _duration, _completedLoops, fire);
+    if (!_active) return;
+    _loopFresh = false;
+    ++_completedLoops;
+    _elapsed = _completedLoops * _duration;
+    if (_loops >= 0 && _completedLoops >= _loops) {
+      _complete = true;
       if (fire) {
         onUpdate.Invoke();
-        if (!active_) return;
+        if (!_active) return;
         onStepComplete.Invoke();
-        if (!active_) return;
+        if (!_active) return;
         onComplete.Invoke();
       }
       return;
     }
     if (fire) {
       onStepComplete.Invoke();
-      if (!active_) return;
+      if (!_active) return;
     }
-    loopFresh_ = true;
-    BeginLoop(completedLoops_);
-    if (duration_ <= kTimeEpsilon) {
+    _loopFresh = true;
+    BeginLoop(_completedLoops);
+    if (_duration <= kTimeEpsilon) {
       // An endless zero-length tween makes one loop per update.
       if (fire) onUpdate.Invoke();
       return;
@@ -245,11 +245,11 @@ void Tween::AdvanceForward(double to, bool fire) {
 }
 
 void Tween::Rewind() {
-  elapsed_ = 0.0;
-  completedLoops_ = 0;
-  complete_ = false;
-  loopFresh_ = true;
-  if (started_) RewindContent();
+  _elapsed = 0.0;
+  _completedLoops = 0;
+  _complete = false;
+  _loopFresh = true;
+  if (_started) RewindContent();
 }
 
 }  // namespace engine

@@ -36,7 +36,7 @@ class TweenEngine {
   int KillAll(bool complete);
 
   bool Any(const TweenId& id) const;
-  std::size_t ActiveCount() const { return activeCount_; }
+  std::size_t ActiveCount() const { return _activeCount; }
   // Drops every tween without callbacks.
   void Reset();
 
@@ -63,11 +63,11 @@ class TweenEngine {
   template <class Match>
   int KillIn(const Bucket* bucket, Match&& match, bool complete);
 
-  StableList<std::shared_ptr<Tween>> tweens_;
-  std::unordered_map<const void*, Bucket> byTarget_;
-  std::unordered_map<TweenId, Bucket, IdHash, IdEqual> byId_;
-  std::size_t activeCount_ = 0;
-  std::vector<std::shared_ptr<Tween>> scratch_;  // a kill's snapshot of its bucket
+  StableList<std::shared_ptr<Tween>> _tweens;
+  std::unordered_map<const void*, Bucket> _byTarget;
+  std::unordered_map<TweenId, Bucket, IdHash, IdEqual> _byId;
+  std::size_t _activeCount = 0;
+  std::vector<std::shared_ptr<Tween>> _scratch;  // a kill's snapshot of its bucket
 };
 
 }  // namespace engine

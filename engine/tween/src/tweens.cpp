@@ -29,50 +29,50 @@ void SwapPop(std::vector<Tween*>& bucket, std::uint32_t at, std::uint32_t Tween:
 
 void TweenEngine::Add(std::shared_ptr<Tween> tween) {
   Tween& added = *tween;
-  added.engine_ = this;
-  added.ticket_ = tweens_.Add(std::move(tween));
+  added._engine = this;
+  added._ticket = _tweens.Add(std::move(tween));
   if (added.IsActive() && !added.IsNested()) {
-    added.indexed_ = true;
-    ++activeCount_;
+    added._indexed = true;
+    ++_activeCount;
     Index(added);
   }
 }
 
 void TweenEngine::Index(Tween& tween) {
   if (const void* key = TargetKeyOf(tween)) {
-    Bucket& bucket = byTarget_[key];
-    tween.indexedTarget_ = key;
-    tween.targetSlot_ = static_cast<std::uint32_t>(bucket.size());
+    Bucket& bucket = _byTarget[key];
+    tween._indexedTarget = key;
+    tween._targetSlot = static_cast<std::uint32_t>(bucket.size());
     bucket.push_back(&tween);
   }
   if (!tween.id().empty()) {
-    Bucket& bucket = byId_[tween.id()];
-    tween.indexedId_ = tween.id();
-    tween.idSlot_ = static_cast<std::uint32_t>(bucket.size());
+    Bucket& bucket = _byId[tween.id()];
+    tween._indexedId = tween.id();
+    tween._idSlot = static_cast<std::uint32_t>(bucket.size());
     bucket.push_back(&tween);
   }
 }
 
 void TweenEngine::Unindex(Tween& tween) {
-  if (tween.indexedTarget_ != nullptr) {
-    const auto bucket = byTarget_.find(tween.indexedTarget_);
-    SwapPop(bucket->second, tween.targetSlot_, &Tween::targetSlot_);
-    if (bucket->second.empty()) byTarget_.erase(bucket);
-    tween.indexedTarget_ = nullptr;
+  if (tween._indexedTarget != nullptr) {
+    const auto bucket = _byTarget.find(tween._indexedTarget);
+    SwapPop(bucket->second, tween._targetSlot, &Tween::_targetSlot);
+    if (bucket->second.empty()) _byTarget.erase(bucket);
+    tween._indexedTarget = nullptr;
   }
-  if (!tween.indexedId_.empty()) {
-    const auto bucket = byId_.find(tween.indexedId_);
-    SwapPop(bucket->second, tween.idSlot_, &Tween::idSlot_);
-    if (bucket->second.empty()) byId_.erase(bucket);
-    tween.indexedId_ = TweenId();
+  if (!tween._indexedId.empty()) {
+    const auto bucket = _byId.find(tween._indexedId);
+    SwapPop(bucket->second, tween._idSlot, &Tween::_idSlot);
+    if (bucket->second.empty()) _byId.erase(bucket);
+    tween._indexedId = TweenId();
   }
 }
 
 void TweenEngine::Left(Tween& tween) {
-  if (!tween.indexed_) return;
+  if (!tween._indexed) return;
   Unindex(tween);
-  tween.indexed_ = false;
-  --activeCount_;
+  tween._indexed = false;
+  --_activeCount;
 }
 
 void TweenEngine::KeysChanged(Tween& tween) {
@@ -81,12 +81,12 @@ void TweenEngine::KeysChanged(Tween& tween) {
 }
 
 void TweenEngine::Update(UpdateType type, double delta, double unscaledDelta) {
-  tweens_.ForEach([&](const std::shared_ptr<Tween>& entry) {
+  _tweens.ForEach([&](const std::shared_ptr<Tween>& entry) {
     Tween& tween = *entry;  // the list keeps it alive until the pass is over
     if (tween.IsActive() && !tween.IsNested() && tween.updateType() == type) {
       tween.EngineUpdate(delta, unscaledDelta);
     }
-    if (!tween.IsActive() || tween.IsNested()) tweens_.Remove(tween.ticket_);
+    if (!tween.IsActive() || tween.IsNested()) _tweens.Remove(tween._ticket);
   });
 }
 
@@ -96,68 +96,68 @@ int TweenEngine::KillIn(const Bucket* bucket, Match&& match, bool complete) {
   // A snapshot that keeps its tweens alive: each kill takes its tween out of the bucket, and the
   // callbacks may kill, update or drop others.
   std::vector<std::shared_ptr<Tween>> snapshot;
-  snapshot.swap(scratch_);
+  snapshot.swap(_scratch);
   for (Tween* tween : *bucket) snapshot.push_back(tween->shared_from_this());
   int killed = 0;
   for (const std::shared_ptr<Tween>& tween : snapshot) {
     // A tween that stopped running on its own during an earlier kill is left alone.
-    if (!tween->indexed_ || !match(*tween)) continue;
+    if (!tween->_indexed || !match(*tween)) continue;
     tween->Kill(complete);
     ++killed;
   }
   snapshot.clear();
-  if (scratch_.empty()) scratch_.swap(snapshot);
+  if (_scratch.empty()) _scratch.swap(snapshot);
   return killed;
 }
 
 int TweenEngine::KillById(const TweenId& id, bool complete) {
-  const auto found = byId_.find(id);
+  const auto found = _byId.find(id);
   return KillIn(
-      found != byId_.end() ? &found->second : nullptr, [&](const Tween& t) { return t.id() == id; },
+      found != _byId.end() ? &found->second : nullptr, [&](const Tween& t) { return t.id() == id; },
       complete);
 }
 
 int TweenEngine::KillByObject(const Object& target, bool complete) {
-  const auto found = byTarget_.find(&target);
+  const auto found = _byTarget.find(&target);
   return KillIn(
-      found != byTarget_.end() ? &found->second : nullptr,
+      found != _byTarget.end() ? &found->second : nullptr,
       [&](const Tween& t) { return t.HasTarget(target); }, complete);
 }
 
 int TweenEngine::KillByKey(const void* key, bool complete) {
-  const auto found = byTarget_.find(key);
+  const auto found = _byTarget.find(key);
   return KillIn(
-      found != byTarget_.end() ? &found->second : nullptr,
+      found != _byTarget.end() ? &found->second : nullptr,
       [&](const Tween& t) { return t.HasTarget(key); }, complete);
 }
 
 int TweenEngine::KillAll(bool complete) {
   Bucket all;
-  tweens_.ForEach([&](const std::shared_ptr<Tween>& tween) {
-    if (tween->indexed_) all.push_back(tween.get());
+  _tweens.ForEach([&](const std::shared_ptr<Tween>& tween) {
+    if (tween->_indexed) all.push_back(tween.get());
   });
   return KillIn(
       &all, [](const Tween&) { return true; }, complete);
 }
 
 bool TweenEngine::Any(const TweenId& id) const {
-  const auto found = byId_.find(id);
-  return found != byId_.end() && !found->second.empty();
+  const auto found = _byId.find(id);
+  return found != _byId.end() && !found->second.empty();
 }
 
 void TweenEngine::Reset() {
   // Every tween forgets this engine first: a tween that outlives the list (a handle's sequence
   // holds it, say) must not reach back into it.
-  tweens_.ForEach([](const std::shared_ptr<Tween>& tween) {
-    tween->engine_ = nullptr;
-    tween->indexed_ = false;
-    tween->indexedTarget_ = nullptr;
-    tween->indexedId_ = TweenId();
+  _tweens.ForEach([](const std::shared_ptr<Tween>& tween) {
+    tween->_engine = nullptr;
+    tween->_indexed = false;
+    tween->_indexedTarget = nullptr;
+    tween->_indexedId = TweenId();
   });
-  byTarget_.clear();
-  byId_.clear();
-  activeCount_ = 0;
-  tweens_.Clear();
+  _byTarget.clear();
+  _byId.clear();
+  _activeCount = 0;
+  _tweens.Clear();
   defaultEase = Ease::OutQuad;
 }
 

@@ -3,8 +3,8 @@
 namespace engine {
 
 void Button::Click() {
-  if (!interactable_ || !isActiveAndEnabled() || isMarkedForDestroy()) return;
-  onClick_.Invoke();
+  if (!_interactable || !isActiveAndEnabled() || isMarkedForDestroy()) return;
+  _onClick.Invoke();
 }
 
 }  // namespace engine

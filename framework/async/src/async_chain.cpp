@@ -40,13 +40,13 @@ AsyncCommandResult RunEachCommand(AsyncCommandCollection& step, Action action) {
 AsyncChain::Ptr AsyncChain::AddCommand(std::shared_ptr<AsyncCommand> command) {
   auto step = std::make_shared<AsyncCommandCollection>();
   step->commands.push_back(std::move(command));
-  commands_.Enqueue(std::move(step));
+  _commands.Enqueue(std::move(step));
   return Self();
 }
 
 AsyncChain::Ptr AsyncChain::JoinCommand(std::shared_ptr<AsyncCommand> command) {
-  if (!commands_.Last()) return AddCommand(std::move(command));
-  commands_.Last()->commands.push_back(std::move(command));
+  if (!_commands.Last()) return AddCommand(std::move(command));
+  _commands.Last()->commands.push_back(std::move(command));
   return Self();
 }
 
@@ -80,22 +80,22 @@ AsyncChain::Ptr AsyncChain::AsCutScene() {
 void AsyncChain::SetLoadingLayer() { ChangeLayer(Internal::AsyncLayer::Loading); }
 
 void AsyncChain::ChangeLayer(Internal::AsyncLayer layer) {
-  if (context_ != nullptr) {
-    context_->ChangeLayer(*this, layer);
+  if (_context != nullptr) {
+    _context->ChangeLayer(*this, layer);
   } else {
-    layer_ = layer;  // a chain the planner has let go of counts nowhere
+    _layer = layer;  // a chain the planner has let go of counts nowhere
   }
 }
 
 void AsyncChain::Terminate() {
   if (const std::shared_ptr<AsyncCommandCollection> running =
-          std::exchange(actualCommand_, nullptr)) {
+          std::exchange(_actualCommand, nullptr)) {
     // Emptied first, so a state whose termination reaches back into this chain finds it settled.
     const auto commands = std::exchange(running->commands, {});
     for (const auto& command : commands) command->Terminate();
   }
-  while (commands_.Count() != 0) {
-    const std::shared_ptr<AsyncCommandCollection> step = commands_.Dequeue();
+  while (_commands.Count() != 0) {
+    const std::shared_ptr<AsyncCommandCollection> step = _commands.Dequeue();
     for (const auto& command : step->commands) {
       try {
         command->ReportChainTerminated();
@@ -128,26 +128,26 @@ void AsyncChain::ReportCompleted(AsyncCommandCollection& step) {
 
 AsyncCommandResult AsyncChain::UpdateChain() {
   while (true) {
-    if (!actualCommand_) {
-      MarkComplete(commands_.Count() == 0);
+    if (!_actualCommand) {
+      MarkComplete(_commands.Count() == 0);
       if (isComplete()) return AsyncCommandResult::Ok;
-      actualCommand_ = commands_.Dequeue();
-      const std::shared_ptr<AsyncCommandCollection> started = actualCommand_;
+      _actualCommand = _commands.Dequeue();
+      const std::shared_ptr<AsyncCommandCollection> started = _actualCommand;
       if (StartStep(*started) == AsyncCommandResult::Exception)
         return AsyncCommandResult::Exception;
-      if (actualCommand_ != started)
+      if (_actualCommand != started)
         return AsyncCommandResult::Ok;  // terminated from inside a command
     }
-    const std::shared_ptr<AsyncCommandCollection> step = actualCommand_;
+    const std::shared_ptr<AsyncCommandCollection> step = _actualCommand;
     std::erase_if(step->commands,
                   [](const std::shared_ptr<AsyncCommand>& command) { return !command->state; });
     const AsyncCommandResult result = UpdateStep(*step);
     ReportCompleted(*step);
     if (result == AsyncCommandResult::Exception) return AsyncCommandResult::Exception;
-    if (actualCommand_ != step)
+    if (_actualCommand != step)
       return AsyncCommandResult::Ok;  // terminated while updating or reporting
     if (!step->isComplete()) return AsyncCommandResult::Ok;
-    actualCommand_.reset();
+    _actualCommand.reset();
   }
 }
 

@@ -58,31 +58,31 @@ std::shared_ptr<AsyncState> AsyncState::MakeTask(std::function<bool()> taskDone)
 namespace Internal {
 
 void AsyncStateTimer::Update() {
-  time_ -= static_cast<float>(engine::Time::deltaTime());
-  SetComplete(time_ <= 0.0f);
+  _time -= static_cast<float>(engine::Time::deltaTime());
+  SetComplete(_time <= 0.0f);
 }
 
 void AsyncStateAwait::Update() {
-  info_.IsComplete = isComplete();
-  awaitFunc_(info_);
-  SetComplete(info_.IsComplete);
+  _info.IsComplete = isComplete();
+  _awaitFunc(_info);
+  SetComplete(_info.IsComplete);
 }
 
 void AsyncStateOperation::Update() {
-  if (!asyncOperation_)
+  if (!_asyncOperation)
     throw std::logic_error("The state has no asynchronous operation to look at");
-  info_.IsComplete = isComplete();
-  info_.IsComplete = asyncOperation_();
-  SetComplete(info_.IsComplete);
+  _info.IsComplete = isComplete();
+  _info.IsComplete = _asyncOperation();
+  SetComplete(_info.IsComplete);
 }
 
 void AsyncStateTask::Update() {
-  if (!taskDone_) throw std::logic_error("The state has no task to look at");
-  SetComplete(taskDone_());
+  if (!_taskDone) throw std::logic_error("The state has no task to look at");
+  SetComplete(_taskDone());
 }
 
 AsyncStateRoutine::AsyncStateRoutine(engine::Wait::EndOfFrameWait /*wait*/)
-    : enumerator_([yielded = false]() mutable { return !std::exchange(yielded, true); }) {}
+    : _enumerator([yielded = false]() mutable { return !std::exchange(yielded, true); }) {}
 
 std::shared_ptr<AsyncStateRoutine> AsyncStateRoutine::ForOperation(OperationDone operation) {
   return std::make_shared<AsyncStateRoutine>(RoutineEnumerator([operation = std::move(operation)] {
@@ -91,7 +91,7 @@ std::shared_ptr<AsyncStateRoutine> AsyncStateRoutine::ForOperation(OperationDone
 }
 
 void AsyncStateRoutine::Update() {
-  if (!enumerator_ || !enumerator_()) SetComplete(true);
+  if (!_enumerator || !_enumerator()) SetComplete(true);
 }
 
 }  // namespace Internal

@@ -13,7 +13,7 @@ std::shared_ptr<AsyncStateAwaiter> AsyncStateAwaiter::Create(
     awaiter->Complete();
     return awaiter;
   }
-  awaiter->state_ = state;
+  awaiter->_state = state;
   // One hook shared by both subscriptions: when the state drops them unreported (it was destroyed),
   // the awaiter lets the waiting method go.
   auto hook = std::make_shared<Internal::AwaiterHook<AsyncStateAwaiter>>(awaiter);
@@ -31,14 +31,14 @@ void AsyncStateAwaiter::Unhook(AsyncState& state) const {
 }
 
 void AsyncStateAwaiter::Completed() {
-  if (const auto state = std::exchange(state_, {}).lock()) Unhook(*state);
+  if (const auto state = std::exchange(_state, {}).lock()) Unhook(*state);
 }
 
 void AsyncStateAwaiter::OnTerminatePromise() {
   AsyncAwaiter<>::OnTerminatePromise();
   // The subscriptions stay: the terminated state's report completes the awaiter and resumes the
   // method after its await.
-  if (const auto state = state_.lock()) state->Terminate();
+  if (const auto state = _state.lock()) state->Terminate();
 }
 
 }  // namespace Zarn::Core::Asyncs

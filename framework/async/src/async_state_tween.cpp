@@ -6,15 +6,15 @@
 
 namespace Zarn::Core::Asyncs::Internal {
 
-AsyncStateTween::AsyncStateTween(engine::TweenHandle tween) : tween_(std::move(tween)) {
-  tween_.Pause();
+AsyncStateTween::AsyncStateTween(engine::TweenHandle tween) : _tween(std::move(tween)) {
+  _tween.Pause();
 }
 
 void AsyncStateTween::Terminate() {
-  if (!tween_.IsActive()) return;
-  engine::Tweens::Kill(tween_.id());
+  if (!_tween.IsActive()) return;
+  engine::Tweens::Kill(_tween.id());
   // A tween without an id is not reached by the kill above; a terminated step must still stop it.
-  tween_.Kill();
+  _tween.Kill();
 }
 
 }  // namespace Zarn::Core::Asyncs::Internal

@@ -16,8 +16,8 @@ std::shared_ptr<AsyncState> AudioExtensions::PlayOneShotAsync(
 namespace Internal {
 
 std::shared_ptr<AsyncState> AsyncCommandAudio::CallStart() {
-  source_->PlayOneShot(clip_, volume_);
-  return std::make_shared<AsyncStateAudioSource>(source_);
+  _source->PlayOneShot(_clip, _volume);
+  return std::make_shared<AsyncStateAudioSource>(_source);
 }
 
 }  // namespace Internal

@@ -6,26 +6,26 @@
 
 namespace Zarn::Core::Asyncs {
 
-Continuation::Continuation(engine::Delegate<void()> callback) : callback_(std::move(callback)) {}
+Continuation::Continuation(engine::Delegate<void()> callback) : _callback(std::move(callback)) {}
 
 Continuation Continuation::ForFrame(std::shared_ptr<Internal::FrameRecord> frame,
                                     std::uint64_t suspension) {
   Continuation continuation;
-  continuation.frame_ = std::move(frame);
-  continuation.suspension_ = suspension;
+  continuation._frame = std::move(frame);
+  continuation._suspension = suspension;
   continuation.Hold();
   return continuation;
 }
 
 Continuation::Continuation(const Continuation& other)
-    : callback_(other.callback_), frame_(other.frame_), suspension_(other.suspension_) {
+    : _callback(other._callback), _frame(other._frame), _suspension(other._suspension) {
   Hold();
 }
 
 Continuation::Continuation(Continuation&& other) noexcept
-    : callback_(std::move(other.callback_)),
-      frame_(std::exchange(other.frame_, nullptr)),
-      suspension_(other.suspension_) {}
+    : _callback(std::move(other._callback)),
+      _frame(std::exchange(other._frame, nullptr)),
+      _suspension(other._suspension) {}
 
 Continuation& Continuation::operator=(const Continuation& other) {
   if (this != &other) {
@@ -40,9 +40,9 @@ Continuation& Continuation::operator=(Continuation&& other) noexcept {
     // Dropping only marks the frame for the next safe point: this continuation may live in an
     // awaiter that only that frame keeps alive.
     Drop();
-    callback_ = std::move(other.callback_);
-    frame_ = std::exchange(other.frame_, nullptr);
-    suspension_ = other.suspension_;
+    _callback = std::move(other._callback);
+    _frame = std::exchange(other._frame, nullptr);
+    _suspension = other._suspension;
   }
   return *this;
 }
@@ -50,23 +50,23 @@ Continuation& Continuation::operator=(Continuation&& other) noexcept {
 Continuation::~Continuation() { Drop(); }
 
 void Continuation::operator()() const {
-  if (frame_) {
-    Internal::FrameRegistry::Instance().Resume(frame_, suspension_);
-  } else if (callback_) {
-    callback_();
+  if (_frame) {
+    Internal::FrameRegistry::Instance().Resume(_frame, _suspension);
+  } else if (_callback) {
+    _callback();
   }
 }
 
 void Continuation::Hold() {
-  if (frame_) ++frame_->continuationCopies;
+  if (_frame) ++_frame->continuationCopies;
 }
 
 void Continuation::Drop() noexcept {
-  if (!frame_) return;
-  const std::shared_ptr<Internal::FrameRecord> frame = std::exchange(frame_, nullptr);
+  if (!_frame) return;
+  const std::shared_ptr<Internal::FrameRecord> frame = std::exchange(_frame, nullptr);
   if (--frame->continuationCopies == 0 &&
       frame->status == Internal::FrameStatus::SuspendedOnOther &&
-      frame->suspension == suspension_) {
+      frame->suspension == _suspension) {
     // The last way to resume this suspension is gone; the registry looks at it at a safe point.
     Internal::FrameRegistry::Instance().Suspect(frame);
   }

@@ -21,12 +21,12 @@ bool IsSuspended(FrameStatus status) {
 class ReachabilitySearch {
  public:
   ReachabilitySearch(const PromiseCore* start, std::size_t startTemporaries)
-      : start_(start), startTemporaries_(startTemporaries) {}
+      : _start(start), _startTemporaries(startTemporaries) {}
 
   bool PromiseAlive(const PromiseCore& promise) {
-    if (Seen(visitedPromises_, &promise)) return false;
-    visitedPromises_.push_back(&promise);
-    const std::size_t temporaries = &promise == start_ ? startTemporaries_ : 0;
+    if (Seen(_visitedPromises, &promise)) return false;
+    _visitedPromises.push_back(&promise);
+    const std::size_t temporaries = &promise == _start ? _startTemporaries : 0;
     if (promise.ReferencesFromOutsideFrames(temporaries) > 0) return true;
     for (const CoreRef* ref = promise.FirstResident(); ref != nullptr; ref = ref->NextResident()) {
       if (FrameAlive(*ref->HomeFrame())) return true;
@@ -35,8 +35,8 @@ class ReachabilitySearch {
   }
 
   bool FrameAlive(FrameRecord& frame) {
-    if (Seen(visitedFrames_, &frame)) return false;
-    visitedFrames_.push_back(&frame);
+    if (Seen(_visitedFrames, &frame)) return false;
+    _visitedFrames.push_back(&frame);
     switch (frame.status) {
       case FrameStatus::Running:
       case FrameStatus::Finished:
@@ -51,7 +51,7 @@ class ReachabilitySearch {
     return true;
   }
 
-  const std::vector<FrameRecord*>& VisitedFrames() const { return visitedFrames_; }
+  const std::vector<FrameRecord*>& VisitedFrames() const { return _visitedFrames; }
 
  private:
   template <class P>
@@ -59,10 +59,10 @@ class ReachabilitySearch {
     return std::find(list.begin(), list.end(), item) != list.end();
   }
 
-  const PromiseCore* start_;
-  std::size_t startTemporaries_;
-  std::vector<const PromiseCore*> visitedPromises_;
-  std::vector<FrameRecord*> visitedFrames_;
+  const PromiseCore* _start;
+  std::size_t _startTemporaries;
+  std::vector<const PromiseCore*> _visitedPromises;
+  std::vector<FrameRecord*> _visitedFrames;
 };
 
 }  // namespace
@@ -78,14 +78,14 @@ void FrameRegistry::HookEngine() {
   // Frames left suspended when the engine shuts down (after its scenes, and with them the runners,
   // are gone) are destroyed then, not at process exit. The end of every frame is a safe point for
   // what handle drops outside any runtime operation left to check.
-  if (engineHooked_ || !engine::Engine::Exists()) return;
-  engineHooked_ = true;
+  if (_engineHooked || !engine::Engine::Exists()) return;
+  _engineHooked = true;
   engine::Engine& engine = engine::Engine::Current();
   engine.AddPhaseHandler(engine::FramePhase::EndOfFrame, [this] {
-    if (!suspectPromises_.empty() || !suspectFrames_.empty()) Collect();
+    if (!_suspectPromises.empty() || !_suspectFrames.empty()) Collect();
   });
   engine.AddShutdownHandler([this] {
-    engineHooked_ = false;
+    _engineHooked = false;
     DestroyAll();
   });
 }
@@ -96,18 +96,18 @@ void* FrameRegistry::AllocateFrame(std::size_t size) {
   auto record = std::make_shared<FrameRecord>();
   record->begin = reinterpret_cast<std::uintptr_t>(memory);
   record->end = record->begin + size;
-  frames_.emplace(record->begin, std::move(record));
-  ++running_;
+  _frames.emplace(record->begin, std::move(record));
+  ++_running;
   return memory;
 }
 
 void FrameRegistry::DeallocateFrame(void* frame) noexcept {
-  const auto found = frames_.find(reinterpret_cast<std::uintptr_t>(frame));
-  if (found != frames_.end()) {
+  const auto found = _frames.find(reinterpret_cast<std::uintptr_t>(frame));
+  if (found != _frames.end()) {
     FrameRecord& record = *found->second;
     if (record.countedActive) {
       record.countedActive = false;
-      --running_;
+      --_running;
     }
     StopWaiting(record);
     record.status = FrameStatus::Destroyed;
@@ -116,21 +116,21 @@ void FrameRegistry::DeallocateFrame(void* frame) noexcept {
     // method ended inside its first step): report it as unhandled rather than lose it.
     if (record.completionError && !record.resuming)
       ReportUnhandled(std::exchange(record.completionError, nullptr));
-    frames_.erase(found);
+    _frames.erase(found);
   }
   ::operator delete(frame);
 }
 
 std::shared_ptr<FrameRecord> FrameRegistry::RecordOf(const void* frameAddress) const {
   const FrameRecord* record = FrameContaining(frameAddress);
-  return record ? frames_.at(record->begin) : nullptr;
+  return record ? _frames.at(record->begin) : nullptr;
 }
 
 FrameRecord* FrameRegistry::FrameContaining(const void* address) const noexcept {
-  if (frames_.empty()) return nullptr;
+  if (_frames.empty()) return nullptr;
   const auto value = reinterpret_cast<std::uintptr_t>(address);
-  auto after = frames_.upper_bound(value);
-  if (after == frames_.begin()) return nullptr;
+  auto after = _frames.upper_bound(value);
+  if (after == _frames.begin()) return nullptr;
   --after;
   FrameRecord* record = after->second.get();
   return value < record->end ? record : nullptr;
@@ -139,7 +139,7 @@ FrameRecord* FrameRegistry::FrameContaining(const void* address) const noexcept 
 void FrameRegistry::LeaveRunning(FrameRecord& frame) noexcept {
   if (frame.countedActive) {
     frame.countedActive = false;
-    --running_;
+    --_running;
   }
 }
 
@@ -150,7 +150,7 @@ void FrameRegistry::Resume(const std::shared_ptr<FrameRecord>& frame, std::uint6
   StopWaiting(*keep);
   keep->status = FrameStatus::Running;
   keep->countedActive = true;
-  ++running_;
+  ++_running;
   struct Resuming {
     FrameRecord& record;
     explicit Resuming(FrameRecord& r) : record(r) { record.resuming = true; }
@@ -172,35 +172,35 @@ void FrameRegistry::StopWaiting(FrameRecord& frame) noexcept {
 }
 
 void FrameRegistry::Suspect(const std::shared_ptr<PromiseCore>& promise) {
-  suspectPromises_.push_back(promise);
+  _suspectPromises.push_back(promise);
 }
 
 void FrameRegistry::Suspect(const std::shared_ptr<FrameRecord>& frame) {
-  suspectFrames_.push_back(frame);
+  _suspectFrames.push_back(frame);
 }
 
 void FrameRegistry::LeaveOperation() {
-  --operations_;
-  if (SafeToCollect() && (!suspectPromises_.empty() || !suspectFrames_.empty())) Collect();
+  --_operations;
+  if (SafeToCollect() && (!_suspectPromises.empty() || !_suspectFrames.empty())) Collect();
 }
 
 void FrameRegistry::Collect() {
   if (!SafeToCollect()) return;  // the outermost operation collects when it ends
-  collecting_ = true;
-  ++operations_;
-  while (!suspectPromises_.empty() || !suspectFrames_.empty()) {
+  _collecting = true;
+  ++_operations;
+  while (!_suspectPromises.empty() || !_suspectFrames.empty()) {
     std::vector<FrameRecord*> unreachable;
     std::shared_ptr<PromiseCore> promise;  // held until its frames are gone
-    if (!suspectPromises_.empty()) {
-      promise = suspectPromises_.back().lock();
-      suspectPromises_.pop_back();
+    if (!_suspectPromises.empty()) {
+      promise = _suspectPromises.back().lock();
+      _suspectPromises.pop_back();
       if (!promise || promise->WaitingFrames() == 0) continue;
       ReachabilitySearch search(promise.get(), 1);
       if (search.PromiseAlive(*promise)) continue;
       unreachable = search.VisitedFrames();
     } else {
-      const std::shared_ptr<FrameRecord> frame = suspectFrames_.back().lock();
-      suspectFrames_.pop_back();
+      const std::shared_ptr<FrameRecord> frame = _suspectFrames.back().lock();
+      _suspectFrames.pop_back();
       if (!frame || !IsSuspended(frame->status)) continue;
       ReachabilitySearch search(nullptr, 0);
       if (search.FrameAlive(*frame)) continue;
@@ -209,12 +209,12 @@ void FrameRegistry::Collect() {
     std::vector<std::shared_ptr<FrameRecord>> doomed;
     for (FrameRecord* record : unreachable) {
       if (IsSuspended(record->status) && record->handle)
-        doomed.push_back(frames_.at(record->begin));
+        doomed.push_back(_frames.at(record->begin));
     }
     DestroyFrames(doomed);
   }
-  --operations_;
-  collecting_ = false;
+  --_operations;
+  _collecting = false;
 }
 
 void FrameRegistry::DestroyFrames(const std::vector<std::shared_ptr<FrameRecord>>& frames) {
@@ -230,22 +230,22 @@ void FrameRegistry::DestroyFrames(const std::vector<std::shared_ptr<FrameRecord>
 }
 
 void FrameRegistry::DestroyAll() {
-  const bool wasCollecting = std::exchange(collecting_, true);
-  ++operations_;
+  const bool wasCollecting = std::exchange(_collecting, true);
+  ++_operations;
   // Destroying frames can release others (or, through locals' destructors, start new ones), so
   // repeat until only running frames remain.
   for (;;) {
     std::vector<std::shared_ptr<FrameRecord>> doomed;
-    for (const auto& [begin, record] : frames_) {
+    for (const auto& [begin, record] : _frames) {
       if (IsSuspended(record->status) && record->handle) doomed.push_back(record);
     }
     if (doomed.empty()) break;
     DestroyFrames(doomed);
   }
-  suspectPromises_.clear();
-  suspectFrames_.clear();
-  --operations_;
-  collecting_ = wasCollecting;
+  _suspectPromises.clear();
+  _suspectFrames.clear();
+  --_operations;
+  _collecting = wasCollecting;
 }
 
 }  // namespace Zarn::Core::Asyncs::Internal

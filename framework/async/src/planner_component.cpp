@@ -5,7 +5,7 @@
 namespace Zarn::Core::Asyncs::Internal {
 
 void PlannerComponent::Update() {
-  if (context_ != nullptr) context_->Update();
+  if (_context != nullptr) _context->Update();
 }
 
 }  // namespace Zarn::Core::Asyncs::Internal

@@ -8,9 +8,9 @@ namespace Zarn::Core::Asyncs {
 
 PlayableDirectorStoppedPromiseSource::PlayableDirectorStoppedPromiseSource(
     engine::PlayableDirector& director)
-    : promise_(Promise<>::Create()) {
+    : _promise(Promise<>::Create()) {
   director.stopped() +=
-      engine::Lambda([promise = promise_](engine::PlayableDirector&) { promise.SetResult(); });
+      engine::Lambda([promise = _promise](engine::PlayableDirector&) { promise.SetResult(); });
 }
 
 Promise<> PlayableDirectorExtension::PlayAsync(engine::PlayableDirector& director) {

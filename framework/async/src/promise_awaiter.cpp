@@ -12,7 +12,7 @@ void PromiseAwaiter<void>::SetResult() {
 }
 
 void PromiseAwaiter<void>::ReportFinish() {
-  finish_.Invoke(Promise<>(std::static_pointer_cast<PromiseAwaiter<void>>(shared_from_this())));
+  _finish.Invoke(Promise<>(std::static_pointer_cast<PromiseAwaiter<void>>(shared_from_this())));
 }
 
 }  // namespace Zarn::Core::Asyncs

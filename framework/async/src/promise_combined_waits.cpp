@@ -17,42 +17,42 @@ Promise<PromiseFactory> AwaitFirst(Promise<PromiseFactory> result) {
 
 PromiseAllHandler::PromiseAllHandler(std::span<const PromiseFactory> factories) {
   for (const PromiseFactory& factory : factories) {
-    if (std::find(promises_.begin(), promises_.end(), factory) == promises_.end())
-      promises_.push_back(factory);
+    if (std::find(_promises.begin(), _promises.end(), factory) == _promises.end())
+      _promises.push_back(factory);
   }
-  if (promises_.empty()) completionSource_.SetResult();
+  if (_promises.empty()) _completionSource.SetResult();
 }
 
 void PromiseAllHandler::Complete(PromiseFactory factory) {
-  const auto found = std::find(promises_.begin(), promises_.end(), factory);
-  if (found == promises_.end()) return;
-  promises_.erase(found);
-  if (promises_.empty()) completionSource_.SetResult();
+  const auto found = std::find(_promises.begin(), _promises.end(), factory);
+  if (found == _promises.end()) return;
+  _promises.erase(found);
+  if (_promises.empty()) _completionSource.SetResult();
 }
 
 void PromiseAllHandler::Fail(std::exception_ptr error) {
-  if (completionSource_.promise().IsCompleted()) return;
-  completionSource_.promise().SetException(std::move(error));
+  if (_completionSource.promise().IsCompleted()) return;
+  _completionSource.promise().SetException(std::move(error));
 }
 
-Promise<> PromiseAllHandler::WaitComplete() const { return AwaitAll(completionSource_); }
+Promise<> PromiseAllHandler::WaitComplete() const { return AwaitAll(_completionSource); }
 
 PromiseAnyHandler::PromiseAnyHandler(std::span<const PromiseFactory> factories,
                                      bool cancelPromisesOnComplete)
-    : completionSource_(PromiseCompletionSource<PromiseFactory>()),
-      result_(completionSource_->promise()),
-      cancelPromisesOnComplete_(cancelPromisesOnComplete) {
+    : _completionSource(PromiseCompletionSource<PromiseFactory>()),
+      _result(_completionSource->promise()),
+      _cancelPromisesOnComplete(cancelPromisesOnComplete) {
   for (const PromiseFactory& factory : factories)
-    promises_.push_back({factory, MakeCancellationToken()});
-  if (promises_.empty()) Complete(PromiseFactory());  // nothing will ever finish: no winner
+    _promises.push_back({factory, MakeCancellationToken()});
+  if (_promises.empty()) Complete(PromiseFactory());  // nothing will ever finish: no winner
 }
 
 void PromiseAnyHandler::Complete(PromiseFactory sender) {
-  if (!completionSource_) return;  // a later finisher
+  if (!_completionSource) return;  // a later finisher
   const PromiseCompletionSource<PromiseFactory> source =
-      *std::exchange(completionSource_, std::nullopt);
-  if (cancelPromisesOnComplete_) {
-    for (const PromiseAnyItem& item : promises_) {
+      *std::exchange(_completionSource, std::nullopt);
+  if (_cancelPromisesOnComplete) {
+    for (const PromiseAnyItem& item : _promises) {
       if (!(item.Promise == sender)) item.Cancellation->Cancel();
     }
   }
@@ -60,15 +60,15 @@ void PromiseAnyHandler::Complete(PromiseFactory sender) {
 }
 
 void PromiseAnyHandler::Fail(std::exception_ptr error) {
-  if (!completionSource_) return;  // already won
-  if (!firstFailure_) firstFailure_ = error;
+  if (!_completionSource) return;  // already won
+  if (!_firstFailure) _firstFailure = error;
   // Every run has failed: none can win any more.
-  if (++failures_ < promises_.size()) return;
+  if (++_failures < _promises.size()) return;
   const PromiseCompletionSource<PromiseFactory> source =
-      *std::exchange(completionSource_, std::nullopt);
-  source.promise().SetException(firstFailure_);
+      *std::exchange(_completionSource, std::nullopt);
+  source.promise().SetException(_firstFailure);
 }
 
-Promise<PromiseFactory> PromiseAnyHandler::WaitComplete() const { return AwaitFirst(result_); }
+Promise<PromiseFactory> PromiseAnyHandler::WaitComplete() const { return AwaitFirst(_result); }
 
 }  // namespace Zarn::Core::Asyncs

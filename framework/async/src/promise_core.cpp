@@ -36,32 +36,32 @@ void CheckMainThread() {
 
 // --- CoreRef -------------------------------------------------------------------------------------
 
-CoreRef::CoreRef() noexcept : home_(FrameRegistry::Instance().FrameContaining(this)) {}
+CoreRef::CoreRef() noexcept : _home(FrameRegistry::Instance().FrameContaining(this)) {}
 
 CoreRef::CoreRef(std::shared_ptr<PromiseCore> core) noexcept : CoreRef() {
   Attach(std::move(core));
 }
 
-CoreRef::CoreRef(const CoreRef& other) noexcept : CoreRef() { Attach(other.core_); }
+CoreRef::CoreRef(const CoreRef& other) noexcept : CoreRef() { Attach(other._core); }
 
 CoreRef::CoreRef(CoreRef&& other) noexcept : CoreRef() {
   // Unlink the source without treating the move as a release: the reference lives on here.
-  if (other.core_ && other.home_) {
-    PromiseCore& core = *other.core_;
-    if (other.prev_)
-      other.prev_->next_ = other.next_;
+  if (other._core && other._home) {
+    PromiseCore& core = *other._core;
+    if (other._prev)
+      other._prev->_next = other._next;
     else
-      core.residents_ = other.next_;
-    if (other.next_) other.next_->prev_ = other.prev_;
-    other.prev_ = other.next_ = nullptr;
-    --core.residentCount_;
+      core._residents = other._next;
+    if (other._next) other._next->_prev = other._prev;
+    other._prev = other._next = nullptr;
+    --core._residentCount;
   }
-  Attach(std::move(other.core_));
+  Attach(std::move(other._core));
 }
 
 CoreRef& CoreRef::operator=(const CoreRef& other) {
-  if (this != &other && core_ != other.core_) {
-    std::shared_ptr<PromiseCore> incoming = other.core_;
+  if (this != &other && _core != other._core) {
+    std::shared_ptr<PromiseCore> incoming = other._core;
     Release();
     Attach(std::move(incoming));
   }
@@ -72,7 +72,7 @@ CoreRef& CoreRef::operator=(CoreRef&& other) {
   if (this != &other) {
     CoreRef incoming(std::move(other));
     Release();
-    Attach(incoming.core_);
+    Attach(incoming._core);
   }
   return *this;
 }
@@ -80,51 +80,51 @@ CoreRef& CoreRef::operator=(CoreRef&& other) {
 CoreRef::~CoreRef() { Release(); }
 
 void CoreRef::Attach(std::shared_ptr<PromiseCore> core) noexcept {
-  core_ = std::move(core);
-  if (core_) CheckMainThread();
-  if (core_ && home_) {
-    prev_ = nullptr;
-    next_ = core_->residents_;
-    if (next_) next_->prev_ = this;
-    core_->residents_ = this;
-    ++core_->residentCount_;
+  _core = std::move(core);
+  if (_core) CheckMainThread();
+  if (_core && _home) {
+    _prev = nullptr;
+    _next = _core->_residents;
+    if (_next) _next->_prev = this;
+    _core->_residents = this;
+    ++_core->_residentCount;
   }
 }
 
 void CoreRef::Release() {
-  if (!core_) return;
+  if (!_core) return;
   CheckMainThread();
-  std::shared_ptr<PromiseCore> core = std::move(core_);
-  if (home_) {
-    if (prev_)
-      prev_->next_ = next_;
+  std::shared_ptr<PromiseCore> core = std::move(_core);
+  if (_home) {
+    if (_prev)
+      _prev->_next = _next;
     else
-      core->residents_ = next_;
-    if (next_) next_->prev_ = prev_;
-    prev_ = next_ = nullptr;
-    --core->residentCount_;
+      core->_residents = _next;
+    if (_next) _next->_prev = _prev;
+    _prev = _next = nullptr;
+    --core->_residentCount;
   }
   // Losing a reference can strand the frames waiting on this promise. They are only checked at
   // the next safe point: this reference may be a member of something only those frames own.
-  if (core->waitingFrames_ > 0) FrameRegistry::Instance().Suspect(core);
+  if (core->_waitingFrames > 0) FrameRegistry::Instance().Suspect(core);
 }
 
 // --- PromiseCore ---------------------------------------------------------------------------------
 
 PromiseCore::~PromiseCore() {
-  for (const Continuation& continuation : continuations_) DropContinuation(continuation);
+  for (const Continuation& continuation : _continuations) DropContinuation(continuation);
 }
 
 std::size_t PromiseCore::ReferencesFromOutsideFrames(std::size_t temporaries) const noexcept {
   const auto total = static_cast<std::size_t>(weak_from_this().use_count());
-  const std::size_t known = residentCount_ + temporaries;
+  const std::size_t known = _residentCount + temporaries;
   return total > known ? total - known : 0;
 }
 
 void PromiseCore::StopWaiting(FrameRecord& frame) noexcept {
   if (frame.waitingOn == this) {
     frame.waitingOn = nullptr;
-    --waitingFrames_;
+    --_waitingFrames;
   }
 }
 
@@ -134,14 +134,14 @@ void PromiseCore::OnCompleted(Continuation continuation) {
       frame != nullptr && frame->status == FrameStatus::SuspendedOnPromise &&
       frame->suspension == continuation.Suspension() && frame->waitingOn == nullptr) {
     frame->waitingOn = this;
-    ++waitingFrames_;
+    ++_waitingFrames;
   }
-  if (singleContinuation_ && !continuations_.empty()) {
-    const Continuation replaced = std::move(continuations_.front());
-    continuations_.clear();
+  if (_singleContinuation && !_continuations.empty()) {
+    const Continuation replaced = std::move(_continuations.front());
+    _continuations.clear();
     DropContinuation(replaced);
   }
-  continuations_.push_back(std::move(continuation));
+  _continuations.push_back(std::move(continuation));
 }
 
 void PromiseCore::DropContinuation(const Continuation& continuation) noexcept {
@@ -158,14 +158,14 @@ void PromiseCore::DropContinuation(const Continuation& continuation) noexcept {
 }
 
 void PromiseCore::AddTerminateListener(std::weak_ptr<ITerminatePromiseListener> listener) {
-  terminateListeners_.push_back(std::move(listener));
+  _terminateListeners.push_back(std::move(listener));
 }
 
 void PromiseCore::RemoveCompleteListeners() {
-  for (std::size_t index = terminateListeners_.size(); index-- > 0;) {
-    const auto listener = terminateListeners_[index].lock();
+  for (std::size_t index = _terminateListeners.size(); index-- > 0;) {
+    const auto listener = _terminateListeners[index].lock();
     if (!listener || listener->IsCompleted()) {
-      terminateListeners_.erase(terminateListeners_.begin() + static_cast<std::ptrdiff_t>(index));
+      _terminateListeners.erase(_terminateListeners.begin() + static_cast<std::ptrdiff_t>(index));
     }
   }
 }
@@ -177,16 +177,16 @@ void PromiseCore::OnTerminatePromise() {
 }
 
 void PromiseCore::TerminateInternal() {
-  isTerminated_ = true;
-  terminate_.Invoke();
-  const std::vector<std::weak_ptr<ITerminatePromiseListener>> listeners = terminateListeners_;
+  _isTerminated = true;
+  _terminate.Invoke();
+  const std::vector<std::weak_ptr<ITerminatePromiseListener>> listeners = _terminateListeners;
   for (const auto& weak : listeners) {
     if (const auto listener = weak.lock()) listener->OnTerminatePromise();
   }
 }
 
 bool PromiseCore::BeginSetResult() {
-  if (isTerminated_) return false;
+  if (_isTerminated) return false;
   Release();
   return true;
 }
@@ -208,16 +208,16 @@ void PromiseCore::Terminate() {
 }
 
 void PromiseCore::CompleteWithException(std::exception_ptr exception) {
-  exception_ = std::move(exception);
+  _exception = std::move(exception);
   CompleteSteps();
 }
 
 void PromiseCore::RethrowIfFailed() const {
-  if (exception_) std::rethrow_exception(exception_);
+  if (_exception) std::rethrow_exception(_exception);
 }
 
 void PromiseCore::CompleteSteps() {
-  isCompleted_ = true;
+  _isCompleted = true;
   PromiseSynchronizationContext::Current().Send([this] {
     RaiseFinish();
     RunContinuations();
@@ -226,31 +226,31 @@ void PromiseCore::CompleteSteps() {
 
 void PromiseCore::RunContinuations() {
   std::vector<Continuation> running;
-  running.swap(continuations_);
+  running.swap(_continuations);
   try {
     for (const Continuation& continuation : running) continuation();
   } catch (...) {
     // A throwing continuation leaves the stored chain as it was (plus what was added since).
-    running.insert(running.end(), std::make_move_iterator(continuations_.begin()),
-                   std::make_move_iterator(continuations_.end()));
-    continuations_ = std::move(running);
+    running.insert(running.end(), std::make_move_iterator(_continuations.begin()),
+                   std::make_move_iterator(_continuations.end()));
+    _continuations = std::move(running);
     throw;
   }
   // The stored continuation is cleared after running, including any registered meanwhile.
-  const std::vector<Continuation> late = std::exchange(continuations_, {});
+  const std::vector<Continuation> late = std::exchange(_continuations, {});
   for (const Continuation& continuation : late) DropContinuation(continuation);
 }
 
 void PromiseCore::WithToken(const std::shared_ptr<PromiseCancellationToken>& token) {
   if (!token) return;
-  tokens_.push_back(token);
+  _tokens.push_back(token);
   token->cancel += engine::Delegate<void()>::FromKey(
       CancelHandlerKey{this},
       [promise = CoreRef(shared_from_this())] { promise.get()->Terminate(); });
 }
 
 void PromiseCore::Release() {
-  const std::vector<std::weak_ptr<PromiseCancellationToken>> tokens = std::exchange(tokens_, {});
+  const std::vector<std::weak_ptr<PromiseCancellationToken>> tokens = std::exchange(_tokens, {});
   if (tokens.empty()) return;
   const engine::Delegate<void()> handler = CancelHandlerFor(this);
   for (const auto& weak : tokens) {

@@ -3,17 +3,17 @@
 namespace Zarn::Core::Asyncs::Internal {
 
 BuilderBase::BuilderBase(PromiseCore& task, void* frameAddress)
-    : task_(task), record_(FrameRegistry::Instance().RecordOf(frameAddress)) {
-  record_->handle = std::coroutine_handle<>::from_address(frameAddress);
+    : _task(task), _record(FrameRegistry::Instance().RecordOf(frameAddress)) {
+  _record->handle = std::coroutine_handle<>::from_address(frameAddress);
 }
 
 BuilderBase::Ticket BuilderBase::BeginSuspend(std::weak_ptr<ITerminatePromiseListener> listener,
                                               FrameStatus status) {
-  task_.RemoveCompleteListeners();
-  task_.AddTerminateListener(std::move(listener));
-  record_->status = status;
-  ++record_->suspension;
-  return Ticket{record_, record_->suspension};
+  _task.RemoveCompleteListeners();
+  _task.AddTerminateListener(std::move(listener));
+  _record->status = status;
+  ++_record->suspension;
+  return Ticket{_record, _record->suspension};
 }
 
 void BuilderBase::EndSuspend(const Ticket& ticket) noexcept {
@@ -34,7 +34,7 @@ void BuilderBase::AbortSuspend(const Ticket& ticket) noexcept {
 }
 
 void BuilderBase::KeepCompletionError(std::exception_ptr error) noexcept {
-  if (!record_->completionError) record_->completionError = std::move(error);
+  if (!_record->completionError) _record->completionError = std::move(error);
 }
 
 void BuilderBase::SuspendOnPromise(PromiseCore& awaited) {

@@ -14,8 +14,8 @@ PromiseRunnerComponent::~PromiseRunnerComponent() {
 void PromiseRunnerComponent::OnDestroy() { FireComponentToken(); }
 
 void PromiseRunnerComponent::FireComponentToken() {
-  if (std::exchange(fired_, true)) return;
-  token_->Cancel();
+  if (std::exchange(_fired, true)) return;
+  _token->Cancel();
 }
 
 void PromiseRunnerComponent::Promise(PromiseFactory factory,
@@ -49,7 +49,7 @@ void PromiseRunnerComponent::StartRun(const Internal::FactoryKey& key,
   Asyncs::Promise<> promise;
   try {
     promise = call();
-    promise.WithToken(token_);
+    promise.WithToken(_token);
     promise.WithToken(AddToken(key));
     promise.WithToken(customToken);
   } catch (...) {
@@ -73,14 +73,14 @@ void PromiseRunnerComponent::StartRun(const Internal::FactoryKey& key,
                          });
 }
 
-void PromiseRunnerComponent::CancelAllPromises() { token_->Cancel(); }
+void PromiseRunnerComponent::CancelAllPromises() { _token->Cancel(); }
 
 PromiseCancellationTokenPtr PromiseRunnerComponent::AddToken(const Internal::FactoryKey& key) {
-  const auto found = std::find_if(tokens_.begin(), tokens_.end(),
+  const auto found = std::find_if(_tokens.begin(), _tokens.end(),
                                   [&](const auto& entry) { return entry.first == key; });
-  if (found != tokens_.end()) return found->second;
-  tokens_.emplace_back(key, MakeCancellationToken());
-  return tokens_.back().second;
+  if (found != _tokens.end()) return found->second;
+  _tokens.emplace_back(key, MakeCancellationToken());
+  return _tokens.back().second;
 }
 
 void PromiseRunnerComponent::CancelToken(const Internal::FactoryKey& key) {

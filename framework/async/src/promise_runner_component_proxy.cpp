@@ -21,7 +21,7 @@ void PromiseRunnerComponentProxy::RunPromise(const engine::Component& component,
   info.Promise.finish() += engine::Bind(engine::Ref<PromiseRunnerComponentProxy>(this),
                                         &PromiseRunnerComponentProxy::PromiseInstanceOnFinish);
   const Asyncs::Promise<> promise = info.Promise;
-  promises_.push_back(std::move(info));
+  _promises.push_back(std::move(info));
   AwaitPromise(promise);
 }
 
@@ -34,30 +34,30 @@ void PromiseRunnerComponentProxy::PromiseInstanceOnFinish(Asyncs::Promise<> prom
 }
 
 void PromiseRunnerComponentProxy::RemovePromise(const Asyncs::Promise<>& promise) {
-  for (std::size_t index = promises_.size(); index-- > 0;) {
-    if (promises_[index].Promise == promise)
-      promises_.erase(promises_.begin() + static_cast<std::ptrdiff_t>(index));
+  for (std::size_t index = _promises.size(); index-- > 0;) {
+    if (_promises[index].Promise == promise)
+      _promises.erase(_promises.begin() + static_cast<std::ptrdiff_t>(index));
   }
 }
 
 void PromiseRunnerComponentProxy::CancelPromise(const engine::Component& component,
                                                 const PromiseFactory& factory) {
-  for (std::size_t index = promises_.size(); index-- > 0;) {
-    if (index >= promises_.size()) continue;
-    if (promises_[index].Func == factory && promises_[index].Component == &component) {
-      const PromiseRunnerInfo info = promises_[index];
-      promises_.erase(promises_.begin() + static_cast<std::ptrdiff_t>(index));
+  for (std::size_t index = _promises.size(); index-- > 0;) {
+    if (index >= _promises.size()) continue;
+    if (_promises[index].Func == factory && _promises[index].Component == &component) {
+      const PromiseRunnerInfo info = _promises[index];
+      _promises.erase(_promises.begin() + static_cast<std::ptrdiff_t>(index));
       info.CancellationToken->Cancel();
     }
   }
 }
 
 void PromiseRunnerComponentProxy::CancelAllPromises(const engine::Component& component) {
-  for (std::size_t index = promises_.size(); index-- > 0;) {
-    if (index >= promises_.size()) continue;
-    if (promises_[index].Component == &component) {
-      const PromiseRunnerInfo info = promises_[index];
-      promises_.erase(promises_.begin() + static_cast<std::ptrdiff_t>(index));
+  for (std::size_t index = _promises.size(); index-- > 0;) {
+    if (index >= _promises.size()) continue;
+    if (_promises[index].Component == &component) {
+      const PromiseRunnerInfo info = _promises[index];
+      _promises.erase(_promises.begin() + static_cast<std::ptrdiff_t>(index));
       info.CancellationToken->Cancel();
     }
   }
@@ -72,12 +72,12 @@ PromiseRunnerComponentProxy::~PromiseRunnerComponentProxy() {
 void PromiseRunnerComponentProxy::OnDestroy() { TerminateAll(); }
 
 void PromiseRunnerComponentProxy::TerminateAll() {
-  if (std::exchange(terminated_, true)) return;
+  if (std::exchange(_terminated, true)) return;
   // Firing a token finishes its promise, which removes records: walk a copy.
-  const std::vector<PromiseRunnerInfo> records = promises_;
+  const std::vector<PromiseRunnerInfo> records = _promises;
   for (std::size_t index = records.size(); index-- > 0;) records[index].CancellationToken->Cancel();
-  promises_.clear();
-  promises_.shrink_to_fit();
+  _promises.clear();
+  _promises.shrink_to_fit();
 }
 
 }  // namespace Zarn::Core::Asyncs

@@ -15,10 +15,10 @@ void PromiseSynchronizationContextInternal::Send(const SendOrPostCallback& callb
 }
 
 void PromiseSynchronizationContextInternal::Post(SendOrPostCallback callback, std::any state) {
-  asyncWorkQueue_.Enqueue(WorkRequest(std::move(callback), std::move(state), nullptr));
+  _asyncWorkQueue.Enqueue(WorkRequest(std::move(callback), std::move(state), nullptr));
 }
 
-void PromiseSynchronizationContextInternal::Update() { asyncWorkQueue_.Drain(); }
+void PromiseSynchronizationContextInternal::Update() { _asyncWorkQueue.Drain(); }
 
 void PromiseSynchronizationContextComponent::Update() {
   PromiseSynchronizationContextInternal::Current().Update();

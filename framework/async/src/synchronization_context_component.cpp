@@ -9,24 +9,24 @@
 namespace Zarn::Core::Asyncs::Internal {
 
 void SynchronizationContextComponent::Initialize(TamsaSynchronizationContext& context) {
-  if (instance_) return;
+  if (_instance) return;
   engine::SceneObject& object =
       engine::SceneObject::Create(std::string(SynchronizationContextName));
   engine::MarkPersistent(object);
   auto& pump = object.AddComponent<SynchronizationContextComponent>();
-  instance_ = &pump;
-  pump.context_ = &context;
+  _instance = &pump;
+  pump._context = &context;
 }
 
 void SynchronizationContextComponent::Forget(const TamsaSynchronizationContext& context) {
-  if (SynchronizationContextComponent* pump = instance_.get();
-      pump != nullptr && pump->context_ == &context) {
-    pump->context_ = nullptr;
+  if (SynchronizationContextComponent* pump = _instance.get();
+      pump != nullptr && pump->_context == &context) {
+    pump->_context = nullptr;
   }
 }
 
 void SynchronizationContextComponent::Update() {
-  if (context_ != nullptr) context_->Update();
+  if (_context != nullptr) _context->Update();
 }
 
 }  // namespace Zarn::Core::Asyncs::Internal

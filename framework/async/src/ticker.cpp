@@ -3,24 +3,24 @@
 namespace Zarn::Core::Asyncs {
 
 void Ticker::StartTick() {
-  time_ = 0.0f;
-  started_ = true;
-  complete_ = false;
+  _time = 0.0f;
+  _started = true;
+  _complete = false;
 }
 
 void Ticker::UpdateTick(float dt) {
-  if (!enabled || !started_) return;
-  time_ += dt;
-  if (time_ > timeout) {
-    started_ = false;
-    complete_ = true;
-    onTick.Invoke(*this, tickerEventArgs_);
+  if (!enabled || !_started) return;
+  _time += dt;
+  if (_time > timeout) {
+    _started = false;
+    _complete = true;
+    onTick.Invoke(*this, _tickerEventArgs);
   }
 }
 
 void Ticker::Cancel() {
-  started_ = false;
-  complete_ = false;
+  _started = false;
+  _complete = false;
 }
 
 }  // namespace Zarn::Core::Asyncs

@@ -48,7 +48,7 @@ std::uint64_t CurrentTime::FromSeconds(float seconds) {
 bool TimelineEntry::IsExpired(const CurrentTime& now) const {
   if (mode != TimeMode::Scaled && mode != TimeMode::Unscaled && mode != TimeMode::Frames)
     return true;
-  return now.GetTime(mode) >= state_.expire.GetTime(mode);
+  return now.GetTime(mode) >= _state.expire.GetTime(mode);
 }
 
 TimelineInternal::EntryPtr TimelineInternal::Post(long long frames,
@@ -64,7 +64,7 @@ TimelineInternal::EntryPtr TimelineInternal::Post(float delay, engine::Delegate<
 }
 
 TimelineEntryState TimelineInternal::StateFor(long long frames) const {
-  return TimelineEntryState(time_, frames > 0 ? static_cast<std::uint64_t>(frames) : 0);
+  return TimelineEntryState(_time, frames > 0 ? static_cast<std::uint64_t>(frames) : 0);
 }
 
 TimelineEntryState TimelineInternal::StateFor(float delay) const {
@@ -72,30 +72,30 @@ TimelineEntryState TimelineInternal::StateFor(float delay) const {
   // the deadline would wrap round to the past (and so be due at once): it is, in effect, never due.
   std::uint64_t units = delay > 0.0f ? CurrentTime::FromSeconds(delay) : 0;
   const std::uint64_t headroom =
-      std::numeric_limits<std::uint64_t>::max() - std::max(time_.time, time_.unscaledTime);
+      std::numeric_limits<std::uint64_t>::max() - std::max(_time.time, _time.unscaledTime);
   units = std::min(units, headroom);
-  return TimelineEntryState(time_, units);
+  return TimelineEntryState(_time, units);
 }
 
 TimelineInternal::EntryPtr TimelineInternal::Append(EntryPtr entry) {
-  entries_.push_back(entry);
+  _entries.push_back(entry);
   return entry;
 }
 
 void TimelineInternal::Restart() {
-  time_ = CurrentTime();
-  entries_.clear();
+  _time = CurrentTime();
+  _entries.clear();
 }
 
 void TimelineInternal::Update(const CurrentTime& delta) {
-  time_ = time_ + delta;
-  for (std::size_t index = entries_.size(); index-- > 0;) {
-    if (index >= entries_.size()) continue;  // a callback emptied the list
-    const EntryPtr entry = entries_[index];
+  _time = _time + delta;
+  for (std::size_t index = _entries.size(); index-- > 0;) {
+    if (index >= _entries.size()) continue;  // a callback emptied the list
+    const EntryPtr entry = _entries[index];
     if (entry->cancelled) {
-      entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
-    } else if (entry->IsExpired(time_)) {
-      entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+      _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(index));
+    } else if (entry->IsExpired(_time)) {
+      _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(index));
       entry->Invoke();
     }
   }

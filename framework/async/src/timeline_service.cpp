@@ -13,11 +13,11 @@ ActionToken TimelineService::Post(TimeLineUpdateMode mode, engine::Delegate<void
 Internal::TimelineInternal& TimelineService::TimelineFor(TimeLineUpdateMode mode) {
   switch (mode) {
     case TimeLineUpdateMode::Default:
-      return timelineUpdate_;
+      return _timelineUpdate;
     case TimeLineUpdateMode::Fixed:
-      return timelineFixed_;
+      return _timelineFixed;
     case TimeLineUpdateMode::Late:
-      return timelineLate_;
+      return _timelineLate;
   }
   throw std::out_of_range("mode: " + std::to_string(static_cast<int>(mode)) +
                           " is not a TimeLineUpdateMode");
@@ -31,13 +31,13 @@ Internal::CurrentTime TimelineService::FrameDelta() {
 }
 
 void TimelineService::Awake() {
-  timelineUpdate_.Restart();
-  timelineLate_.Restart();
-  timelineFixed_.Restart();
+  _timelineUpdate.Restart();
+  _timelineLate.Restart();
+  _timelineFixed.Restart();
 }
 
-void TimelineService::Update() { timelineUpdate_.Update(FrameDelta()); }
-void TimelineService::AfterUpdate() { timelineLate_.Update(FrameDelta()); }
-void TimelineService::PhysicsStep() { timelineFixed_.Update(FrameDelta()); }
+void TimelineService::Update() { _timelineUpdate.Update(FrameDelta()); }
+void TimelineService::AfterUpdate() { _timelineLate.Update(FrameDelta()); }
+void TimelineService::PhysicsStep() { _timelineFixed.Update(FrameDelta()); }
 
 }  // namespace Zarn::Core::Asyncs

@@ -13,7 +13,7 @@ std::shared_ptr<TweenAwaiter> TweenAwaiter::Create(engine::TweenHandle tween) {
     awaiter->Complete();  // it would never call back; the method goes on at once
     return awaiter;
   }
-  awaiter->tween_ = tween;
+  awaiter->_tween = tween;
   auto hook = std::make_shared<Internal::AwaiterHook<TweenAwaiter>>(awaiter);
   const engine::Delegate<void()> complete(
       engine::Lambda(Key{awaiter.get()}, [hook] { hook->awaiter().Complete(); }));
@@ -31,13 +31,13 @@ void TweenAwaiter::Unhook(const engine::TweenHandle& tween) const {
 }
 
 void TweenAwaiter::Completed() {
-  if (tween_) Unhook(*std::exchange(tween_, std::nullopt));
+  if (_tween) Unhook(*std::exchange(_tween, std::nullopt));
 }
 
 void TweenAwaiter::OnTerminatePromise() {
   AsyncAwaiter<>::OnTerminatePromise();
-  if (!tween_) return;
-  const engine::TweenHandle tween = *tween_;
+  if (!_tween) return;
+  const engine::TweenHandle tween = *_tween;
   Unhook(tween);
   engine::Tweens::Kill(tween.id());
   tween.Kill();

@@ -10,17 +10,17 @@ namespace Zarn::Core::Asyncs {
 std::shared_ptr<TweenCompletionSource> TweenCompletionSource::Create(engine::TweenHandle tween) {
   std::shared_ptr<TweenCompletionSource> source(new TweenCompletionSource());
   if (!tween.IsActive() || tween.IsComplete()) {
-    source->promise_.SetResult();
+    source->_promise.SetResult();
     return source;
   }
-  source->tween_ = tween;
+  source->_tween = tween;
   const engine::Delegate<void()> onComplete =
       engine::Bind(source, &TweenCompletionSource::OnComplete);
   tween.onComplete() += onComplete;
   tween.onKill() += onComplete;
   // Weak: the promise must not keep its own bridge alive.
   std::weak_ptr<TweenCompletionSource> weak = source;
-  source->promise_.terminate() += engine::Lambda([weak] {
+  source->_promise.terminate() += engine::Lambda([weak] {
     if (const auto alive = weak.lock()) alive->OnTerminate();
   });
   return source;
@@ -34,17 +34,17 @@ void TweenCompletionSource::Unhook(const engine::TweenHandle& tween) {
 }
 
 void TweenCompletionSource::OnComplete() {
-  if (!tween_) return;
+  if (!_tween) return;
   const std::shared_ptr<TweenCompletionSource> self =
       shared_from_this();  // the tween held the last reference
-  const engine::TweenHandle tween = *std::exchange(tween_, std::nullopt);
+  const engine::TweenHandle tween = *std::exchange(_tween, std::nullopt);
   Unhook(tween);
-  promise_.SetResult();  // awaiting flows resume here, inside the tween's callback
+  _promise.SetResult();  // awaiting flows resume here, inside the tween's callback
 }
 
 void TweenCompletionSource::OnTerminate() {
-  if (!tween_) return;
-  const engine::TweenHandle tween = *tween_;
+  if (!_tween) return;
+  const engine::TweenHandle tween = *_tween;
   Unhook(tween);  // the kill below must not complete the promise
   engine::Tweens::Kill(tween.id());
   tween.Kill();

@@ -6,89 +6,89 @@ namespace Zarn::Core::Asyncs::Internal {
 
 void ManualResetEvent::Set(std::exception_ptr failure) {
   {
-    const std::lock_guard lock(mutex_);
-    if (set_) return;
-    set_ = true;
-    failure_ = std::move(failure);
+    const std::lock_guard lock(_mutex);
+    if (_set) return;
+    _set = true;
+    _failure = std::move(failure);
   }
-  signalled_.notify_all();
+  _signalled.notify_all();
 }
 
 void ManualResetEvent::Wait() {
-  std::unique_lock lock(mutex_);
-  signalled_.wait(lock, [this] { return set_; });
-  if (failure_) std::rethrow_exception(failure_);
+  std::unique_lock lock(_mutex);
+  _signalled.wait(lock, [this] { return _set; });
+  if (_failure) std::rethrow_exception(_failure);
 }
 
 bool ManualResetEvent::IsSet() const {
-  const std::lock_guard lock(mutex_);
-  return set_;
+  const std::lock_guard lock(_mutex);
+  return _set;
 }
 
 WorkRequest::WorkRequest(SendOrPostCallback callback, std::any state,
                          std::shared_ptr<ManualResetEvent> waitHandle)
-    : delegateCallback_(std::move(callback)),
-      delegateState_(std::move(state)),
-      waitHandle_(std::move(waitHandle)) {}
+    : _delegateCallback(std::move(callback)),
+      _delegateState(std::move(state)),
+      _waitHandle(std::move(waitHandle)) {}
 
 WorkRequest::~WorkRequest() {
-  if (waitHandle_) waitHandle_->Set(std::make_exception_ptr(SendCanceledError()));
+  if (_waitHandle) _waitHandle->Set(std::make_exception_ptr(SendCanceledError()));
 }
 
 void WorkRequest::Invoke() {
-  if (!waitHandle_) {
-    if (delegateCallback_) delegateCallback_(delegateState_);
+  if (!_waitHandle) {
+    if (_delegateCallback) _delegateCallback(_delegateState);
     return;
   }
-  const std::shared_ptr<ManualResetEvent> waitHandle = std::exchange(waitHandle_, nullptr);
+  const std::shared_ptr<ManualResetEvent> waitHandle = std::exchange(_waitHandle, nullptr);
   std::exception_ptr failure;
   try {
-    if (delegateCallback_) delegateCallback_(delegateState_);
+    if (_delegateCallback) _delegateCallback(_delegateState);
   } catch (...) {
     failure = std::current_exception();
   }
   waitHandle->Set(std::move(failure));
 }
 
-WorkQueue::WorkQueue(std::size_t initialCapacity) { requests_.reserve(initialCapacity); }
+WorkQueue::WorkQueue(std::size_t initialCapacity) { _requests.reserve(initialCapacity); }
 
 void WorkQueue::Enqueue(WorkRequest request) {
-  const std::lock_guard lock(mutex_);
-  requests_.push_back(std::move(request));
+  const std::lock_guard lock(_mutex);
+  _requests.push_back(std::move(request));
 }
 
 void WorkQueue::Clear() {
   std::vector<WorkRequest> dropped;
   {
-    const std::lock_guard lock(mutex_);
-    dropped.swap(requests_);
-    head_ = 0;
+    const std::lock_guard lock(_mutex);
+    dropped.swap(_requests);
+    _head = 0;
   }
   // Released senders learn of it outside the lock.
 }
 
 std::size_t WorkQueue::Count() const {
-  const std::lock_guard lock(mutex_);
-  return requests_.size() - head_;
+  const std::lock_guard lock(_mutex);
+  return _requests.size() - _head;
 }
 
 void WorkQueue::Drain() {
-  const std::lock_guard lock(mutex_);
-  const std::size_t count = requests_.size() - head_;
+  const std::lock_guard lock(_mutex);
+  const std::size_t count = _requests.size() - _head;
   for (std::size_t i = 0; i < count; ++i) {
     // Taken out before it runs: work it queues may grow the vector under it.
-    WorkRequest request = std::move(requests_[head_]);
-    ++head_;
-    if (head_ == requests_.size()) {
-      requests_.clear();
-      head_ = 0;
+    WorkRequest request = std::move(_requests[_head]);
+    ++_head;
+    if (_head == _requests.size()) {
+      _requests.clear();
+      _head = 0;
     }
     request.Invoke();
   }
   // Drop the moved-from prefix once it is the larger part.
-  if (head_ > 0 && head_ * 2 >= requests_.size()) {
-    requests_.erase(requests_.begin(), requests_.begin() + static_cast<std::ptrdiff_t>(head_));
-    head_ = 0;
+  if (_head > 0 && _head * 2 >= _requests.size()) {
+    _requests.erase(_requests.begin(), _requests.begin() + static_cast<std::ptrdiff_t>(_head));
+    _head = 0;
   }
 }
 

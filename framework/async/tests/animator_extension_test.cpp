@@ -54,9 +54,9 @@ class AnimatorExtensionTest : public engine::testing::TestEngine {
                      .Layer("Second")
                      .State("Other")
                      .Build();
-    object_ = &engine::SceneObject::Create("Character");
-    animator_ = &object_->AddComponent<engine::Animator>();
-    animator_->SetGraph(graph);
+    _object = &engine::SceneObject::Create("Character");
+    _animator = &_object->AddComponent<engine::Animator>();
+    _animator->SetGraph(graph);
   }
 
   void TearDown() override {
@@ -67,19 +67,19 @@ class AnimatorExtensionTest : public engine::testing::TestEngine {
 
   // Jumps at the coming frame's animation phase, then runs that frame.
   void PlayAndStep(const char* state) {
-    animator_->Play(state, 0, 0.0f);
+    _animator->Play(state, 0, 0.0f);
     Step();
   }
 
-  ZarnAsyncAnimatorProxy* proxy() const { return object_->GetComponent<ZarnAsyncAnimatorProxy>(); }
+  ZarnAsyncAnimatorProxy* proxy() const { return _object->GetComponent<ZarnAsyncAnimatorProxy>(); }
 
-  engine::SceneObject* object_ = nullptr;
-  engine::Animator* animator_ = nullptr;
-  std::vector<std::string> log_;
+  engine::SceneObject* _object = nullptr;
+  engine::Animator* _animator = nullptr;
+  std::vector<std::string> _log;
 };
 
 TEST_F(AnimatorExtensionTest, AStateWaitThatAlreadyHoldsCompletesAfterTheFrameNotInTheCall) {
-  const Promise<> wait = AnimatorExtension::WaitStateAsync(*animator_, "Idle");
+  const Promise<> wait = AnimatorExtension::WaitStateAsync(*_animator, "Idle");
   EXPECT_FALSE(wait.IsCompleted());
   ASSERT_NE(proxy(), nullptr);
   EXPECT_TRUE(proxy()->enabled());
@@ -90,7 +90,7 @@ TEST_F(AnimatorExtensionTest, AStateWaitThatAlreadyHoldsCompletesAfterTheFrameNo
 
 TEST_F(AnimatorExtensionTest, AnEnterWaitOnTheCurrentStateNeedsALeaveAndAReturn) {
   PlayAndStep("A");
-  const Promise<> wait = AnimatorExtension::WaitStateEnterAsync(*animator_, "A");
+  const Promise<> wait = AnimatorExtension::WaitStateEnterAsync(*_animator, "A");
   Step();
   EXPECT_FALSE(wait.IsCompleted()) << "still resting in A";
   PlayAndStep("B");
@@ -101,19 +101,19 @@ TEST_F(AnimatorExtensionTest, AnEnterWaitOnTheCurrentStateNeedsALeaveAndAReturn)
 
 TEST_F(AnimatorExtensionTest, AnEnterWaitFollowsTheStatesUntilTheWantedOneComes) {
   const Promise<> wait =
-      AnimatorExtension::WaitStateEnterAsync(*animator_, engine::Animator::StringToHash("B"));
-  animator_->SetTrigger("Go");
+      AnimatorExtension::WaitStateEnterAsync(*_animator, engine::Animator::StringToHash("B"));
+  _animator->SetTrigger("Go");
   Step();  // Idle -> A: the remembered state moves on to A
   EXPECT_FALSE(wait.IsCompleted());
   EXPECT_TRUE(StepUntil([&] { return wait.IsCompleted(); }, 20));
-  EXPECT_TRUE(animator_->GetCurrentStateInfo(0).IsName("B"));
+  EXPECT_TRUE(_animator->GetCurrentStateInfo(0).IsName("B"));
 }
 
 TEST_F(AnimatorExtensionTest, ABareNameFindsAStateInsideASubMachineAFullPathOnlyThatState) {
-  const Promise<> byName = AnimatorExtension::WaitStateAsync(*animator_, "Deep");
-  const Promise<> byPath = AnimatorExtension::WaitStateAsync(*animator_, "Base Layer.Nested.Deep");
-  const Promise<> wrongPath = AnimatorExtension::WaitStateAsync(*animator_, "Base Layer.Deep");
-  const Promise<> otherLayer = AnimatorExtension::WaitStateAsync(*animator_, "Other", 1);
+  const Promise<> byName = AnimatorExtension::WaitStateAsync(*_animator, "Deep");
+  const Promise<> byPath = AnimatorExtension::WaitStateAsync(*_animator, "Base Layer.Nested.Deep");
+  const Promise<> wrongPath = AnimatorExtension::WaitStateAsync(*_animator, "Base Layer.Deep");
+  const Promise<> otherLayer = AnimatorExtension::WaitStateAsync(*_animator, "Other", 1);
   PlayAndStep("Deep");
   EXPECT_TRUE(byName.IsCompleted());
   EXPECT_TRUE(byPath.IsCompleted());
@@ -122,13 +122,13 @@ TEST_F(AnimatorExtensionTest, ABareNameFindsAStateInsideASubMachineAFullPathOnly
 }
 
 TEST_F(AnimatorExtensionTest, AFinishWaitNeedsTheStateSeenAtAPassAndThenGone) {
-  const Promise<> wait = AnimatorExtension::WaitStateFinishAsync(*animator_, "A");
+  const Promise<> wait = AnimatorExtension::WaitStateFinishAsync(*_animator, "A");
   Step();
   EXPECT_FALSE(wait.IsCompleted()) << "A was never current";
 
   // Entered and left between two passes: never seen.
-  animator_->Play("A", 0, 0.0f);
-  animator_->Update(0.0f);
+  _animator->Play("A", 0, 0.0f);
+  _animator->Update(0.0f);
   PlayAndStep("Idle");
   EXPECT_FALSE(wait.IsCompleted());
 
@@ -139,27 +139,27 @@ TEST_F(AnimatorExtensionTest, AFinishWaitNeedsTheStateSeenAtAPassAndThenGone) {
 }
 
 TEST_F(AnimatorExtensionTest, WaitsThatHoldInOnePassCompleteNewestFirst) {
-  LogWhenDone(AnimatorExtension::WaitStateAsync(*animator_, "Idle"), &log_, "first");
-  LogWhenDone(AnimatorExtension::WaitStateAsync(*animator_, "Idle"), &log_, "second");
+  LogWhenDone(AnimatorExtension::WaitStateAsync(*_animator, "Idle"), &_log, "first");
+  LogWhenDone(AnimatorExtension::WaitStateAsync(*_animator, "Idle"), &_log, "second");
   Step();
-  EXPECT_EQ(log_, (std::vector<std::string>{"second", "first"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"second", "first"}));
 }
 
 TEST_F(AnimatorExtensionTest, AWaitRegisteredByAResumedFlowIsTestedFromTheNextPass) {
-  EnterThenWaitAgain(animator_, &log_);
+  EnterThenWaitAgain(_animator, &_log);
   PlayAndStep("A");
-  EXPECT_EQ(log_, (std::vector<std::string>{"entered A"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"entered A"}));
   EXPECT_TRUE(proxy()->enabled());
   EXPECT_EQ(proxy()->pendingCount(), 1u);
   Step();
-  EXPECT_EQ(log_, (std::vector<std::string>{"entered A", "in A"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"entered A", "in A"}));
 }
 
 TEST_F(AnimatorExtensionTest, ATerminatedWaitStaysRegisteredAndItsCompletionIsIgnored) {
   const Promise<> never =
-      LogWhenDone(AnimatorExtension::WaitStateAsync(*animator_, "Nowhere"), &log_, "never");
+      LogWhenDone(AnimatorExtension::WaitStateAsync(*_animator, "Nowhere"), &_log, "never");
   const Promise<> later =
-      LogWhenDone(AnimatorExtension::WaitStateAsync(*animator_, "B"), &log_, "later");
+      LogWhenDone(AnimatorExtension::WaitStateAsync(*_animator, "B"), &_log, "later");
   never.Terminate();
   later.Terminate();
   Step(5);
@@ -169,30 +169,30 @@ TEST_F(AnimatorExtensionTest, ATerminatedWaitStaysRegisteredAndItsCompletionIsIg
   PlayAndStep("B");
   EXPECT_EQ(proxy()->pendingCount(), 1u) << "the one that held was dropped";
   EXPECT_TRUE(proxy()->enabled()) << "the one that never holds keeps it polling";
-  EXPECT_TRUE(log_.empty()) << "terminated flows do not resume";
+  EXPECT_TRUE(_log.empty()) << "terminated flows do not resume";
 }
 
 TEST_F(AnimatorExtensionTest, SetTriggerCompletesOnceTheStateItLeftAndTheNextHaveFinished) {
   const Promise<> flow =
-      LogWhenDone(AnimatorExtension::SetTriggerAsync(*animator_, "Go"), &log_, "done");
+      LogWhenDone(AnimatorExtension::SetTriggerAsync(*_animator, "Go"), &_log, "done");
   // Idle -> A at the first frame; A (0.1 s) ends into B at frame 6 or 7.
   bool sawA = false;
   EXPECT_TRUE(StepUntil(
       [&] {
-        sawA = sawA || animator_->GetCurrentStateInfo(0).IsName("A");
-        EXPECT_FALSE(flow.IsCompleted() && !animator_->GetCurrentStateInfo(0).IsName("B"));
+        sawA = sawA || _animator->GetCurrentStateInfo(0).IsName("A");
+        EXPECT_FALSE(flow.IsCompleted() && !_animator->GetCurrentStateInfo(0).IsName("B"));
         return flow.IsCompleted();
       },
       60));
   EXPECT_TRUE(sawA);
-  EXPECT_EQ(log_, (std::vector<std::string>{"done"}));
-  EXPECT_TRUE(animator_->GetCurrentStateInfo(0).IsName("B")) << "A is over once B is current";
+  EXPECT_EQ(_log, (std::vector<std::string>{"done"}));
+  EXPECT_TRUE(_animator->GetCurrentStateInfo(0).IsName("B")) << "A is over once B is current";
 }
 
 TEST_F(AnimatorExtensionTest, DestroyingTheObjectTakesThePendingWaitsWithIt) {
-  const Promise<> wait = AnimatorExtension::WaitStateAsync(*animator_, "Nowhere");
+  const Promise<> wait = AnimatorExtension::WaitStateAsync(*_animator, "Nowhere");
   Step();
-  engine::DestroyNow(*object_);
+  engine::DestroyNow(*_object);
   Step(2);
   EXPECT_FALSE(wait.IsCompleted());
 }

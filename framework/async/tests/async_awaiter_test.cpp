@@ -30,9 +30,9 @@ Promise<int> AwaitValue(std::shared_ptr<AsyncAwaiter<int>> awaiter, std::vector<
 TEST_F(AsyncAwaiterTest, CompletionPostsTheContinuationAndASecondCompleteFails) {
   const auto awaiter = std::make_shared<AsyncAwaiter<int>>();
   EXPECT_EQ(awaiter->GetResult(), 0);  // the default before completion
-  const Promise<int> flow = AwaitValue(awaiter, &log_);
+  const Promise<int> flow = AwaitValue(awaiter, &_log);
   awaiter->Complete(5);
-  EXPECT_TRUE(log_.empty());  // never inside Complete
+  EXPECT_TRUE(_log.empty());  // never inside Complete
   try {
     awaiter->Complete(6);
     FAIL() << "a second Complete must throw";
@@ -40,22 +40,22 @@ TEST_F(AsyncAwaiterTest, CompletionPostsTheContinuationAndASecondCompleteFails) 
     EXPECT_STREQ(error.what(), "AsyncAwaiter already completed.");
   }
   EXPECT_EQ(Drain(), 1u);  // one continuation posted, the first result kept
-  EXPECT_EQ(log_, std::vector<std::string>{"resumed 5"});
+  EXPECT_EQ(_log, std::vector<std::string>{"resumed 5"});
   EXPECT_EQ(flow.GetAwaiter().GetResult(), 5);
   EXPECT_EQ(awaiter->GetAwaiter(), awaiter);
 
   // Already complete: a method that awaits now goes on at once.
-  const Promise<int> late = AwaitValue(awaiter, &log_);
+  const Promise<int> late = AwaitValue(awaiter, &_log);
   EXPECT_TRUE(late.IsCompleted());
 }
 
 TEST_F(AsyncAwaiterTest, OnlyTheLastRegisteredContinuationRuns) {
   const auto awaiter = std::make_shared<AsyncAwaiter<>>();
-  awaiter->OnCompleted(engine::Lambda([this] { log_.push_back("first"); }));
-  awaiter->OnCompleted(engine::Lambda([this] { log_.push_back("second"); }));
+  awaiter->OnCompleted(engine::Lambda([this] { _log.push_back("first"); }));
+  awaiter->OnCompleted(engine::Lambda([this] { _log.push_back("second"); }));
   awaiter->Complete();
   Drain();
-  EXPECT_EQ(log_, std::vector<std::string>{"second"});
+  EXPECT_EQ(_log, std::vector<std::string>{"second"});
 }
 
 // A state that reports when told, as the planner would.
@@ -67,15 +67,15 @@ struct ManualState final : AsyncState {
 
 TEST_F(AsyncAwaiterTest, EveryMethodAwaitingAStateResumesAfterItsReport) {
   const auto state = std::make_shared<ManualState>();
-  const Promise<> first = AwaitState(state, &log_, "first");
-  const Promise<> second = AwaitState(state, &log_, "second");
+  const Promise<> first = AwaitState(state, &_log, "first");
+  const Promise<> second = AwaitState(state, &_log, "second");
   EXPECT_EQ(state->onComplete.Count(), 2u);
   state->ReportComplete();
   EXPECT_EQ(state->onComplete.Count(), 0u);  // each awaiter unhooked itself at its completion
   EXPECT_EQ(state->onTerminate.Count(), 0u);
-  EXPECT_TRUE(log_.empty());
+  EXPECT_TRUE(_log.empty());
   Drain();
-  EXPECT_EQ(log_, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"first", "second"}));
   state->ReportComplete();  // a second report reaches nobody
   state->ReportTerminate();
   EXPECT_EQ(Drain(), 0u);
@@ -90,15 +90,15 @@ TEST_F(AsyncAwaiterTest, EveryMethodAwaitingAStateResumesAfterItsReport) {
 
 TEST_F(AsyncAwaiterTest, TerminatingTheMethodTerminatesTheStateAndItResumesOnTheReport) {
   const auto state = std::make_shared<ManualState>();
-  const Promise<> flow = AwaitState(state, &log_, "resumed");
+  const Promise<> flow = AwaitState(state, &_log, "resumed");
   flow.Terminate();
   EXPECT_EQ(state->terminations, 1);
   EXPECT_TRUE(flow.IsCompleted());  // the promise counts as completed at once
   Drain();
-  EXPECT_TRUE(log_.empty());
+  EXPECT_TRUE(_log.empty());
   state->ReportComplete();  // the terminated state ends and reports
   Drain();
-  EXPECT_EQ(log_, std::vector<std::string>{"resumed"});
+  EXPECT_EQ(_log, std::vector<std::string>{"resumed"});
 }
 
 Promise<> AwaitAwaiter(std::shared_ptr<AsyncStateAwaiter> awaiter, std::vector<std::string>* log) {
@@ -108,20 +108,20 @@ Promise<> AwaitAwaiter(std::shared_ptr<AsyncStateAwaiter> awaiter, std::vector<s
 
 TEST_F(AsyncAwaiterTest, AStateGoneUnreportedLetsItsWaitingMethodGo) {
   auto state = std::make_shared<ManualState>();
-  const Promise<> flow = AwaitAwaiter(state->GetAwaiter(), &log_);  // the flow holds no state
+  const Promise<> flow = AwaitAwaiter(state->GetAwaiter(), &_log);  // the flow holds no state
   EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 1u);
   state.reset();
   EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);
-  EXPECT_TRUE(log_.empty());
+  EXPECT_TRUE(_log.empty());
   EXPECT_FALSE(flow.IsCompleted());
 }
 
 TEST_F(AsyncAwaiterTest, AnAlreadyCompleteStateDoesNotHoldItsAwaiter) {
   const auto state = AsyncState::Empty();
   state->Update();
-  const Promise<> flow = AwaitState(state, &log_, "went on");
+  const Promise<> flow = AwaitState(state, &_log, "went on");
   EXPECT_TRUE(flow.IsCompleted());
-  EXPECT_EQ(log_, std::vector<std::string>{"went on"});
+  EXPECT_EQ(_log, std::vector<std::string>{"went on"});
   EXPECT_EQ(state->onComplete.Count(), 0u);
 }
 

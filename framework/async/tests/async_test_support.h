@@ -29,36 +29,36 @@ class AsyncTest : public engine::testing::TestEngine {
 // A terminate listener that only records what reaches it.
 class RecordingListener final : public ITerminatePromiseListener {
  public:
-  explicit RecordingListener(bool completed = false) : completed_(completed) {}
-  bool IsCompleted() const override { return completed_; }
+  explicit RecordingListener(bool completed = false) : _completed(completed) {}
+  bool IsCompleted() const override { return _completed; }
   void OnTerminatePromise() override { ++terminations; }
   int terminations = 0;
 
  private:
-  bool completed_;
+  bool _completed;
 };
 
 // An awaiter of another kind than a promise, completed by hand; it can also drop its waiting
 // method, as an awaiter whose work was killed would.
 class ManualAwaiter final : public ITerminatePromiseListener {
  public:
-  bool IsCompleted() const override { return completed_; }
+  bool IsCompleted() const override { return _completed; }
   void OnTerminatePromise() override { ++terminations; }
-  void OnCompleted(Continuation continuation) { continuation_ = std::move(continuation); }
+  void OnCompleted(Continuation continuation) { _continuation = std::move(continuation); }
   int GetResult() const { return 42; }
 
   void Complete() {
-    completed_ = true;
-    const Continuation continuation = std::exchange(continuation_, {});
+    _completed = true;
+    const Continuation continuation = std::exchange(_continuation, {});
     continuation();
   }
-  void Forget() { continuation_ = {}; }
+  void Forget() { _continuation = {}; }
 
   int terminations = 0;
 
  private:
-  bool completed_ = false;
-  Continuation continuation_;
+  bool _completed = false;
+  Continuation _continuation;
 };
 
 struct TestError : std::runtime_error {

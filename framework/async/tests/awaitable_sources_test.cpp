@@ -183,15 +183,15 @@ TEST_F(AwaitableSourcesTest, ARoutineBecomesAPlannerChain) {
 TEST_F(AwaitableSourcesTest, OneClickCompletesEveryPendingWaitNewestFirst) {
   engine::SceneObject& object = engine::SceneObject::Create("stone");
   auto& collider = object.AddComponent<engine::BoxCollider2D>();
-  NoteAfter(Collider2DPromiseExtension::WaitClick(collider), &log_, "older");
-  NoteAfter(Collider2DPromiseExtension::WaitClick(collider), &log_, "newer");
+  NoteAfter(Collider2DPromiseExtension::WaitClick(collider), &_log, "older");
+  NoteAfter(Collider2DPromiseExtension::WaitClick(collider), &_log, "newer");
   auto* proxy = object.GetComponent<ZarnAsyncCollider2DPointerClickHandlerProxy>();
   ASSERT_NE(proxy, nullptr);
   EXPECT_EQ(object.GetComponents<ZarnAsyncCollider2DPointerClickHandlerProxy>().size(), 1u);
   EXPECT_TRUE(proxy->enabled());
 
   EXPECT_TRUE(engine::PointerEvents::ExecuteClick(object, {}));
-  EXPECT_EQ(log_, (std::vector<std::string>{"newer", "older"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"newer", "older"}));
   EXPECT_FALSE(proxy->enabled()) << "no wait is pending";
   EXPECT_FALSE(engine::PointerEvents::ExecuteClick(object, {}))
       << "a disabled proxy hears no clicks";
@@ -200,12 +200,12 @@ TEST_F(AwaitableSourcesTest, OneClickCompletesEveryPendingWaitNewestFirst) {
 TEST_F(AwaitableSourcesTest, AFlowThatWaitsAgainWhileResumedWaitsForTheNextClick) {
   engine::SceneObject& object = engine::SceneObject::Create("stone");
   auto& collider = object.AddComponent<engine::BoxCollider2D>();
-  const Promise<> flow = ClickTwice(&collider, &log_);
+  const Promise<> flow = ClickTwice(&collider, &_log);
   engine::PointerEvents::ExecuteClick(object, {});
-  EXPECT_EQ(log_, (std::vector<std::string>{"first click"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"first click"}));
   EXPECT_TRUE(object.GetComponent<ZarnAsyncCollider2DPointerClickHandlerProxy>()->enabled());
   engine::PointerEvents::ExecuteClick(object, {});
-  EXPECT_EQ(log_, (std::vector<std::string>{"first click", "second click"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"first click", "second click"}));
   EXPECT_TRUE(flow.IsCompleted());
 }
 
@@ -253,14 +253,14 @@ TEST_F(AwaitableSourcesTest, TerminationLeavesAButtonListenerInPlaceUntilTheButt
 TEST_F(AwaitableSourcesTest, InvokingANamedEventResumesItsQueuedWaitersInOrderOnALaterPass) {
   EventAwaiters events;
   for (const char* label : {"one", "two", "three"}) {
-    NoteAfterState(events.Enqueue("door")->State, &log_, label);
+    NoteAfterState(events.Enqueue("door")->State, &_log, label);
   }
   events.Invoke("door");
-  EXPECT_TRUE(log_.empty()) << "completion is posted, not run inside Invoke";
+  EXPECT_TRUE(_log.empty()) << "completion is posted, not run inside Invoke";
   EXPECT_EQ(events.QueuedCount("door"), 0u);
   EXPECT_TRUE(events.HasKey("door"));
   Step();
-  EXPECT_EQ(log_, (std::vector<std::string>{"one", "two", "three"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"one", "two", "three"}));
   events.Invoke("door");
   events.Invoke("never enqueued");
   EXPECT_FALSE(events.HasKey("never enqueued"));
@@ -301,12 +301,12 @@ TEST_F(AwaitableSourcesTest, ATriggerProxyCompletesOneWaitPerContact) {
   auto& visitor = engine::SceneObject::Create("visitor").AddComponent<engine::BoxCollider2D>();
 
   engine::Contacts2D::BeginTriggerContact(trigger, visitor);  // no wait pending: ignored
-  const Promise<> flow = ContactTwice(&proxy, &log_);
+  const Promise<> flow = ContactTwice(&proxy, &_log);
   engine::Contacts2D::BeginTriggerContact(trigger, visitor);
-  EXPECT_EQ(log_, (std::vector<std::string>{"first contact"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"first contact"}));
   EXPECT_TRUE(proxy.isWaiting()) << "the resumed flow's next wait stays pending";
   engine::Contacts2D::BeginTriggerContact(trigger, visitor);
-  EXPECT_EQ(log_, (std::vector<std::string>{"first contact", "second contact"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"first contact", "second contact"}));
   EXPECT_TRUE(flow.IsCompleted());
   EXPECT_FALSE(proxy.isWaiting());
 }

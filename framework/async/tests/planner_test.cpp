@@ -24,11 +24,11 @@ class PlannerChainTest : public testing::PlannerTest {
  protected:
   // Notes the chain's end in the log.
   AsyncChain::Ptr Watch(const AsyncChain::Ptr& chain, const std::string& name) {
-    chain->onComplete += engine::Lambda([this, name] { log_.push_back(name + " ended"); });
+    chain->onComplete += engine::Lambda([this, name] { _log.push_back(name + " ended"); });
     return chain;
   }
   std::function<void()> Note(std::string text) {
-    return [this, text] { log_.push_back(text); };
+    return [this, text] { _log.push_back(text); };
   }
   // Frames of `dt` until the chain ends; the frame it ended in (0 if not within `limit`).
   int EndsInFrame(const AsyncChain::Ptr& chain, double dt, int limit = 200) {
@@ -56,7 +56,7 @@ TEST_F(PlannerChainTest, AnEmptyChainEndsAtTheFirstPassOnThePersistentPlannerObj
   EXPECT_EQ(&PlannerObjects()[0]->scene(), &engine::World::persistentScene());
   EXPECT_FALSE(chain->isComplete());
   Step();
-  EXPECT_EQ(log_, std::vector<std::string>{"chain ended"});
+  EXPECT_EQ(_log, std::vector<std::string>{"chain ended"});
   EXPECT_TRUE(chain->isComplete());
   EXPECT_EQ(Planner::Context().ChainCount(), 0u);
 }
@@ -64,47 +64,47 @@ TEST_F(PlannerChainTest, AnEmptyChainEndsAtTheFirstPassOnThePersistentPlannerObj
 TEST_F(PlannerChainTest, InstantStepsRunInOrderWithinOnePass) {
   Watch(Planner::Chain()
             ->AddAction(Note("a"))
-            ->AddAction<int>([this](int n) { log_.push_back(std::to_string(n)); }, 2)
+            ->AddAction<int>([this](int n) { _log.push_back(std::to_string(n)); }, 2)
             ->AddAction<std::string, int>(
-                [this](std::string s, int n) { log_.push_back(s + std::to_string(n)); }, "c", 3)
+                [this](std::string s, int n) { _log.push_back(s + std::to_string(n)); }, "c", 3)
             ->AddEmpty(),
         "chain");
-  EXPECT_TRUE(log_.empty());  // nothing runs before the planner's pass
+  EXPECT_TRUE(_log.empty());  // nothing runs before the planner's pass
   Step();
-  EXPECT_EQ(log_, (std::vector<std::string>{"a", "2", "c3", "chain ended"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"a", "2", "c3", "chain ended"}));
 }
 
 TEST_F(PlannerChainTest, TimedStepsEndInThePassTheirTimeIsReached) {
   // Frames of 0.25 s: the first frame's time counts.
   EXPECT_EQ(EndsInFrame(Planner::Timeout(0.5f), 0.25), 2);
   EXPECT_EQ(EndsInFrame(Planner::Chain()->AddAction(Note("joined"))->JoinTimeout(1.0f), 0.25), 4);
-  EXPECT_EQ(log_, std::vector<std::string>{"joined"});
+  EXPECT_EQ(_log, std::vector<std::string>{"joined"});
   // A join with nothing queued (the only step is running) makes a step after it.
   const auto chain = Planner::Chain()->AddTimeout(0.5f);
   Step();
   chain->JoinCommand(
       std::make_shared<Internal::AsyncCommandAction<>>(Note("after"), CommandAttributes::None));
   EXPECT_EQ(EndsInFrame(chain, 0.25), 2);  // 0.5 s timer: one more frame, then the action
-  EXPECT_EQ(log_, (std::vector<std::string>{"joined", "after"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"joined", "after"}));
 }
 
 TEST_F(PlannerChainTest, ChainsMadeDuringAPassRunInItThoseMadeByAFlowWaitForTheNext) {
   Planner::Chain()->AddAction(
       [this] { Watch(Planner::Chain()->AddAction(Note("made in pass")), "inner"); });
   Step();
-  EXPECT_EQ(log_, (std::vector<std::string>{"made in pass", "inner ended"}));
-  log_.clear();
+  EXPECT_EQ(_log, (std::vector<std::string>{"made in pass", "inner ended"}));
+  _log.clear();
 
   // A factory returning nothing: an empty planner chain stands in and the step waits one pass.
   Watch(Planner::Chain()->AddFunc([this]() -> std::shared_ptr<AsyncState> {
-    log_.push_back("factory");
+    _log.push_back("factory");
     return nullptr;
   }),
         "delayed");
   Step();
-  EXPECT_EQ(log_, std::vector<std::string>{"factory"});
+  EXPECT_EQ(_log, std::vector<std::string>{"factory"});
   Step();
-  EXPECT_EQ(log_, (std::vector<std::string>{"factory", "delayed ended"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"factory", "delayed ended"}));
 }
 
 Promise<> ChainAfterChain(std::vector<std::string>* log) {
@@ -116,11 +116,11 @@ Promise<> ChainAfterChain(std::vector<std::string>* log) {
 }
 
 TEST_F(PlannerChainTest, AnAwaitingFlowResumesAfterThePassAndItsChainsWaitForTheNext) {
-  const Promise<> flow = ChainAfterChain(&log_);
+  const Promise<> flow = ChainAfterChain(&_log);
   Pass();
-  EXPECT_EQ(log_, std::vector<std::string>{"first"});  // never inside the pass
+  EXPECT_EQ(_log, std::vector<std::string>{"first"});  // never inside the pass
   Step();  // the drain resumes the flow, whose chain then runs in this frame's pass
-  EXPECT_EQ(log_, (std::vector<std::string>{"first", "resumed", "second"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"first", "resumed", "second"}));
   EXPECT_TRUE(flow.IsCompleted());
 }
 
@@ -132,11 +132,11 @@ TEST_F(PlannerChainTest, TerminationStopsTheRunningStepAndRunsOnlyInvokeOnTermin
                            "chain");
   Step();
   chain->Terminate();
-  EXPECT_EQ(log_, std::vector<std::string>{"kept"});  // during the termination
+  EXPECT_EQ(_log, std::vector<std::string>{"kept"});  // during the termination
   Step();
-  EXPECT_EQ(log_, (std::vector<std::string>{"kept", "chain ended"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"kept", "chain ended"}));
   chain->Terminate();  // an ended chain: nothing happens
-  EXPECT_EQ(log_.size(), 2u);
+  EXPECT_EQ(_log.size(), 2u);
 }
 
 TEST_F(PlannerChainTest, LayersTerminateByMaskAndTheCutScenePauseHoldsItsChains) {
@@ -148,10 +148,10 @@ TEST_F(PlannerChainTest, LayersTerminateByMaskAndTheCutScenePauseHoldsItsChains)
   Step();
   Planner::TerminateAll();
   Step();
-  EXPECT_EQ(log_, (std::vector<std::string>{"game ended", "cut ended"}));  // loading goes on
+  EXPECT_EQ(_log, (std::vector<std::string>{"game ended", "cut ended"}));  // loading goes on
   loading->Terminate();
   Step();
-  log_.clear();
+  _log.clear();
 
   const auto paused = Watch(Planner::Chain()->AddAction(Note("ran"))->AsCutScene(), "paused");
   const auto other = Watch(Planner::Chain()->AddNever(), "other");
@@ -160,26 +160,26 @@ TEST_F(PlannerChainTest, LayersTerminateByMaskAndTheCutScenePauseHoldsItsChains)
   Step();
   Planner::TerminateCutScene();
   Step(2);
-  EXPECT_TRUE(log_.empty());  // neither advanced nor ended, also when terminated
+  EXPECT_TRUE(_log.empty());  // neither advanced nor ended, also when terminated
   Planner::ResumeCutScene();
   Step();
-  EXPECT_EQ(log_, std::vector<std::string>{"paused ended"});  // terminated before it ran its action
+  EXPECT_EQ(_log, std::vector<std::string>{"paused ended"});  // terminated before it ran its action
   other->Terminate();
   Step();
 }
 
 TEST_F(PlannerChainTest, CutSceneEventsMarkTheFirstStartAndTheLastEnd) {
-  Planner::OnStartCutScene() += engine::Lambda([this] { log_.push_back("start"); });
-  Planner::OnFinishCutScene() += engine::Lambda([this] { log_.push_back("finish"); });
+  Planner::OnStartCutScene() += engine::Lambda([this] { _log.push_back("start"); });
+  Planner::OnFinishCutScene() += engine::Lambda([this] { _log.push_back("finish"); });
   const auto first = Watch(Planner::Chain()->AddTimeout(0.3f), "first");
   first->AsCutScene();
-  EXPECT_EQ(log_, std::vector<std::string>{"start"});  // inside the call
+  EXPECT_EQ(_log, std::vector<std::string>{"start"});  // inside the call
   first->AsCutScene();                                 // the same layer: nothing
   Watch(Planner::Chain()->AddTimeout(0.6f)->AsCutScene(), "second");
-  EXPECT_EQ(log_, std::vector<std::string>{"start"});
+  EXPECT_EQ(_log, std::vector<std::string>{"start"});
   EXPECT_EQ(EndsInFrame(first, 0.25), 2);
   engine().Tick(0.25);
-  EXPECT_EQ(log_, (std::vector<std::string>{"start", "first ended", "second ended", "finish"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"start", "first ended", "second ended", "finish"}));
 }
 
 TEST_F(PlannerChainTest, AFailingCommandEndsItsChainWithTheLogLineAndDropsTheRest) {
@@ -191,7 +191,7 @@ TEST_F(PlannerChainTest, AFailingCommandEndsItsChainWithTheLogLineAndDropsTheRes
       Planner::Chain()->AddFunc(std::function<std::shared_ptr<AsyncState>()>())->WithId("Voice"),
       "named");
   Step();
-  EXPECT_EQ(log_, (std::vector<std::string>{"chain ended", "named ended"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"chain ended", "named ended"}));
   const auto records = logs().Records();
   std::vector<std::string> lines;
   for (const auto& record : records)
@@ -207,12 +207,12 @@ TEST_F(PlannerChainTest, ADestroyedPlannerObjectIsMadeAgainAndTheChainsGoOn) {
   const auto survivor = Watch(Planner::Chain()->AddAction(Note("survivor ran")), "survivor");
   engine::DestroyNow(*PlannerObjects().at(0));
   Step(3);
-  EXPECT_TRUE(log_.empty());  // no planner object: no pass
+  EXPECT_TRUE(_log.empty());  // no planner object: no pass
   EXPECT_TRUE(PlannerObjects().empty());
   Watch(Planner::Chain(), "newcomer");
   ASSERT_EQ(PlannerObjects().size(), 1u);
   Step();
-  EXPECT_EQ(log_, (std::vector<std::string>{"survivor ran", "survivor ended", "newcomer ended"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"survivor ran", "survivor ended", "newcomer ended"}));
 }
 
 struct FakeOperation {
@@ -236,30 +236,30 @@ TEST_F(PlannerChainTest, EveryKindOfStepHoldsItsChainUntilItsStateCompletes) {
                          ->AddRoutine(engine::Wait::EndOfFrame())
                          ->AddFunc<int>(
                              [this](int n) {
-                               log_.push_back("func " + std::to_string(n));
+                               _log.push_back("func " + std::to_string(n));
                                return AsyncState::Empty();
                              },
                              1)
                          ->JoinFunc<std::string, int>(
                              [this](std::string s, int n) {
-                               log_.push_back(s + std::to_string(n));
+                               _log.push_back(s + std::to_string(n));
                                return AsyncState::Empty();
                              },
                              "joined ", 2);
   Watch(chain, "chain");
-  const Promise<> flow = AwaitChainDirectly(chain, &log_);
+  const Promise<> flow = AwaitChainDirectly(chain, &_log);
   Step(3);
   awaited = true;
   task.SetResult();
   Step(3);
-  EXPECT_TRUE(log_.empty());  // the first step still waits on the operation
+  EXPECT_TRUE(_log.empty());  // the first step still waits on the operation
   *operation.done = true;
   Step();  // the first step ends; the routine yields once
-  EXPECT_TRUE(log_.empty());
+  EXPECT_TRUE(_log.empty());
   Step();  // the routine ends; the two factories run in the same step
-  EXPECT_EQ(log_, (std::vector<std::string>{"func 1", "joined 2", "chain ended"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"func 1", "joined 2", "chain ended"}));
   Step();
-  EXPECT_EQ(log_.back(), "flow resumed");
+  EXPECT_EQ(_log.back(), "flow resumed");
 }
 
 }  // namespace

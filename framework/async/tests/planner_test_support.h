@@ -34,7 +34,7 @@ class PlannerTest : public engine::testing::TestEngine {
   // One planner pass without the rest of a frame: for ordering checks inside one frame.
   static void Pass() { Planner::Context().Update(); }
 
-  std::vector<std::string> log_;
+  std::vector<std::string> _log;
 };
 
 // A flow that awaits the state and notes when it resumes.

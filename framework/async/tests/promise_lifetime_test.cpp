@@ -28,11 +28,11 @@ class PromiseLifetimeTest : public AsyncTest {};
 
 // Counts destructions, standing in for a flow's locals.
 struct Guard {
-  explicit Guard(int* counter) : counter_(counter) {}
+  explicit Guard(int* counter) : _counter(counter) {}
   Guard(const Guard&) = delete;
   Guard& operator=(const Guard&) = delete;
-  ~Guard() { ++*counter_; }
-  int* counter_;
+  ~Guard() { ++*_counter; }
+  int* _counter;
 };
 
 Promise<> Leaf(PromiseCompletionSource<> source, int* destroyed) {
@@ -173,16 +173,16 @@ class KilledWorkAwaiter final : public ITerminatePromiseListener {
  public:
   bool IsCompleted() const override { return false; }
   void OnTerminatePromise() override {}
-  void OnCompleted(Continuation continuation) { continuation_ = std::move(continuation); }
+  void OnCompleted(Continuation continuation) { _continuation = std::move(continuation); }
   void GetResult() const {}
   void Kill() {
-    continuation_ = {};  // the last way to resume the frame that owns this awaiter
-    killed_ = true;
+    _continuation = {};  // the last way to resume the frame that owns this awaiter
+    _killed = true;
   }
 
  private:
-  Continuation continuation_;
-  bool killed_ = false;
+  Continuation _continuation;
+  bool _killed = false;
 };
 
 Promise<> AwaitsKilledWork(std::shared_ptr<KilledWorkAwaiter> awaiter) { co_await awaiter; }

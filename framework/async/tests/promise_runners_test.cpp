@@ -33,7 +33,7 @@ class Scenario : public engine::Behaviour {
 
   Promise<> Run() {
     tap.emplace();
-    const int run = ++runs_;
+    const int run = ++_runs;
     log->push_back(label + " start " + std::to_string(run));
     tap->terminate() += engine::Lambda(
         [this, run] { log->push_back(label + " terminated " + std::to_string(run)); });
@@ -44,7 +44,7 @@ class Scenario : public engine::Behaviour {
     PromiseCompletionSource<> source;
     source.terminate() +=
         engine::Lambda([this, argument] { log->push_back("terminated " + argument); });
-    held_.push_back(source);
+    _held.push_back(source);
     return WaitTap(source, log, "done " + argument);
   }
   Promise<> Immediate() {
@@ -68,8 +68,8 @@ class Scenario : public engine::Behaviour {
     co_await source.promise();
     out->push_back(done);
   }
-  int runs_ = 0;
-  std::vector<PromiseCompletionSource<>> held_;
+  int _runs = 0;
+  std::vector<PromiseCompletionSource<>> _held;
 };
 
 class PromiseRunnersTest : public testing::AsyncTest {
@@ -78,49 +78,49 @@ class PromiseRunnersTest : public testing::AsyncTest {
     AsyncTest::SetUp();
     engine::Log::SetStderrEnabled(false);
     engine::World::Reset();
-    object_ = &engine::SceneObject::Create("Owner");
-    scenario_ = &AddScenario(*object_);
+    _object = &engine::SceneObject::Create("Owner");
+    _scenario = &AddScenario(*_object);
   }
   void TearDown() override {
     engine::World::Reset();
     engine::Log::SetStderrEnabled(true);
     AsyncTest::TearDown();
   }
-  // A scenario that writes to log_ under `label`.
+  // A scenario that writes to _log under `label`.
   Scenario& AddScenario(engine::SceneObject& owner, const std::string& label = "scenario") {
     Scenario& scenario = owner.AddComponent<Scenario>();
-    scenario.log = &log_;
+    scenario.log = &_log;
     scenario.label = label;
     return scenario;
   }
   PromiseFactory Run(Scenario* scenario) const { return engine::Bind(scenario, &Scenario::Run); }
 
-  std::vector<std::string> log_;
-  engine::SceneObject* object_ = nullptr;
-  Scenario* scenario_ = nullptr;
+  std::vector<std::string> _log;
+  engine::SceneObject* _object = nullptr;
+  Scenario* _scenario = nullptr;
 };
 
 TEST_F(PromiseRunnersTest, StartingTheSameFlowAgainTerminatesTheEarlierRunFirst) {
-  PromiseExtension::Promise(*object_, Run(scenario_));
-  PromiseExtension::Promise(*object_, Run(scenario_));  // a new delegate from the same method
-  EXPECT_EQ(log_, (std::vector<std::string>{"scenario start 1", "scenario terminated 1",
+  PromiseExtension::Promise(*_object, Run(_scenario));
+  PromiseExtension::Promise(*_object, Run(_scenario));  // a new delegate from the same method
+  EXPECT_EQ(_log, (std::vector<std::string>{"scenario start 1", "scenario terminated 1",
                                             "scenario start 2"}));
-  scenario_->tap->SetResult();
-  EXPECT_EQ(log_.back(), "scenario done 2");
+  _scenario->tap->SetResult();
+  EXPECT_EQ(_log.back(), "scenario done 2");
 }
 
 TEST_F(PromiseRunnersTest, SameMethodOnAnotherTargetIsAnotherFlow) {
-  Scenario& second = AddScenario(*object_, "second");
-  PromiseExtension::Promise(*object_, Run(scenario_));
-  PromiseExtension::Promise(*object_, Run(&second));
-  EXPECT_EQ(log_, (std::vector<std::string>{"scenario start 1", "second start 1"}));
+  Scenario& second = AddScenario(*_object, "second");
+  PromiseExtension::Promise(*_object, Run(_scenario));
+  PromiseExtension::Promise(*_object, Run(&second));
+  EXPECT_EQ(_log, (std::vector<std::string>{"scenario start 1", "second start 1"}));
 }
 
 TEST_F(PromiseRunnersTest, ArgumentsTakeNoPartInTheKey) {
-  const auto factory = engine::Bind(scenario_, &Scenario::RunWith);
-  PromiseExtension::Promise<std::string>(*object_, factory, "a");
-  PromiseExtension::Promise<std::string>(*object_, factory, "b");
-  EXPECT_EQ(log_, (std::vector<std::string>{"start a", "terminated a", "start b"}));
+  const auto factory = engine::Bind(_scenario, &Scenario::RunWith);
+  PromiseExtension::Promise<std::string>(*_object, factory, "a");
+  PromiseExtension::Promise<std::string>(*_object, factory, "b");
+  EXPECT_EQ(_log, (std::vector<std::string>{"start a", "terminated a", "start b"}));
 }
 
 TEST_F(PromiseRunnersTest, DestroyingTheObjectTerminatesEveryRunInAttachOrder) {
@@ -130,54 +130,54 @@ TEST_F(PromiseRunnersTest, DestroyingTheObjectTerminatesEveryRunInAttachOrder) {
     Scenario& scenario = AddScenario(owner, label);
     PromiseExtension::Promise(owner, Run(&scenario));
   }
-  log_.clear();
+  _log.clear();
   engine::DestroyNow(owner);
-  EXPECT_EQ(log_, (std::vector<std::string>{"one terminated 1", "two terminated 1",
+  EXPECT_EQ(_log, (std::vector<std::string>{"one terminated 1", "two terminated 1",
                                             "three terminated 1"}));
 }
 
 TEST_F(PromiseRunnersTest, CancelAllThenANewRunIsAttachedToTheSameTokenAgain) {
-  PromiseExtension::Promise(*object_, Run(scenario_));
-  PromiseExtension::CancelAllPromises(*object_);
-  PromiseExtension::Promise(*object_, Run(scenario_));
-  PromiseExtension::CancelAllPromises(*object_);
-  EXPECT_EQ(log_, (std::vector<std::string>{"scenario start 1", "scenario terminated 1",
+  PromiseExtension::Promise(*_object, Run(_scenario));
+  PromiseExtension::CancelAllPromises(*_object);
+  PromiseExtension::Promise(*_object, Run(_scenario));
+  PromiseExtension::CancelAllPromises(*_object);
+  EXPECT_EQ(_log, (std::vector<std::string>{"scenario start 1", "scenario terminated 1",
                                             "scenario start 2", "scenario terminated 2"}));
   PromiseExtension::CancelPromise(
-      *object_, engine::Bind(scenario_, &Scenario::Immediate));  // never ran: nothing
+      *_object, engine::Bind(_scenario, &Scenario::Immediate));  // never ran: nothing
 }
 
 TEST_F(PromiseRunnersTest, FailuresReachTheUnhandledLogAndNothingElseBreaks) {
   engine::LogCapture capture;
-  PromiseExtension::Promise(*object_, engine::Bind(scenario_, &Scenario::Fails));
-  PromiseExtension::Promise(*object_, engine::Bind(scenario_, &Scenario::ThrowsBeforePromise));
-  PromiseExtension::Promise(*object_, engine::Bind(scenario_, &Scenario::ReturnsNothing));
-  PromiseExtension::Promise(*object_, Run(scenario_));
+  PromiseExtension::Promise(*_object, engine::Bind(_scenario, &Scenario::Fails));
+  PromiseExtension::Promise(*_object, engine::Bind(_scenario, &Scenario::ThrowsBeforePromise));
+  PromiseExtension::Promise(*_object, engine::Bind(_scenario, &Scenario::ReturnsNothing));
+  PromiseExtension::Promise(*_object, Run(_scenario));
   engine::MainThreadContext::Current().Drain();  // the failing flow resumes and fails
   engine::MainThreadContext::Current().Drain();  // its failure is thrown again on the context
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Exception, "flow failed"));
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Exception, "factory failed"));
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Exception, "The promise is empty"));
-  scenario_->tap->SetResult();
-  EXPECT_EQ(log_.back(), "scenario done 1");
+  _scenario->tap->SetResult();
+  EXPECT_EQ(_log.back(), "scenario done 1");
 }
 
 TEST_F(PromiseRunnersTest, PromiseAllCompletesWhenEveryFlowHasFinished) {
-  Scenario& second = AddScenario(*object_);
-  const PromiseFactory factories[] = {Run(scenario_), Run(&second)};
-  const Promise<> all = PromiseExtension::PromiseAll(*object_, factories);
-  scenario_->tap->SetResult();
+  Scenario& second = AddScenario(*_object);
+  const PromiseFactory factories[] = {Run(_scenario), Run(&second)};
+  const Promise<> all = PromiseExtension::PromiseAll(*_object, factories);
+  _scenario->tap->SetResult();
   EXPECT_FALSE(all.IsCompleted());
-  PromiseExtension::CancelPromise(*object_, Run(&second));  // a terminated run counts as finished
+  PromiseExtension::CancelPromise(*_object, Run(&second));  // a terminated run counts as finished
   EXPECT_TRUE(all.IsCompleted());
 
-  EXPECT_TRUE(PromiseExtension::PromiseAll(*object_, {}).IsCompleted());  // nothing to wait for
+  EXPECT_TRUE(PromiseExtension::PromiseAll(*_object, {}).IsCompleted());  // nothing to wait for
 }
 
 TEST_F(PromiseRunnersTest, PromiseAllListingAFlowTwiceCompletesWithTheOthers) {
-  Scenario& second = AddScenario(*object_);
-  const PromiseFactory factories[] = {Run(scenario_), Run(&second), Run(scenario_)};
-  const Promise<> all = PromiseExtension::PromiseAll(*object_, factories);
+  Scenario& second = AddScenario(*_object);
+  const PromiseFactory factories[] = {Run(_scenario), Run(&second), Run(_scenario)};
+  const Promise<> all = PromiseExtension::PromiseAll(*_object, factories);
   EXPECT_FALSE(all.IsCompleted());
   second.tap->SetResult();
   EXPECT_TRUE(all.IsCompleted());  // the first run of `scenario` was terminated by the second start
@@ -185,8 +185,8 @@ TEST_F(PromiseRunnersTest, PromiseAllListingAFlowTwiceCompletesWithTheOthers) {
 
 TEST_F(PromiseRunnersTest, PromiseAllFailsWithAFailingFlow) {
   engine::LogCapture capture;
-  const PromiseFactory factories[] = {engine::Bind(scenario_, &Scenario::Fails), Run(scenario_)};
-  const Promise<> all = PromiseExtension::PromiseAll(*object_, factories);
+  const PromiseFactory factories[] = {engine::Bind(_scenario, &Scenario::Fails), Run(_scenario)};
+  const Promise<> all = PromiseExtension::PromiseAll(*_object, factories);
   engine::MainThreadContext::Current().Drain();
   EXPECT_TRUE(all.IsCompleted());
   EXPECT_THROW(all.GetAwaiter().GetResult(), TestError);
@@ -198,13 +198,13 @@ TEST_F(PromiseRunnersTest, PromiseAnyCompletesWithTheFirstAndLeavesOrTerminatesT
     engine::SceneObject& owner = engine::SceneObject::Create("Any");
     Scenario& f = AddScenario(owner, "f");
     Scenario& g = AddScenario(owner, "g");
-    log_.clear();
+    _log.clear();
     const PromiseFactory factories[] = {Run(&f), Run(&g)};
     const Promise<PromiseFactory> any =
         cancelOthers ? PromiseExtension::PromiseAnyWithCancelOthers(owner, factories)
                      : PromiseExtension::PromiseAny(owner, factories);
     std::vector<std::string> atCompletion;
-    any.GetAwaiter().OnCompleted(engine::Lambda([&] { atCompletion = log_; }));
+    any.GetAwaiter().OnCompleted(engine::Lambda([&] { atCompletion = _log; }));
     g.tap->SetResult();
     ASSERT_TRUE(any.IsCompleted());
     EXPECT_TRUE(any.GetAwaiter().GetResult() == Run(&g));
@@ -216,15 +216,15 @@ TEST_F(PromiseRunnersTest, PromiseAnyCompletesWithTheFirstAndLeavesOrTerminatesT
 }
 
 TEST_F(PromiseRunnersTest, PromiseAnyOverNothingCompletesAtOnceAndFailsOnlyWhenEveryRunFailed) {
-  const Promise<PromiseFactory> none = PromiseExtension::PromiseAny(*object_, {});
+  const Promise<PromiseFactory> none = PromiseExtension::PromiseAny(*_object, {});
   ASSERT_TRUE(none.IsCompleted());
   EXPECT_FALSE(static_cast<bool>(none.GetAwaiter().GetResult()));  // no winner
 
   engine::LogCapture capture;
-  Scenario& second = AddScenario(*object_, "second");
-  const PromiseFactory bothFail[] = {engine::Bind(scenario_, &Scenario::FailsNamed),
+  Scenario& second = AddScenario(*_object, "second");
+  const PromiseFactory bothFail[] = {engine::Bind(_scenario, &Scenario::FailsNamed),
                                      engine::Bind(&second, &Scenario::FailsNamed)};
-  const Promise<PromiseFactory> failed = PromiseExtension::PromiseAny(*object_, bothFail);
+  const Promise<PromiseFactory> failed = PromiseExtension::PromiseAny(*_object, bothFail);
   engine::MainThreadContext::Current().Drain();
   ASSERT_TRUE(failed.IsCompleted());
   try {
@@ -235,8 +235,8 @@ TEST_F(PromiseRunnersTest, PromiseAnyOverNothingCompletesAtOnceAndFailsOnlyWhenE
   }
 
   // One failure among runs that can still finish decides nothing.
-  const PromiseFactory oneFails[] = {engine::Bind(scenario_, &Scenario::FailsNamed), Run(&second)};
-  const Promise<PromiseFactory> any = PromiseExtension::PromiseAny(*object_, oneFails);
+  const PromiseFactory oneFails[] = {engine::Bind(_scenario, &Scenario::FailsNamed), Run(&second)};
+  const Promise<PromiseFactory> any = PromiseExtension::PromiseAny(*_object, oneFails);
   engine::MainThreadContext::Current().Drain();
   EXPECT_FALSE(any.IsCompleted());
   second.tap->SetResult();
@@ -250,7 +250,7 @@ TEST_F(PromiseRunnersTest, TerminatingACombinedWaitStopsNoneOfItsRuns) {
     engine::SceneObject& owner = engine::SceneObject::Create("Combined");
     Scenario& f = AddScenario(owner, "f");
     Scenario& g = AddScenario(owner, "g");
-    log_.clear();
+    _log.clear();
     const PromiseFactory factories[] = {Run(&f), Run(&g)};
     const Promise<> combinedAll =
         all ? PromiseExtension::PromiseAll(owner, factories) : Promise<>();
@@ -265,10 +265,10 @@ TEST_F(PromiseRunnersTest, TerminatingACombinedWaitStopsNoneOfItsRuns) {
       combinedAny.Terminate();
     }
     EXPECT_EQ(finishes, 1);
-    EXPECT_EQ(log_, (std::vector<std::string>{"f start 1", "g start 1"}));  // nothing terminated
+    EXPECT_EQ(_log, (std::vector<std::string>{"f start 1", "g start 1"}));  // nothing terminated
     f.tap->SetResult();
     g.tap->SetResult();
-    EXPECT_EQ(log_, (std::vector<std::string>{"f start 1", "g start 1", "f done 1", "g done 1"}));
+    EXPECT_EQ(_log, (std::vector<std::string>{"f start 1", "g start 1", "f done 1", "g done 1"}));
     EXPECT_EQ(finishes, 1);  // the runs finishing do not complete the terminated wait again
     if (!all) {
       EXPECT_FALSE(
@@ -315,22 +315,22 @@ TEST_F(PromiseRunnersTest, DestroyingAnObjectTerminatesItsProxyRunsWhetherItWoke
 }
 
 TEST_F(PromiseRunnersTest, ProxyRunsSideBySideAndCancelsTheLaterFirst) {
-  const auto factory = engine::Bind(scenario_, &Scenario::Run);
-  PromiseExtension::Promise(static_cast<engine::Component&>(*scenario_), factory);
-  const PromiseCompletionSource<> firstTap = *scenario_->tap;
-  PromiseExtension::Promise(static_cast<engine::Component&>(*scenario_), factory);
-  auto& proxy = *object_->GetComponent<PromiseRunnerComponentProxy>();
+  const auto factory = engine::Bind(_scenario, &Scenario::Run);
+  PromiseExtension::Promise(static_cast<engine::Component&>(*_scenario), factory);
+  const PromiseCompletionSource<> firstTap = *_scenario->tap;
+  PromiseExtension::Promise(static_cast<engine::Component&>(*_scenario), factory);
+  auto& proxy = *_object->GetComponent<PromiseRunnerComponentProxy>();
   EXPECT_EQ(proxy.Records().size(), 2u);
-  log_.clear();
-  PromiseExtension::CancelPromise(static_cast<engine::Component&>(*scenario_), factory);
-  EXPECT_EQ(log_, (std::vector<std::string>{"scenario terminated 2", "scenario terminated 1"}));
+  _log.clear();
+  PromiseExtension::CancelPromise(static_cast<engine::Component&>(*_scenario), factory);
+  EXPECT_EQ(_log, (std::vector<std::string>{"scenario terminated 2", "scenario terminated 1"}));
   EXPECT_TRUE(proxy.Records().empty());
 
   // A flow that finished during its own start keeps its record until cancelled or destroyed.
-  PromiseExtension::Promise(static_cast<engine::Component&>(*scenario_),
-                            engine::Bind(scenario_, &Scenario::Immediate));
+  PromiseExtension::Promise(static_cast<engine::Component&>(*_scenario),
+                            engine::Bind(_scenario, &Scenario::Immediate));
   EXPECT_EQ(proxy.Records().size(), 1u);
-  PromiseExtension::CancelAllPromises(static_cast<engine::Component&>(*scenario_));
+  PromiseExtension::CancelAllPromises(static_cast<engine::Component&>(*_scenario));
   EXPECT_TRUE(proxy.Records().empty());
 }
 
@@ -351,7 +351,7 @@ TEST_F(PromiseRunnersTest, ForgetReportsAFailureAndWithTokenHandsOutANewToken) {
 
 TEST_F(PromiseRunnersTest, RestartedOwnedFlowsLeaveNoFramesBehind) {
   for (int run = 0; run < 1000; ++run) {
-    PromiseExtension::Promise(*object_, Run(scenario_));
+    PromiseExtension::Promise(*_object, Run(_scenario));
     ASSERT_LE(PromiseRuntime::LiveFrameCount(), 2u);
   }
 }

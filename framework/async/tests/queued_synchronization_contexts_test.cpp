@@ -53,16 +53,16 @@ class TamsaContextTest : public engine::testing::TestEngine {
   // Made once the engine runs, so its pump lands in the test's world.
   void SetUp() override {
     TestEngine::SetUp();
-    context_.emplace(std::this_thread::get_id());
+    _context.emplace(std::this_thread::get_id());
   }
   void TearDown() override {
-    context_.reset();
+    _context.reset();
     TestEngine::TearDown();
   }
 
-  TamsaSynchronizationContext& context() { return *context_; }
+  TamsaSynchronizationContext& context() { return *_context; }
 
-  std::optional<TamsaSynchronizationContext> context_;
+  std::optional<TamsaSynchronizationContext> _context;
   Recorder recorder;
 };
 

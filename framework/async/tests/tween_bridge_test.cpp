@@ -21,8 +21,8 @@ class TweenBridgeTest : public testing::PlannerTest {
                                      [target](const float& x) { *target = x; }, end, duration)
         .SetEase(engine::Ease::Linear);
   }
-  float value_ = 0.0f;
-  float other_ = 0.0f;
+  float _value = 0.0f;
+  float _other = 0.0f;
 };
 
 Promise<> AwaitPromise(Promise<> promise, std::vector<std::string>* log) {
@@ -37,94 +37,94 @@ Promise<> AwaitTweenDirectly(engine::TweenHandle tween, std::vector<std::string>
 }
 
 TEST_F(TweenBridgeTest, ToPromiseCompletesOnceAfterTheGamesCallbacksAndResumesInsideThem) {
-  engine::TweenHandle tween = FloatTo(&value_, 1.0f, 0.25).SetAutoKill(false);
-  tween.OnComplete([this] { log_.push_back("game complete"); });
+  engine::TweenHandle tween = FloatTo(&_value, 1.0f, 0.25).SetAutoKill(false);
+  tween.OnComplete([this] { _log.push_back("game complete"); });
   const Promise<> promise = TweenPromiseExtension::ToPromise(tween);
   int finishes = 0;
   promise.finish() += engine::Lambda([&finishes](Promise<>) { ++finishes; });
-  const Promise<> flow = AwaitPromise(promise, &log_);
-  tween.OnComplete([this] { log_.push_back("game complete added later"); });
-  ASSERT_TRUE(StepUntil([&] { return !log_.empty(); }));
-  EXPECT_EQ(log_, (std::vector<std::string>{"game complete", "flow resumed",
+  const Promise<> flow = AwaitPromise(promise, &_log);
+  tween.OnComplete([this] { _log.push_back("game complete added later"); });
+  ASSERT_TRUE(StepUntil([&] { return !_log.empty(); }));
+  EXPECT_EQ(_log, (std::vector<std::string>{"game complete", "flow resumed",
                                             "game complete added later"}));
   tween.Kill();  // completed, then killed: the bridge is gone already
   Step();
   EXPECT_EQ(finishes, 1);
-  EXPECT_EQ(value_, 1.0f);
+  EXPECT_EQ(_value, 1.0f);
 }
 
 TEST_F(TweenBridgeTest, ATweenKilledByGameCodeCompletesItsPromise) {
-  engine::TweenHandle tween = FloatTo(&value_, 1.0f, 1.0);
-  const Promise<> flow = AwaitPromise(TweenPromiseExtension::ToPromise(tween), &log_);
+  engine::TweenHandle tween = FloatTo(&_value, 1.0f, 1.0);
+  const Promise<> flow = AwaitPromise(TweenPromiseExtension::ToPromise(tween), &_log);
   Step(5);
   engine::Tweens::KillAll();
-  EXPECT_EQ(log_, std::vector<std::string>{"flow resumed"});
+  EXPECT_EQ(_log, std::vector<std::string>{"flow resumed"});
   EXPECT_TRUE(flow.IsCompleted());
-  EXPECT_LT(value_, 1.0f);
+  EXPECT_LT(_value, 1.0f);
 }
 
 TEST_F(TweenBridgeTest, TerminatingAFlowOnToPromiseKillsTheTweenAndItsIdAndTheFlowNeverResumes) {
-  engine::TweenHandle tween = FloatTo(&value_, 1.0f, 1.0).SetId("jump");
-  engine::TweenHandle sibling = FloatTo(&other_, 1.0f, 1.0).SetId("jump");
-  tween.OnComplete([this] { log_.push_back("tween completed"); });
-  sibling.OnComplete([this] { log_.push_back("sibling completed"); });
-  const Promise<> flow = AwaitPromise(TweenPromiseExtension::ToPromise(tween), &log_);
+  engine::TweenHandle tween = FloatTo(&_value, 1.0f, 1.0).SetId("jump");
+  engine::TweenHandle sibling = FloatTo(&_other, 1.0f, 1.0).SetId("jump");
+  tween.OnComplete([this] { _log.push_back("tween completed"); });
+  sibling.OnComplete([this] { _log.push_back("sibling completed"); });
+  const Promise<> flow = AwaitPromise(TweenPromiseExtension::ToPromise(tween), &_log);
   Step(10);
-  const float stoppedAt = value_;
+  const float stoppedAt = _value;
   flow.Terminate();
   EXPECT_FALSE(tween.IsActive());
   EXPECT_FALSE(sibling.IsActive());
   Step(100);
-  EXPECT_TRUE(log_.empty());
-  EXPECT_EQ(value_, stoppedAt);                     // stopped where it was
+  EXPECT_TRUE(_log.empty());
+  EXPECT_EQ(_value, stoppedAt);                     // stopped where it was
   EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);  // the flow's frame went with its wait
 }
 
 TEST_F(TweenBridgeTest, ADirectlyAwaitedTweenResumesItsFlowOnALaterPass) {
-  engine::TweenHandle tween = FloatTo(&value_, 1.0f, 0.25);
-  tween.OnComplete([this] { log_.push_back("tween completed"); });
-  const Promise<> flow = AwaitTweenDirectly(tween, &log_);
-  ASSERT_TRUE(StepUntil([&] { return !log_.empty(); }));
-  EXPECT_EQ(log_, std::vector<std::string>{"tween completed"});  // posted, not inside the callback
+  engine::TweenHandle tween = FloatTo(&_value, 1.0f, 0.25);
+  tween.OnComplete([this] { _log.push_back("tween completed"); });
+  const Promise<> flow = AwaitTweenDirectly(tween, &_log);
+  ASSERT_TRUE(StepUntil([&] { return !_log.empty(); }));
+  EXPECT_EQ(_log, std::vector<std::string>{"tween completed"});  // posted, not inside the callback
   Step();
-  EXPECT_EQ(log_, (std::vector<std::string>{"tween completed", "flow resumed"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"tween completed", "flow resumed"}));
 
   // Killed by game code: the wait ends too, and the flow goes on.
-  log_.clear();
-  engine::TweenHandle killed = FloatTo(&other_, 1.0f, 1.0);
-  const Promise<> second = AwaitTweenDirectly(killed, &log_);
+  _log.clear();
+  engine::TweenHandle killed = FloatTo(&_other, 1.0f, 1.0);
+  const Promise<> second = AwaitTweenDirectly(killed, &_log);
   Step(3);
   killed.Kill();
   Step();
-  EXPECT_EQ(log_, std::vector<std::string>{"flow resumed"});
+  EXPECT_EQ(_log, std::vector<std::string>{"flow resumed"});
 
   // Already gone when awaited: no wait at all.
-  log_.clear();
-  const Promise<> third = AwaitTweenDirectly(killed, &log_);
-  EXPECT_EQ(log_, std::vector<std::string>{"flow resumed"});
+  _log.clear();
+  const Promise<> third = AwaitTweenDirectly(killed, &_log);
+  EXPECT_EQ(_log, std::vector<std::string>{"flow resumed"});
   EXPECT_TRUE(TweenPromiseExtension::ToPromise(killed).IsCompleted());
 }
 
 TEST_F(TweenBridgeTest, TerminatingAFlowOnADirectlyAwaitedTweenKillsItAndTheFlowNeverResumes) {
-  engine::TweenHandle tween = FloatTo(&value_, 1.0f, 1.0).SetId(7);
-  engine::TweenHandle sibling = FloatTo(&other_, 1.0f, 1.0).SetId(7);
-  tween.OnComplete([this] { log_.push_back("tween completed"); });
-  const Promise<> flow = AwaitTweenDirectly(tween, &log_);
+  engine::TweenHandle tween = FloatTo(&_value, 1.0f, 1.0).SetId(7);
+  engine::TweenHandle sibling = FloatTo(&_other, 1.0f, 1.0).SetId(7);
+  tween.OnComplete([this] { _log.push_back("tween completed"); });
+  const Promise<> flow = AwaitTweenDirectly(tween, &_log);
   Step(5);
   flow.Terminate();
   EXPECT_FALSE(tween.IsActive());
   EXPECT_FALSE(sibling.IsActive());
   EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);
   Step(100);
-  EXPECT_TRUE(log_.empty());
+  EXPECT_TRUE(_log.empty());
 }
 
 TEST_F(TweenBridgeTest, ForgetWaitsWithNobodyWaitingAndLeavesNothingBehind) {
-  engine::TweenHandle tween = FloatTo(&value_, 1.0f, 0.25);
+  engine::TweenHandle tween = FloatTo(&_value, 1.0f, 0.25);
   TweenPromiseExtension::Forget(tween);
   EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 1u);
   ASSERT_TRUE(StepUntil([&] { return PromiseRuntime::LiveFrameCount() == 0; }));
-  EXPECT_EQ(value_, 1.0f);
+  EXPECT_EQ(_value, 1.0f);
 }
 
 TEST_F(TweenBridgeTest, TweenStepsRunTheirTweenAndStopItWhenTheChainIsTerminated) {
@@ -133,23 +133,23 @@ TEST_F(TweenBridgeTest, TweenStepsRunTheirTweenAndStopItWhenTheChainIsTerminated
       Planner::Chain()->AddTimeout(0.1f),
       [this, &made](float end) {
         ++made;
-        return FloatTo(&value_, end, 0.25);
+        return FloatTo(&_value, end, 0.25);
       },
       2.0f);
-  chain->onComplete += engine::Lambda([this] { log_.push_back("chain ended"); });
+  chain->onComplete += engine::Lambda([this] { _log.push_back("chain ended"); });
   Step(3);
   EXPECT_EQ(made, 0);  // its step has not started
-  ASSERT_TRUE(StepUntil([&] { return !log_.empty(); }));
+  ASSERT_TRUE(StepUntil([&] { return !_log.empty(); }));
   EXPECT_EQ(made, 1);
-  EXPECT_EQ(value_, 2.0f);
+  EXPECT_EQ(_value, 2.0f);
 
   // Terminated mid-way: the tween (no id) stops where it is, without completing.
-  log_.clear();
-  value_ = 0.0f;
+  _log.clear();
+  _value = 0.0f;
   bool completed = false;
   engine::TweenHandle running;
   const auto second = TweenExtension::AddTween(Planner::Chain(), [&] {
-    running = FloatTo(&value_, 1.0f, 1.0);
+    running = FloatTo(&_value, 1.0f, 1.0);
     running.OnComplete([&completed] { completed = true; });
     return running;
   });

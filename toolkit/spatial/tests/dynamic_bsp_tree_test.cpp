@@ -254,15 +254,15 @@ TEST(DynamicBspTree, RemoveAndClearTakeItemsOut) {
 // A check that searches the same tree again.
 class ReenteringCheck final : public IFrustumCheck<Box*> {
  public:
-  explicit ReenteringCheck(Tree& tree) : tree_(tree) {}
+  explicit ReenteringCheck(Tree& tree) : _tree(tree) {}
   bool IsVisible(const FrustumWorldPlanes& frustum, Box* const&) const override {
     std::vector<Box*> inner;
-    tree_.Search(frustum, inner);
+    _tree.Search(frustum, inner);
     return true;
   }
 
  private:
-  Tree& tree_;
+  Tree& _tree;
 };
 
 TEST(DynamicBspTree, MisuseFailsClearlyAndLeavesTheTreeUsable) {

@@ -3,7 +3,7 @@
 namespace Zarn::Analytics::Internal {
 
 IAnalyticsEvent& AnalyticsEvent::Add(std::string_view name, AnalyticsParamValue value) {
-  parameters_.Add(std::string(name), std::move(value));
+  _parameters.Add(std::string(name), std::move(value));
   return *this;
 }
 

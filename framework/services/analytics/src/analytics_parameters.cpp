@@ -10,17 +10,17 @@ void AnalyticsParameters::Add(std::string name, AnalyticsParamValue value) {
   if (Find(name) != nullptr) {
     throw DuplicateKeyError(name);
   }
-  entries_.emplace_back(std::move(name), std::move(value));
+  _entries.emplace_back(std::move(name), std::move(value));
 }
 
 const AnalyticsParamValue* AnalyticsParameters::Find(std::string_view name) const {
-  const auto found = std::find_if(entries_.begin(), entries_.end(),
+  const auto found = std::find_if(_entries.begin(), _entries.end(),
                                   [name](const Entry& entry) { return entry.first == name; });
-  return found != entries_.end() ? &found->second : nullptr;
+  return found != _entries.end() ? &found->second : nullptr;
 }
 
 bool AnalyticsParameters::Remove(std::string_view name) {
-  return std::erase_if(entries_, [name](const Entry& entry) { return entry.first == name; }) != 0;
+  return std::erase_if(_entries, [name](const Entry& entry) { return entry.first == name; }) != 0;
 }
 
 }  // namespace Zarn::Analytics

@@ -36,10 +36,10 @@ std::pair<Wide, int> Normalised(Wide mantissa, int scale) {
 
 }  // namespace
 
-Decimal::Decimal(std::int64_t value) : negative_(value < 0) {
+Decimal::Decimal(std::int64_t value) : _negative(value < 0) {
   const std::uint64_t magnitude =
       value < 0 ? static_cast<std::uint64_t>(-(value + 1)) + 1 : static_cast<std::uint64_t>(value);
-  low_ = magnitude;
+  _low = magnitude;
 }
 
 Decimal Decimal::Parse(std::string_view text) {
@@ -75,35 +75,35 @@ Decimal Decimal::Parse(std::string_view text) {
     throw std::invalid_argument("not a decimal number: " + std::string(text));
   }
   Decimal result;
-  result.low_ = static_cast<std::uint64_t>(mantissa);
-  result.high_ = static_cast<std::uint32_t>(mantissa >> 64);
-  result.scale_ = static_cast<std::uint8_t>(scale);
-  result.negative_ = negative;
+  result._low = static_cast<std::uint64_t>(mantissa);
+  result._high = static_cast<std::uint32_t>(mantissa >> 64);
+  result._scale = static_cast<std::uint8_t>(scale);
+  result._negative = negative;
   return result;
 }
 
 std::string Decimal::ToString() const {
-  const Wide mantissa = Mantissa(low_, high_);
+  const Wide mantissa = Mantissa(_low, _high);
   std::string digits = Digits(mantissa);
-  if (scale_ > 0) {
-    if (digits.size() <= scale_) {
-      digits.insert(0, scale_ + 1 - digits.size(), '0');
+  if (_scale > 0) {
+    if (digits.size() <= _scale) {
+      digits.insert(0, _scale + 1 - digits.size(), '0');
     }
-    digits.insert(digits.size() - scale_, 1, '.');
+    digits.insert(digits.size() - _scale, 1, '.');
   }
-  if (negative_ && mantissa != 0) {
+  if (_negative && mantissa != 0) {
     digits.insert(0, 1, '-');
   }
   return digits;
 }
 
 bool operator==(const Decimal& a, const Decimal& b) {
-  const auto [aMantissa, aScale] = Normalised(Mantissa(a.low_, a.high_), a.scale_);
-  const auto [bMantissa, bScale] = Normalised(Mantissa(b.low_, b.high_), b.scale_);
+  const auto [aMantissa, aScale] = Normalised(Mantissa(a._low, a._high), a._scale);
+  const auto [bMantissa, bScale] = Normalised(Mantissa(b._low, b._high), b._scale);
   if (aMantissa == 0 && bMantissa == 0) {
     return true;
   }
-  return a.negative_ == b.negative_ && aMantissa == bMantissa && aScale == bScale;
+  return a._negative == b._negative && aMantissa == bMantissa && aScale == bScale;
 }
 
 }  // namespace Zarn::Analytics

@@ -45,16 +45,16 @@ inline std::string Describe(const AnalyticsParameters& parameters) {
 class RecordingAdapter : public IEventsAdapter {
  public:
   RecordingAdapter(std::string name, std::shared_ptr<Journal> journal)
-      : name_(std::move(name)), journal_(std::move(journal)) {}
+      : _name(std::move(name)), _journal(std::move(journal)) {}
 
-  std::string Name() const override { return name_; }
+  std::string Name() const override { return _name; }
   void ReportEvent(std::string_view eventName, const AnalyticsParameters& parameters) override {
-    journal_->push_back(name_ + ":event " + std::string(eventName) + Describe(parameters));
+    _journal->push_back(_name + ":event " + std::string(eventName) + Describe(parameters));
     if (onReport) onReport(eventName);
-    if (throwOnReport) throw std::runtime_error(name_ + " back end is down");
+    if (throwOnReport) throw std::runtime_error(_name + " back end is down");
   }
   engine::Task<std::string> RequestUserId() override {
-    journal_->push_back(name_ + ":userId");
+    _journal->push_back(_name + ":userId");
     if (userIdFailure)
       return engine::Task<std::string>::FromException(
           std::make_exception_ptr(std::runtime_error(*userIdFailure)));
@@ -67,8 +67,8 @@ class RecordingAdapter : public IEventsAdapter {
   std::optional<std::string> userIdFailure;
 
  protected:
-  std::string name_;
-  std::shared_ptr<Journal> journal_;
+  std::string _name;
+  std::shared_ptr<Journal> _journal;
 };
 
 class RecordingAdRevenueAdapter final : public RecordingAdapter,
@@ -76,7 +76,7 @@ class RecordingAdRevenueAdapter final : public RecordingAdapter,
  public:
   using RecordingAdapter::RecordingAdapter;
   void ReportAdRevenue(const AdRevenue::AnalyticsAdRevenue& revenue) override {
-    journal_->push_back(name_ + ":revenue " + revenue.Revenue().ToString() + " " +
+    _journal->push_back(_name + ":revenue " + revenue.Revenue().ToString() + " " +
                         revenue.IsoCurrencyCode().value_or("null") + " " +
                         revenue.AdNetwork().value_or("null") + " " +
                         revenue.AdUnitId().value_or("null"));
@@ -89,28 +89,28 @@ class RecordingAdapterConfig final : public AnalyticEventsAdapterConfig {
   RecordingAdapterConfig(std::string adapterName, std::shared_ptr<Journal> journal,
                          bool takesAdRevenue = false)
       : AnalyticEventsAdapterConfig(adapterName + "Config"),
-        adapterName_(std::move(adapterName)),
-        journal_(std::move(journal)),
-        takesAdRevenue_(takesAdRevenue) {}
+        _adapterName(std::move(adapterName)),
+        _journal(std::move(journal)),
+        _takesAdRevenue(takesAdRevenue) {}
 
-  std::string Name() const override { return adapterName_; }
+  std::string Name() const override { return _adapterName; }
   std::shared_ptr<IEventsAdapter> CreateInstance() override {
     std::shared_ptr<RecordingAdapter> adapter =
-        takesAdRevenue_ ? std::make_shared<RecordingAdRevenueAdapter>(adapterName_, journal_)
-                        : std::make_shared<RecordingAdapter>(adapterName_, journal_);
+        _takesAdRevenue ? std::make_shared<RecordingAdRevenueAdapter>(_adapterName, _journal)
+                        : std::make_shared<RecordingAdapter>(_adapterName, _journal);
     made.push_back(adapter);
     return adapter;
   }
   void InstantiateTemplates(engine::Transform& parent) override {
-    engine::SceneObject::Create(adapterName_ + "Template", parent);
+    engine::SceneObject::Create(_adapterName + "Template", parent);
   }
 
   std::vector<std::shared_ptr<RecordingAdapter>> made;
 
  private:
-  std::string adapterName_;
-  std::shared_ptr<Journal> journal_;
-  bool takesAdRevenue_;
+  std::string _adapterName;
+  std::shared_ptr<Journal> _journal;
+  bool _takesAdRevenue;
 };
 
 }  // namespace Zarn::Analytics::testing

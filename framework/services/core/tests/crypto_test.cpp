@@ -17,7 +17,7 @@ class CryptoTest : public ::testing::Test {
   CryptoTest() { engine::Log::SetStderrEnabled(false); }
   ~CryptoTest() override { engine::Log::SetStderrEnabled(true); }
 
-  engine::LogCapture log_;
+  engine::LogCapture _log;
 };
 
 TEST_F(CryptoTest, EnciphersToTheStoredTextFormat) {
@@ -36,7 +36,7 @@ TEST_F(CryptoTest, ObjectsWithTheSameKeyReadEachOther) {
     EXPECT_EQ(reader.Decrypt(writer.Encrypt(text)), text);
     EXPECT_EQ(writer.Decrypt(writer.Encrypt(text)), text) << "usable any number of times";
   }
-  EXPECT_EQ(log_.Count(engine::LogLevel::Exception), 0u);
+  EXPECT_EQ(_log.Count(engine::LogLevel::Exception), 0u);
 }
 
 TEST_F(CryptoTest, DecryptFailuresGiveEmptyTextAndOneLoggedException) {
@@ -54,10 +54,10 @@ TEST_F(CryptoTest, DecryptFailuresGiveEmptyTextAndOneLoggedException) {
       {"weak key", "\x01\x01\x01\x01\x01\x01\x01\x01", good},
   };
   for (const Case& c : cases) {
-    log_.Clear();
+    _log.Clear();
     EXPECT_EQ(Crypto(c.key).Decrypt(c.text), "") << c.name;
-    EXPECT_EQ(log_.Count(engine::LogLevel::Exception), 1u) << c.name;
-    for (const engine::LogRecord& record : log_.Records()) {
+    EXPECT_EQ(_log.Count(engine::LogLevel::Exception), 1u) << c.name;
+    for (const engine::LogRecord& record : _log.Records()) {
       EXPECT_EQ(record.message.find("k2wrtm9b"), std::string::npos) << "no key in the log";
     }
   }

@@ -21,13 +21,13 @@ using Models::XmlConstants;
 // Lets pugixml write into the UTF-8 string writer.
 class Utf8WriterAdapter final : public pugi::xml_writer {
  public:
-  explicit Utf8WriterAdapter(Wsdl::StringWriterUtf8& target) : target_(target) {}
+  explicit Utf8WriterAdapter(Wsdl::StringWriterUtf8& target) : _target(target) {}
   void write(const void* data, std::size_t size) override {
-    target_.Write(std::string_view(static_cast<const char*>(data), size));
+    _target.Write(std::string_view(static_cast<const char*>(data), size));
   }
 
  private:
-  Wsdl::StringWriterUtf8& target_;
+  Wsdl::StringWriterUtf8& _target;
 };
 
 // Text an XML 1.0 document can carry: invalid UTF-8 becomes U+FFFD and the control characters

@@ -6,16 +6,16 @@
 
 namespace Zarn::Users::UserSaves {
 
-FeedbackMessage::FeedbackMessage(std::string email_, std::string subject_, std::string message_,
-                                 std::string version_, std::string analyticsId_)
-    : email(std::move(email_)),
-      subject(std::move(subject_)),
-      message(std::move(message_)),
-      version(std::move(version_)),
+FeedbackMessage::FeedbackMessage(std::string _email, std::string _subject, std::string _message,
+                                 std::string _version, std::string _analyticsId)
+    : email(std::move(_email)),
+      subject(std::move(_subject)),
+      message(std::move(_message)),
+      version(std::move(_version)),
       systemVersion(engine::DeviceInfo::operatingSystem()),
       deviceName(engine::DeviceInfo::name()),
       deviceModel(engine::DeviceInfo::model()),
-      analyticsId(std::move(analyticsId_)) {}
+      analyticsId(std::move(_analyticsId)) {}
 
 std::string FeedbackMessage::FormatComment() const {
   constexpr const char* kLineEnd = "\n\r";

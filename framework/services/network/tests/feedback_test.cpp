@@ -215,13 +215,13 @@ class FeedbackSendTest : public Zarn::testing::NetworkTest {
         Wsdl::BrimwellServiceSettings::ForHosts("unused", "web.test");
     service.endpoint = endpoint;
     service.timeoutSeconds = timeoutSeconds;
-    sender_.SetAppName("Tuffin");
-    sender_.SetHtmlFormat("<html>$container|$comment</html>");
-    sender_.SetService(service);
-    return sender_;
+    _sender.SetAppName("Tuffin");
+    _sender.SetHtmlFormat("<html>$container|$comment</html>");
+    _sender.SetService(service);
+    return _sender;
   }
   bool Send(FeedbackArgs args) {
-    engine::Task<bool> sent = sender_.Send(std::move(args));
+    engine::Task<bool> sent = _sender.Send(std::move(args));
     EXPECT_TRUE(PumpUntil([&] { return sent.IsCompleted(); }));
     return sent.Result();
   }
@@ -236,7 +236,7 @@ class FeedbackSendTest : public Zarn::testing::NetworkTest {
   }
 
  private:
-  FeedbackBrimwellConfig sender_;
+  FeedbackBrimwellConfig _sender;
 };
 
 TEST_F(FeedbackSendTest, TheServiceGetsASoapPostAndItsAcceptanceAnswersTrue) {

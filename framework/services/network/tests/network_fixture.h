@@ -28,61 +28,61 @@ class LoopbackHttpServer {
  public:
   explicit LoopbackHttpServer(
       const std::function<void(httplib::Server&, LoopbackHttpServer&)>& routes) {
-    routes(server_, *this);
-    server_.set_keep_alive_max_count(1);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    routes(_server, *this);
+    _server.set_keep_alive_max_count(1);
+    _port = _server.bind_to_any_port("127.0.0.1");
+    _thread = std::thread([this] { _server.listen_after_bind(); });
+    while (!_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~LoopbackHttpServer() {
     Release();
-    server_.stop();
-    thread_.join();
+    _server.stop();
+    _thread.join();
   }
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
   std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return "http://127.0.0.1:" + std::to_string(_port) + path;
   }
 
   // For handlers: waits until the test ends or `seconds` pass.
   void Stall(int seconds) {
-    std::unique_lock lock(mutex_);
-    released_.wait_for(lock, std::chrono::seconds(seconds), [this] { return release_; });
+    std::unique_lock lock(_mutex);
+    _released.wait_for(lock, std::chrono::seconds(seconds), [this] { return _release; });
   }
   void Release() {
     {
-      std::lock_guard lock(mutex_);
-      release_ = true;
+      std::lock_guard lock(_mutex);
+      _release = true;
     }
-    released_.notify_all();
+    _released.notify_all();
   }
 
   // What the last request carried, recorded by the handler.
   void Record(const httplib::Request& request) {
-    std::lock_guard lock(mutex_);
-    last_ = request;
-    ++count_;
+    std::lock_guard lock(_mutex);
+    _last = request;
+    ++_count;
   }
   httplib::Request Last() const {
-    std::lock_guard lock(mutex_);
-    return last_;
+    std::lock_guard lock(_mutex);
+    return _last;
   }
   int Count() const {
-    std::lock_guard lock(mutex_);
-    return count_;
+    std::lock_guard lock(_mutex);
+    return _count;
   }
 
  private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-  mutable std::mutex mutex_;
-  std::condition_variable released_;
-  bool release_ = false;
-  httplib::Request last_;
-  int count_ = 0;
+  httplib::Server _server;
+  int _port = 0;
+  std::thread _thread;
+  mutable std::mutex _mutex;
+  std::condition_variable _released;
+  bool _release = false;
+  httplib::Request _last;
+  int _count = 0;
 };
 
 // A port on 127.0.0.1 that nothing listens on.

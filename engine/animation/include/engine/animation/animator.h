@@ -68,7 +68,7 @@ class Animator : public Behaviour {
 
   static void Describe(TypeBuilder<Animator>& b);
 
-  const std::shared_ptr<const AnimatorGraph>& graph() const { return graph_; }
+  const std::shared_ptr<const AnimatorGraph>& graph() const { return _graph; }
   // Validates the graph (AnimationError) and binds it: default states, default parameters.
   void SetGraph(std::shared_ptr<const AnimatorGraph> graph);
 
@@ -113,12 +113,12 @@ class Animator : public Behaviour {
   bool HasState(int layer, int stateHash) const;
 
   int layerCount() const;
-  float speed() const { return speed_; }
-  void SetSpeed(float speed) { speed_ = speed; }
-  AnimatorUpdateMode updateMode() const { return updateMode_; }
-  void SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
-  bool keepStateOnDisable() const { return keepStateOnDisable_; }
-  void SetKeepStateOnDisable(bool keep) { keepStateOnDisable_ = keep; }
+  float speed() const { return _speed; }
+  void SetSpeed(float speed) { _speed = speed; }
+  AnimatorUpdateMode updateMode() const { return _updateMode; }
+  void SetUpdateMode(AnimatorUpdateMode mode) { _updateMode = mode; }
+  bool keepStateOnDisable() const { return _keepStateOnDisable; }
+  void SetKeepStateOnDisable(bool keep) { _keepStateOnDisable = keep; }
 
  private:
   friend class detail::AnimatorEvaluation;
@@ -136,12 +136,12 @@ class Animator : public Behaviour {
   int ParameterIndex(int id, AnimatorParameterType type) const;
   int CheckedParameter(int index, std::string_view shownName, AnimatorParameterType type) const;
 
-  std::shared_ptr<const AnimatorGraph> graph_;
-  std::unique_ptr<detail::AnimatorRuntime> runtime_;
-  float speed_ = 1.0f;
-  AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
-  bool keepStateOnDisable_ = false;
-  StableListTicket systemTicket_;  // while the animation phase evaluates it
+  std::shared_ptr<const AnimatorGraph> _graph;
+  std::unique_ptr<detail::AnimatorRuntime> _runtime;
+  float _speed = 1.0f;
+  AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
+  bool _keepStateOnDisable = false;
+  StableListTicket _systemTicket;  // while the animation phase evaluates it
 };
 
 // Registers the animation module's types (Engine.Animator, Engine.StateBehaviour).

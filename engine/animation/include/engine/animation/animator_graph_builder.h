@@ -89,10 +89,10 @@ class AnimatorGraphBuilder {
     std::size_t index = 0;
   };
 
-  AnimatorGraph graph_;
-  std::vector<std::size_t> openSubMachines_;  // indices from the layer down to the open one
-  std::vector<PendingTransition> transitions_;
-  std::optional<StateLocation> lastState_;
+  AnimatorGraph _graph;
+  std::vector<std::size_t> _openSubMachines;  // indices from the layer down to the open one
+  std::vector<PendingTransition> _transitions;
+  std::optional<StateLocation> _lastState;
 };
 
 // Builds clips in code:
@@ -113,7 +113,7 @@ class AnimationClipBuilder {
   std::shared_ptr<const AnimationClip> Build();
 
  private:
-  AnimationClip clip_;
+  AnimationClip _clip;
 };
 
 }  // namespace engine

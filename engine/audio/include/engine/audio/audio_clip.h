@@ -28,13 +28,13 @@ class AudioClip final : public Object {
 
   std::string_view typeName() const override { return "AudioClip"; }
 
-  double length() const { return info_.length; }
-  int frequency() const { return info_.frequency; }
-  int channels() const { return info_.channels; }
-  const std::string& path() const { return info_.path; }
+  double length() const { return _info.length; }
+  int frequency() const { return _info.frequency; }
+  int channels() const { return _info.channels; }
+  const std::string& path() const { return _info.path; }
 
  private:
-  AudioClipInfo info_;
+  AudioClipInfo _info;
 };
 
 }  // namespace engine

@@ -21,13 +21,13 @@ class AudioMixerGroup final : public Object {
  public:
   std::string_view typeName() const override { return "AudioMixerGroup"; }
 
-  AudioMixer& mixer() const { return *mixer_; }
-  AudioMixerGroup* parent() const { return parent_; }
+  AudioMixer& mixer() const { return *_mixer; }
+  AudioMixerGroup* parent() const { return _parent; }
   // The group's volume now (moved by snapshots), and the one it has when no snapshot says
   // otherwise.
-  float volumeDb() const { return volumeDb_; }
-  float defaultVolumeDb() const { return defaultVolumeDb_; }
-  void SetVolumeDb(float db) { volumeDb_ = db; }
+  float volumeDb() const { return _volumeDb; }
+  float defaultVolumeDb() const { return _defaultVolumeDb; }
+  void SetVolumeDb(float db) { _volumeDb = db; }
   // The linear factor applied to sound sent here: this group's and every ancestor's volume.
   float gain() const;
   // "Master/Music/Speech": the names from the master group down.
@@ -37,17 +37,17 @@ class AudioMixerGroup final : public Object {
   friend class AudioMixer;
   AudioMixerGroup(std::string name, AudioMixer& mixer, AudioMixerGroup* parent, float volumeDb);
 
-  AudioMixer* mixer_;
-  AudioMixerGroup* parent_;
-  float defaultVolumeDb_;
-  float volumeDb_;
+  AudioMixer* _mixer;
+  AudioMixerGroup* _parent;
+  float _defaultVolumeDb;
+  float _volumeDb;
 };
 
 class AudioMixerSnapshot final : public Object {
  public:
   std::string_view typeName() const override { return "AudioMixerSnapshot"; }
 
-  AudioMixer& mixer() const { return *mixer_; }
+  AudioMixer& mixer() const { return *_mixer; }
   void SetGroupVolumeDb(const AudioMixerGroup& group, float db);
   // What the snapshot gives the group: its own value, or the group's default.
   float GroupVolumeDb(const AudioMixerGroup& group) const;
@@ -59,8 +59,8 @@ class AudioMixerSnapshot final : public Object {
   friend class AudioMixer;
   AudioMixerSnapshot(std::string name, AudioMixer& mixer);
 
-  AudioMixer* mixer_;
-  std::unordered_map<InstanceId, float> volumes_;
+  AudioMixer* _mixer;
+  std::unordered_map<InstanceId, float> _volumes;
 };
 
 class AudioMixer final : public Object {
@@ -73,15 +73,15 @@ class AudioMixer final : public Object {
 
   std::string_view typeName() const override { return "AudioMixer"; }
 
-  AudioMixerGroup& master() const { return *groups_.front(); }
+  AudioMixerGroup& master() const { return *_groups.front(); }
   AudioMixerGroup& AddGroup(std::string name, AudioMixerGroup& parent, float volumeDb = 0.0f);
   AudioMixerSnapshot& AddSnapshot(std::string name);
 
   AudioMixerGroup* FindGroup(std::string_view name) const;
   AudioMixerSnapshot* FindSnapshot(std::string_view name) const;
   // The snapshot last moved to (none before the first transition).
-  AudioMixerSnapshot* currentSnapshot() const { return current_; }
-  bool isTransitioning() const { return transition_.active; }
+  AudioMixerSnapshot* currentSnapshot() const { return _current; }
+  bool isTransitioning() const { return _transition.active; }
 
   // The audio clock: moves a running transition on.
   void AdvanceTransition(double unscaledDelta);
@@ -99,10 +99,10 @@ class AudioMixer final : public Object {
     std::vector<float> to;
   };
 
-  std::vector<std::unique_ptr<AudioMixerGroup>> groups_;
-  std::vector<std::unique_ptr<AudioMixerSnapshot>> snapshots_;
-  AudioMixerSnapshot* current_ = nullptr;
-  Transition transition_;
+  std::vector<std::unique_ptr<AudioMixerGroup>> _groups;
+  std::vector<std::unique_ptr<AudioMixerSnapshot>> _snapshots;
+  AudioMixerSnapshot* _current = nullptr;
+  Transition _transition;
 };
 
 }  // namespace engine

@@ -28,23 +28,23 @@ class AudioSource : public Behaviour {
   AudioSource(const AudioSource& other);
   ~AudioSource() override;
 
-  const Ref<AudioClip>& clip() const { return clip_; }
+  const Ref<AudioClip>& clip() const { return _clip; }
   // The next Play uses it; a voice already playing keeps its clip.
-  void SetClip(Ref<AudioClip> clip) { clip_ = std::move(clip); }
-  float volume() const { return volume_; }
+  void SetClip(Ref<AudioClip> clip) { _clip = std::move(clip); }
+  float volume() const { return _volume; }
   void SetVolume(float volume);  // 0..1
-  float pitch() const { return pitch_; }
+  float pitch() const { return _pitch; }
   // 0..3; 0 holds the voices where they are. Playing backwards is not supported.
   void SetPitch(float pitch);
-  bool loop() const { return loop_; }
-  void SetLoop(bool loop) { loop_ = loop; }
-  bool mute() const { return mute_; }
-  void SetMute(bool mute) { mute_ = mute; }
+  bool loop() const { return _loop; }
+  void SetLoop(bool loop) { _loop = loop; }
+  bool mute() const { return _mute; }
+  void SetMute(bool mute) { _mute = mute; }
   // Play the clip each time the source becomes live (default true).
-  bool playOnAwake() const { return playOnAwake_; }
-  void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
-  const Ref<AudioMixerGroup>& output() const { return output_; }
-  void SetOutput(Ref<AudioMixerGroup> group) { output_ = std::move(group); }
+  bool playOnAwake() const { return _playOnAwake; }
+  void SetPlayOnAwake(bool play) { _playOnAwake = play; }
+  const Ref<AudioMixerGroup>& output() const { return _output; }
+  void SetOutput(Ref<AudioMixerGroup> group) { _output = std::move(group); }
 
   // Seconds into the main voice's clip (0 when it is not playing).
   double time() const;
@@ -53,7 +53,7 @@ class AudioSource : public Behaviour {
 
   // The main voice or any one-shot lives, and the source is not paused.
   bool isPlaying() const;
-  bool isPaused() const { return paused_; }
+  bool isPaused() const { return _paused; }
   std::size_t voiceCount() const;
 
   // Starts the main voice from the beginning of `clip()`, replacing the one playing; one-shots go
@@ -91,17 +91,17 @@ class AudioSource : public Behaviour {
   void CollectVoices(std::vector<VoiceState>& out) const;
   VoiceState StateOf(const Voice& voice, bool main) const;
 
-  Ref<AudioClip> clip_;
-  Ref<AudioMixerGroup> output_;
-  float volume_ = 1.0f;
-  float pitch_ = 1.0f;
-  bool loop_ = false;
-  bool mute_ = false;
-  bool playOnAwake_ = true;
-  bool paused_ = false;
-  std::uint32_t clockIndex_ = kNotOnClock;  // place in the clock's list while it has voices
-  Voice main_;                              // id 0: not playing
-  std::vector<Voice> oneShots_;
+  Ref<AudioClip> _clip;
+  Ref<AudioMixerGroup> _output;
+  float _volume = 1.0f;
+  float _pitch = 1.0f;
+  bool _loop = false;
+  bool _mute = false;
+  bool _playOnAwake = true;
+  bool _paused = false;
+  std::uint32_t _clockIndex = kNotOnClock;  // place in the clock's list while it has voices
+  Voice _main;                              // id 0: not playing
+  std::vector<Voice> _oneShots;
 };
 
 }  // namespace engine

@@ -34,8 +34,8 @@ class Behaviour : public Component {
  private:
   friend class detail::Lifecycle;
   friend class detail::RoutineScheduler;
-  int routineCount_ = 0;
-  std::uint32_t firstRoutine_ = 0xFFFFFFFFu;  // the scheduler's list of this behaviour's routines
+  int _routineCount = 0;
+  std::uint32_t _firstRoutine = 0xFFFFFFFFu;  // the scheduler's list of this behaviour's routines
 };
 
 // Whether a message sent to `component` reaches it: alive, not about to be destroyed, and on an

@@ -28,7 +28,7 @@ class ChildList {
   // Moves the object to `index` (clamped to the last place).
   void Move(SceneObject& object, std::size_t index);
 
-  std::size_t size() const { return items_.size() - holes_; }
+  std::size_t size() const { return _items.size() - _holes; }
   bool empty() const { return size() == 0; }
   SceneObject& at(std::size_t index) const;
   std::size_t IndexOf(const SceneObject& object) const;
@@ -37,8 +37,8 @@ class ChildList {
   // meanwhile are visited too. fn returns false to stop. Returns false when stopped.
   template <class Fn>
   bool ForEach(Fn&& fn) const {
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      if (SceneObject* object = items_[i].get(); object != nullptr && !fn(*object)) return false;
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+      if (SceneObject* object = _items[i].get(); object != nullptr && !fn(*object)) return false;
     }
     return true;
   }
@@ -49,8 +49,8 @@ class ChildList {
  private:
   void Compact() const;
 
-  mutable std::vector<std::unique_ptr<SceneObject>> items_;
-  mutable std::size_t holes_ = 0;
+  mutable std::vector<std::unique_ptr<SceneObject>> _items;
+  mutable std::size_t _holes = 0;
 };
 
 }  // namespace engine

@@ -28,23 +28,23 @@ class Component : public Object {
  public:
   ~Component() override;
 
-  SceneObject& sceneObject() const { return *owner_; }
+  SceneObject& sceneObject() const { return *_owner; }
   Transform& transform() const;
 
   // A component's name is its object's name.
   const std::string& name() const override;
   void SetName(std::string name) override;
   std::string_view typeName() const override {
-    return type_ != nullptr ? type_->name() : "Component";
+    return _type != nullptr ? _type->name() : "Component";
   }
-  const ComponentType& componentType() const { return *type_; }
+  const ComponentType& componentType() const { return *_type; }
 
   const std::string& tag() const;
   bool HasTag(std::string_view tag) const;
   bool CompareTag(std::string_view tag) const { return HasTag(tag); }
 
   // True from Destroy until the engine processes it: no more callbacks reach it.
-  bool isMarkedForDestroy() const { return marked_; }
+  bool isMarkedForDestroy() const { return _marked; }
 
   template <class T>
   T* GetComponent() const;
@@ -60,7 +60,7 @@ class Component : public Object {
   // this does not compile).
   template <class T, class Owner = SceneObject>
   T& GetOrAddComponent() const {
-    Owner& owner = *owner_;
+    Owner& owner = *_owner;
     return owner.template GetOrAddComponent<T>();
   }
 
@@ -77,7 +77,7 @@ class Component : public Object {
   // A copy starts its own life: not attached, not awake, with the original's enabled flag.
   Component(const Component& other);
 
-  bool enabledFlag() const { return enabled_; }
+  bool enabledFlag() const { return _enabled; }
   // Enable and disable run OnEnable/OnDisable when the object is active; routines carry on.
   void SetEnabledFlag(bool enabled);
 
@@ -85,18 +85,18 @@ class Component : public Object {
   friend class SceneObject;
   friend class detail::Lifecycle;
 
-  SceneObject* owner_ = nullptr;
-  const ComponentType* type_ = nullptr;
-  std::uint64_t serial_ = 0;          // Awake order; with the execution order it sorts the phases
-  StableListTicket phaseTickets_[3];  // PhysicsStep, Update and AfterUpdate lists
-  std::uint32_t indexInObject_ = 0;   // place among its object's components
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool live_ = false;  // OnEnable delivered and no OnDisable since
-  bool startQueued_ = false;
-  bool marked_ = false;
-  bool destroying_ = false;
+  SceneObject* _owner = nullptr;
+  const ComponentType* _type = nullptr;
+  std::uint64_t _serial = 0;          // Awake order; with the execution order it sorts the phases
+  StableListTicket _phaseTickets[3];  // PhysicsStep, Update and AfterUpdate lists
+  std::uint32_t _indexInObject = 0;   // place among its object's components
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _started = false;
+  bool _live = false;  // OnEnable delivered and no OnDisable since
+  bool _startQueued = false;
+  bool _marked = false;
+  bool _destroying = false;
 };
 
 template <class T>

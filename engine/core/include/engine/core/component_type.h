@@ -121,42 +121,42 @@ class ComponentType {
   template <class T>
   static const ComponentType& Of();
 
-  std::string_view name() const { return name_; }
-  std::type_index type() const { return type_; }
-  int executionOrder() const { return executionOrder_; }
-  bool Has(Callback callback) const { return (mask_ >> static_cast<unsigned>(callback)) & 1u; }
+  std::string_view name() const { return _name; }
+  std::type_index type() const { return _type; }
+  int executionOrder() const { return _executionOrder; }
+  bool Has(Callback callback) const { return (_mask >> static_cast<unsigned>(callback)) & 1u; }
 
   // Null when the type lacks the callback.
-  Plain plain(Callback callback) const { return plain_[static_cast<std::size_t>(callback)]; }
-  WithBool withBool(Callback callback) const { return withBool_[Index(callback)]; }
+  Plain plain(Callback callback) const { return _plain[static_cast<std::size_t>(callback)]; }
+  WithBool withBool(Callback callback) const { return _withBool[Index(callback)]; }
 
   // Null when the type cannot be copied (Instantiate refuses it).
-  Cloner cloner() const { return cloner_; }
+  Cloner cloner() const { return _cloner; }
   // A Behaviour: it can be enabled and run routines.
-  bool isBehaviour() const { return isBehaviour_; }
+  bool isBehaviour() const { return _isBehaviour; }
 
  private:
-  explicit ComponentType(std::type_index type) : type_(type) {}
+  explicit ComponentType(std::type_index type) : _type(type) {}
   static std::size_t Index(Callback callback) { return static_cast<std::size_t>(callback); }
   void Set(Callback callback, Plain fn) {
-    plain_[Index(callback)] = fn;
-    mask_ |= 1u << Index(callback);
+    _plain[Index(callback)] = fn;
+    _mask |= 1u << Index(callback);
   }
   void Set(Callback callback, WithBool fn) {
-    withBool_[Index(callback)] = fn;
-    mask_ |= 1u << Index(callback);
+    _withBool[Index(callback)] = fn;
+    _mask |= 1u << Index(callback);
   }
 
   static constexpr std::size_t kCount = static_cast<std::size_t>(Callback::kCount);
 
-  std::string_view name_;
-  std::type_index type_;
-  int executionOrder_ = 0;
-  std::uint32_t mask_ = 0;
-  std::array<Plain, kCount> plain_{};
-  std::array<WithBool, kCount> withBool_{};
-  Cloner cloner_ = nullptr;
-  bool isBehaviour_ = false;
+  std::string_view _name;
+  std::type_index _type;
+  int _executionOrder = 0;
+  std::uint32_t _mask = 0;
+  std::array<Plain, kCount> _plain{};
+  std::array<WithBool, kCount> _withBool{};
+  Cloner _cloner = nullptr;
+  bool _isBehaviour = false;
 };
 
 static_assert(static_cast<unsigned>(Callback::kCount) <= 32, "the callback mask is 32 bits");
@@ -168,8 +168,8 @@ const ComponentType& ComponentType::Of() {
   static const ComponentType type = [] {
     using A = detail::ComponentAccess;
     ComponentType t{std::type_index(typeid(T))};
-    t.name_ = A::Name<T>();
-    t.executionOrder_ = A::ExecutionOrder<T>();
+    t._name = A::Name<T>();
+    t._executionOrder = A::ExecutionOrder<T>();
 #define ENGINE_DETAIL_DETECT(Name) \
   if constexpr (A::kHas##Name<T>) t.Set(Callback::Name, &A::Call##Name<T>);
     ENGINE_DETAIL_DETECT(Awake)
@@ -183,9 +183,9 @@ const ComponentType& ComponentType::Of() {
     ENGINE_DETAIL_DETECT(OnAppFocus)
     ENGINE_DETAIL_DETECT(OnAppPause)
 #undef ENGINE_DETAIL_DETECT
-    t.isBehaviour_ = std::is_base_of_v<Behaviour, T>;
+    t._isBehaviour = std::is_base_of_v<Behaviour, T>;
     if constexpr (std::is_copy_constructible_v<T>) {
-      t.cloner_ = [](const Component& original) -> std::unique_ptr<Component> {
+      t._cloner = [](const Component& original) -> std::unique_ptr<Component> {
         return std::make_unique<T>(static_cast<const T&>(original));
       };
     }

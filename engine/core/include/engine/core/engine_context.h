@@ -48,7 +48,7 @@ class EngineContext {
   EngineContext& operator=(const EngineContext&) = delete;
 
   // The context of the engine that exists now, or nullptr.
-  static EngineContext* Current() noexcept { return current_; }
+  static EngineContext* Current() noexcept { return _current; }
   // The same; std::logic_error "no engine exists" when there is none.
   static EngineContext& Required();
 
@@ -64,10 +64,10 @@ class EngineContext {
   // Destroys every module slot, newest first (engine shutdown).
   void DestroySlots() noexcept;
 
-  detail::ObjectTable& objects() noexcept { return objects_; }
-  const detail::ObjectTable& objects() const noexcept { return objects_; }
-  detail::WorldState& world() noexcept { return *world_; }
-  detail::ClockState& clocks() noexcept { return *clocks_; }
+  detail::ObjectTable& objects() noexcept { return _objects; }
+  const detail::ObjectTable& objects() const noexcept { return _objects; }
+  detail::WorldState& world() noexcept { return *_world; }
+  detail::ClockState& clocks() noexcept { return *_clocks; }
 
  private:
   friend class Engine;
@@ -87,35 +87,35 @@ class EngineContext {
   [[noreturn]] static void ThrowNotInstalled(const std::string& type);
   [[noreturn]] static void ThrowTaken(const std::string& type);
 
-  static inline EngineContext* current_ = nullptr;
-  Engine* owner_ = nullptr;
+  static inline EngineContext* _current = nullptr;
+  Engine* _owner = nullptr;
 
   // Declared first, destroyed last: whatever the world and the modules hold may be an object.
-  detail::ObjectTable objects_;
-  std::unique_ptr<detail::ClockState> clocks_;
-  std::unique_ptr<detail::WorldState> world_;
-  std::vector<std::unique_ptr<SlotBase>> slots_;  // by slot id
-  std::vector<std::size_t> slotOrder_;            // ids in the order they were made
+  detail::ObjectTable _objects;
+  std::unique_ptr<detail::ClockState> _clocks;
+  std::unique_ptr<detail::WorldState> _world;
+  std::vector<std::unique_ptr<SlotBase>> _slots;  // by slot id
+  std::vector<std::size_t> _slotOrder;            // ids in the order they were made
 };
 
 template <class T, class... Args>
 T& EngineContext::Emplace(Args&&... args) {
   static_assert(!std::is_reference_v<T>);
   const std::size_t id = detail::ContextSlotId<T>();
-  if (id >= slots_.size()) slots_.resize(id + 1);
-  if (slots_[id]) ThrowTaken(TypeNameOf<T>());
+  if (id >= _slots.size()) _slots.resize(id + 1);
+  if (_slots[id]) ThrowTaken(TypeNameOf<T>());
   auto slot = std::make_unique<Slot<T>>(std::forward<Args>(args)...);
   T& made = slot->value;
-  slots_[id] = std::move(slot);
-  slotOrder_.push_back(id);
+  _slots[id] = std::move(slot);
+  _slotOrder.push_back(id);
   return made;
 }
 
 template <class T>
 T* EngineContext::Find() const noexcept {
   const std::size_t id = detail::ContextSlotId<T>();
-  if (id >= slots_.size() || !slots_[id]) return nullptr;
-  return &static_cast<Slot<T>*>(slots_[id].get())->value;
+  if (id >= _slots.size() || !_slots[id]) return nullptr;
+  return &static_cast<Slot<T>*>(_slots[id].get())->value;
 }
 
 template <class T>

@@ -16,16 +16,16 @@ class Object {
   virtual ~Object();
   Object& operator=(const Object&) = delete;
 
-  InstanceId id() const { return id_; }
-  virtual const std::string& name() const { return name_; }
-  virtual void SetName(std::string name) { name_ = std::move(name); }
+  InstanceId id() const { return _id; }
+  virtual const std::string& name() const { return _name; }
+  virtual void SetName(std::string name) { _name = std::move(name); }
 
   // The type's name in messages: "SceneObject", a component's registered or C++ name. The text
   // must have static storage (a literal or a registered type name).
   virtual std::string_view typeName() const { return "Object"; }
 
   // False once the engine has destroyed the object (its refs then read missing).
-  bool isAlive() const { return table_ != nullptr && slot_ != detail::kNoSlot; }
+  bool isAlive() const { return _table != nullptr && _slot != detail::kNoSlot; }
 
  protected:
   explicit Object(std::string name = {});
@@ -41,10 +41,10 @@ class Object {
   // Makes every ref read missing; memory is freed by the owner afterwards.
   void Orphan();
 
-  detail::ObjectTable* table_ = nullptr;
-  std::uint32_t slot_ = detail::kNoSlot;
-  InstanceId id_ = 0;
-  std::string name_;
+  detail::ObjectTable* _table = nullptr;
+  std::uint32_t _slot = detail::kNoSlot;
+  InstanceId _id = 0;
+  std::string _name;
 };
 
 // The engine's hook for ending an object's identity before its memory goes.

@@ -39,15 +39,15 @@ class ObjectTable {
   void Remove(std::uint32_t slot, std::string_view typeName, const std::string& name);
 
   Object* Find(std::uint32_t slot, InstanceId id) const noexcept {
-    if (slot >= live_.size()) return nullptr;
-    const Live& entry = live_[slot];
+    if (slot >= _live.size()) return nullptr;
+    const Live& entry = _live[slot];
     return entry.id == id ? entry.object : nullptr;
   }
 
   // "<Type> '<name>' (id N)", or "Object (id N)" once the slot has been used again.
   std::string Describe(std::uint32_t slot, InstanceId id) const;
 
-  std::size_t liveCount() const { return live_.size() - free_.size(); }
+  std::size_t liveCount() const { return _live.size() - _free.size(); }
 
  private:
   struct Live {
@@ -60,9 +60,9 @@ class ObjectTable {
     std::string name;
   };
 
-  std::vector<Live> live_;
-  std::vector<Tombstone> tombstones_;
-  std::deque<std::uint32_t> free_;
+  std::vector<Live> _live;
+  std::vector<Tombstone> _tombstones;
+  std::deque<std::uint32_t> _free;
 };
 
 }  // namespace detail

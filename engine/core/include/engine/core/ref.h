@@ -47,23 +47,23 @@ class Ref {
       object = dynamic_cast<const Object*>(target);
     }
     if (object == nullptr || !object->isAlive()) return;
-    slot_ = object->slot_;
-    id_ = object->id_;
+    _slot = object->_slot;
+    _id = object->_id;
   }
   Ref(T& target) noexcept : Ref(&target) {}  // NOLINT
 
   template <class U>
   requires(!std::is_same_v<U, T> && std::convertible_to<U*, T*>) Ref(const Ref<U>& other)
   noexcept  // NOLINT: upcasts as pointers do
-      : slot_(other.slot_), id_(other.id_) {}
+      : _slot(other._slot), _id(other._id) {}
 
   Ref(const Ref& other) noexcept = default;
   Ref& operator=(const Ref& other) noexcept = default;
 
   T* get() const noexcept {
     const EngineContext* context = EngineContext::Current();
-    if (context == nullptr || id_ == 0) return nullptr;
-    Object* object = context->objects().Find(slot_, id_);
+    if (context == nullptr || _id == 0) return nullptr;
+    Object* object = context->objects().Find(_slot, _id);
     if (object == nullptr) return nullptr;
     if constexpr (std::is_base_of_v<Object, T>) {
       return static_cast<T*>(object);
@@ -77,7 +77,7 @@ class Ref {
   T& operator*() const { return Checked(); }
 
   // The id of the object referred to, kept after it is destroyed; 0 for a ref never set.
-  InstanceId id() const noexcept { return id_; }
+  InstanceId id() const noexcept { return _id; }
 
   void reset() noexcept { *this = Ref(); }
 
@@ -97,17 +97,17 @@ class Ref {
 
   T& Checked() const {
     if (T* live = get()) return *live;
-    if (id_ == 0) {
+    if (_id == 0) {
       throw MissingReferenceError(std::string(TypeNameOf<T>()) + " reference is not set");
     }
     const EngineContext* context = EngineContext::Current();
-    const std::string what = context != nullptr ? context->objects().Describe(slot_, id_)
-                                                : "Object (id " + std::to_string(id_) + ")";
+    const std::string what = context != nullptr ? context->objects().Describe(_slot, _id)
+                                                : "Object (id " + std::to_string(_id) + ")";
     throw MissingReferenceError(what + " was destroyed");
   }
 
-  std::uint32_t slot_ = detail::kNoSlot;
-  InstanceId id_ = 0;
+  std::uint32_t _slot = detail::kNoSlot;
+  InstanceId _id = 0;
 };
 
 template <class T>

@@ -112,11 +112,11 @@ class [[nodiscard]] Routine {
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
 
-  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
   Routine& operator=(Routine&& other) noexcept {
     if (this != &other) {
       Destroy();
-      handle_ = std::exchange(other.handle_, {});
+      _handle = std::exchange(other._handle, {});
     }
     return *this;
   }
@@ -128,13 +128,13 @@ class [[nodiscard]] Routine {
   friend class Behaviour;
   friend struct detail::RoutineChildAwaiter;
 
-  explicit Routine(Handle handle) : handle_(handle) {}
+  explicit Routine(Handle handle) : _handle(handle) {}
   void Destroy() {
-    if (handle_) std::exchange(handle_, {}).destroy();
+    if (_handle) std::exchange(_handle, {}).destroy();
   }
-  Handle Release() { return std::exchange(handle_, {}); }
+  Handle Release() { return std::exchange(_handle, {}); }
 
-  Handle handle_;
+  Handle _handle;
 };
 
 namespace detail {
@@ -155,7 +155,7 @@ struct RoutineWaitAwaiter {
 // Starts a nested routine at once and resumes the caller when it ends.
 struct RoutineChildAwaiter {
   Routine child;
-  bool await_ready() const noexcept { return !child.handle_ || child.handle_.done(); }
+  bool await_ready() const noexcept { return !child._handle || child._handle.done(); }
   std::coroutine_handle<> await_suspend(Routine::Handle parent);
   void await_resume() const;
 };
@@ -227,16 +227,16 @@ inline void RoutineWaitAwaiter::await_suspend(Routine::Handle handle) {
 inline std::coroutine_handle<> RoutineChildAwaiter::await_suspend(Routine::Handle parent) {
   RoutineState& state = *parent.promise().state;
   if (StopRequested(state)) return std::noop_coroutine();
-  auto& promise = child.handle_.promise();
+  auto& promise = child._handle.promise();
   promise.state = &state;
   promise.continuation = parent;
-  SetLeaf(state, child.handle_);
-  return child.handle_;
+  SetLeaf(state, child._handle);
+  return child._handle;
 }
 
 inline void RoutineChildAwaiter::await_resume() const {
-  if (child.handle_ && child.handle_.promise().error) {
-    std::rethrow_exception(child.handle_.promise().error);
+  if (child._handle && child._handle.promise().error) {
+    std::rethrow_exception(child._handle.promise().error);
   }
 }
 
@@ -261,9 +261,9 @@ class RoutineHandle {
 
  private:
   friend class Behaviour;
-  RoutineHandle(std::uint32_t slot, std::uint64_t serial) : slot_(slot), serial_(serial) {}
-  std::uint32_t slot_ = 0;
-  std::uint64_t serial_ = 0;  // 0: no routine
+  RoutineHandle(std::uint32_t slot, std::uint64_t serial) : _slot(slot), _serial(serial) {}
+  std::uint32_t _slot = 0;
+  std::uint64_t _serial = 0;  // 0: no routine
 };
 
 }  // namespace engine

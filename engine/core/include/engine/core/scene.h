@@ -23,13 +23,13 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
   ~Scene();
 
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return _name; }
   // Unique among the scenes of a run.
-  int handle() const { return handle_; }
-  bool isLoaded() const { return loaded_; }
-  bool isPersistent() const { return persistent_; }
+  int handle() const { return _handle; }
+  bool isLoaded() const { return _loaded; }
+  bool isPersistent() const { return _persistent; }
 
-  std::size_t rootCount() const { return roots_.size(); }
+  std::size_t rootCount() const { return _roots.size(); }
   std::vector<SceneObject*> GetRootObjects() const;
 
  private:
@@ -40,11 +40,11 @@ class Scene {
 
   Scene(std::string name, int handle, bool persistent);
 
-  std::string name_;
-  int handle_;
-  bool persistent_;
-  bool loaded_ = true;
-  ChildList roots_;
+  std::string _name;
+  int _handle;
+  bool _persistent;
+  bool _loaded = true;
+  ChildList _roots;
 };
 
 }  // namespace engine

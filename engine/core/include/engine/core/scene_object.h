@@ -30,26 +30,26 @@ class SceneObject final : public Object {
   ~SceneObject() override;
   std::string_view typeName() const override { return "SceneObject"; }
 
-  Transform& transform() const { return *transform_; }
+  Transform& transform() const { return *_transform; }
   // The scene of the object's root.
-  Scene& scene() const { return *scene_; }
+  Scene& scene() const { return *_scene; }
 
-  bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool activeSelf() const { return _activeSelf; }
+  bool activeInHierarchy() const { return _activeInHierarchy; }
   // Activation wakes components that never woke and enables the enabled ones, pre-order;
   // deactivation disables them and stops the routines of the subtree's behaviours.
   void SetActive(bool active);
 
-  const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool HasTag(std::string_view tag) const { return tag_ == tag; }
+  const std::string& tag() const { return _tag; }
+  void SetTag(std::string tag) { _tag = std::move(tag); }
+  bool HasTag(std::string_view tag) const { return _tag == tag; }
   bool CompareTag(std::string_view tag) const { return HasTag(tag); }
 
-  int layer() const { return layer_; }
+  int layer() const { return _layer; }
   // 0 to 31; anything else throws std::out_of_range.
   void SetLayer(int layer);
 
-  bool isMarkedForDestroy() const { return marked_; }
+  bool isMarkedForDestroy() const { return _marked; }
 
   // Constructs the component in place. On an object active in the hierarchy Awake runs inside
   // the call, then OnEnable if the component is enabled; Start is queued for the next Start point.
@@ -76,7 +76,7 @@ class SceneObject final : public Object {
   T& GetOrAddComponent();
 
   // Attachment order; the Transform comes first.
-  std::span<const std::unique_ptr<Component>> components() const { return components_; }
+  std::span<const std::unique_ptr<Component>> components() const { return _components; }
 
   // Visits this object and its descendants depth-first pre-order; `visit` returns false to stop.
   // Inactive objects (and what lies under them) are skipped unless `includeInactive`.
@@ -93,16 +93,16 @@ class SceneObject final : public Object {
                     FunctionRef<bool(SceneObject&)> visit);
   Component& Attach(std::unique_ptr<Component> component, const ComponentType& type);
 
-  std::vector<std::unique_ptr<Component>> components_;
-  Transform* transform_ = nullptr;
-  Scene* scene_ = nullptr;
-  std::string tag_ = "Untagged";
-  int layer_ = 0;
-  std::uint32_t siblingIndex_ = 0;  // place in its parent's children or its scene's roots
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool marked_ = false;
-  bool destroying_ = false;
+  std::vector<std::unique_ptr<Component>> _components;
+  Transform* _transform = nullptr;
+  Scene* _scene = nullptr;
+  std::string _tag = "Untagged";
+  int _layer = 0;
+  std::uint32_t _siblingIndex = 0;  // place in its parent's children or its scene's roots
+  bool _activeSelf = true;
+  bool _activeInHierarchy = true;
+  bool _marked = false;
+  bool _destroying = false;
 };
 
 template <class T, class... Args>
@@ -117,7 +117,7 @@ T& SceneObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* SceneObject::GetComponent() const {
-  for (const auto& component : components_) {
+  for (const auto& component : _components) {
     if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
   }
   return nullptr;
@@ -125,7 +125,7 @@ T* SceneObject::GetComponent() const {
 
 template <class T>
 void SceneObject::GetComponents(std::vector<T*>& out) const {
-  for (const auto& component : components_) {
+  for (const auto& component : _components) {
     if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
   }
 }

@@ -37,83 +37,83 @@ class StableList {
   Ticket Add(T value) {
     const std::uint32_t index = NewTicketIndex();
     Entry entry{std::move(value), index, true};
-    if (depth_ > 0) {
-      positions_[index] = {kIncoming, static_cast<std::uint32_t>(incoming_.size())};
-      incoming_.push_back(std::move(entry));
+    if (_depth > 0) {
+      _positions[index] = {kIncoming, static_cast<std::uint32_t>(_incoming.size())};
+      _incoming.push_back(std::move(entry));
     } else {
       Insert(std::move(entry));
     }
-    ++liveCount_;
-    return {index, generations_[index]};
+    ++_liveCount;
+    return {index, _generations[index]};
   }
 
   // Does nothing for a ticket whose entry has already gone.
   void Remove(Ticket ticket) {
     if (!Contains(ticket)) return;
-    ++generations_[ticket.index];  // the ticket reads stale from now on
-    const Position at = positions_[ticket.index];
-    std::vector<Entry>& list = at.list == kIncoming ? incoming_ : entries_;
+    ++_generations[ticket.index];  // the ticket reads stale from now on
+    const Position at = _positions[ticket.index];
+    std::vector<Entry>& list = at.list == kIncoming ? _incoming : _entries;
     list[at.offset].live = false;
-    --liveCount_;
+    --_liveCount;
     if (at.list == kEntries) {
-      ++holes_;
-      if (depth_ == 0 && holes_ * 2 > entries_.size()) Compact();
+      ++_holes;
+      if (_depth == 0 && _holes * 2 > _entries.size()) Compact();
     }
   }
 
   bool Contains(Ticket ticket) const {
-    return ticket.valid() && ticket.index < generations_.size() &&
-           generations_[ticket.index] == ticket.generation && positions_[ticket.index].live();
+    return ticket.valid() && ticket.index < _generations.size() &&
+           _generations[ticket.index] == ticket.generation && _positions[ticket.index].live();
   }
 
   // The entry behind a live ticket.
   T& operator[](Ticket ticket) {
-    const Position at = positions_[ticket.index];
-    return (at.list == kIncoming ? incoming_ : entries_)[at.offset].value;
+    const Position at = _positions[ticket.index];
+    return (at.list == kIncoming ? _incoming : _entries)[at.offset].value;
   }
 
   // Calls fn(T&) for each entry present when the pass began and not removed since. fn may add
   // and remove entries, and may run a nested pass.
   template <class Fn>
   void ForEach(Fn&& fn) {
-    ++depth_;
+    ++_depth;
     struct End {
       StableList& list;
       ~End() {
-        if (--list.depth_ == 0) list.Settle();
+        if (--list._depth == 0) list.Settle();
       }
     } end{*this};
-    const std::size_t count = entries_.size();
+    const std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-      if (!entries_[i].live) continue;
-      fn(entries_[i].value);
+      if (!_entries[i].live) continue;
+      fn(_entries[i].value);
     }
   }
 
   // Holds a pass open without walking (a phase whose handlers run in two walks, say): additions
   // wait, and removed entries stay in place, until the matching EndPass.
-  void BeginPass() { ++depth_; }
+  void BeginPass() { ++_depth; }
   void EndPass() {
-    if (--depth_ == 0) Settle();
+    if (--_depth == 0) Settle();
   }
 
   // Entries not removed, those waiting for the next pass included.
-  std::size_t size() const { return liveCount_; }
-  bool empty() const { return liveCount_ == 0; }
-  bool running() const { return depth_ > 0; }
+  std::size_t size() const { return _liveCount; }
+  bool empty() const { return _liveCount == 0; }
+  bool running() const { return _depth > 0; }
 
   // Drops every entry (outside a pass); tickets given out so far read stale.
   void Clear() {
-    for (auto* list : {&entries_, &incoming_}) {
+    for (auto* list : {&_entries, &_incoming}) {
       for (Entry& entry : *list) {
-        if (entry.live) ++generations_[entry.ticket];
+        if (entry.live) ++_generations[entry.ticket];
         Release(entry.ticket);
-        graveyard_.push_back(std::move(entry.value));
+        _graveyard.push_back(std::move(entry.value));
       }
       list->clear();
     }
-    holes_ = 0;
-    liveCount_ = 0;
+    _holes = 0;
+    _liveCount = 0;
     DropGraveyard();
   }
 
@@ -134,94 +134,94 @@ class StableList {
   };
 
   std::uint32_t NewTicketIndex() {
-    if (!freeTickets_.empty()) {
-      const std::uint32_t index = freeTickets_.back();
-      freeTickets_.pop_back();
+    if (!_freeTickets.empty()) {
+      const std::uint32_t index = _freeTickets.back();
+      _freeTickets.pop_back();
       return index;
     }
-    generations_.push_back(0);
-    positions_.emplace_back();
-    return static_cast<std::uint32_t>(generations_.size() - 1);
+    _generations.push_back(0);
+    _positions.emplace_back();
+    return static_cast<std::uint32_t>(_generations.size() - 1);
   }
 
   void Release(std::uint32_t ticket) {
-    positions_[ticket] = {};
-    freeTickets_.push_back(ticket);
+    _positions[ticket] = {};
+    _freeTickets.push_back(ticket);
   }
 
   void Insert(Entry entry) {
-    std::size_t at = entries_.size();
+    std::size_t at = _entries.size();
     if constexpr (!std::is_void_v<Less>) {
       // Usually the newcomer sorts last; otherwise after every entry it does not sort before.
-      if (!entries_.empty() && Less{}(entry.value, entries_.back().value)) {
-        at = static_cast<std::size_t>(std::upper_bound(entries_.begin(), entries_.end(), entry,
+      if (!_entries.empty() && Less{}(entry.value, _entries.back().value)) {
+        at = static_cast<std::size_t>(std::upper_bound(_entries.begin(), _entries.end(), entry,
                                                        [](const Entry& a, const Entry& b) {
                                                          return Less{}(a.value, b.value);
                                                        }) -
-                                      entries_.begin());
+                                      _entries.begin());
       }
     }
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
-    for (std::size_t i = at; i < entries_.size(); ++i) {
-      positions_[entries_[i].ticket] = {kEntries, static_cast<std::uint32_t>(i)};
+    _entries.insert(_entries.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+    for (std::size_t i = at; i < _entries.size(); ++i) {
+      _positions[_entries[i].ticket] = {kEntries, static_cast<std::uint32_t>(i)};
     }
   }
 
   void Compact() {
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (!entries_[i].live) {
-        Release(entries_[i].ticket);
-        graveyard_.push_back(std::move(entries_[i].value));
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+      if (!_entries[i].live) {
+        Release(_entries[i].ticket);
+        _graveyard.push_back(std::move(_entries[i].value));
         continue;
       }
-      if (kept != i) entries_[kept] = std::move(entries_[i]);
-      positions_[entries_[kept].ticket] = {kEntries, static_cast<std::uint32_t>(kept)};
+      if (kept != i) _entries[kept] = std::move(_entries[i]);
+      _positions[_entries[kept].ticket] = {kEntries, static_cast<std::uint32_t>(kept)};
       ++kept;
     }
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
-    holes_ = 0;
+    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(kept), _entries.end());
+    _holes = 0;
     DropGraveyard();
   }
 
   // Removed values are destroyed once the list is whole again: their destructors may use it.
   void DropGraveyard() {
-    if (graveyard_.empty()) return;
+    if (_graveyard.empty()) return;
     std::vector<T> dead;
-    dead.swap(graveyard_);
+    dead.swap(_graveyard);
     dead.clear();
-    if (graveyard_.empty()) graveyard_.swap(dead);  // keeps the capacity for next time
+    if (_graveyard.empty()) _graveyard.swap(dead);  // keeps the capacity for next time
   }
 
   // After the outermost pass: removed entries leave, then the newcomers join.
   void Settle() {
-    if (holes_ > 0) Compact();
-    if (incoming_.empty()) return;
+    if (_holes > 0) Compact();
+    if (_incoming.empty()) return;
     // Moved out first: an entry's move may not add to the list, but keep the loop simple anyway.
     std::vector<Entry> incoming;
-    incoming.swap(incoming_);
+    incoming.swap(_incoming);
     for (Entry& entry : incoming) {
       if (!entry.live) {
         Release(entry.ticket);
-        graveyard_.push_back(std::move(entry.value));
+        _graveyard.push_back(std::move(entry.value));
         continue;
       }
       Insert(std::move(entry));
     }
     incoming.clear();
-    if (incoming_.empty()) incoming_.swap(incoming);  // keeps the capacity for the next pass
+    if (_incoming.empty()) _incoming.swap(incoming);  // keeps the capacity for the next pass
     DropGraveyard();
   }
 
-  std::vector<Entry> entries_;
-  std::vector<Entry> incoming_;
-  std::vector<std::uint32_t> generations_;  // by ticket index
-  std::vector<Position> positions_;         // by ticket index
-  std::vector<std::uint32_t> freeTickets_;
-  std::vector<T> graveyard_;
-  std::size_t holes_ = 0;
-  std::size_t liveCount_ = 0;
-  int depth_ = 0;
+  std::vector<Entry> _entries;
+  std::vector<Entry> _incoming;
+  std::vector<std::uint32_t> _generations;  // by ticket index
+  std::vector<Position> _positions;         // by ticket index
+  std::vector<std::uint32_t> _freeTickets;
+  std::vector<T> _graveyard;
+  std::size_t _holes = 0;
+  std::size_t _liveCount = 0;
+  int _depth = 0;
 };
 
 }  // namespace engine

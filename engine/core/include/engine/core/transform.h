@@ -25,23 +25,23 @@ class Transform : public Component {
   Transform(const Transform& other);
   ~Transform() override;
 
-  Vec3 localPosition() const { return localPosition_; }
+  Vec3 localPosition() const { return _localPosition; }
   void SetLocalPosition(Vec3 position) {
-    localPosition_ = position;
+    _localPosition = position;
     MarkWorldChanged();
   }
-  Quat localRotation() const { return localRotation_; }
+  Quat localRotation() const { return _localRotation; }
   void SetLocalRotation(Quat rotation) {
-    localRotation_ = rotation;
+    _localRotation = rotation;
     MarkWorldChanged();
   }
-  Vec3 localScale() const { return localScale_; }
+  Vec3 localScale() const { return _localScale; }
   void SetLocalScale(Vec3 scale) {
-    localScale_ = scale;
+    _localScale = scale;
     MarkWorldChanged();
   }
   // Degrees, Z-X-Y order, each wrapped to [0, 360).
-  Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  Vec3 localEulerAngles() const { return _localRotation.eulerAngles(); }
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
   Vec3 position() const;
@@ -69,7 +69,7 @@ class Transform : public Component {
   }
   Vec3 TransformVector(Vec3 vector) const { return localToWorldMatrix().MultiplyVector(vector); }
 
-  Transform* parent() const { return parent_; }
+  Transform* parent() const { return _parent; }
   Transform& root();
   // Moves the object under `parent` (nullptr: a root of its scene) as the last child. With
   // `keepWorldPose` the world pose is kept, otherwise the local values. Activation follows the
@@ -77,7 +77,7 @@ class Transform : public Component {
   void SetParent(Transform* parent, bool keepWorldPose = true);
   bool IsChildOf(const Transform& ancestor) const;  // true for itself too
 
-  std::size_t childCount() const { return children_.size(); }
+  std::size_t childCount() const { return _children.size(); }
   Transform& GetChild(std::size_t index) const;
   // The position among its siblings (or among the scene's roots).
   std::size_t GetSiblingIndex() const;
@@ -96,14 +96,14 @@ class Transform : public Component {
   // The world pose of this transform and its descendants must be computed again.
   void MarkWorldChanged();
 
-  Vec3 localPosition_{};
-  Quat localRotation_ = Quat::identity;
-  Vec3 localScale_ = Vec3::one;
-  Transform* parent_ = nullptr;
-  ChildList children_;
+  Vec3 _localPosition{};
+  Quat _localRotation = Quat::identity;
+  Vec3 _localScale = Vec3::one;
+  Transform* _parent = nullptr;
+  ChildList _children;
   // Dirty means the whole subtree is dirty, so marking stops at the first dirty descendant.
-  mutable Matrix4x4 localToWorld_;
-  mutable bool worldDirty_ = true;
+  mutable Matrix4x4 _localToWorld;
+  mutable bool _worldDirty = true;
 };
 
 }  // namespace engine

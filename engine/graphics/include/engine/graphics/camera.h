@@ -14,18 +14,18 @@ class Camera : public Behaviour {
   ENGINE_COMPONENT(Camera, "Engine.Camera");
 
  public:
-  bool orthographic() const { return orthographic_; }
-  void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }
+  bool orthographic() const { return _orthographic; }
+  void SetOrthographic(bool orthographic) { _orthographic = orthographic; }
   // Half the view's height in world units (orthographic).
-  float orthographicSize() const { return orthographicSize_; }
-  void SetOrthographicSize(float size) { orthographicSize_ = size; }
+  float orthographicSize() const { return _orthographicSize; }
+  void SetOrthographicSize(float size) { _orthographicSize = size; }
   // The vertical field of view in degrees (perspective).
-  float fieldOfView() const { return fieldOfView_; }
-  void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
-  float nearClipPlane() const { return nearClipPlane_; }
-  void SetNearClipPlane(float distance) { nearClipPlane_ = distance; }
-  float farClipPlane() const { return farClipPlane_; }
-  void SetFarClipPlane(float distance) { farClipPlane_ = distance; }
+  float fieldOfView() const { return _fieldOfView; }
+  void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+  float nearClipPlane() const { return _nearClipPlane; }
+  void SetNearClipPlane(float distance) { _nearClipPlane = distance; }
+  float farClipPlane() const { return _farClipPlane; }
+  void SetFarClipPlane(float distance) { _farClipPlane = distance; }
 
   int pixelWidth() const;
   int pixelHeight() const;
@@ -41,11 +41,11 @@ class Camera : public Behaviour {
   // The camera-space point for normalised device x and y at a distance along the forward.
   Vec3 ViewPoint(float ndcX, float ndcY, float distance) const;
 
-  bool orthographic_ = false;
-  float orthographicSize_ = 5.0f;
-  float fieldOfView_ = 60.0f;
-  float nearClipPlane_ = 0.3f;
-  float farClipPlane_ = 1000.0f;
+  bool _orthographic = false;
+  float _orthographicSize = 5.0f;
+  float _fieldOfView = 60.0f;
+  float _nearClipPlane = 0.3f;
+  float _farClipPlane = 1000.0f;
 };
 
 }  // namespace engine

@@ -11,11 +11,11 @@ class SpriteRenderer : public Behaviour {
   ENGINE_COMPONENT(SpriteRenderer, "Engine.SpriteRenderer");
 
  public:
-  Color color() const { return color_; }
-  void SetColor(Color color) { color_ = color; }
+  Color color() const { return _color; }
+  void SetColor(Color color) { _color = color; }
 
  private:
-  Color color_ = Color::white;
+  Color _color = Color::white;
 };
 
 }  // namespace engine

@@ -17,8 +17,8 @@ class ColliderRaycaster final : public BaseRaycaster {
   ColliderRaycaster() = default;
   ColliderRaycaster(const ColliderRaycaster&) = default;
 
-  LayerMask eventMask() const { return eventMask_; }
-  void SetEventMask(LayerMask mask) { eventMask_ = mask; }
+  LayerMask eventMask() const { return _eventMask; }
+  void SetEventMask(LayerMask mask) { _eventMask = mask; }
 
   RaycastGroup group() const override { return RaycastGroup::World; }
   // The live camera on this object, or nullptr (then nothing is found).
@@ -26,7 +26,7 @@ class ColliderRaycaster final : public BaseRaycaster {
   void Raycast(Vec2 screenPosition, std::vector<RaycastResult>& out) override;
 
  private:
-  LayerMask eventMask_ = LayerMask::Everything();
+  LayerMask _eventMask = LayerMask::Everything();
 };
 
 }  // namespace engine

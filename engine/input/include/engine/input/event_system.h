@@ -29,7 +29,7 @@ class EventSystem : public Behaviour {
   static constexpr float kDefaultDragThreshold = 10.0f;
 
   EventSystem() = default;
-  EventSystem(const EventSystem& other) : Behaviour(other), dragThreshold_(other.dragThreshold_) {}
+  EventSystem(const EventSystem& other) : Behaviour(other), _dragThreshold(other._dragThreshold) {}
   EventSystem& operator=(const EventSystem&) = delete;
   ~EventSystem() override;
 
@@ -37,8 +37,8 @@ class EventSystem : public Behaviour {
   static EventSystem* current();
 
   // Pixels of travel from the press point past which a drag begins.
-  float dragThreshold() const { return dragThreshold_; }
-  void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
+  float dragThreshold() const { return _dragThreshold; }
+  void SetDragThreshold(float pixels) { _dragThreshold = pixels; }
 
   // Everything every live raycaster finds under the screen point, in the event system's order
   // (UI results first); the first is a pointer's current hit.
@@ -48,7 +48,7 @@ class EventSystem : public Behaviour {
   void OnEnable();
   void OnDisable();
 
-  float dragThreshold_ = kDefaultDragThreshold;
+  float _dragThreshold = kDefaultDragThreshold;
 };
 
 }  // namespace engine

@@ -27,8 +27,8 @@ class LogCapture {
  private:
   void Append(const LogRecord& record);
 
-  mutable std::mutex mutex_;
-  std::vector<LogRecord> records_;
+  mutable std::mutex _mutex;
+  std::vector<LogRecord> _records;
   Log::SinkId sink_id_;
 };
 

@@ -65,7 +65,7 @@ class Engine {
   static bool Exists();
 
   // This engine's state; modules keep theirs in its slots (see EngineContext).
-  EngineContext& context() { return *context_; }
+  EngineContext& context() { return *_context; }
 
   // One frame of `dt` seconds (negative counts as 0).
   void Tick(double dt);
@@ -81,8 +81,8 @@ class Engine {
   // every enabled component of an active object that has one, then the engine's event.
   void SimulateFocus(bool focused);
   void SimulatePause(bool paused);
-  Event<bool>& focusChanged() { return focusChanged_; }
-  Event<bool>& pauseChanged() { return pauseChanged_; }
+  Event<bool>& focusChanged() { return _focusChanged; }
+  Event<bool>& pauseChanged() { return _pauseChanged; }
 
   HandlerId AddPhaseHandler(FramePhase phase, std::function<void()> handler, int order = 0);
   void RemovePhaseHandler(HandlerId id);
@@ -95,7 +95,7 @@ class Engine {
   // (newest module first) and joins the workers.
   // Idempotent; Tick is refused afterwards.
   void Shutdown();
-  bool isShutDown() const { return shutDown_; }
+  bool isShutDown() const { return _shutDown; }
 
  private:
   struct Handler {
@@ -112,7 +112,7 @@ class Engine {
   void Phase(FramePhase phase, void (*ownWork)());
   void FixedSteps();
 
-  std::unique_ptr<EngineContext> context_;
+  std::unique_ptr<EngineContext> _context;
   struct HandlerPlace {
     FramePhase phase;
     StableListTicket ticket;
@@ -122,14 +122,14 @@ class Engine {
 
   // A phase's list is walked twice, once for each side of its own work, inside one pass held
   // from the phase's start to its end: handlers added meanwhile join in the next frame.
-  std::array<PhaseHandlers, kFramePhaseCount> phases_;
-  std::unordered_map<HandlerId, HandlerPlace> handlerPlaces_;
-  std::vector<std::function<void()>> shutdownHandlers_;
-  Event<bool> focusChanged_;
-  Event<bool> pauseChanged_;
-  HandlerId nextHandlerId_ = 1;
-  bool ticking_ = false;
-  bool shutDown_ = false;
+  std::array<PhaseHandlers, kFramePhaseCount> _phases;
+  std::unordered_map<HandlerId, HandlerPlace> _handlerPlaces;
+  std::vector<std::function<void()>> _shutdownHandlers;
+  Event<bool> _focusChanged;
+  Event<bool> _pauseChanged;
+  HandlerId _nextHandlerId = 1;
+  bool _ticking = false;
+  bool _shutDown = false;
 };
 
 }  // namespace engine

@@ -31,10 +31,10 @@ class Matrix4x4 {
   static Matrix4x4 Perspective(float fieldOfViewDegrees, float aspect, float zNear, float zFar);
 
   constexpr float operator()(int row, int column) const {
-    return elements_[static_cast<std::size_t>(column * 4 + row)];
+    return _elements[static_cast<std::size_t>(column * 4 + row)];
   }
   constexpr float& operator()(int row, int column) {
-    return elements_[static_cast<std::size_t>(column * 4 + row)];
+    return _elements[static_cast<std::size_t>(column * 4 + row)];
   }
 
   Vec4 GetColumn(int column) const;
@@ -61,9 +61,9 @@ class Matrix4x4 {
   friend bool operator==(const Matrix4x4& a, const Matrix4x4& b);
 
  private:
-  constexpr explicit Matrix4x4(const std::array<float, 16>& columnMajor) : elements_(columnMajor) {}
+  constexpr explicit Matrix4x4(const std::array<float, 16>& columnMajor) : _elements(columnMajor) {}
 
-  std::array<float, 16> elements_{};
+  std::array<float, 16> _elements{};
 };
 
 inline constexpr Matrix4x4 Matrix4x4::identity{

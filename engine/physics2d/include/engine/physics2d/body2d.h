@@ -35,8 +35,8 @@ class Body2D : public Behaviour {
   Body2D& operator=(const Body2D&) = delete;
   ~Body2D() override;
 
-  BodyType2D bodyType() const { return bodyType_; }
-  void SetBodyType(BodyType2D type) { bodyType_ = type; }
+  BodyType2D bodyType() const { return _bodyType; }
+  void SetBodyType(BodyType2D type) { _bodyType = type; }
 
   Vec2 position() const;
   void SetPosition(Vec2 position);
@@ -44,19 +44,19 @@ class Body2D : public Behaviour {
   void SetRotation(float degrees);
 
   // World units per second; a static body keeps it but does not move.
-  Vec2 velocity() const { return velocity_; }
-  void SetVelocity(Vec2 velocity) { velocity_ = velocity; }
+  Vec2 velocity() const { return _velocity; }
+  void SetVelocity(Vec2 velocity) { _velocity = velocity; }
   // Degrees per second about z, counter-clockwise.
-  float angularVelocity() const { return angularVelocity_; }
-  void SetAngularVelocity(float degreesPerSecond) { angularVelocity_ = degreesPerSecond; }
+  float angularVelocity() const { return _angularVelocity; }
+  void SetAngularVelocity(float degreesPerSecond) { _angularVelocity = degreesPerSecond; }
   // Multiplies Physics2D::gravity for a dynamic body; 0 by default, so bodies float.
-  float gravityScale() const { return gravityScale_; }
-  void SetGravityScale(float scale) { gravityScale_ = scale; }
+  float gravityScale() const { return _gravityScale; }
+  void SetGravityScale(float scale) { _gravityScale = scale; }
 
   // The body reaches the position (or angle) at the next physics step, in place of that step's
   // motion by velocity. The latest call before the step wins.
-  void MovePosition(Vec2 position) { pendingPosition_ = position; }
-  void MoveRotation(float degrees) { pendingRotation_ = degrees; }
+  void MovePosition(Vec2 position) { _pendingPosition = position; }
+  void MoveRotation(float degrees) { _pendingRotation = degrees; }
 
  private:
   friend class detail::Physics2DWorld;
@@ -64,13 +64,13 @@ class Body2D : public Behaviour {
   void OnEnable();
   void OnDisable();
 
-  BodyType2D bodyType_ = BodyType2D::Dynamic;
-  Vec2 velocity_;
-  float angularVelocity_ = 0.0f;
-  float gravityScale_ = 0.0f;
-  std::optional<Vec2> pendingPosition_;
-  std::optional<float> pendingRotation_;
-  std::uint32_t worldSlot_ = 0xFFFFFFFFu;  // the world's list of moving bodies
+  BodyType2D _bodyType = BodyType2D::Dynamic;
+  Vec2 _velocity;
+  float _angularVelocity = 0.0f;
+  float _gravityScale = 0.0f;
+  std::optional<Vec2> _pendingPosition;
+  std::optional<float> _pendingRotation;
+  std::uint32_t _worldSlot = 0xFFFFFFFFu;  // the world's list of moving bodies
 };
 
 }  // namespace engine

@@ -14,16 +14,16 @@ class BoxCollider2D final : public Collider2D {
   BoxCollider2D() = default;
   BoxCollider2D(const BoxCollider2D&) = default;
 
-  Vec2 size() const { return size_; }
+  Vec2 size() const { return _size; }
   void SetSize(Vec2 size);
-  float edgeRadius() const { return edgeRadius_; }
+  float edgeRadius() const { return _edgeRadius; }
   void SetEdgeRadius(float radius);
 
  private:
   void BuildShape(const detail::Affine2& toWorld, detail::Shape2& out) const override;
 
-  Vec2 size_{1.0f, 1.0f};
-  float edgeRadius_ = 0.0f;
+  Vec2 _size{1.0f, 1.0f};
+  float _edgeRadius = 0.0f;
 };
 
 }  // namespace engine

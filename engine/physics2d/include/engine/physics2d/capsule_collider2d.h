@@ -17,16 +17,16 @@ class CapsuleCollider2D final : public Collider2D {
   CapsuleCollider2D() = default;
   CapsuleCollider2D(const CapsuleCollider2D&) = default;
 
-  Vec2 size() const { return size_; }
+  Vec2 size() const { return _size; }
   void SetSize(Vec2 size);
-  CapsuleDirection2D direction() const { return direction_; }
+  CapsuleDirection2D direction() const { return _direction; }
   void SetDirection(CapsuleDirection2D direction);
 
  private:
   void BuildShape(const detail::Affine2& toWorld, detail::Shape2& out) const override;
 
-  Vec2 size_{0.5f, 1.0f};
-  CapsuleDirection2D direction_ = CapsuleDirection2D::Vertical;
+  Vec2 _size{0.5f, 1.0f};
+  CapsuleDirection2D _direction = CapsuleDirection2D::Vertical;
 };
 
 }  // namespace engine

@@ -12,13 +12,13 @@ class CircleCollider2D final : public Collider2D {
   CircleCollider2D() = default;
   CircleCollider2D(const CircleCollider2D&) = default;
 
-  float radius() const { return radius_; }
+  float radius() const { return _radius; }
   void SetRadius(float radius);
 
  private:
   void BuildShape(const detail::Affine2& toWorld, detail::Shape2& out) const override;
 
-  float radius_ = 0.5f;
+  float _radius = 0.5f;
 };
 
 }  // namespace engine

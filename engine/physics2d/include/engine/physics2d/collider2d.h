@@ -32,10 +32,10 @@ class Collider2D : public Behaviour {
 
   // A trigger reports contacts without taking part in collisions: a contact in which either
   // collider is a trigger is a trigger contact.
-  bool isTrigger() const { return isTrigger_; }
+  bool isTrigger() const { return _isTrigger; }
   void SetIsTrigger(bool isTrigger);
   // Where the shape sits in the object's own space.
-  Vec2 offset() const { return offset_; }
+  Vec2 offset() const { return _offset; }
   void SetOffset(Vec2 offset);
 
   // The live Body2D on this object or the nearest ancestor, or nullptr.
@@ -64,9 +64,9 @@ class Collider2D : public Behaviour {
  private:
   friend class detail::Physics2DWorld;
 
-  Vec2 offset_;
-  bool isTrigger_ = false;
-  std::uint32_t worldSlot_ = 0xFFFFFFFFu;  // the world's entry while it holds this collider
+  Vec2 _offset;
+  bool _isTrigger = false;
+  std::uint32_t _worldSlot = 0xFFFFFFFFu;  // the world's entry while it holds this collider
 };
 
 }  // namespace engine

@@ -20,31 +20,31 @@ class Collision2D {
  public:
   Collision2D(Collider2D& collider, Collider2D& otherCollider, Body2D* body, Body2D* otherBody,
               Vec2 relativeVelocity, std::span<const ContactPoint2D> contacts)
-      : collider_(&collider),
-        otherCollider_(&otherCollider),
-        body_(body),
-        otherBody_(otherBody),
-        relativeVelocity_(relativeVelocity),
-        contacts_(contacts) {}
+      : _collider(&collider),
+        _otherCollider(&otherCollider),
+        _body(body),
+        _otherBody(otherBody),
+        _relativeVelocity(relativeVelocity),
+        _contacts(contacts) {}
 
-  Collider2D& collider() const { return *collider_; }
-  Collider2D& otherCollider() const { return *otherCollider_; }
+  Collider2D& collider() const { return *_collider; }
+  Collider2D& otherCollider() const { return *_otherCollider; }
   // The bodies the two colliders belong to, or nullptr.
-  Body2D* body() const { return body_; }
-  Body2D* otherBody() const { return otherBody_; }
+  Body2D* body() const { return _body; }
+  Body2D* otherBody() const { return _otherBody; }
   // The other side's body velocity minus this side's (a collider without a body stands still).
-  Vec2 relativeVelocity() const { return relativeVelocity_; }
+  Vec2 relativeVelocity() const { return _relativeVelocity; }
   // One point while touching; none in an exit.
-  std::span<const ContactPoint2D> contacts() const { return contacts_; }
-  int contactCount() const { return static_cast<int>(contacts_.size()); }
+  std::span<const ContactPoint2D> contacts() const { return _contacts; }
+  int contactCount() const { return static_cast<int>(_contacts.size()); }
 
  private:
-  Collider2D* collider_;
-  Collider2D* otherCollider_;
-  Body2D* body_;
-  Body2D* otherBody_;
-  Vec2 relativeVelocity_;
-  std::span<const ContactPoint2D> contacts_;
+  Collider2D* _collider;
+  Collider2D* _otherCollider;
+  Body2D* _body;
+  Body2D* _otherBody;
+  Vec2 _relativeVelocity;
+  std::span<const ContactPoint2D> _contacts;
 };
 
 }  // namespace engine

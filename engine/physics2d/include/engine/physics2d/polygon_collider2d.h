@@ -25,7 +25,7 @@ class PolygonCollider2D final : public Collider2D {
   PolygonCollider2D() = default;
   PolygonCollider2D(const PolygonCollider2D&) = default;
 
-  std::size_t pathCount() const { return paths_.size(); }
+  std::size_t pathCount() const { return _paths.size(); }
   // Adds empty paths or drops the last ones.
   void SetPathCount(std::size_t count);
   // An empty list for an index past the last path.
@@ -39,7 +39,7 @@ class PolygonCollider2D final : public Collider2D {
  private:
   void BuildShape(const detail::Affine2& toWorld, detail::Shape2& out) const override;
 
-  std::vector<std::vector<Vec2>> paths_;
+  std::vector<std::vector<Vec2>> _paths;
 };
 
 }  // namespace engine

@@ -31,14 +31,14 @@ class Body3D : public Behaviour {
   void SetRotation(Quat rotation);
 
   // World units per second.
-  Vec3 velocity() const { return velocity_; }
-  void SetVelocity(Vec3 velocity) { velocity_ = velocity; }
+  Vec3 velocity() const { return _velocity; }
+  void SetVelocity(Vec3 velocity) { _velocity = velocity; }
   // About the world axes, in degrees per second: the direction is the axis, the length the rate.
-  Vec3 angularVelocity() const { return angularVelocity_; }
-  void SetAngularVelocity(Vec3 degreesPerSecond) { angularVelocity_ = degreesPerSecond; }
+  Vec3 angularVelocity() const { return _angularVelocity; }
+  void SetAngularVelocity(Vec3 degreesPerSecond) { _angularVelocity = degreesPerSecond; }
   // A kinematic body keeps still unless moved by code.
-  bool isKinematic() const { return isKinematic_; }
-  void SetIsKinematic(bool kinematic) { isKinematic_ = kinematic; }
+  bool isKinematic() const { return _isKinematic; }
+  void SetIsKinematic(bool kinematic) { _isKinematic = kinematic; }
 
  private:
   friend class detail::Physics3DWorld;
@@ -46,10 +46,10 @@ class Body3D : public Behaviour {
   void OnEnable();
   void OnDisable();
 
-  Vec3 velocity_;
-  Vec3 angularVelocity_;
-  bool isKinematic_ = false;
-  std::uint32_t worldSlot_ = 0xFFFFFFFFu;
+  Vec3 _velocity;
+  Vec3 _angularVelocity;
+  bool _isKinematic = false;
+  std::uint32_t _worldSlot = 0xFFFFFFFFu;
 };
 
 }  // namespace engine

@@ -12,13 +12,13 @@ class BoxCollider3D final : public Collider3D {
   BoxCollider3D() = default;
   BoxCollider3D(const BoxCollider3D&) = default;
 
-  Vec3 size() const { return size_; }
-  void SetSize(Vec3 size) { size_ = size; }
+  Vec3 size() const { return _size; }
+  void SetSize(Vec3 size) { _size = size; }
 
  private:
   void BuildShape(detail::Shape3& out) const override;
 
-  Vec3 size_{1.0f, 1.0f, 1.0f};
+  Vec3 _size{1.0f, 1.0f, 1.0f};
 };
 
 }  // namespace engine

@@ -24,11 +24,11 @@ class Collider3D : public Behaviour {
  public:
   ~Collider3D() override;
 
-  bool isTrigger() const { return isTrigger_; }
-  void SetIsTrigger(bool isTrigger) { isTrigger_ = isTrigger; }
+  bool isTrigger() const { return _isTrigger; }
+  void SetIsTrigger(bool isTrigger) { _isTrigger = isTrigger; }
   // The shape's centre in the object's own space.
-  Vec3 center() const { return center_; }
-  void SetCenter(Vec3 center) { center_ = center; }
+  Vec3 center() const { return _center; }
+  void SetCenter(Vec3 center) { _center = center; }
   // The live Body3D on this object or the nearest ancestor, or nullptr.
   Body3D* attachedBody() const;
 
@@ -46,9 +46,9 @@ class Collider3D : public Behaviour {
  private:
   friend class detail::Physics3DWorld;
 
-  Vec3 center_;
-  bool isTrigger_ = false;
-  std::uint32_t worldSlot_ = 0xFFFFFFFFu;
+  Vec3 _center;
+  bool _isTrigger = false;
+  std::uint32_t _worldSlot = 0xFFFFFFFFu;
 };
 
 }  // namespace engine

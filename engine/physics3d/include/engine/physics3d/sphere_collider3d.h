@@ -12,13 +12,13 @@ class SphereCollider3D final : public Collider3D {
   SphereCollider3D() = default;
   SphereCollider3D(const SphereCollider3D&) = default;
 
-  float radius() const { return radius_; }
-  void SetRadius(float radius) { radius_ = radius; }
+  float radius() const { return _radius; }
+  void SetRadius(float radius) { _radius = radius; }
 
  private:
   void BuildShape(detail::Shape3& out) const override;
 
-  float radius_ = 0.5f;
+  float _radius = 0.5f;
 };
 
 }  // namespace engine

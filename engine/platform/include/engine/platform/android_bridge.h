@@ -29,14 +29,14 @@ class JavaObject {
 class JavaObjectRef {
  public:
   JavaObjectRef() = default;
-  explicit JavaObjectRef(std::shared_ptr<const JavaObject> object) : object_(std::move(object)) {}
+  explicit JavaObjectRef(std::shared_ptr<const JavaObject> object) : _object(std::move(object)) {}
 
-  bool isNull() const { return object_ == nullptr; }
+  bool isNull() const { return _object == nullptr; }
   explicit operator bool() const { return !isNull(); }
-  const JavaObject* get() const { return object_.get(); }
+  const JavaObject* get() const { return _object.get(); }
 
  private:
-  std::shared_ptr<const JavaObject> object_;
+  std::shared_ptr<const JavaObject> _object;
 };
 
 // What a field read or method call gives: nothing (void or null), or a value.
@@ -77,18 +77,18 @@ class DesktopAndroidBridge final : public IAndroidBridge {
   JavaValue GetField(const JavaObjectRef& object, std::string_view field) override;
 
   // While set, every call fails with this message ("no current activity").
-  void SetFailure(std::optional<std::string> message) { failure_ = std::move(message); }
-  void SetPackageName(std::string packageName) { packageName_ = std::move(packageName); }
+  void SetFailure(std::optional<std::string> message) { _failure = std::move(message); }
+  void SetPackageName(std::string packageName) { _packageName = std::move(packageName); }
   // Objects handed out and not yet released.
-  int liveObjects() const { return live_->load(); }
+  int liveObjects() const { return _live->load(); }
 
  private:
   JavaObjectRef Make(std::string kind, std::string text = {});
   void ThrowIfFailing() const;
 
-  std::optional<std::string> failure_;
-  std::string packageName_ = "com.tuffinwickley.game";
-  std::shared_ptr<std::atomic<int>> live_;
+  std::optional<std::string> _failure;
+  std::string _packageName = "com.tuffinwickley.game";
+  std::shared_ptr<std::atomic<int>> _live;
 };
 
 // The engine's bridge: the desktop stand-in unless replaced. Main thread only.

@@ -45,12 +45,12 @@ class AppAnalyticsSdk {
   void LogEvent(std::string_view name, std::vector<AppAnalyticsParameter> parameters = {});
 
   // Test controls; the check reports Available unless set.
-  void SetDependencyStatus(DependencyStatus status) { status_ = status; }
-  const std::vector<RecordedEvent>& events() const { return events_; }
+  void SetDependencyStatus(DependencyStatus status) { _status = status; }
+  const std::vector<RecordedEvent>& events() const { return _events; }
 
  private:
-  DependencyStatus status_ = DependencyStatus::Available;
-  std::vector<RecordedEvent> events_;
+  DependencyStatus _status = DependencyStatus::Available;
+  std::vector<RecordedEvent> _events;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ class CurlWebTransport final : public IWebTransport {
 
  private:
   class HttpTransfer;
-  std::map<const WebTransfer*, HttpTransfer*> running_;
+  std::map<const WebTransfer*, HttpTransfer*> _running;
 };
 
 }  // namespace engine

@@ -55,16 +55,16 @@ class EventsSdk {
   // Test controls. The answer is the engine's device identifier unless set.
   void SetDeviceIdAnswer(std::string deviceId);
   void SetDeviceIdError(std::string error);
-  const std::vector<RecordedEvent>& events() const { return events_; }
-  const std::vector<EventsSdkAdRevenue>& adRevenues() const { return adRevenues_; }
-  int deviceIdRequests() const { return deviceIdRequests_; }
+  const std::vector<RecordedEvent>& events() const { return _events; }
+  const std::vector<EventsSdkAdRevenue>& adRevenues() const { return _adRevenues; }
+  int deviceIdRequests() const { return _deviceIdRequests; }
 
  private:
-  std::vector<RecordedEvent> events_;
-  std::vector<EventsSdkAdRevenue> adRevenues_;
-  std::optional<std::string> deviceIdAnswer_;
-  std::optional<std::string> deviceIdError_;
-  int deviceIdRequests_ = 0;
+  std::vector<RecordedEvent> _events;
+  std::vector<EventsSdkAdRevenue> _adRevenues;
+  std::optional<std::string> _deviceIdAnswer;
+  std::optional<std::string> _deviceIdError;
+  int _deviceIdRequests = 0;
 };
 
 }  // namespace engine

@@ -29,10 +29,10 @@ class FakeWebTransport final : public IWebTransport {
  public:
   using Responder = std::function<FakeWebResponse(const WebRequestSpec&)>;
 
-  void Enqueue(FakeWebResponse response) { queued_.push_back(std::move(response)); }
-  void SetResponder(Responder responder) { responder_ = std::move(responder); }
-  const std::vector<WebRequestSpec>& requests() const { return requests_; }
-  std::size_t pendingCount() const { return pending_.size(); }
+  void Enqueue(FakeWebResponse response) { _queued.push_back(std::move(response)); }
+  void SetResponder(Responder responder) { _responder = std::move(responder); }
+  const std::vector<WebRequestSpec>& requests() const { return _requests; }
+  std::size_t pendingCount() const { return _pending.size(); }
 
   void Start(std::shared_ptr<WebTransfer> transfer) override;
   void Cancel(const WebTransfer& transfer) override;
@@ -44,10 +44,10 @@ class FakeWebTransport final : public IWebTransport {
     FakeWebResponse response;
   };
 
-  std::deque<FakeWebResponse> queued_;
-  Responder responder_;
-  std::vector<WebRequestSpec> requests_;
-  std::vector<Pending> pending_;
+  std::deque<FakeWebResponse> _queued;
+  Responder _responder;
+  std::vector<WebRequestSpec> _requests;
+  std::vector<Pending> _pending;
 };
 
 }  // namespace engine

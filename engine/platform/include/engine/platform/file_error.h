@@ -13,15 +13,15 @@ class FileError : public std::runtime_error {
  public:
   FileError(const std::string& what, std::filesystem::path path, std::error_code code)
       : std::runtime_error(what + " '" + path.string() + "': " + code.message()),
-        path_(std::move(path)),
-        code_(code) {}
+        _path(std::move(path)),
+        _code(code) {}
 
-  const std::filesystem::path& path() const { return path_; }
-  std::error_code code() const { return code_; }
+  const std::filesystem::path& path() const { return _path; }
+  std::error_code code() const { return _code; }
 
  private:
-  std::filesystem::path path_;
-  std::error_code code_;
+  std::filesystem::path _path;
+  std::error_code _code;
 };
 
 }  // namespace engine

@@ -30,7 +30,7 @@ class PlayerPreferences {
   // Writes every value to the store; a store failure (FileError) reaches the caller.
   void Save();
 
-  IPreferencesStore& store() { return *store_; }
+  IPreferencesStore& store() { return *_store; }
 
   // The engine's preferences: over <data root>/prefs.json unless replaced with SetCurrent.
   static PlayerPreferences& Current();
@@ -45,8 +45,8 @@ class PlayerPreferences {
   template <class T>
   const T* Find(std::string_view key) const;
 
-  std::unique_ptr<IPreferencesStore> store_;
-  std::map<std::string, Value, std::less<>> values_;
+  std::unique_ptr<IPreferencesStore> _store;
+  std::map<std::string, Value, std::less<>> _values;
 };
 
 }  // namespace engine

@@ -19,31 +19,31 @@ class IPreferencesStore {
 // A file, replaced atomically on every save.
 class FilePreferencesStore final : public IPreferencesStore {
  public:
-  explicit FilePreferencesStore(std::filesystem::path path) : path_(std::move(path)) {}
+  explicit FilePreferencesStore(std::filesystem::path path) : _path(std::move(path)) {}
   std::optional<std::string> Load() override;
   void Save(std::string_view text) override;
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return _path; }
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path _path;
 };
 
 // Memory only, for tests: the last saved text and the number of saves.
 class MemoryPreferencesStore final : public IPreferencesStore {
  public:
   MemoryPreferencesStore() = default;
-  explicit MemoryPreferencesStore(std::string initial) : text_(std::move(initial)) {}
-  std::optional<std::string> Load() override { return text_; }
+  explicit MemoryPreferencesStore(std::string initial) : _text(std::move(initial)) {}
+  std::optional<std::string> Load() override { return _text; }
   void Save(std::string_view text) override {
-    text_ = std::string(text);
-    ++saveCount_;
+    _text = std::string(text);
+    ++_saveCount;
   }
-  const std::optional<std::string>& text() const { return text_; }
-  int saveCount() const { return saveCount_; }
+  const std::optional<std::string>& text() const { return _text; }
+  int saveCount() const { return _saveCount; }
 
  private:
-  std::optional<std::string> text_;
-  int saveCount_ = 0;
+  std::optional<std::string> _text;
+  int _saveCount = 0;
 };
 
 }  // namespace engine

@@ -47,13 +47,13 @@ struct MailMessage {
 // address that is not one.
 class SmtpClient {
  public:
-  explicit SmtpClient(SmtpSettings settings) : settings_(std::move(settings)) {}
+  explicit SmtpClient(SmtpSettings settings) : _settings(std::move(settings)) {}
   Task<void> SendAsync(MailMessage message);
   // Mail sends advance with the platform pump; this advances them too (tests, tools).
   static void Poll();
 
  private:
-  SmtpSettings settings_;
+  SmtpSettings _settings;
 };
 
 }  // namespace engine

@@ -17,10 +17,10 @@ namespace engine {
 class WebRequestAsyncOperation {
  public:
   WebRequestAsyncOperation();
-  bool isDone() const { return done_; }
-  float progress() const { return done_ ? 1.0f : 0.0f; }
+  bool isDone() const { return _done; }
+  float progress() const { return _done ? 1.0f : 0.0f; }
   // For tasks: `co_await operation.task();`.
-  Task<void> task() const { return completion_.GetTask(); }
+  Task<void> task() const { return _completion.GetTask(); }
 
   Event<WebRequestAsyncOperation&> Completed;
 
@@ -28,20 +28,20 @@ class WebRequestAsyncOperation {
   friend class WebTransfer;
   void Finish();
 
-  bool done_ = false;
-  TaskCompletionSource<void> completion_;
+  bool _done = false;
+  TaskCompletionSource<void> _completion;
 };
 
 // The body of a response.
 class DownloadHandler {
  public:
-  explicit DownloadHandler(const WebTransfer* transfer) : transfer_(transfer) {}
+  explicit DownloadHandler(const WebTransfer* transfer) : _transfer(transfer) {}
   const Bytes& data() const;
   // The body as UTF-8 text (a byte-order mark is honoured).
   std::string text() const;
 
  private:
-  const WebTransfer* transfer_;
+  const WebTransfer* _transfer;
 };
 
 // An HTTP request: HEAD, GET or POST to an http or https address. Set it up, send it once, and
@@ -87,15 +87,15 @@ class WebRequest {
   // (compared without case) the last value wins.
   HeaderList GetResponseHeaders() const;
   std::optional<std::string> GetResponseHeader(std::string_view name) const;
-  DownloadHandler downloadHandler() const { return DownloadHandler(transfer_.get()); }
+  DownloadHandler downloadHandler() const { return DownloadHandler(_transfer.get()); }
 
   void Dispose();
 
  private:
   explicit WebRequest(WebRequestSpec spec);
 
-  std::shared_ptr<WebTransfer> transfer_;
-  bool sent_ = false;
+  std::shared_ptr<WebTransfer> _transfer;
+  bool _sent = false;
 };
 
 }  // namespace engine

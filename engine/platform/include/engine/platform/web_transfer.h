@@ -65,20 +65,20 @@ class WebTransfer {
   WebTransfer(const WebTransfer&) = delete;
   WebTransfer& operator=(const WebTransfer&) = delete;
 
-  const WebRequestSpec& spec() const { return spec_; }
-  WebRequestSpec& mutableSpec() { return spec_; }
-  const WebResponse& response() const { return response_; }
-  bool isDone() const { return response_.result != WebRequestResult::InProgress; }
+  const WebRequestSpec& spec() const { return _spec; }
+  WebRequestSpec& mutableSpec() { return _spec; }
+  const WebResponse& response() const { return _response; }
+  bool isDone() const { return _response.result != WebRequestResult::InProgress; }
 
   // Stores the response and raises the operation's completion.
   void Complete(WebResponse response);
 
-  WebRequestAsyncOperation& operation() { return *operation_; }
+  WebRequestAsyncOperation& operation() { return *_operation; }
 
  private:
-  WebRequestSpec spec_;
-  WebResponse response_;
-  std::unique_ptr<WebRequestAsyncOperation> operation_;
+  WebRequestSpec _spec;
+  WebResponse _response;
+  std::unique_ptr<WebRequestAsyncOperation> _operation;
 };
 
 // Carries web requests. Main thread only.

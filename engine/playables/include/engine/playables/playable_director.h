@@ -15,25 +15,25 @@ class PlayableDirector : public Behaviour {
   ENGINE_COMPONENT(PlayableDirector, "Engine.Playables.PlayableDirector");
 
  public:
-  double duration() const { return duration_; }
-  void SetDuration(double seconds) { duration_ = seconds < 0.0 ? 0.0 : seconds; }
-  double time() const { return time_; }
-  PlayState state() const { return state_; }
+  double duration() const { return _duration; }
+  void SetDuration(double seconds) { _duration = seconds < 0.0 ? 0.0 : seconds; }
+  double time() const { return _time; }
+  PlayState state() const { return _state; }
 
   // From the start. A timeline of no length stops at the next update.
   void Play();
   // Stops and rewinds; raises `stopped` when it was playing.
   void Stop();
 
-  Event<PlayableDirector&>& stopped() { return stopped_; }
+  Event<PlayableDirector&>& stopped() { return _stopped; }
 
  private:
   void Update();
 
-  Event<PlayableDirector&> stopped_;
-  double duration_ = 0.0;
-  double time_ = 0.0;
-  PlayState state_ = PlayState::Paused;
+  Event<PlayableDirector&> _stopped;
+  double _duration = 0.0;
+  double _time = 0.0;
+  PlayState _state = PlayState::Paused;
 };
 
 }  // namespace engine

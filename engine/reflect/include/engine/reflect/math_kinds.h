@@ -9,7 +9,7 @@
 #include "engine/math/vec4.h"
 #include "engine/reflect/field_kind.h"
 
-namespace engine::reflect_detail {
+namespace engine::detail {
 
 // Maps the engine's math value types to their field kinds.
 template <class T>
@@ -38,4 +38,4 @@ ENGINE_REFLECT_MATH_KIND(Bounds);
 template <class T>
 constexpr bool kIsMathKind = MathKind<T>::kIsMath;
 
-}  // namespace engine::reflect_detail
+}  // namespace engine::detail

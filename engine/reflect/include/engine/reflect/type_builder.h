@@ -85,20 +85,20 @@ class TypeBuilder {
  public:
   // Starts the description: the name from T::kTypeName when T has one, and a factory when T
   // is default-constructible.
-  explicit TypeBuilder(TypeInfo& info) : info_(info) {
+  explicit TypeBuilder(TypeInfo& info) : _info(info) {
     if constexpr (requires { std::string_view(T::kTypeName); }) {
-      info_.name_ = std::string(std::string_view(T::kTypeName));
+      _info._name = std::string(std::string_view(T::kTypeName));
     }
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-      info_.create_ = []() -> void* { return new T(); };
-      info_.destroy_ = [](void* object) { delete static_cast<T*>(object); };
+      _info._create = []() -> void* { return new T(); };
+      _info._destroy = [](void* object) { delete static_cast<T*>(object); };
     }
   }
 
   // The full type name the registry files the type under ("Zarn.Audio.AudioConfig"). Types
   // with a `static constexpr std::string_view kTypeName` get it without this call.
   TypeBuilder& name(std::string fullName) {
-    info_.name_ = std::move(fullName);
+    _info._name = std::move(fullName);
     return *this;
   }
 
@@ -106,11 +106,11 @@ class TypeBuilder {
   template <class Base>
   requires Describable<Base> && std::derived_from<T, Base> &&
       (!std::is_same_v<T, Base>)TypeBuilder& base() {
-    info_.base_ = &TypeInfoOf<Base>;
-    info_.toBase_ = [](void* object) -> void* {
+    _info._base = &TypeInfoOf<Base>;
+    _info._toBase = [](void* object) -> void* {
       return static_cast<Base*>(static_cast<T*>(object));
     };
-    info_.fromBase_ = [](void* object) -> void* {
+    _info._fromBase = [](void* object) -> void* {
       return static_cast<T*>(static_cast<Base*>(object));
     };
     return *this;
@@ -126,7 +126,7 @@ class TypeBuilder {
     static_assert(kReflectable<Field>,
                   "unsupported field type: use bool, int32, int64, float, double, std::string, "
                   "an enum, a math value, a described struct, std::vector or a fixed array");
-    if (info_.FindField(fieldName) != nullptr) {
+    if (_info.FindField(fieldName) != nullptr) {
       throw ReflectError("field " + fieldName + " is described twice");
     }
     FieldInfo fieldInfo;
@@ -136,7 +136,7 @@ class TypeBuilder {
     fieldInfo.address = [member](void* object) -> void* {
       return &(static_cast<T*>(object)->*member);
     };
-    info_.fields_.push_back(std::move(fieldInfo));
+    _info._fields.push_back(std::move(fieldInfo));
     return *this;
   }
 
@@ -179,28 +179,28 @@ class TypeBuilder {
   // Hooks run around the JSON utility: before writing and after overwriting.
   template <class Owner>
   requires std::derived_from<T, Owner> TypeBuilder& onBeforeSerialize(void (Owner::*method)()) {
-    info_.beforeSerialize_ = [method](void* object) { (static_cast<T*>(object)->*method)(); };
+    _info._beforeSerialize = [method](void* object) { (static_cast<T*>(object)->*method)(); };
     return *this;
   }
   template <class Owner>
   requires std::derived_from<T, Owner> TypeBuilder& onAfterDeserialize(void (Owner::*method)()) {
-    info_.afterDeserialize_ = [method](void* object) { (static_cast<T*>(object)->*method)(); };
+    _info._afterDeserialize = [method](void* object) { (static_cast<T*>(object)->*method)(); };
     return *this;
   }
 
  private:
   template <class Invoke>
   TypeBuilder& addMessage(std::string messageName, MessageParameter parameter, Invoke invoke) {
-    for (const MessageHandler& existing : info_.messages_) {
+    for (const MessageHandler& existing : _info._messages) {
       if (existing.name == messageName) {
         throw ReflectError("message " + messageName + " is described twice");
       }
     }
-    info_.messages_.push_back(MessageHandler{std::move(messageName), parameter, std::move(invoke)});
+    _info._messages.push_back(MessageHandler{std::move(messageName), parameter, std::move(invoke)});
     return *this;
   }
 
-  TypeInfo& info_;
+  TypeInfo& _info;
 };
 
 namespace reflect_detail {

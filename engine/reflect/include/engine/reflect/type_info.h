@@ -26,15 +26,15 @@ using ObjectBox = std::unique_ptr<void, void (*)(void*)>;
 // Pointers passed to its operations point at an object of exactly this type.
 class TypeInfo {
  public:
-  explicit TypeInfo(std::type_index type) : type_(type) {}
+  explicit TypeInfo(std::type_index type) : _type(type) {}
 
-  const std::string& name() const { return name_; }
-  std::type_index type() const { return type_; }
+  const std::string& name() const { return _name; }
+  std::type_index type() const { return _type; }
 
   // Base type, or nullptr. Bases come before the derived type's own fields when serialising.
-  const TypeInfo* base() const { return base_ ? &base_() : nullptr; }
-  void* ToBase(void* object) const { return toBase_(object); }
-  const void* ToBase(const void* object) const { return toBase_(const_cast<void*>(object)); }
+  const TypeInfo* base() const { return _base ? &_base() : nullptr; }
+  void* ToBase(void* object) const { return _toBase(object); }
+  const void* ToBase(const void* object) const { return _toBase(const_cast<void*>(object)); }
   // True when this type is `other` or derives from it through described bases.
   bool IsA(const TypeInfo& other) const;
   bool IsA(std::type_index other) const;
@@ -43,11 +43,11 @@ class TypeInfo {
   void* FromBase(void* object, std::type_index baseType) const;
 
   // Own fields in declaration order, without the base's.
-  std::span<const FieldInfo> fields() const { return fields_; }
+  std::span<const FieldInfo> fields() const { return _fields; }
   // Own field by name, or nullptr.
   const FieldInfo* FindField(std::string_view name) const;
 
-  bool canCreate() const { return static_cast<bool>(create_); }
+  bool canCreate() const { return static_cast<bool>(_create); }
   // A new default-constructed object. Throws ReflectError when the type has no factory.
   ObjectBox Create() const;
   // A new object as a pointer to one of its described bases (or itself); the base must have a
@@ -55,7 +55,7 @@ class TypeInfo {
   template <class Base>
   std::unique_ptr<Base> CreateAs() const;
 
-  std::span<const MessageHandler> messages() const { return messages_; }
+  std::span<const MessageHandler> messages() const { return _messages; }
   // The handler `name` of this type or its nearest base that has one; nullptr when none has.
   const MessageHandler* FindMessage(std::string_view name) const;
   // Calls the handler `name` on `object`. Returns false when no handler has that name. Throws
@@ -74,17 +74,17 @@ class TypeInfo {
   // Runs the first `hook` set along the base chain, on that type's part of `object`.
   void RunNearestHook(Hook TypeInfo::*hook, void* object) const;
 
-  std::string name_;
-  std::type_index type_;
-  const TypeInfo& (*base_)() = nullptr;
-  void* (*toBase_)(void*) = nullptr;
-  void* (*fromBase_)(void*) = nullptr;
-  std::vector<FieldInfo> fields_;
-  std::function<void*()> create_;
-  void (*destroy_)(void*) = nullptr;
-  std::vector<MessageHandler> messages_;
-  Hook beforeSerialize_;
-  Hook afterDeserialize_;
+  std::string _name;
+  std::type_index _type;
+  const TypeInfo& (*_base)() = nullptr;
+  void* (*_toBase)(void*) = nullptr;
+  void* (*_fromBase)(void*) = nullptr;
+  std::vector<FieldInfo> _fields;
+  std::function<void*()> _create;
+  void (*_destroy)(void*) = nullptr;
+  std::vector<MessageHandler> _messages;
+  Hook _beforeSerialize;
+  Hook _afterDeserialize;
 };
 
 template <class T>
@@ -95,7 +95,7 @@ std::unique_ptr<Base> TypeInfo::CreateAs() const {
   static_assert(std::has_virtual_destructor_v<Base>,
                 "CreateAs needs a base that is deleted through a virtual destructor");
   if (!IsA(typeid(Base))) {
-    throw ReflectError("type " + name_ + " does not derive from the requested base");
+    throw ReflectError("type " + _name + " does not derive from the requested base");
   }
   ObjectBox box = Create();
   void* object = box.release();

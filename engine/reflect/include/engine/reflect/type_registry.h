@@ -38,7 +38,7 @@ class TypeRegistry {
 
   // Registered full names, sorted.
   std::vector<std::string_view> Names() const;
-  std::size_t size() const { return byName_.size(); }
+  std::size_t size() const { return _byName.size(); }
 
   // Calls the message handler `name` on `object` through the registered description of its
   // dynamic type. Returns false when that type is not registered or has no such handler.
@@ -55,8 +55,8 @@ class TypeRegistry {
   }
 
  private:
-  std::map<std::string, const TypeInfo*, std::less<>> byName_;
-  std::unordered_map<std::type_index, const TypeInfo*> byType_;
+  std::map<std::string, const TypeInfo*, std::less<>> _byName;
+  std::unordered_map<std::type_index, const TypeInfo*> _byType;
 };
 
 // The reflect library's own types. It has none yet; the function keeps every library's

@@ -30,7 +30,7 @@ class DateTime {
   static DateTime Now();
   static DateTime UtcNow();
 
-  constexpr std::int64_t Ticks() const { return ticks_; }
+  constexpr std::int64_t Ticks() const { return _ticks; }
   int Year() const;
   int Month() const;
   int Day() const;
@@ -39,8 +39,8 @@ class DateTime {
   int Second() const { return TimeOfDay().Seconds(); }
   int Millisecond() const { return TimeOfDay().Milliseconds(); }
   // Midnight at the start of the same day.
-  DateTime Date() const { return DateTime(ticks_ - ticks_ % TimeSpan::kTicksPerDay); }
-  TimeSpan TimeOfDay() const { return TimeSpan(ticks_ % TimeSpan::kTicksPerDay); }
+  DateTime Date() const { return DateTime(_ticks - _ticks % TimeSpan::kTicksPerDay); }
+  TimeSpan TimeOfDay() const { return TimeSpan(_ticks % TimeSpan::kTicksPerDay); }
 
   DateTime AddDays(double days) const { return *this + TimeSpan::FromDays(days); }
   DateTime AddSeconds(double seconds) const { return *this + TimeSpan::FromSeconds(seconds); }
@@ -55,12 +55,12 @@ class DateTime {
   static std::optional<DateTime> TryParseExact(std::string_view text, std::string_view format);
 
   friend DateTime operator+(DateTime time, TimeSpan span) {
-    return DateTime(time.ticks_ + span.Ticks());
+    return DateTime(time._ticks + span.Ticks());
   }
   friend DateTime operator-(DateTime time, TimeSpan span) {
-    return DateTime(time.ticks_ - span.Ticks());
+    return DateTime(time._ticks - span.Ticks());
   }
-  friend TimeSpan operator-(DateTime a, DateTime b) { return TimeSpan(a.ticks_ - b.ticks_); }
+  friend TimeSpan operator-(DateTime a, DateTime b) { return TimeSpan(a._ticks - b._ticks); }
   friend constexpr bool operator==(DateTime, DateTime) = default;
   friend constexpr auto operator<=>(DateTime, DateTime) = default;
 
@@ -72,7 +72,7 @@ class DateTime {
   };
   Civil CivilDate() const;
 
-  std::int64_t ticks_ = 0;
+  std::int64_t _ticks = 0;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class Guid {
   using Bytes = std::array<std::uint8_t, 16>;
 
   constexpr Guid() = default;
-  constexpr explicit Guid(const Bytes& bytes) : bytes_(bytes) {}
+  constexpr explicit Guid(const Bytes& bytes) : _bytes(bytes) {}
 
   static const Guid Empty;
 
@@ -29,14 +29,14 @@ class Guid {
   static Guid Parse(std::string_view text);
 
   std::string ToString() const;
-  const Bytes& bytes() const { return bytes_; }
+  const Bytes& bytes() const { return _bytes; }
   bool IsEmpty() const { return *this == Empty; }
 
   friend constexpr bool operator==(const Guid&, const Guid&) = default;
   friend constexpr auto operator<=>(const Guid&, const Guid&) = default;
 
  private:
-  Bytes bytes_{};
+  Bytes _bytes{};
 };
 
 inline constexpr Guid Guid::Empty{};

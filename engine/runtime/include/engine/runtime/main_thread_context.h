@@ -46,9 +46,9 @@ class MainThreadContext {
   MainThreadContext();
 
   std::atomic<std::thread::id> main_thread_;
-  mutable std::mutex mutex_;
-  std::vector<std::function<void()>> pending_;
-  bool draining_ = false;  // main thread only
+  mutable std::mutex _mutex;
+  std::vector<std::function<void()>> _pending;
+  bool _draining = false;  // main thread only
 };
 
 }  // namespace engine

@@ -42,17 +42,17 @@ class RandomStream {
   // draws resume when the script runs out.
   void ScriptInts(std::vector<int> values);
   void ClearScript();
-  std::size_t ScriptedRemaining() const { return scripted_.size(); }
+  std::size_t ScriptedRemaining() const { return _scripted.size(); }
 
  private:
   // [min, max) with max > min, from the script or the generator.
   int DrawInt(int min, int max);
 
-  std::uint32_t x_ = 0;
-  std::uint32_t y_ = 0;
-  std::uint32_t z_ = 0;
-  std::uint32_t w_ = 0;
-  std::deque<int> scripted_;
+  std::uint32_t _x = 0;
+  std::uint32_t _y = 0;
+  std::uint32_t _z = 0;
+  std::uint32_t _w = 0;
+  std::deque<int> _scripted;
 };
 
 // The engine's two generators. Both start from the clock; the game never seeds them, tests do.

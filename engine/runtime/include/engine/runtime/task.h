@@ -48,13 +48,13 @@ namespace detail {
 template <class T>
 class TaskPromiseBase : public TaskPromiseMarker {
  public:
-  TaskPromiseBase() : state_(std::make_shared<TaskState<T>>()) {}
+  TaskPromiseBase() : _state(std::make_shared<TaskState<T>>()) {}
   TaskPromiseBase(const TaskPromiseBase&) = delete;
   TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
   // Reached with the state still held only when the frame is destroyed while suspended.
   ~TaskPromiseBase() {
-    if (state_) {
-      state_->Abandon();
+    if (_state) {
+      _state->Abandon();
     }
   }
 
@@ -66,9 +66,9 @@ class TaskPromiseBase : public TaskPromiseMarker {
     template <class Promise>
     void await_suspend(std::coroutine_handle<Promise> handle) noexcept {
       Promise& promise = handle.promise();
-      std::shared_ptr<TaskState<T>> state = std::move(promise.state_);
-      std::exception_ptr error = std::move(promise.error_);
-      std::optional<TaskValue<T>> value = std::move(promise.value_);
+      std::shared_ptr<TaskState<T>> state = std::move(promise._state);
+      std::exception_ptr error = std::move(promise._error);
+      std::optional<TaskValue<T>> value = std::move(promise._value);
       // The frame goes first, so continuations never see it half finished.
       handle.destroy();
       if (error) {
@@ -81,12 +81,12 @@ class TaskPromiseBase : public TaskPromiseMarker {
   };
   FinalAwaiter final_suspend() noexcept { return {}; }
 
-  void unhandled_exception() noexcept { error_ = std::current_exception(); }
+  void unhandled_exception() noexcept { _error = std::current_exception(); }
 
  protected:
-  std::shared_ptr<TaskState<T>> state_;
-  std::exception_ptr error_;
-  std::optional<TaskValue<T>> value_;
+  std::shared_ptr<TaskState<T>> _state;
+  std::exception_ptr _error;
+  std::optional<TaskValue<T>> _value;
 };
 
 template <class T>
@@ -94,13 +94,13 @@ class TaskPromise : public TaskPromiseBase<T> {
  public:
   template <class U = T>
   requires std::is_convertible_v<U&&, T>
-  void return_value(U&& value) { this->value_.emplace(std::forward<U>(value)); }
+  void return_value(U&& value) { this->_value.emplace(std::forward<U>(value)); }
 };
 
 template <>
 class TaskPromise<void> : public TaskPromiseBase<void> {
  public:
-  void return_void() { this->value_.emplace(); }
+  void return_void() { this->_value.emplace(); }
 };
 
 }  // namespace detail
@@ -136,10 +136,10 @@ class Task {
     return Task(std::move(state));
   }
 
-  bool IsValid() const noexcept { return state_ != nullptr; }
-  TaskStatus Status() const { return state_->Status(); }
+  bool IsValid() const noexcept { return _state != nullptr; }
+  TaskStatus Status() const { return _state->Status(); }
   // True in any final state (as a language runtime's task reports it), faulted and cancelled too.
-  bool IsCompleted() const { return state_->IsDone(); }
+  bool IsCompleted() const { return _state->IsDone(); }
   bool IsCompletedSuccessfully() const { return Status() == TaskStatus::Completed; }
   bool IsFaulted() const { return Status() == TaskStatus::Faulted; }
   bool IsCanceled() const { return Status() == TaskStatus::Canceled; }
@@ -147,20 +147,20 @@ class Task {
   // The value; rethrows the fault or the cancellation; throws std::logic_error while running
   // (blocking would deadlock the main thread on posted completions).
   ResultRef Result() const {
-    state_->RethrowIfFailed();
+    _state->RethrowIfFailed();
     if constexpr (!std::is_void_v<T>) {
-      return state_->GetValue();
+      return _state->GetValue();
     }
   }
   // The fault, or the TaskCanceledError of a cancelled task; null otherwise.
-  std::exception_ptr Exception() const { return state_->GetError(); }
+  std::exception_ptr Exception() const { return _state->GetError(); }
 
   // Runs `callback` once the task is done, in any final state: inline if it already is; else by
   // the same rule as `co_await` (registered on the main thread, it runs there). It is dropped
   // unrun if the task is abandoned. For bridges that are not coroutines.
   void OnCompleted(std::function<void()> callback) const {
     detail::TaskCallback entry = detail::MakeTaskCallback(std::move(callback));
-    if (!state_->TryRegister(entry)) {
+    if (!_state->TryRegister(entry)) {
       entry.run();
     }
   }
@@ -168,22 +168,22 @@ class Task {
   // Fire and forget: a fault or cancellation is posted to the main thread, where the drain hands
   // it to Log::Exception as an unhandled exception.
   void Detach() const {
-    if (!state_) {
+    if (!_state) {
       return;
     }
-    detail::TaskCallback entry{[state = state_] { PostUnhandled(state->GetError()); }, false};
-    if (!state_->TryRegister(entry)) {
-      PostUnhandled(state_->GetError());
+    detail::TaskCallback entry{[state = _state] { PostUnhandled(state->GetError()); }, false};
+    if (!_state->TryRegister(entry)) {
+      PostUnhandled(_state->GetError());
     }
   }
 
-  detail::TaskAwaiter<T> operator co_await() const { return detail::TaskAwaiter<T>(state_); }
+  detail::TaskAwaiter<T> operator co_await() const { return detail::TaskAwaiter<T>(_state); }
 
  private:
   friend class detail::TaskPromiseBase<T>;
   friend class TaskCompletionSource<T>;
 
-  explicit Task(std::shared_ptr<detail::TaskState<T>> state) : state_(std::move(state)) {}
+  explicit Task(std::shared_ptr<detail::TaskState<T>> state) : _state(std::move(state)) {}
 
   static void PostUnhandled(std::exception_ptr error) {
     if (error) {
@@ -191,12 +191,12 @@ class Task {
     }
   }
 
-  std::shared_ptr<detail::TaskState<T>> state_;
+  std::shared_ptr<detail::TaskState<T>> _state;
 };
 
 template <class T>
 Task<T> detail::TaskPromiseBase<T>::get_return_object() {
-  return Task<T>(state_);
+  return Task<T>(_state);
 }
 
 }  // namespace engine

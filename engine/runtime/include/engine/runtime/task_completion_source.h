@@ -18,18 +18,18 @@ class TaskCompletionSource {
  public:
   using Value = detail::TaskValue<T>;
 
-  TaskCompletionSource() : producer_(std::make_shared<detail::TaskProducer<T>>()) {}
+  TaskCompletionSource() : _producer(std::make_shared<detail::TaskProducer<T>>()) {}
 
-  Task<T> GetTask() const { return Task<T>(producer_->State()); }
+  Task<T> GetTask() const { return Task<T>(_producer->State()); }
 
   bool TrySetResult(Value value) requires(!std::is_void_v<T>) {
-    return producer_->State()->TrySetValue(std::move(value));
+    return _producer->State()->TrySetValue(std::move(value));
   }
-  bool TrySetResult() requires std::is_void_v<T> { return producer_->State()->TrySetValue({}); }
+  bool TrySetResult() requires std::is_void_v<T> { return _producer->State()->TrySetValue({}); }
   bool TrySetException(std::exception_ptr error) {
-    return producer_->State()->TrySetException(std::move(error));
+    return _producer->State()->TrySetException(std::move(error));
   }
-  bool TrySetCanceled() { return producer_->State()->TrySetCanceled(); }
+  bool TrySetCanceled() { return _producer->State()->TrySetCanceled(); }
 
   // As the Try forms, but completing a task twice is a programming error and throws.
   void SetResult(Value value) requires(!std::is_void_v<T>) {
@@ -48,7 +48,7 @@ class TaskCompletionSource {
     }
   }
 
-  std::shared_ptr<detail::TaskProducer<T>> producer_;
+  std::shared_ptr<detail::TaskProducer<T>> _producer;
 };
 
 }  // namespace engine

@@ -35,24 +35,24 @@ struct TaskPromiseMarker {};
 // destroyed without resuming it, it destroys the frame: nothing can resume it any more.
 class FrameOwner {
  public:
-  FrameOwner(std::coroutine_handle<> handle, bool owns) : handle_(handle), owns_(owns) {}
+  FrameOwner(std::coroutine_handle<> handle, bool owns) : _handle(handle), _owns(owns) {}
   FrameOwner(const FrameOwner&) = delete;
   FrameOwner& operator=(const FrameOwner&) = delete;
   ~FrameOwner() {
-    if (handle_ && owns_) {
-      handle_.destroy();
+    if (_handle && _owns) {
+      _handle.destroy();
     }
   }
   void Resume() {
-    if (auto handle = std::exchange(handle_, {})) {
+    if (auto handle = std::exchange(_handle, {})) {
       handle.resume();
     }
   }
-  void Release() { handle_ = {}; }
+  void Release() { _handle = {}; }
 
  private:
-  std::coroutine_handle<> handle_;
-  bool owns_;
+  std::coroutine_handle<> _handle;
+  bool _owns;
 };
 
 struct TaskCallback {
@@ -96,20 +96,20 @@ class TaskState {
  public:
   using Value = TaskValue<T>;
 
-  TaskStatus Status() const { return status_.load(std::memory_order_acquire); }
+  TaskStatus Status() const { return _status.load(std::memory_order_acquire); }
   bool IsDone() const { return Status() != TaskStatus::Running; }
 
   bool TrySetValue(Value value) {
-    return Finish(TaskStatus::Completed, [&] { value_.emplace(std::move(value)); });
+    return Finish(TaskStatus::Completed, [&] { _value.emplace(std::move(value)); });
   }
   bool TrySetException(std::exception_ptr error) {
-    return Finish(TaskStatus::Faulted, [&] { error_ = std::move(error); });
+    return Finish(TaskStatus::Faulted, [&] { _error = std::move(error); });
   }
   bool TrySetCanceled(std::exception_ptr error = nullptr) {
     if (!error) {
       error = std::make_exception_ptr(TaskCanceledError());
     }
-    return Finish(TaskStatus::Canceled, [&] { error_ = std::move(error); });
+    return Finish(TaskStatus::Canceled, [&] { _error = std::move(error); });
   }
   // A task coroutine's escaping exception: cancellation or fault, by its type.
   bool TrySetEscaped(std::exception_ptr error) {
@@ -122,12 +122,12 @@ class TaskState {
   bool TryRegister(TaskCallback& callback) {
     TaskCallback dropped;
     {
-      std::lock_guard lock(mutex_);
+      std::lock_guard lock(_mutex);
       if (IsDone()) {
         return false;
       }
-      if (!abandoned_) {
-        callbacks_.push_back(std::move(callback));
+      if (!_abandoned) {
+        _callbacks.push_back(std::move(callback));
         return true;
       }
       dropped = std::move(callback);
@@ -140,19 +140,19 @@ class TaskState {
   void Abandon() {
     std::vector<TaskCallback> dropped;
     {
-      std::lock_guard lock(mutex_);
+      std::lock_guard lock(_mutex);
       if (IsDone()) {
         return;
       }
-      abandoned_ = true;
-      dropped.swap(callbacks_);
+      _abandoned = true;
+      dropped.swap(_callbacks);
     }
   }
 
   // Valid once the status is Completed.
-  const Value& GetValue() const { return *value_; }
+  const Value& GetValue() const { return *_value; }
   // The fault, or the cancellation error; null while running or after success.
-  std::exception_ptr GetError() const { return IsDone() ? error_ : nullptr; }
+  std::exception_ptr GetError() const { return IsDone() ? _error : nullptr; }
 
   void RethrowIfFailed() const {
     switch (Status()) {
@@ -160,7 +160,7 @@ class TaskState {
         throw std::logic_error("The task has not completed yet.");
       case TaskStatus::Faulted:
       case TaskStatus::Canceled:
-        std::rethrow_exception(error_);
+        std::rethrow_exception(_error);
       case TaskStatus::Completed:
         return;
     }
@@ -171,13 +171,13 @@ class TaskState {
   bool Finish(TaskStatus status, Store&& store) {
     std::vector<TaskCallback> callbacks;
     {
-      std::lock_guard lock(mutex_);
+      std::lock_guard lock(_mutex);
       if (IsDone()) {
         return false;
       }
       store();
-      callbacks.swap(callbacks_);
-      status_.store(status, std::memory_order_release);
+      callbacks.swap(_callbacks);
+      _status.store(status, std::memory_order_release);
     }
     for (auto& callback : callbacks) {
       DispatchTaskCallback(callback);
@@ -185,40 +185,40 @@ class TaskState {
     return true;
   }
 
-  std::atomic<TaskStatus> status_{TaskStatus::Running};
-  std::mutex mutex_;
-  std::optional<Value> value_;
-  std::exception_ptr error_;
-  std::vector<TaskCallback> callbacks_;
-  bool abandoned_ = false;
+  std::atomic<TaskStatus> _status{TaskStatus::Running};
+  std::mutex _mutex;
+  std::optional<Value> _value;
+  std::exception_ptr _error;
+  std::vector<TaskCallback> _callbacks;
+  bool _abandoned = false;
 };
 
 // Held by completion sources: when the last copy goes, an unfinished task is abandoned.
 template <class T>
 class TaskProducer {
  public:
-  TaskProducer() : state_(std::make_shared<TaskState<T>>()) {}
+  TaskProducer() : _state(std::make_shared<TaskState<T>>()) {}
   TaskProducer(const TaskProducer&) = delete;
   TaskProducer& operator=(const TaskProducer&) = delete;
-  ~TaskProducer() { state_->Abandon(); }
-  const std::shared_ptr<TaskState<T>>& State() const { return state_; }
+  ~TaskProducer() { _state->Abandon(); }
+  const std::shared_ptr<TaskState<T>>& State() const { return _state; }
 
  private:
-  std::shared_ptr<TaskState<T>> state_;
+  std::shared_ptr<TaskState<T>> _state;
 };
 
 template <class T>
 class TaskAwaiter {
  public:
-  explicit TaskAwaiter(std::shared_ptr<TaskState<T>> state) : state_(std::move(state)) {}
+  explicit TaskAwaiter(std::shared_ptr<TaskState<T>> state) : _state(std::move(state)) {}
 
-  bool await_ready() const noexcept { return state_->IsDone(); }
+  bool await_ready() const noexcept { return _state->IsDone(); }
 
   template <class Promise>
   bool await_suspend(std::coroutine_handle<Promise> handle) {
     // Locals live on the resumer's stack: once registered, another thread may resume and finish
     // the frame (this awaiter included) before this function returns.
-    std::shared_ptr<TaskState<T>> state = state_;
+    std::shared_ptr<TaskState<T>> state = _state;
     constexpr bool kOwnsFrame = std::is_base_of_v<TaskPromiseMarker, Promise>;
     auto owner = std::make_shared<FrameOwner>(handle, kOwnsFrame);
     TaskCallback callback = MakeTaskCallback([owner] { owner->Resume(); });
@@ -230,14 +230,14 @@ class TaskAwaiter {
   }
 
   T await_resume() const {
-    state_->RethrowIfFailed();
+    _state->RethrowIfFailed();
     if constexpr (!std::is_void_v<T>) {
-      return state_->GetValue();
+      return _state->GetValue();
     }
   }
 
  private:
-  std::shared_ptr<TaskState<T>> state_;
+  std::shared_ptr<TaskState<T>> _state;
 };
 
 }  // namespace detail

@@ -15,9 +15,9 @@ class TimeSpan {
   static constexpr std::int64_t kTicksPerDay = 24 * kTicksPerHour;
 
   constexpr TimeSpan() = default;
-  constexpr explicit TimeSpan(std::int64_t ticks) : ticks_(ticks) {}
+  constexpr explicit TimeSpan(std::int64_t ticks) : _ticks(ticks) {}
   constexpr TimeSpan(int hours, int minutes, int seconds)
-      : ticks_(hours * kTicksPerHour + minutes * kTicksPerMinute + seconds * kTicksPerSecond) {}
+      : _ticks(hours * kTicksPerHour + minutes * kTicksPerMinute + seconds * kTicksPerSecond) {}
 
   static constexpr TimeSpan Zero() { return TimeSpan(); }
   // Rounded to the nearest tick.
@@ -27,15 +27,15 @@ class TimeSpan {
   static TimeSpan FromSeconds(double seconds) { return FromUnits(seconds, kTicksPerSecond); }
   static TimeSpan FromMilliseconds(double ms) { return FromUnits(ms, kTicksPerMillisecond); }
 
-  constexpr std::int64_t Ticks() const { return ticks_; }
+  constexpr std::int64_t Ticks() const { return _ticks; }
 
   // Components, truncated towards zero; they carry the sign of the span.
-  constexpr int Days() const { return static_cast<int>(ticks_ / kTicksPerDay); }
-  constexpr int Hours() const { return static_cast<int>(ticks_ / kTicksPerHour % 24); }
-  constexpr int Minutes() const { return static_cast<int>(ticks_ / kTicksPerMinute % 60); }
-  constexpr int Seconds() const { return static_cast<int>(ticks_ / kTicksPerSecond % 60); }
+  constexpr int Days() const { return static_cast<int>(_ticks / kTicksPerDay); }
+  constexpr int Hours() const { return static_cast<int>(_ticks / kTicksPerHour % 24); }
+  constexpr int Minutes() const { return static_cast<int>(_ticks / kTicksPerMinute % 60); }
+  constexpr int Seconds() const { return static_cast<int>(_ticks / kTicksPerSecond % 60); }
   constexpr int Milliseconds() const {
-    return static_cast<int>(ticks_ / kTicksPerMillisecond % 1000);
+    return static_cast<int>(_ticks / kTicksPerMillisecond % 1000);
   }
 
   constexpr double TotalDays() const { return Total(kTicksPerDay); }
@@ -44,13 +44,13 @@ class TimeSpan {
   constexpr double TotalSeconds() const { return Total(kTicksPerSecond); }
   constexpr double TotalMilliseconds() const { return Total(kTicksPerMillisecond); }
 
-  constexpr TimeSpan operator-() const { return TimeSpan(-ticks_); }
+  constexpr TimeSpan operator-() const { return TimeSpan(-_ticks); }
   constexpr TimeSpan& operator+=(TimeSpan other) {
-    ticks_ += other.ticks_;
+    _ticks += other._ticks;
     return *this;
   }
   constexpr TimeSpan& operator-=(TimeSpan other) {
-    ticks_ -= other.ticks_;
+    _ticks -= other._ticks;
     return *this;
   }
   friend constexpr TimeSpan operator+(TimeSpan a, TimeSpan b) { return a += b; }
@@ -61,10 +61,10 @@ class TimeSpan {
  private:
   static TimeSpan FromUnits(double value, std::int64_t ticks_per_unit);
   constexpr double Total(std::int64_t ticks_per_unit) const {
-    return static_cast<double>(ticks_) / static_cast<double>(ticks_per_unit);
+    return static_cast<double>(_ticks) / static_cast<double>(ticks_per_unit);
   }
 
-  std::int64_t ticks_ = 0;
+  std::int64_t _ticks = 0;
 };
 
 }  // namespace engine

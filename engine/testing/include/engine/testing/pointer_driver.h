@@ -43,9 +43,9 @@ class PointerDriver {
   Camera& camera() const;
   void Frame();
 
-  Engine& engine_;
-  Ref<Camera> camera_;
-  std::map<int, Vec2> last_;  // each finger's last screen point
+  Engine& _engine;
+  Ref<Camera> _camera;
+  std::map<int, Vec2> _last;  // each finger's last screen point
 };
 
 // The scene pointer tests need: an orthographic camera of half height `orthographicSize`,

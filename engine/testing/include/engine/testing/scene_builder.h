@@ -19,32 +19,32 @@ namespace engine::testing {
 //                           .Build();
 class SceneBuilder {
  public:
-  explicit SceneBuilder(std::string name) : name_(std::move(name)) {}
+  explicit SceneBuilder(std::string name) : _name(std::move(name)) {}
 
   SceneBuilder& Tag(std::string tag) {
-    tag_ = std::move(tag);
+    _tag = std::move(tag);
     return *this;
   }
   SceneBuilder& Layer(int layer) {
-    layer_ = layer;
+    _layer = layer;
     return *this;
   }
   SceneBuilder& Position(Vec3 position) {
-    position_ = position;
+    _position = position;
     return *this;
   }
   SceneBuilder& Inactive() {
-    active_ = false;
+    _active = false;
     return *this;
   }
   // The arguments are copied now and passed to the constructor at Build.
   template <class T, class... Args>
   SceneBuilder& With(Args... args) {
-    components_.push_back([=](SceneObject& object) { object.AddComponent<T>(args...); });
+    _components.push_back([=](SceneObject& object) { object.AddComponent<T>(args...); });
     return *this;
   }
   SceneBuilder& Child(SceneBuilder child) {
-    children_.push_back(std::move(child));
+    _children.push_back(std::move(child));
     return *this;
   }
 
@@ -52,13 +52,13 @@ class SceneBuilder {
   SceneObject& Build(Transform* parent = nullptr) const;
 
  private:
-  std::string name_;
-  std::string tag_ = "Untagged";
-  int layer_ = 0;
-  Vec3 position_{};
-  bool active_ = true;
-  std::vector<std::function<void(SceneObject&)>> components_;
-  std::vector<SceneBuilder> children_;
+  std::string _name;
+  std::string _tag = "Untagged";
+  int _layer = 0;
+  Vec3 _position{};
+  bool _active = true;
+  std::vector<std::function<void(SceneObject&)>> _components;
+  std::vector<SceneBuilder> _children;
 };
 
 }  // namespace engine::testing

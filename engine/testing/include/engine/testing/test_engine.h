@@ -29,10 +29,10 @@ class TestEngine : public ::testing::Test {
   // The modules of higher layers; the engine's own are installed already.
   virtual void InstallModules(Engine& /*made*/) {}
 
-  Engine& engine() { return *engine_; }
-  LogCapture& logs() { return *logs_; }
+  Engine& engine() { return *_engine; }
+  LogCapture& logs() { return *_logs; }
 
-  void Step() { engine_->Tick(kFrameTime); }
+  void Step() { _engine->Tick(kFrameTime); }
   void Step(int frames);
   // Whole frames covering `seconds`.
   void StepSeconds(double seconds);
@@ -43,9 +43,9 @@ class TestEngine : public ::testing::Test {
  private:
   void StartEngine();
 
-  std::optional<LogCapture> logs_;
-  std::optional<Engine> engine_;
-  bool higherModulesInstalled_ = false;
+  std::optional<LogCapture> _logs;
+  std::optional<Engine> _engine;
+  bool _higherModulesInstalled = false;
 };
 
 }  // namespace engine::testing

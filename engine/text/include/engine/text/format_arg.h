@@ -46,9 +46,9 @@ class FormatArg {
 
   template <FormattableValue T>
   FormatArg(const T& value)
-      : value_(Convert(value)) {}  // NOLINT(google-explicit-constructor): argument packs
+      : _value(Convert(value)) {}  // NOLINT(google-explicit-constructor): argument packs
 
-  const Value& value() const { return value_; }
+  const Value& value() const { return _value; }
 
  private:
   template <typename T>
@@ -82,7 +82,7 @@ class FormatArg {
     }
   }
 
-  Value value_;
+  Value _value;
 };
 
 }  // namespace engine

@@ -29,7 +29,7 @@ class PathCurve {
   // `points` holds the start and every waypoint; fewer than two give a path of length 0.
   PathCurve(std::span<const Vec3> points, PathType type, int resolution = kDefaultResolution);
 
-  float length() const { return lengths_.empty() ? 0.0f : lengths_.back(); }
+  float length() const { return _lengths.empty() ? 0.0f : _lengths.back(); }
   // The point `fraction` (clamped to 0..1) of the way along the path by distance.
   Vec3 PointAtDistanceFraction(float fraction) const;
   // The point on segment `segment` at curve parameter u (0..1).
@@ -37,14 +37,14 @@ class PathCurve {
   // Moves the whole path (incremental loops).
   void Translate(Vec3 offset);
 
-  std::size_t segmentCount() const { return points_.size() < 2 ? 0 : points_.size() - 1; }
-  std::span<const Vec3> points() const { return points_; }
+  std::size_t segmentCount() const { return _points.size() < 2 ? 0 : _points.size() - 1; }
+  std::span<const Vec3> points() const { return _points; }
 
  private:
-  std::vector<Vec3> points_;
-  std::vector<float> lengths_;  // distance from the start to each measured piece's end, and 0
-  PathType type_ = PathType::Linear;
-  int resolution_ = kDefaultResolution;
+  std::vector<Vec3> _points;
+  std::vector<float> _lengths;  // distance from the start to each measured piece's end, and 0
+  PathType _type = PathType::Linear;
+  int _resolution = kDefaultResolution;
 };
 
 }  // namespace engine

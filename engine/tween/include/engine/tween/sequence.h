@@ -34,7 +34,7 @@ class Sequence final : public Tween {
   bool AppendInterval(double seconds);
   bool PrependInterval(double seconds);
 
-  std::size_t itemCount() const { return items_.size(); }
+  std::size_t itemCount() const { return _items.size(); }
 
  protected:
   void RenderSpan(double from, double to, int loopIndex, bool fire) override;
@@ -59,9 +59,9 @@ class Sequence final : public Tween {
   void Forward(double from, double to, bool fire);
   void RewindItems();
 
-  std::vector<Item> items_;
-  double lastTweenStart_ = 0.0;
-  std::uint32_t nextOrder_ = 0;
+  std::vector<Item> _items;
+  double _lastTweenStart = 0.0;
+  std::uint32_t _nextOrder = 0;
 };
 
 }  // namespace engine

@@ -68,9 +68,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void SetTarget(const void* key);
   // Fixed tweens advance by the fixed step. Independent ones ignore the time scale.
   void SetUpdate(UpdateType type, bool independent = false);
-  void SetAutoKill(bool autoKill) { autoKill_ = autoKill; }
+  void SetAutoKill(bool autoKill) { _autoKill = autoKill; }
   // Multiplies this tween's time; 0 holds it.
-  void SetTimeScale(double scale) { timeScale_ = scale < 0.0 ? 0.0 : scale; }
+  void SetTimeScale(double scale) { _timeScale = scale < 0.0 ? 0.0 : scale; }
 
   // Control.
   void Play();
@@ -85,32 +85,32 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void Goto(double elapsed, bool andPlay = false);
 
   // Queries.
-  bool IsActive() const { return active_; }
+  bool IsActive() const { return _active; }
   // Active, not paused and not complete (true while waiting out the delay).
-  bool IsPlaying() const { return active_ && playing_ && !complete_; }
-  bool IsComplete() const { return complete_; }
-  bool IsStarted() const { return started_; }
-  bool IsNested() const { return owner_ != nullptr; }
+  bool IsPlaying() const { return _active && _playing && !_complete; }
+  bool IsComplete() const { return _complete; }
+  bool IsStarted() const { return _started; }
+  bool IsNested() const { return _owner != nullptr; }
   double Elapsed(bool includeLoops = true) const;
   // One loop, or all of them; infinity for an endless tween.
   double Duration(bool includeLoops = true) const;
-  int CompletedLoops() const { return completedLoops_; }
-  double delay() const { return delay_; }
-  int loops() const { return loops_; }
-  LoopType loopType() const { return loopType_; }
-  Ease ease() const { return ease_; }
-  double timeScale() const { return timeScale_; }
-  UpdateType updateType() const { return updateType_; }
-  bool isIndependentUpdate() const { return independent_; }
-  bool autoKill() const { return autoKill_; }
-  const TweenId& id() const { return id_; }
+  int CompletedLoops() const { return _completedLoops; }
+  double delay() const { return _delay; }
+  int loops() const { return _loops; }
+  LoopType loopType() const { return _loopType; }
+  Ease ease() const { return _ease; }
+  double timeScale() const { return _timeScale; }
+  UpdateType updateType() const { return _updateType; }
+  bool isIndependentUpdate() const { return _independent; }
+  bool autoKill() const { return _autoKill; }
+  const TweenId& id() const { return _id; }
   // The target's object while it lives (null for a key or no target).
-  Object* targetObject() const { return target_.get(); }
-  const void* targetKey() const { return targetKey_; }
+  Object* targetObject() const { return _target.get(); }
+  const void* targetKey() const { return _targetKey; }
   bool HasTarget(const Object& object) const;
   bool HasTarget(const void* key) const;
   // A target was set and its object has been destroyed.
-  bool HasMissingTarget() const { return hasObjectTarget_ && !target_; }
+  bool HasMissingTarget() const { return _hasObjectTarget && !_target; }
 
   // The engine's entry points.
   void EngineUpdate(double scaledDelta, double unscaledDelta);
@@ -130,10 +130,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
   virtual void RewindContent() {}
   virtual void OnKilled() {}
 
-  void SetDuration(double duration) { duration_ = duration; }
-  double duration() const { return duration_; }
+  void SetDuration(double duration) { _duration = duration; }
+  double duration() const { return _duration; }
   bool IsMirroredLoop(int loopIndex) const {
-    return loopType_ == LoopType::Yoyo && (loopIndex % 2) == 1;
+    return _loopType == LoopType::Yoyo && (loopIndex % 2) == 1;
   }
   // The outermost sequence (or this tween).
   Tween& Root();
@@ -150,41 +150,41 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void FinishIfAutoKilled();
   double TotalDuration() const;
 
-  double duration_ = 0.0;
-  double delay_ = 0.0;
-  double delayElapsed_ = 0.0;
-  double elapsed_ = 0.0;  // loops included
-  double timeScale_ = 1.0;
-  double overshootOrAmplitude_ = EaseDefaults::kBackOvershoot;
-  double period_ = EaseDefaults::kElasticPeriod;
-  bool customEaseShape_ = false;  // otherwise the curve's own overshoot, amplitude and period
-  int loops_ = 1;
-  int completedLoops_ = 0;
-  Ease ease_ = Ease::OutQuad;
-  LoopType loopType_ = LoopType::Restart;
-  UpdateType updateType_ = UpdateType::Normal;
-  bool independent_ = false;
-  bool autoKill_ = true;
-  bool active_ = true;
-  bool playing_ = true;
-  bool started_ = false;
-  bool complete_ = false;
-  bool loopFresh_ = true;  // nothing of the current loop rendered yet
-  bool hasObjectTarget_ = false;
-  TweenId id_;
-  Ref<Object> target_;
-  const void* targetKey_ = nullptr;
-  Tween* owner_ = nullptr;  // the sequence this tween belongs to
+  double _duration = 0.0;
+  double _delay = 0.0;
+  double _delayElapsed = 0.0;
+  double _elapsed = 0.0;  // loops included
+  double _timeScale = 1.0;
+  double _overshootOrAmplitude = EaseDefaults::kBackOvershoot;
+  double _period = EaseDefaults::kElasticPeriod;
+  bool _customEaseShape = false;  // otherwise the curve's own overshoot, amplitude and period
+  int _loops = 1;
+  int _completedLoops = 0;
+  Ease _ease = Ease::OutQuad;
+  LoopType _loopType = LoopType::Restart;
+  UpdateType _updateType = UpdateType::Normal;
+  bool _independent = false;
+  bool _autoKill = true;
+  bool _active = true;
+  bool _playing = true;
+  bool _started = false;
+  bool _complete = false;
+  bool _loopFresh = true;  // nothing of the current loop rendered yet
+  bool _hasObjectTarget = false;
+  TweenId _id;
+  Ref<Object> _target;
+  const void* _targetKey = nullptr;
+  Tween* _owner = nullptr;  // the sequence this tween belongs to
 
   // The tween engine's bookkeeping: its place in the engine's list, and, while it runs on its own
   // (registered, active and not nested), its places in the indexes by target and by id.
-  TweenEngine* engine_ = nullptr;
-  StableListTicket ticket_;
-  bool indexed_ = false;
-  const void* indexedTarget_ = nullptr;
-  TweenId indexedId_;
-  std::uint32_t targetSlot_ = 0;
-  std::uint32_t idSlot_ = 0;
+  TweenEngine* _engine = nullptr;
+  StableListTicket _ticket;
+  bool _indexed = false;
+  const void* _indexedTarget = nullptr;
+  TweenId _indexedId;
+  std::uint32_t _targetSlot = 0;
+  std::uint32_t _idSlot = 0;
 };
 
 }  // namespace engine

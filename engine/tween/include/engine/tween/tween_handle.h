@@ -26,24 +26,24 @@ class TweenEventRef {
  public:
   using Handler = Delegate<void()>;
   TweenEventRef(std::weak_ptr<Tween> tween, Event<> Tween::*chain)
-      : tween_(std::move(tween)), chain_(chain) {}
+      : _tween(std::move(tween)), _chain(chain) {}
 
   TweenEventRef& operator+=(Handler handler) {
-    if (auto tween = tween_.lock()) (*tween).*chain_ += std::move(handler);
+    if (auto tween = _tween.lock()) (*tween).*_chain += std::move(handler);
     return *this;
   }
   TweenEventRef& operator-=(const Handler& handler) {
-    if (auto tween = tween_.lock()) (*tween).*chain_ -= handler;
+    if (auto tween = _tween.lock()) (*tween).*_chain -= handler;
     return *this;
   }
   bool HasSubscribers() const {
-    auto tween = tween_.lock();
-    return tween && ((*tween).*chain_).HasSubscribers();
+    auto tween = _tween.lock();
+    return tween && ((*tween).*_chain).HasSubscribers();
   }
 
  private:
-  std::weak_ptr<Tween> tween_;
-  Event<> Tween::*chain_;
+  std::weak_ptr<Tween> _tween;
+  Event<> Tween::*_chain;
 };
 
 template <class Self>
@@ -54,7 +54,7 @@ class BasicTweenHandle {
   BasicTweenHandle() = default;
 
   // The tween while the engine still holds it (killed tweens read inactive until dropped).
-  Tween* get() const { return tween_.lock().get(); }
+  Tween* get() const { return _tween.lock().get(); }
 
   Self& SetEase(Ease ease) {
     return Apply([&](Tween& t) { t.SetEase(ease); });
@@ -120,11 +120,11 @@ class BasicTweenHandle {
     return OnKill(Callback(Lambda(std::move(fn))));
   }
 
-  TweenEventRef onStart() const { return {tween_, &Tween::onStart}; }
-  TweenEventRef onUpdate() const { return {tween_, &Tween::onUpdate}; }
-  TweenEventRef onStepComplete() const { return {tween_, &Tween::onStepComplete}; }
-  TweenEventRef onComplete() const { return {tween_, &Tween::onComplete}; }
-  TweenEventRef onKill() const { return {tween_, &Tween::onKill}; }
+  TweenEventRef onStart() const { return {_tween, &Tween::onStart}; }
+  TweenEventRef onUpdate() const { return {_tween, &Tween::onUpdate}; }
+  TweenEventRef onStepComplete() const { return {_tween, &Tween::onStepComplete}; }
+  TweenEventRef onComplete() const { return {_tween, &Tween::onComplete}; }
+  TweenEventRef onKill() const { return {_tween, &Tween::onKill}; }
 
   void Play() const {
     Do([](Tween& t) { t.Play(); });
@@ -173,12 +173,12 @@ class BasicTweenHandle {
   // The same tween (two empty handles are equal).
   template <class Other>
   bool operator==(const BasicTweenHandle<Other>& other) const {
-    return !tween_.owner_before(other.tween_) && !other.tween_.owner_before(tween_);
+    return !_tween.owner_before(other._tween) && !other._tween.owner_before(_tween);
   }
 
  protected:
-  explicit BasicTweenHandle(std::weak_ptr<Tween> tween) : tween_(std::move(tween)) {}
-  const std::weak_ptr<Tween>& weak() const { return tween_; }
+  explicit BasicTweenHandle(std::weak_ptr<Tween> tween) : _tween(std::move(tween)) {}
+  const std::weak_ptr<Tween>& weak() const { return _tween; }
 
  private:
   template <class Other>
@@ -191,19 +191,19 @@ class BasicTweenHandle {
   }
   template <class Fn>
   void Do(Fn&& fn) const {
-    if (auto tween = tween_.lock()) fn(*tween);
+    if (auto tween = _tween.lock()) fn(*tween);
   }
   template <class Fn, class R>
   R Read(Fn&& fn, R fallback) const {
-    if (auto tween = tween_.lock()) return fn(*tween);
+    if (auto tween = _tween.lock()) return fn(*tween);
     return fallback;
   }
   Self& Append(Event<> Tween::*chain, Callback cb) {
-    if (auto tween = tween_.lock()) (*tween).*chain += std::move(cb);
+    if (auto tween = _tween.lock()) (*tween).*chain += std::move(cb);
     return static_cast<Self&>(*this);
   }
 
-  std::weak_ptr<Tween> tween_;
+  std::weak_ptr<Tween> _tween;
 };
 
 class TweenHandle final : public BasicTweenHandle<TweenHandle> {

@@ -57,51 +57,51 @@ class ValueTweener final : public Tweener {
 
   ValueTweener(Getter getter, Setter setter, T end, double duration)
       : Tweener(duration),
-        getter_(std::move(getter)),
-        setter_(std::move(setter)),
-        end_(end),
-        startValue_(end),
-        endValue_(end) {}
+        _getter(std::move(getter)),
+        _setter(std::move(setter)),
+        _end(end),
+        _startValue(end),
+        _endValue(end) {}
 
-  void SetEndResolver(EndResolver resolver) { resolver_ = std::move(resolver); }
+  void SetEndResolver(EndResolver resolver) { _resolver = std::move(resolver); }
 
-  const T& startValue() const { return startValue_; }
-  const T& endValue() const { return endValue_; }
+  const T& startValue() const { return _startValue; }
+  const T& endValue() const { return _endValue; }
 
  protected:
   void Startup() override {
-    startValue_ = getter_ ? getter_() : end_;
-    endValue_ = resolver_ ? resolver_(startValue_) : end_;
-    firstStart_ = startValue_;
-    firstEnd_ = endValue_;
+    _startValue = _getter ? _getter() : _end;
+    _endValue = _resolver ? _resolver(_startValue) : _end;
+    _firstStart = _startValue;
+    _firstEnd = _endValue;
   }
 
   void BeginLoop(int loopIndex) override {
     if (loopType() != LoopType::Incremental || loopIndex == 0) return;
-    const T change = TweenValueTraits<T>::Subtract(firstEnd_, firstStart_);
-    startValue_ = TweenValueTraits<T>::Add(startValue_, change);
-    endValue_ = TweenValueTraits<T>::Add(endValue_, change);
+    const T change = TweenValueTraits<T>::Subtract(_firstEnd, _firstStart);
+    _startValue = TweenValueTraits<T>::Add(_startValue, change);
+    _endValue = TweenValueTraits<T>::Add(_endValue, change);
   }
 
   void RewindContent() override {
-    startValue_ = firstStart_;
-    endValue_ = firstEnd_;
+    _startValue = _firstStart;
+    _endValue = _firstEnd;
     if (!HasMissingTarget()) Apply(0.0);
   }
 
   void Apply(double fraction) override {
-    if (setter_) setter_(TweenValueTraits<T>::Lerp(startValue_, endValue_, Eased(fraction)));
+    if (_setter) _setter(TweenValueTraits<T>::Lerp(_startValue, _endValue, Eased(fraction)));
   }
 
  private:
-  Getter getter_;
-  Setter setter_;
-  EndResolver resolver_;
-  T end_;
-  T startValue_;
-  T endValue_;
-  T firstStart_{};
-  T firstEnd_{};
+  Getter _getter;
+  Setter _setter;
+  EndResolver _resolver;
+  T _end;
+  T _startValue;
+  T _endValue;
+  T _firstStart{};
+  T _firstEnd{};
 };
 
 }  // namespace engine

@@ -13,17 +13,17 @@ class Button : public Behaviour {
   ENGINE_COMPONENT(Button, "Engine.UI.Button");
 
  public:
-  Event<>& onClick() { return onClick_; }
+  Event<>& onClick() { return _onClick; }
 
-  bool interactable() const { return interactable_; }
-  void SetInteractable(bool interactable) { interactable_ = interactable; }
+  bool interactable() const { return _interactable; }
+  void SetInteractable(bool interactable) { _interactable = interactable; }
 
   // What a pointer click on the button does.
   void Click();
 
  private:
-  Event<> onClick_;
-  bool interactable_ = true;
+  Event<> _onClick;
+  bool _interactable = true;
 };
 
 }  // namespace engine

@@ -26,9 +26,9 @@ class AnimatorPromiseSource {
   AnimatorPromiseSource(const AnimatorPromiseSource&) = delete;
   AnimatorPromiseSource& operator=(const AnimatorPromiseSource&) = delete;
 
-  const Promise<>& promise() const noexcept { return promise_; }
+  const Promise<>& promise() const noexcept { return _promise; }
   // Ignored by a promise whose flow was terminated.
-  void Complete() const { promise_.SetResult(); }
+  void Complete() const { _promise.SetResult(); }
   // Tests the condition once.
   virtual bool IsComplete() = 0;
 
@@ -47,7 +47,7 @@ class AnimatorPromiseSource {
   int _layer;
 
  private:
-  Promise<> promise_ = Promise<>::Create();
+  Promise<> _promise = Promise<>::Create();
 };
 
 // Holds while the layer's current state matches.

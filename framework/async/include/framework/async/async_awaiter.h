@@ -43,17 +43,17 @@ class AsyncAwaiter : public IAsyncAwaiter<T>,
   AsyncAwaiter& operator=(const AsyncAwaiter&) = delete;
   ~AsyncAwaiter() override = default;
 
-  bool IsCompleted() const override { return completed_; }
+  bool IsCompleted() const override { return _completed; }
   // The default value of T before completion; never throws.
-  T GetResult() override { return result_; }
+  T GetResult() override { return _result; }
   // One waiting method per awaiter: a later call replaces the stored continuation. Registered after
   // completion, it is posted at once instead of being kept where nothing would ever run it.
   void OnCompleted(Continuation continuation) override {
-    if (completed_) {
+    if (_completed) {
       Internal::PostContinuation(std::move(continuation));
       return;
     }
-    continuation_ = std::move(continuation);
+    _continuation = std::move(continuation);
   }
   void OnTerminatePromise() override {}
 
@@ -62,23 +62,23 @@ class AsyncAwaiter : public IAsyncAwaiter<T>,
   // Throws AsyncAwaiterCompletedError the second time; the first result and posted continuation
   // stand.
   void Complete(T result) {
-    if (completed_) throw AsyncAwaiterCompletedError();
-    result_ = std::move(result);
-    completed_ = true;
-    if (continuation_) Internal::PostContinuation(std::exchange(continuation_, {}));
+    if (_completed) throw AsyncAwaiterCompletedError();
+    _result = std::move(result);
+    _completed = true;
+    if (_continuation) Internal::PostContinuation(std::exchange(_continuation, {}));
   }
 
  protected:
   // The waiting method will never be resumed through this awaiter.
-  void ForgetContinuation() { continuation_ = {}; }
+  void ForgetContinuation() { _continuation = {}; }
 
  private:
   template <class Awaiter>
   friend class Internal::AwaiterHook;
 
-  bool completed_ = false;
-  T result_{};
-  Continuation continuation_;
+  bool _completed = false;
+  T _result{};
+  Continuation _continuation;
 };
 
 // The awaiter without a result: completes with VoidTaskResult::Empty, then tells the derived kind
@@ -104,16 +104,16 @@ namespace Internal {
 template <class Awaiter>
 class AwaiterHook {
  public:
-  explicit AwaiterHook(std::shared_ptr<Awaiter> awaiter) : awaiter_(std::move(awaiter)) {}
+  explicit AwaiterHook(std::shared_ptr<Awaiter> awaiter) : _awaiter(std::move(awaiter)) {}
   AwaiterHook(const AwaiterHook&) = delete;
   AwaiterHook& operator=(const AwaiterHook&) = delete;
   ~AwaiterHook() {
-    if (!awaiter_->IsCompleted()) awaiter_->ForgetContinuation();
+    if (!_awaiter->IsCompleted()) _awaiter->ForgetContinuation();
   }
-  Awaiter& awaiter() const { return *awaiter_; }
+  Awaiter& awaiter() const { return *_awaiter; }
 
  private:
-  std::shared_ptr<Awaiter> awaiter_;
+  std::shared_ptr<Awaiter> _awaiter;
 };
 
 }  // namespace Internal

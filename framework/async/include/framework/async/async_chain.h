@@ -39,8 +39,8 @@ class AsyncChain : public AsyncState {
   // actions) and lets the chain end at the next pass that reaches it.
   void Terminate() override;
 
-  const std::string& id() const { return id_; }
-  Internal::AsyncLayer layer() const { return layer_; }
+  const std::string& id() const { return _id; }
+  Internal::AsyncLayer layer() const { return _layer; }
 
   Ptr AddAction(std::function<void()> action,
                 CommandAttributes attributes = CommandAttributes::None) {
@@ -134,7 +134,7 @@ class AsyncChain : public AsyncState {
   }
 
   Ptr WithId(std::string id) {
-    id_ = std::move(id);
+    _id = std::move(id);
     return Self();
   }
   // Moves the chain to the cut-scene layer (which can be paused and terminated as a group).
@@ -145,7 +145,7 @@ class AsyncChain : public AsyncState {
   Ptr JoinCommand(std::shared_ptr<Internal::AsyncCommand> command);
 
  protected:
-  explicit AsyncChain(Internal::PlannerSynchronizationContext* context) : context_(context) {}
+  explicit AsyncChain(Internal::PlannerSynchronizationContext* context) : _context(context) {}
   void SetLoadingLayer();
 
  private:
@@ -175,11 +175,11 @@ class AsyncChain : public AsyncState {
   void MarkComplete(bool complete) { SetComplete(complete); }
 
   Internal::PlannerSynchronizationContext*
-      context_;  // the planner state that made it; null once dropped
-  std::shared_ptr<Internal::AsyncCommandCollection> actualCommand_;
-  Internal::AsyncCommandsQueue commands_;
-  Internal::AsyncLayer layer_ = Internal::AsyncLayer::Game;
-  std::string id_;
+      _context;  // the planner state that made it; null once dropped
+  std::shared_ptr<Internal::AsyncCommandCollection> _actualCommand;
+  Internal::AsyncCommandsQueue _commands;
+  Internal::AsyncLayer _layer = Internal::AsyncLayer::Game;
+  std::string _id;
 };
 
 namespace Internal {

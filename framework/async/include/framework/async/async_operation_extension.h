@@ -40,24 +40,24 @@ class IAsyncOperationProgressListener {
 class AsyncOperationCompletionSource {
  public:
   template <EngineAsyncOperation Op>
-  explicit AsyncOperationCompletionSource(Op& asyncOperation) : promise_(Promise<>::Create()) {
+  explicit AsyncOperationCompletionSource(Op& asyncOperation) : _promise(Promise<>::Create()) {
     if (asyncOperation.isDone()) {
-      promise_.SetResult();
+      _promise.SetResult();
       return;
     }
     // Keyed by the promise, so the handler can name itself for removal.
-    const void* key = promise_.Ref().get();
+    const void* key = _promise.Ref().get();
     asyncOperation.Completed +=
-        engine::Delegate<void(Op&)>(engine::Lambda(key, [key, promise = promise_](Op& op) {
+        engine::Delegate<void(Op&)>(engine::Lambda(key, [key, promise = _promise](Op& op) {
           op.Completed -= engine::Delegate<void(Op&)>(engine::Lambda(key, [](Op&) {}));
           promise.SetResult();
         }));
   }
 
-  const Promise<>& promise() const { return promise_; }
+  const Promise<>& promise() const { return _promise; }
 
  private:
-  Promise<> promise_;
+  Promise<> _promise;
 };
 
 class PromiseRoutinesExtension {

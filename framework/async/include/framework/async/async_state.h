@@ -55,7 +55,7 @@ class AsyncState : public std::enable_shared_from_this<AsyncState> {
   AsyncState& operator=(const AsyncState&) = delete;
   virtual ~AsyncState() = default;
 
-  bool isComplete() const { return isComplete_; }
+  bool isComplete() const { return _isComplete; }
 
   engine::Event<> onComplete;
   engine::Event<> onTerminate;
@@ -98,14 +98,14 @@ class AsyncState : public std::enable_shared_from_this<AsyncState> {
   static std::shared_ptr<AsyncState> FromTask(engine::Task<T> task);
 
  protected:
-  void SetComplete(bool complete) { isComplete_ = complete; }
+  void SetComplete(bool complete) { _isComplete = complete; }
 
  private:
   static std::shared_ptr<AsyncState> MakeAwaitArgs(std::function<void(AsyncStateInfo&)> bound);
   static std::shared_ptr<AsyncState> MakeOperationArgs(std::function<OperationDone()> bound);
   static std::shared_ptr<AsyncState> MakeTask(std::function<bool()> taskDone);
 
-  bool isComplete_ = false;
+  bool _isComplete = false;
 };
 
 template <class T>

@@ -37,7 +37,7 @@ class AsyncStateAwaiter final : public AsyncAwaiter<> {
   AsyncStateAwaiter() = default;
   void Unhook(AsyncState& state) const;
 
-  std::weak_ptr<AsyncState> state_;
+  std::weak_ptr<AsyncState> _state;
 };
 
 }  // namespace Zarn::Core::Asyncs

@@ -28,15 +28,15 @@ class AsyncCommandAudio final : public AsyncCommand {
  public:
   AsyncCommandAudio(engine::Ref<engine::AudioSource> source, engine::Ref<engine::AudioClip> clip,
                     float volume)
-      : source_(std::move(source)), clip_(std::move(clip)), volume_(volume) {}
+      : _source(std::move(source)), _clip(std::move(clip)), _volume(volume) {}
 
   // A source destroyed before the step starts fails the step (a missing reference).
   std::shared_ptr<AsyncState> CallStart() override;
 
  private:
-  engine::Ref<engine::AudioSource> source_;
-  engine::Ref<engine::AudioClip> clip_;
-  float volume_;
+  engine::Ref<engine::AudioSource> _source;
+  engine::Ref<engine::AudioClip> _clip;
+  float _volume;
 };
 
 }  // namespace Internal

@@ -37,21 +37,21 @@ class Continuation {
 
   // Resumes the method or calls the callback; an empty continuation does nothing.
   void operator()() const;
-  explicit operator bool() const { return frame_ != nullptr || static_cast<bool>(callback_); }
+  explicit operator bool() const { return _frame != nullptr || static_cast<bool>(_callback); }
 
   // The runtime's side: the continuation of one suspension of a method's frame.
   static Continuation ForFrame(std::shared_ptr<Internal::FrameRecord> frame,
                                std::uint64_t suspension);
-  Internal::FrameRecord* Frame() const { return frame_.get(); }
-  std::uint64_t Suspension() const { return suspension_; }
+  Internal::FrameRecord* Frame() const { return _frame.get(); }
+  std::uint64_t Suspension() const { return _suspension; }
 
  private:
   void Hold();
   void Drop() noexcept;
 
-  engine::Delegate<void()> callback_;
-  std::shared_ptr<Internal::FrameRecord> frame_;
-  std::uint64_t suspension_ = 0;
+  engine::Delegate<void()> _callback;
+  std::shared_ptr<Internal::FrameRecord> _frame;
+  std::uint64_t _suspension = 0;
 };
 
 }  // namespace Zarn::Core::Asyncs

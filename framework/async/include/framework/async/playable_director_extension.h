@@ -13,10 +13,10 @@ class PlayableDirectorStoppedPromiseSource {
  public:
   explicit PlayableDirectorStoppedPromiseSource(engine::PlayableDirector& director);
 
-  const Promise<>& promise() const { return promise_; }
+  const Promise<>& promise() const { return _promise; }
 
  private:
-  Promise<> promise_;
+  Promise<> _promise;
 };
 
 class PlayableDirectorExtension {

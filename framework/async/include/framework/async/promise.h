@@ -42,8 +42,8 @@ template <class T>
 class PromiseHandle {
  public:
   PromiseAwaiter<T>& GetAwaiter() const {
-    if (!ref_.get()) throw NullPromiseError();
-    return static_cast<PromiseAwaiter<T>&>(*ref_.get());
+    if (!_ref.get()) throw NullPromiseError();
+    return static_cast<PromiseAwaiter<T>&>(*_ref.get());
   }
 
   void SetException(std::exception_ptr exception) const {
@@ -61,19 +61,19 @@ class PromiseHandle {
   bool IsCompleted() const { return GetAwaiter().IsCompleted(); }
   bool IsTerminated() const { return GetAwaiter().IsTerminated(); }
 
-  explicit operator bool() const noexcept { return ref_.get() != nullptr; }
+  explicit operator bool() const noexcept { return _ref.get() != nullptr; }
   friend bool operator==(const PromiseHandle& a, const PromiseHandle& b) noexcept {
-    return a.ref_.get() == b.ref_.get();
+    return a._ref.get() == b._ref.get();
   }
 
-  const CoreRef& Ref() const noexcept { return ref_; }
+  const CoreRef& Ref() const noexcept { return _ref; }
 
  protected:
   PromiseHandle() = default;
   explicit PromiseHandle(std::shared_ptr<PromiseAwaiter<T>> awaiter) noexcept
-      : ref_(std::shared_ptr<PromiseCore>(std::move(awaiter))) {}
+      : _ref(std::shared_ptr<PromiseCore>(std::move(awaiter))) {}
 
-  CoreRef ref_;
+  CoreRef _ref;
 };
 
 }  // namespace Internal

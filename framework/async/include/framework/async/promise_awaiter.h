@@ -25,7 +25,7 @@ class PromiseAwaiter final : public Internal::PromiseCore, public IAsyncAwaiter<
   // Rethrows a stored failure; otherwise the result (the default value while pending).
   T GetResult() override {
     RethrowIfFailed();
-    return result_;
+    return _result;
   }
   // Replaces the stored continuation: only the flow that began to wait last resumes.
   void OnCompleted(Continuation continuation) override {
@@ -33,7 +33,7 @@ class PromiseAwaiter final : public Internal::PromiseCore, public IAsyncAwaiter<
   }
 
   void CompleteWithResult(T result) {
-    result_ = std::move(result);
+    _result = std::move(result);
     CompleteSteps();
   }
 
@@ -46,9 +46,9 @@ class PromiseAwaiter final : public Internal::PromiseCore, public IAsyncAwaiter<
   }
 
  private:
-  void ResetResult() override { result_ = T{}; }
+  void ResetResult() override { _result = T{}; }
 
-  T result_{};
+  T _result{};
 };
 
 template <>
@@ -67,13 +67,13 @@ class PromiseAwaiter<void> final : public Internal::PromiseCore, public IAsyncAw
   void SetResult();
 
   // Raised with the promise every time it completes.
-  engine::Event<Promise<void>>& finish() { return finish_; }
+  engine::Event<Promise<void>>& finish() { return _finish; }
   void ReportFinish();
 
  private:
   void RaiseFinish() override { ReportFinish(); }
 
-  engine::Event<Promise<void>> finish_;
+  engine::Event<Promise<void>> _finish;
 };
 
 }  // namespace Zarn::Core::Asyncs

@@ -27,8 +27,8 @@ class PromiseAllHandler : public std::enable_shared_from_this<PromiseAllHandler>
   Promise<> WaitComplete() const;
 
  private:
-  PromiseCompletionSource<> completionSource_;
-  std::vector<PromiseFactory> promises_;  // still running; one entry per distinct factory
+  PromiseCompletionSource<> _completionSource;
+  std::vector<PromiseFactory> _promises;  // still running; one entry per distinct factory
 };
 
 struct PromiseAnyItem {
@@ -45,15 +45,15 @@ class PromiseAnyHandler : public std::enable_shared_from_this<PromiseAnyHandler>
   void Complete(PromiseFactory sender);
   void Fail(std::exception_ptr error);
   Promise<PromiseFactory> WaitComplete() const;
-  const std::vector<PromiseAnyItem>& Promises() const { return promises_; }
+  const std::vector<PromiseAnyItem>& Promises() const { return _promises; }
 
  private:
-  std::optional<PromiseCompletionSource<PromiseFactory>> completionSource_;
-  Promise<PromiseFactory> result_;
-  std::vector<PromiseAnyItem> promises_;
-  bool cancelPromisesOnComplete_;
-  std::size_t failures_ = 0;
-  std::exception_ptr firstFailure_;
+  std::optional<PromiseCompletionSource<PromiseFactory>> _completionSource;
+  Promise<PromiseFactory> _result;
+  std::vector<PromiseAnyItem> _promises;
+  bool _cancelPromisesOnComplete;
+  std::size_t _failures = 0;
+  std::exception_ptr _firstFailure;
 };
 
 }  // namespace Zarn::Core::Asyncs

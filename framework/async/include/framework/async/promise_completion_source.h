@@ -17,27 +17,27 @@ namespace Internal {
 template <class T>
 class CompletionSourceBase {
  public:
-  const Promise<T>& promise() const noexcept { return promise_; }
+  const Promise<T>& promise() const noexcept { return _promise; }
   // Raised each time the source's promise is terminated.
-  engine::Event<>& terminate() const { return *terminate_; }
+  engine::Event<>& terminate() const { return *_terminate; }
 
   friend bool operator==(const CompletionSourceBase& a, const CompletionSourceBase& b) noexcept {
-    return a.promise_ == b.promise_;
+    return a._promise == b._promise;
   }
 
  protected:
   CompletionSourceBase()
-      : promise_(Promise<T>::Create()), terminate_(std::make_shared<engine::Event<>>()) {
+      : _promise(Promise<T>::Create()), _terminate(std::make_shared<engine::Event<>>()) {
     // The source hears of termination through the promise's own event; a weak capture keeps
     // the promise from owning the source.
-    std::weak_ptr<engine::Event<>> weak = terminate_;
-    promise_.terminate() += engine::Lambda([weak] {
+    std::weak_ptr<engine::Event<>> weak = _terminate;
+    _promise.terminate() += engine::Lambda([weak] {
       if (auto event = weak.lock()) event->Invoke();
     });
   }
 
-  Promise<T> promise_;
-  std::shared_ptr<engine::Event<>> terminate_;
+  Promise<T> _promise;
+  std::shared_ptr<engine::Event<>> _terminate;
 };
 
 }  // namespace Internal
@@ -48,7 +48,7 @@ class PromiseCompletionSource : public Internal::CompletionSourceBase<T> {
   PromiseCompletionSource() = default;  // a new source with a new pending promise
 
   // Completes the promise; ignored once the promise was terminated.
-  void SetResult(T value) const { this->promise_.SetResult(std::move(value)); }
+  void SetResult(T value) const { this->_promise.SetResult(std::move(value)); }
 
   // Empties the field first, then completes the promise of the source it held, if any.
   static void SafeCompleteAndNull(std::optional<PromiseCompletionSource>& completion, T result) {
@@ -62,7 +62,7 @@ class PromiseCompletionSource<void> : public Internal::CompletionSourceBase<void
  public:
   PromiseCompletionSource() = default;
 
-  void SetResult() const { promise_.SetResult(); }
+  void SetResult() const { _promise.SetResult(); }
 
   static void SafeCompleteAndNull(std::optional<PromiseCompletionSource>& completion) {
     std::optional<PromiseCompletionSource> taken = std::exchange(completion, std::nullopt);

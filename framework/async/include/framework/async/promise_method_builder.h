@@ -62,28 +62,28 @@ template <class U>
 class PromiseAwait {
  public:
   PromiseAwait(Promise<U> promise, BuilderBase& builder)
-      : promise_(std::move(promise)), builder_(builder) {}
-  bool await_ready() const { return promise_.GetAwaiter().IsCompleted(); }
+      : _promise(std::move(promise)), _builder(builder) {}
+  bool await_ready() const { return _promise.GetAwaiter().IsCompleted(); }
   void await_suspend(std::coroutine_handle<> /*self*/);
-  U await_resume() const { return promise_.GetAwaiter().GetResult(); }
+  U await_resume() const { return _promise.GetAwaiter().GetResult(); }
 
  private:
-  Promise<U> promise_;  // keeps the awaited promise for the suspension; lives in the frame
-  BuilderBase& builder_;
+  Promise<U> _promise;  // keeps the awaited promise for the suspension; lives in the frame
+  BuilderBase& _builder;
 };
 
 template <class A>
 class ListenerAwait {
  public:
   ListenerAwait(std::shared_ptr<A> awaiter, BuilderBase& builder)
-      : awaiter_(std::move(awaiter)), builder_(builder) {}
-  bool await_ready() const { return awaiter_->IsCompleted(); }
+      : _awaiter(std::move(awaiter)), _builder(builder) {}
+  bool await_ready() const { return _awaiter->IsCompleted(); }
   void await_suspend(std::coroutine_handle<> /*self*/);
-  decltype(auto) await_resume() const { return awaiter_->GetResult(); }
+  decltype(auto) await_resume() const { return _awaiter->GetResult(); }
 
  private:
-  std::shared_ptr<A> awaiter_;
-  BuilderBase& builder_;
+  std::shared_ptr<A> _awaiter;
+  BuilderBase& _builder;
 };
 
 class BuilderBase {
@@ -100,7 +100,7 @@ class BuilderBase {
 
   std::suspend_never initial_suspend() const noexcept { return {}; }
   std::suspend_never final_suspend() noexcept {
-    record_->status = FrameStatus::Finished;
+    _record->status = FrameStatus::Finished;
     return {};
   }
 
@@ -153,8 +153,8 @@ class BuilderBase {
   static void AbortSuspend(const Ticket& ticket) noexcept;
   void KeepCompletionError(std::exception_ptr error) noexcept;
 
-  PromiseCore& task_;
-  std::shared_ptr<FrameRecord> record_;
+  PromiseCore& _task;
+  std::shared_ptr<FrameRecord> _record;
 };
 
 template <class A>
@@ -176,12 +176,12 @@ void BuilderBase::SuspendOnListener(const std::shared_ptr<A>& awaiter) {
 
 template <class U>
 void PromiseAwait<U>::await_suspend(std::coroutine_handle<> /*self*/) {
-  builder_.SuspendOnPromise(promise_.GetAwaiter());
+  _builder.SuspendOnPromise(_promise.GetAwaiter());
 }
 
 template <class A>
 void ListenerAwait<A>::await_suspend(std::coroutine_handle<> /*self*/) {
-  builder_.SuspendOnListener(awaiter_);
+  _builder.SuspendOnListener(_awaiter);
 }
 
 // The method's promise, made before the builder so the builder can refer to it.

@@ -66,9 +66,9 @@ class PromiseRunnerComponent : public engine::Behaviour {
   void CancelToken(const Internal::FactoryKey& key);
   void FireComponentToken();
 
-  std::vector<std::pair<Internal::FactoryKey, PromiseCancellationTokenPtr>> tokens_;
-  PromiseCancellationTokenPtr token_ = MakeCancellationToken();
-  bool fired_ = false;
+  std::vector<std::pair<Internal::FactoryKey, PromiseCancellationTokenPtr>> _tokens;
+  PromiseCancellationTokenPtr _token = MakeCancellationToken();
+  bool _fired = false;
 };
 
 }  // namespace Zarn::Core::Asyncs

@@ -32,7 +32,7 @@ class PromiseRunnerComponentProxy : public engine::Behaviour {
   void CancelPromise(const engine::Component& component, const PromiseFactory& factory);
   void CancelAllPromises(const engine::Component& component);
 
-  const std::vector<PromiseRunnerInfo>& Records() const { return promises_; }
+  const std::vector<PromiseRunnerInfo>& Records() const { return _promises; }
 
  private:
   void OnDestroy();
@@ -41,8 +41,8 @@ class PromiseRunnerComponentProxy : public engine::Behaviour {
   void RemovePromise(const Asyncs::Promise<>& promise);
   void PromiseInstanceOnFinish(Asyncs::Promise<> promise);
 
-  std::vector<PromiseRunnerInfo> promises_;
-  bool terminated_ = false;
+  std::vector<PromiseRunnerInfo> _promises;
+  bool _terminated = false;
 };
 
 }  // namespace Zarn::Core::Asyncs

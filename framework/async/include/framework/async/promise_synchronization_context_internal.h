@@ -29,13 +29,13 @@ class PromiseSynchronizationContextInternal {
   void Post(SendOrPostCallback callback, std::any state);
   // Runs the requests queued when it starts; work they queue runs next time.
   void Update();
-  std::size_t PendingCount() const { return asyncWorkQueue_.Count(); }
+  std::size_t PendingCount() const { return _asyncWorkQueue.Count(); }
 
   // Drops queued work (tests start from an empty queue).
-  void ResetForTests() { asyncWorkQueue_.Clear(); }
+  void ResetForTests() { _asyncWorkQueue.Clear(); }
 
  private:
-  Internal::WorkQueue asyncWorkQueue_;
+  Internal::WorkQueue _asyncWorkQueue;
 };
 
 // Pumps PromiseSynchronizationContextInternal::Current() once a frame.

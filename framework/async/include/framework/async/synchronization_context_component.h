@@ -26,9 +26,9 @@ class SynchronizationContextComponent final : public engine::Behaviour {
   // object, keeps it across scene loads, and pumps `context`.
   static void Initialize(TamsaSynchronizationContext& context);
   // The live pump, or null.
-  static SynchronizationContextComponent* instance() { return instance_.get(); }
+  static SynchronizationContextComponent* instance() { return _instance.get(); }
 
-  TamsaSynchronizationContext* context() const { return context_; }
+  TamsaSynchronizationContext* context() const { return _context; }
 
   // A context that goes away stops being pumped.
   static void Forget(const TamsaSynchronizationContext& context);
@@ -36,8 +36,8 @@ class SynchronizationContextComponent final : public engine::Behaviour {
  private:
   void Update();
 
-  static inline engine::Ref<SynchronizationContextComponent> instance_;
-  TamsaSynchronizationContext* context_ = nullptr;  // not owned; cleared by Forget
+  static inline engine::Ref<SynchronizationContextComponent> _instance;
+  TamsaSynchronizationContext* _context = nullptr;  // not owned; cleared by Forget
 };
 
 }  // namespace Zarn::Core::Asyncs::Internal

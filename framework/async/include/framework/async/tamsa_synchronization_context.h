@@ -39,9 +39,9 @@ class TamsaSynchronizationContext final : public SynchronizationContext {
   // Shares this queue and thread; starts running, and has no pump of its own.
   std::unique_ptr<SynchronizationContext> CreateCopy() override;
 
-  void Pause() { paused_.store(true); }
-  void Resume() { paused_.store(false); }
-  bool IsPaused() const { return paused_.load(); }
+  void Pause() { _paused.store(true); }
+  void Resume() { _paused.store(false); }
+  bool IsPaused() const { return _paused.load(); }
   // Drops every queued request without running it.
   void Clear();
   // Runs the requests queued when it starts (none while paused). Work they queue runs next time.
@@ -51,9 +51,9 @@ class TamsaSynchronizationContext final : public SynchronizationContext {
   TamsaSynchronizationContext(std::shared_ptr<Internal::WorkQueue> queue,
                               std::thread::id mainThreadId);
 
-  std::shared_ptr<Internal::WorkQueue> asyncWorkQueue_;
-  std::thread::id mainThreadId_;
-  std::atomic<bool> paused_{false};  // read outside the lock by every thread
+  std::shared_ptr<Internal::WorkQueue> _asyncWorkQueue;
+  std::thread::id _mainThreadId;
+  std::atomic<bool> _paused{false};  // read outside the lock by every thread
 };
 
 }  // namespace Zarn::Core::Asyncs

@@ -15,18 +15,18 @@ class Ticker {
   void UpdateTick(float dt);
   void Cancel();
 
-  bool started() const { return started_; }
-  bool complete() const { return complete_; }
+  bool started() const { return _started; }
+  bool complete() const { return _complete; }
 
   float timeout = 1.0f;
   bool enabled = true;
   engine::Event<Ticker&, const TickerEventArgs&> onTick;
 
  private:
-  float time_ = -1.0f;
-  bool started_ = false;
-  bool complete_ = false;
-  TickerEventArgs tickerEventArgs_;
+  float _time = -1.0f;
+  bool _started = false;
+  bool _complete = false;
+  TickerEventArgs _tickerEventArgs;
 };
 
 }  // namespace Zarn::Core::Asyncs

@@ -19,14 +19,14 @@ enum class TimeLineUpdateMode : int { Default = 0, Fixed = 1, Late = 2 };
 
 class ActionToken {
  public:
-  explicit ActionToken(std::shared_ptr<Internal::TimelineEntry> entry) : entry_(std::move(entry)) {}
-  bool invoked() const { return entry_->invoked; }
-  bool cancelled() const { return entry_->cancelled; }
+  explicit ActionToken(std::shared_ptr<Internal::TimelineEntry> entry) : _entry(std::move(entry)) {}
+  bool invoked() const { return _entry->invoked; }
+  bool cancelled() const { return _entry->cancelled; }
   // The entry never runs, and leaves its timeline at the next tick.
-  void Cancel() const { entry_->Cancel(); }
+  void Cancel() const { _entry->Cancel(); }
 
  private:
-  std::shared_ptr<Internal::TimelineEntry> entry_;
+  std::shared_ptr<Internal::TimelineEntry> _entry;
 };
 
 class TimelineService : public engine::Behaviour {
@@ -41,25 +41,25 @@ class TimelineService : public engine::Behaviour {
   }
   // The per-frame timeline after `frames` frames.
   ActionToken Post(long long frames, engine::Delegate<void()> action) {
-    return ActionToken(timelineUpdate_.Post(frames, std::move(action)));
+    return ActionToken(_timelineUpdate.Post(frames, std::move(action)));
   }
   template <class T>
   ActionToken Post(long long frames, engine::Delegate<void(T)> action, T args) {
-    return ActionToken(timelineUpdate_.Post<T>(frames, std::move(action), std::move(args)));
+    return ActionToken(_timelineUpdate.Post<T>(frames, std::move(action), std::move(args)));
   }
   // The per-frame timeline after `delay` seconds of scaled (or unscaled) time.
   ActionToken Post(float delay, engine::Delegate<void()> action, bool unscaled) {
-    return ActionToken(timelineUpdate_.Post(delay, std::move(action), unscaled));
+    return ActionToken(_timelineUpdate.Post(delay, std::move(action), unscaled));
   }
   template <class T>
   ActionToken Post(float delay, engine::Delegate<void(T)> action, T args, bool unscaled) {
     return ActionToken(
-        timelineUpdate_.Post<T>(delay, std::move(action), std::move(args), unscaled));
+        _timelineUpdate.Post<T>(delay, std::move(action), std::move(args), unscaled));
   }
 
-  const Internal::TimelineInternal& timelineUpdate() const { return timelineUpdate_; }
-  const Internal::TimelineInternal& timelineLate() const { return timelineLate_; }
-  const Internal::TimelineInternal& timelineFixed() const { return timelineFixed_; }
+  const Internal::TimelineInternal& timelineUpdate() const { return _timelineUpdate; }
+  const Internal::TimelineInternal& timelineLate() const { return _timelineLate; }
+  const Internal::TimelineInternal& timelineFixed() const { return _timelineFixed; }
 
  private:
   void Awake();
@@ -70,9 +70,9 @@ class TimelineService : public engine::Behaviour {
   Internal::TimelineInternal& TimelineFor(TimeLineUpdateMode mode);
   static Internal::CurrentTime FrameDelta();
 
-  Internal::TimelineInternal timelineUpdate_;
-  Internal::TimelineInternal timelineLate_;
-  Internal::TimelineInternal timelineFixed_;
+  Internal::TimelineInternal _timelineUpdate;
+  Internal::TimelineInternal _timelineLate;
+  Internal::TimelineInternal _timelineFixed;
 };
 
 }  // namespace Zarn::Core::Asyncs

@@ -30,7 +30,7 @@ class TweenAwaiter final : public AsyncAwaiter<> {
   TweenAwaiter() = default;
   void Unhook(const engine::TweenHandle& tween) const;
 
-  std::optional<engine::TweenHandle> tween_;  // cleared after completion
+  std::optional<engine::TweenHandle> _tween;  // cleared after completion
 };
 
 }  // namespace Zarn::Core::Asyncs

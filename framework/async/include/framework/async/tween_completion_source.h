@@ -20,7 +20,7 @@ class TweenCompletionSource : public std::enable_shared_from_this<TweenCompletio
   // A tween that is already gone or complete would never call back: its promise completes at once.
   static std::shared_ptr<TweenCompletionSource> Create(engine::TweenHandle tween);
 
-  const Promise<>& promise() const { return promise_; }
+  const Promise<>& promise() const { return _promise; }
 
  private:
   TweenCompletionSource() = default;
@@ -29,8 +29,8 @@ class TweenCompletionSource : public std::enable_shared_from_this<TweenCompletio
   void OnTerminate();
   void Unhook(const engine::TweenHandle& tween);
 
-  std::optional<engine::TweenHandle> tween_;  // cleared once the tween has completed or been killed
-  Promise<> promise_ = Promise<>::Create();
+  std::optional<engine::TweenHandle> _tween;  // cleared once the tween has completed or been killed
+  Promise<> _promise = Promise<>::Create();
 };
 
 }  // namespace Zarn::Core::Asyncs

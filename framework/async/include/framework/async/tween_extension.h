@@ -22,14 +22,14 @@ template <class... Args>
 class AsyncCommandTween final : public AsyncCommand {
  public:
   AsyncCommandTween(std::function<engine::TweenHandle(Args...)> command, Args... args)
-      : command_(std::move(command)), args_(std::move(args)...) {}
+      : _command(std::move(command)), _args(std::move(args)...) {}
   std::shared_ptr<AsyncState> CallStart() override {
-    return std::make_shared<AsyncStateTween>(std::apply(command_, args_));
+    return std::make_shared<AsyncStateTween>(std::apply(_command, _args));
   }
 
  private:
-  std::function<engine::TweenHandle(Args...)> command_;
-  std::tuple<Args...> args_;
+  std::function<engine::TweenHandle(Args...)> _command;
+  std::tuple<Args...> _args;
 };
 
 }  // namespace Internal

@@ -36,38 +36,38 @@ class DijkstraNode {
   // The total of a node no path has reached yet: the largest finite float.
   static constexpr float kNoPath = std::numeric_limits<float>::max();
 
-  explicit DijkstraNode(const GraphNode& graphNode) : node_(&graphNode) {}
+  explicit DijkstraNode(const GraphNode& graphNode) : _node(&graphNode) {}
 
-  const GraphNode& node() const { return *node_; }
-  std::span<const Connection> sortedConnections() const { return sortedConnections_; }
-  float totalWeight() const { return totalWeight_; }
-  bool visited() const { return visited_; }
+  const GraphNode& node() const { return *_node; }
+  std::span<const Connection> sortedConnections() const { return _sortedConnections; }
+  float totalWeight() const { return _totalWeight; }
+  bool visited() const { return _visited; }
   // Has been put on the work list (at most once per search).
-  bool added() const { return added_; }
+  bool added() const { return _added; }
   // The previous node on the best path, or none.
-  const DijkstraNode* parent() const { return parent_; }
+  const DijkstraNode* parent() const { return _parent; }
 
   void Clear() {
-    parent_ = nullptr;
-    visited_ = false;
-    added_ = false;
-    totalWeight_ = kNoPath;
-    workListIndex_ = kNotOnWorkList;
+    _parent = nullptr;
+    _visited = false;
+    _added = false;
+    _totalWeight = kNoPath;
+    _workListIndex = kNotOnWorkList;
   }
 
  private:
   friend class DijkstraSearch<TNode, TSegment>;
   static constexpr std::size_t kNotOnWorkList = std::numeric_limits<std::size_t>::max();
 
-  const GraphNode* node_;
+  const GraphNode* _node;
   // A slice of the search's one array of connections.
-  std::span<const Connection> sortedConnections_;
-  float totalWeight_ = kNoPath;
-  bool visited_ = false;
-  bool added_ = false;
-  DijkstraNode* parent_ = nullptr;
+  std::span<const Connection> _sortedConnections;
+  float _totalWeight = kNoPath;
+  bool _visited = false;
+  bool _added = false;
+  DijkstraNode* _parent = nullptr;
   // Where the node sits in the work list's heap.
-  std::size_t workListIndex_ = kNotOnWorkList;
+  std::size_t _workListIndex = kNotOnWorkList;
 };
 
 // A larger total first: the work list's order, whose last entry is taken next.
@@ -105,32 +105,32 @@ class DijkstraSearch {
   template <class Comparer>
   explicit DijkstraSearch(const ZarnGraph<TNode, TSegment, Comparer>& graph) {
     const std::size_t count = graph.nodes().size();
-    nodes_.reserve(count);
-    workList_.reserve(count);
-    graphNode2DijkstraNode_.reserve(count);
+    _nodes.reserve(count);
+    _workList.reserve(count);
+    _graphNode2DijkstraNode.reserve(count);
     for (const GraphNode& graphNode : graph.nodes()) {
-      if (graphNode2DijkstraNode_.contains(&graphNode)) continue;
-      Node& node = nodes_.emplace_back(graphNode);
-      graphNode2DijkstraNode_.emplace(&graphNode, &node);
+      if (_graphNode2DijkstraNode.contains(&graphNode)) continue;
+      Node& node = _nodes.emplace_back(graphNode);
+      _graphNode2DijkstraNode.emplace(&graphNode, &node);
     }
     // Every node's connections side by side in one array, sorted node by node.
     std::size_t connectionCount = 0;
-    for (const Node& node : nodes_) connectionCount += node.node_->connections.size();
-    connections_.reserve(connectionCount);
-    for (const Node& node : nodes_) {
-      const auto first = connections_.end();
-      for (const auto& connection : node.node_->connections) {
+    for (const Node& node : _nodes) connectionCount += node._node->connections.size();
+    _connections.reserve(connectionCount);
+    for (const Node& node : _nodes) {
+      const auto first = _connections.end();
+      for (const auto& connection : node._node->connections) {
         if (!(connection.weight >= 0.0f)) {
           throw std::invalid_argument("a search needs segment weights of 0 or more");
         }
-        connections_.push_back({&Find(*connection.node), connection.weight});
+        _connections.push_back({&Find(*connection.node), connection.weight});
       }
-      std::sort(first, connections_.end(), comparerConnection_);
+      std::sort(first, _connections.end(), _comparerConnection);
     }
     std::size_t offset = 0;
-    for (Node& node : nodes_) {
-      const std::size_t own = node.node_->connections.size();
-      node.sortedConnections_ = std::span(connections_).subspan(offset, own);
+    for (Node& node : _nodes) {
+      const std::size_t own = node._node->connections.size();
+      node._sortedConnections = std::span(_connections).subspan(offset, own);
       offset += own;
     }
   }
@@ -141,28 +141,28 @@ class DijkstraSearch {
   // Resets every node's path and starts the next search here. std::out_of_range for a node of
   // another graph.
   void SetStart(const GraphNode& start) {
-    for (Node& node : nodes_) node.Clear();
-    start_ = &Find(start);
+    for (Node& node : _nodes) node.Clear();
+    _start = &Find(start);
   }
 
-  void SetEnd(const GraphNode& end) { end_ = &Find(end); }
+  void SetEnd(const GraphNode& end) { _end = &Find(end); }
 
   // Settles nodes from the start outwards until the end is settled or nothing is left to reach.
   // Nothing happens before SetStart, nor a second time without a new SetStart.
   void Search() {
-    if (start_ == nullptr) return;
+    if (_start == nullptr) return;
     ClearWorkList();
-    start_->totalWeight_ = 0.0f;
-    AddToWorkList(0.0f, nullptr, *start_);
+    _start->_totalWeight = 0.0f;
+    AddToWorkList(0.0f, nullptr, *_start);
     while (!IsWorkListEmpty()) {
       Node& node = DequeueWorkListTop();
-      for (const auto& connection : node.sortedConnections_) {
+      for (const auto& connection : node._sortedConnections) {
         Node& target = *connection.node;
-        const float total = node.totalWeight_ + connection.weight;
-        if (!target.visited_ && total < target.totalWeight_) AddToWorkList(total, &node, target);
+        const float total = node._totalWeight + connection.weight;
+        if (!target._visited && total < target._totalWeight) AddToWorkList(total, &node, target);
       }
-      node.visited_ = true;
-      if (&node == end_) return;
+      node._visited = true;
+      if (&node == _end) return;
     }
   }
 
@@ -170,35 +170,35 @@ class DijkstraSearch {
   // end.
   void BuildResult(std::vector<const Node*>& result) const {
     result.clear();
-    for (const Node* node = end_; node != nullptr; node = node->parent_) result.push_back(node);
+    for (const Node* node = _end; node != nullptr; node = node->_parent) result.push_back(node);
     std::reverse(result.begin(), result.end());
   }
 
   // The search nodes, in the graph's node order.
-  std::span<const Node> nodes() const { return nodes_; }
+  std::span<const Node> nodes() const { return _nodes; }
 
  private:
   Node& Find(const GraphNode& graphNode) const {
-    const auto found = graphNode2DijkstraNode_.find(&graphNode);
-    if (found == graphNode2DijkstraNode_.end()) {
+    const auto found = _graphNode2DijkstraNode.find(&graphNode);
+    if (found == _graphNode2DijkstraNode.end()) {
       throw std::out_of_range("the node is not part of the searched graph");
     }
     return *found->second;
   }
 
-  bool IsWorkListEmpty() const { return workList_.empty(); }
+  bool IsWorkListEmpty() const { return _workList.empty(); }
 
   void ClearWorkList() {
-    for (Node* node : workList_) node->workListIndex_ = Node::kNotOnWorkList;
-    workList_.clear();
+    for (Node* node : _workList) node->_workListIndex = Node::kNotOnWorkList;
+    _workList.clear();
   }
 
   Node& DequeueWorkListTop() {
-    Node& top = *workList_.front();
-    Node* last = workList_.back();
-    workList_.pop_back();
-    top.workListIndex_ = Node::kNotOnWorkList;
-    if (!workList_.empty()) {
+    Node& top = *_workList.front();
+    Node* last = _workList.back();
+    _workList.pop_back();
+    top._workListIndex = Node::kNotOnWorkList;
+    if (!_workList.empty()) {
       Place(last, 0);
       SiftDown(0);
     }
@@ -208,57 +208,57 @@ class DijkstraSearch {
   // Sets the node's path. A node joins the work list only once; a better total while it waits
   // moves it up the heap, and once taken off it changes only the values.
   void AddToWorkList(float totalWeight, Node* parent, Node& node) {
-    node.parent_ = parent;
-    node.totalWeight_ = totalWeight;
-    if (!node.added_) {
-      node.added_ = true;
-      workList_.push_back(&node);
-      node.workListIndex_ = workList_.size() - 1;
-      SiftUp(node.workListIndex_);
-    } else if (node.workListIndex_ != Node::kNotOnWorkList) {
-      SiftUp(node.workListIndex_);
+    node._parent = parent;
+    node._totalWeight = totalWeight;
+    if (!node._added) {
+      node._added = true;
+      _workList.push_back(&node);
+      node._workListIndex = _workList.size() - 1;
+      SiftUp(node._workListIndex);
+    } else if (node._workListIndex != Node::kNotOnWorkList) {
+      SiftUp(node._workListIndex);
     }
   }
 
   // The heap keeps at its top the entry a sort by the work-list order would put last.
   void SiftUp(std::size_t index) {
-    Node* node = workList_[index];
+    Node* node = _workList[index];
     while (index > 0) {
       const std::size_t parent = (index - 1) / 2;
-      if (!comparerNode_(workList_[parent], node)) break;
-      Place(workList_[parent], index);
+      if (!_comparerNode(_workList[parent], node)) break;
+      Place(_workList[parent], index);
       index = parent;
     }
     Place(node, index);
   }
 
   void SiftDown(std::size_t index) {
-    Node* node = workList_[index];
-    const std::size_t count = workList_.size();
+    Node* node = _workList[index];
+    const std::size_t count = _workList.size();
     while (true) {
       std::size_t child = index * 2 + 1;
       if (child >= count) break;
-      if (child + 1 < count && comparerNode_(workList_[child], workList_[child + 1])) ++child;
-      if (!comparerNode_(node, workList_[child])) break;
-      Place(workList_[child], index);
+      if (child + 1 < count && _comparerNode(_workList[child], _workList[child + 1])) ++child;
+      if (!_comparerNode(node, _workList[child])) break;
+      Place(_workList[child], index);
       index = child;
     }
     Place(node, index);
   }
 
   void Place(Node* node, std::size_t index) {
-    workList_[index] = node;
-    node->workListIndex_ = index;
+    _workList[index] = node;
+    node->_workListIndex = index;
   }
 
-  std::vector<Node> nodes_;
-  std::vector<DijkstraConnection<TNode, TSegment>> connections_;
-  Node* start_ = nullptr;
-  Node* end_ = nullptr;
-  DijkstraNodeComparer comparerNode_;
-  DijkstraConnectionComparer comparerConnection_;
-  std::vector<Node*> workList_;
-  std::unordered_map<const GraphNode*, Node*> graphNode2DijkstraNode_;
+  std::vector<Node> _nodes;
+  std::vector<DijkstraConnection<TNode, TSegment>> _connections;
+  Node* _start = nullptr;
+  Node* _end = nullptr;
+  DijkstraNodeComparer _comparerNode;
+  DijkstraConnectionComparer _comparerConnection;
+  std::vector<Node*> _workList;
+  std::unordered_map<const GraphNode*, Node*> _graphNode2DijkstraNode;
 };
 
 }  // namespace Zarn::Splines::Core::Graph::Dijkstra

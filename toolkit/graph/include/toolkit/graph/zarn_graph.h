@@ -94,7 +94,7 @@ class ZarnGraph {
   // record for a pair wins.
   ZarnGraph(std::span<const TNode> priorityNodes, std::span<const SegmentData> data,
             Comparer nodesComparer, bool skipSelfConnections)
-      : nodesComparer_(std::move(nodesComparer)) {
+      : _nodesComparer(std::move(nodesComparer)) {
     for (const TNode& value : priorityNodes) {
       if (FindNode(value) == nullptr) AddNode(value);
     }
@@ -108,7 +108,7 @@ class ZarnGraph {
       }
       AddSegment(*node0, *node1, record.segment, record.weight);
     }
-    nodesByHash_ = {};
+    _nodesByHash = {};
   }
   ZarnGraph(const ZarnGraph&) = delete;
   ZarnGraph& operator=(const ZarnGraph&) = delete;
@@ -116,21 +116,21 @@ class ZarnGraph {
   ZarnGraph& operator=(ZarnGraph&&) noexcept = default;
 
   // In creation order.
-  const std::deque<Node>& nodes() const { return nodes_; }
-  const std::deque<Segment>& segments() const { return segments_; }
+  const std::deque<Node>& nodes() const { return _nodes; }
+  const std::deque<Segment>& segments() const { return _segments; }
 
  private:
   // The first node whose value equals `value`, or none.
   Node* FindNode(const TNode& value) {
     if constexpr (HashingNodesComparer<Comparer, TNode>) {
-      const auto bucket = nodesByHash_.find(nodesComparer_.GetHashCode(value));
-      if (bucket == nodesByHash_.end()) return nullptr;
+      const auto bucket = _nodesByHash.find(_nodesComparer.GetHashCode(value));
+      if (bucket == _nodesByHash.end()) return nullptr;
       for (Node* node : bucket->second) {
-        if (nodesComparer_.Equals(value, node->data)) return node;
+        if (_nodesComparer.Equals(value, node->data)) return node;
       }
     } else {
-      for (Node& node : nodes_) {
-        if (nodesComparer_.Equals(value, node.data)) return &node;
+      for (Node& node : _nodes) {
+        if (_nodesComparer.Equals(value, node.data)) return &node;
       }
     }
     return nullptr;
@@ -149,26 +149,26 @@ class ZarnGraph {
   }
 
   Node& AddNode(const TNode& value) {
-    Node& node = nodes_.emplace_back(Node{value, {}, {}});
+    Node& node = _nodes.emplace_back(Node{value, {}, {}});
     if constexpr (HashingNodesComparer<Comparer, TNode>) {
-      nodesByHash_[nodesComparer_.GetHashCode(value)].push_back(&node);
+      _nodesByHash[_nodesComparer.GetHashCode(value)].push_back(&node);
     }
     return node;
   }
 
   void AddSegment(Node& a, Node& b, const TSegment& data, float weight) {
-    const Segment& segment = segments_.emplace_back(Segment{&a, &b, data, weight});
+    const Segment& segment = _segments.emplace_back(Segment{&a, &b, data, weight});
     a.segments.push_back(&segment);
     b.segments.push_back(&segment);
     a.connections.push_back({&b, data, weight});
     b.connections.push_back({&a, data, weight});
   }
 
-  std::deque<Node> nodes_;
-  std::deque<Segment> segments_;
-  Comparer nodesComparer_;
+  std::deque<Node> _nodes;
+  std::deque<Segment> _segments;
+  Comparer _nodesComparer;
   // While building, with a hashing comparer: the nodes by hash, in creation order.
-  std::unordered_map<std::size_t, std::vector<Node*>> nodesByHash_;
+  std::unordered_map<std::size_t, std::vector<Node*>> _nodesByHash;
 };
 
 }  // namespace Zarn::Splines::Core::Graph

@@ -25,24 +25,24 @@ class DynamicBspTree;
 template <class T>
 class BspItemNode {
  public:
-  explicit BspItemNode(T item) : item_(std::move(item)) {}
+  explicit BspItemNode(T item) : _item(std::move(item)) {}
   BspItemNode(const BspItemNode&) = delete;
   BspItemNode& operator=(const BspItemNode&) = delete;
   ~BspItemNode() { Remove(); }
 
-  const T& item() const { return item_; }
-  BspAabbNode<T>* parent() const { return parent_; }
+  const T& item() const { return _item; }
+  BspAabbNode<T>* parent() const { return _parent; }
 
   // Leaves the partition node that holds it, if any.
   void Remove() {
-    if (parent_ != nullptr) parent_->Remove(*this);
+    if (_parent != nullptr) _parent->Remove(*this);
   }
 
  private:
   friend class BspAabbNode<T>;
 
-  T item_;
-  BspAabbNode<T>* parent_ = nullptr;
+  T _item;
+  BspAabbNode<T>* _parent = nullptr;
 };
 
 // A node of the fixed partition: a box, either no children or two halves of the box, and the
@@ -52,31 +52,31 @@ class BspAabbNode {
  public:
   // The subtree of `depth` levels below a node with this box: each level halves its box across
   // the longest side.
-  BspAabbNode(const engine::Bounds& bounds, int depth) : bounds_(bounds) {
+  BspAabbNode(const engine::Bounds& bounds, int depth) : _bounds(bounds) {
     if (depth <= 0) return;
     engine::Bounds half0;
     engine::Bounds half1;
     BoundsSplitExtension::LongAxisSplit(bounds, half0, half1);
-    childs0_ = std::make_unique<BspAabbNode>(half0, depth - 1);
-    childs1_ = std::make_unique<BspAabbNode>(half1, depth - 1);
+    _childs0 = std::make_unique<BspAabbNode>(half0, depth - 1);
+    _childs1 = std::make_unique<BspAabbNode>(half1, depth - 1);
   }
   BspAabbNode(const BspAabbNode&) = delete;
   BspAabbNode& operator=(const BspAabbNode&) = delete;
   // Item nodes still held here are let go; the children do the same for theirs.
   ~BspAabbNode() {
-    for (BspItemNode<T>* itemNode : items_) itemNode->parent_ = nullptr;
+    for (BspItemNode<T>* itemNode : _items) itemNode->_parent = nullptr;
   }
 
-  const engine::Bounds& bounds() const { return bounds_; }
+  const engine::Bounds& bounds() const { return _bounds; }
   // The half on the positive side of the split axis, and the other; both none in a leaf.
-  const BspAabbNode* childs0() const { return childs0_.get(); }
-  const BspAabbNode* childs1() const { return childs1_.get(); }
+  const BspAabbNode* childs0() const { return _childs0.get(); }
+  const BspAabbNode* childs1() const { return _childs1.get(); }
   // The item nodes held here, in the order they were added.
-  std::span<BspItemNode<T>* const> items() const { return items_; }
+  std::span<BspItemNode<T>* const> items() const { return _items; }
 
-  bool IsVisible(const FrustumWorldPlanes& frustum) const { return frustum.IsVisible(bounds_); }
+  bool IsVisible(const FrustumWorldPlanes& frustum) const { return frustum.IsVisible(_bounds); }
   bool Contains(const IAabbCheck<T>& aabbCheck, const T& item) const {
-    return aabbCheck.Contains(bounds_, item);
+    return aabbCheck.Contains(_bounds, item);
   }
 
   // The deepest node on the path of first-fitting halves; this node when neither half holds the
@@ -84,10 +84,10 @@ class BspAabbNode {
   BspAabbNode& SearchNode(const IAabbCheck<T>& aabbCheck, const T& item) {
     BspAabbNode* node = this;
     while (true) {
-      if (node->childs0_ != nullptr && node->childs0_->Contains(aabbCheck, item)) {
-        node = node->childs0_.get();
-      } else if (node->childs1_ != nullptr && node->childs1_->Contains(aabbCheck, item)) {
-        node = node->childs1_.get();
+      if (node->_childs0 != nullptr && node->_childs0->Contains(aabbCheck, item)) {
+        node = node->_childs0.get();
+      } else if (node->_childs1 != nullptr && node->_childs1->Contains(aabbCheck, item)) {
+        node = node->_childs1.get();
       } else {
         return *node;
       }
@@ -100,15 +100,15 @@ class BspAabbNode {
                    std::vector<const BspAabbNode*>& result) const {
     if (!IsVisible(frustum)) return;
     result.push_back(this);
-    if (childs0_ != nullptr) childs0_->SearchNodes(frustum, result);
-    if (childs1_ != nullptr) childs1_->SearchNodes(frustum, result);
+    if (_childs0 != nullptr) _childs0->SearchNodes(frustum, result);
+    if (_childs1 != nullptr) _childs1->SearchNodes(frustum, result);
   }
 
   // Appends this node and all its descendants, in pre-order.
   void GetAllNodes(std::vector<const BspAabbNode*>& result) const {
     result.push_back(this);
-    if (childs0_ != nullptr) childs0_->GetAllNodes(result);
-    if (childs1_ != nullptr) childs1_->GetAllNodes(result);
+    if (_childs0 != nullptr) _childs0->GetAllNodes(result);
+    if (_childs1 != nullptr) _childs1->GetAllNodes(result);
   }
 
   // Appends the items held here that the check lets through; every one without a check.
@@ -118,34 +118,34 @@ class BspAabbNode {
       AddItemsToList(result);
       return;
     }
-    for (const T& item : values_) {
+    for (const T& item : _values) {
       if (frustumCheck->IsVisible(frustum, item)) result.push_back(item);
     }
   }
 
   void AddItemsToList(std::vector<T>& result) const {
-    result.insert(result.end(), values_.begin(), values_.end());
+    result.insert(result.end(), _values.begin(), _values.end());
   }
 
   // Holds the item node from now on; it leaves the node that held it before.
   void Add(BspItemNode<T>& itemNode) {
     itemNode.Remove();
-    items_.push_back(&itemNode);
+    _items.push_back(&itemNode);
     try {
-      values_.push_back(itemNode.item());
+      _values.push_back(itemNode.item());
     } catch (...) {
-      items_.pop_back();
+      _items.pop_back();
       throw;
     }
-    itemNode.parent_ = this;
+    itemNode._parent = this;
   }
 
   void Remove(BspItemNode<T>& itemNode) {
-    const auto found = std::find(items_.begin(), items_.end(), &itemNode);
-    if (found == items_.end()) return;
-    values_.erase(values_.begin() + (found - items_.begin()));
-    items_.erase(found);
-    itemNode.parent_ = nullptr;
+    const auto found = std::find(_items.begin(), _items.end(), &itemNode);
+    if (found == _items.end()) return;
+    _values.erase(_values.begin() + (found - _items.begin()));
+    _items.erase(found);
+    itemNode._parent = nullptr;
   }
 
  private:
@@ -154,19 +154,19 @@ class BspAabbNode {
 
   // Lets go of every item node in the subtree at once.
   void ReleaseItems() {
-    for (BspItemNode<T>* itemNode : items_) itemNode->parent_ = nullptr;
-    items_.clear();
-    values_.clear();
-    if (childs0_ != nullptr) childs0_->ReleaseItems();
-    if (childs1_ != nullptr) childs1_->ReleaseItems();
+    for (BspItemNode<T>* itemNode : _items) itemNode->_parent = nullptr;
+    _items.clear();
+    _values.clear();
+    if (_childs0 != nullptr) _childs0->ReleaseItems();
+    if (_childs1 != nullptr) _childs1->ReleaseItems();
   }
 
-  engine::Bounds bounds_;
-  std::unique_ptr<BspAabbNode> childs0_;
-  std::unique_ptr<BspAabbNode> childs1_;
-  std::vector<BspItemNode<T>*> items_;
-  // The items of items_, side by side, so that a search reads them without visiting each node.
-  std::vector<T> values_;
+  engine::Bounds _bounds;
+  std::unique_ptr<BspAabbNode> _childs0;
+  std::unique_ptr<BspAabbNode> _childs1;
+  std::vector<BspItemNode<T>*> _items;
+  // The items of _items, side by side, so that a search reads them without visiting each node.
+  std::vector<T> _values;
 };
 
 }  // namespace Zarn::Splines::Core::Frustum::Bsp

@@ -58,7 +58,7 @@ class DynamicBspTree {
   DynamicBspTree(const DynamicBspTree&) = delete;
   DynamicBspTree& operator=(const DynamicBspTree&) = delete;
   // Lets go of every item node in one walk, so that destroying them costs nothing each.
-  ~DynamicBspTree() { root_->ReleaseItems(); }
+  ~DynamicBspTree() { _root->ReleaseItems(); }
 
   // Builds a new partition and places every item in it again, in insertion order. A depth below
   // 0 or above kMaxDepth is refused (std::invalid_argument) and the tree stays as it was.
@@ -68,36 +68,36 @@ class DynamicBspTree {
                                   std::to_string(kMaxDepth) + ", not " +
                                   std::to_string(config.depth));
     }
-    if (!itemNodes_.empty()) BoxCheck();
+    if (!_itemNodes.empty()) BoxCheck();
     auto root = std::make_unique<Node>(config.bounds, config.depth);
-    if (root_ != nullptr) root_->ReleaseItems();
-    root_ = std::move(root);
-    for (ItemNode& itemNode : itemNodes_) Insert(itemNode);
+    if (_root != nullptr) _root->ReleaseItems();
+    _root = std::move(root);
+    for (ItemNode& itemNode : _itemNodes) Insert(itemNode);
   }
 
   // Every item leaves the tree; the partition stays.
   void Clear() {
-    root_->ReleaseItems();
-    itemsMap_.clear();
-    itemNodes_.clear();
+    _root->ReleaseItems();
+    _itemsMap.clear();
+    _itemNodes.clear();
   }
 
-  bool Contains(const T& item) const { return itemsMap_.contains(item); }
+  bool Contains(const T& item) const { return _itemsMap.contains(item); }
 
   // Places a new item, or re-places a known one whose box has left its node's box. An item that
   // still fits its node stays there even when it would now fit a smaller one.
   void InsertOrUpdate(const T& item) {
     BoxCheck();
-    if (const auto found = itemsMap_.find(item); found != itemsMap_.end()) {
+    if (const auto found = _itemsMap.find(item); found != _itemsMap.end()) {
       Update(*found->second);
       return;
     }
-    itemNodes_.emplace_back(item);
-    const auto itemNode = std::prev(itemNodes_.end());
+    _itemNodes.emplace_back(item);
+    const auto itemNode = std::prev(_itemNodes.end());
     try {
-      itemsMap_.emplace(item, itemNode);
+      _itemsMap.emplace(item, itemNode);
     } catch (...) {
-      itemNodes_.pop_back();
+      _itemNodes.pop_back();
       throw;
     }
     Insert(*itemNode);
@@ -110,39 +110,39 @@ class DynamicBspTree {
 
   // Re-places every item whose box has left its node's box, in insertion order.
   void UpdateItems() {
-    if (itemNodes_.empty()) return;
+    if (_itemNodes.empty()) return;
     BoxCheck();
-    for (ItemNode& itemNode : itemNodes_) Update(itemNode);
+    for (ItemNode& itemNode : _itemNodes) Update(itemNode);
   }
 
   // std::out_of_range when the item is not in the tree, which then stays as it was.
   void Remove(const T& item) {
-    const auto found = itemsMap_.find(item);
-    if (found == itemsMap_.end()) throw std::out_of_range("the item is not in the tree");
+    const auto found = _itemsMap.find(item);
+    if (found == _itemsMap.end()) throw std::out_of_range("the item is not in the tree");
     const auto itemNode = found->second;
-    itemsMap_.erase(found);
-    itemNodes_.erase(itemNode);
+    _itemsMap.erase(found);
+    _itemNodes.erase(itemNode);
   }
 
   // Every node, in pre-order (a node, its first half's subtree, then its second half's).
   void GetAllNodes(std::vector<const Node*>& result) const {
     result.clear();
-    root_->GetAllNodes(result);
+    _root->GetAllNodes(result);
   }
 
   // The nodes that meet the frustum, in pre-order.
   void SearchNodes(const FrustumWorldPlanes& frustum, std::vector<const Node*>& result) const {
     result.clear();
-    root_->SearchNodes(frustum, result);
+    _root->SearchNodes(frustum, result);
   }
 
   // Every item, node by node in pre-order and within a node in insertion order.
   void GetAll(std::vector<T>& result) {
     const SearchScope scope(*this);
     result.clear();
-    visibleNodes_.clear();
-    root_->GetAllNodes(visibleNodes_);
-    for (const Node* node : visibleNodes_) node->AddItemsToList(result);
+    _visibleNodes.clear();
+    _root->GetAllNodes(_visibleNodes);
+    for (const Node* node : _visibleNodes) node->AddItemsToList(result);
   }
 
   // The items of the nodes that meet the frustum that frustumCheck lets through, in the order of
@@ -150,27 +150,27 @@ class DynamicBspTree {
   void Search(const FrustumWorldPlanes& frustum, std::vector<T>& result) {
     const SearchScope scope(*this);
     result.clear();
-    visibleNodes_.clear();
-    root_->SearchNodes(frustum, visibleNodes_);
-    for (const Node* node : visibleNodes_) node->Search(frustumCheck.get(), frustum, result);
+    _visibleNodes.clear();
+    _root->SearchNodes(frustum, _visibleNodes);
+    for (const Node* node : _visibleNodes) node->Search(frustumCheck.get(), frustum, result);
   }
 
  private:
   // Marks a search under way: the node list it walks is shared by every search of the tree.
   class SearchScope {
    public:
-    explicit SearchScope(DynamicBspTree& tree) : tree_(tree) {
-      if (tree_.searching_) {
+    explicit SearchScope(DynamicBspTree& tree) : _tree(tree) {
+      if (_tree._searching) {
         throw std::logic_error("a search of the tree was started from inside another search");
       }
-      tree_.searching_ = true;
+      _tree._searching = true;
     }
     SearchScope(const SearchScope&) = delete;
     SearchScope& operator=(const SearchScope&) = delete;
-    ~SearchScope() { tree_.searching_ = false; }
+    ~SearchScope() { _tree._searching = false; }
 
    private:
-    DynamicBspTree& tree_;
+    DynamicBspTree& _tree;
   };
 
   const IAabbCheck<T>& BoxCheck() const {
@@ -178,7 +178,7 @@ class DynamicBspTree {
     return *aabbCheck;
   }
 
-  void Insert(ItemNode& itemNode) { root_->SearchNode(*aabbCheck, itemNode.item()).Add(itemNode); }
+  void Insert(ItemNode& itemNode) { _root->SearchNode(*aabbCheck, itemNode.item()).Add(itemNode); }
 
   void Update(ItemNode& itemNode) {
     const Node* parent = itemNode.parent();
@@ -187,12 +187,12 @@ class DynamicBspTree {
     Insert(itemNode);
   }
 
-  std::unique_ptr<Node> root_;
+  std::unique_ptr<Node> _root;
   // Insertion order, which UpdateItems and SetConfig keep.
-  std::list<ItemNode> itemNodes_;
-  std::unordered_map<T, typename std::list<ItemNode>::iterator, Hash, KeyEqual> itemsMap_;
-  std::vector<const Node*> visibleNodes_;
-  bool searching_ = false;
+  std::list<ItemNode> _itemNodes;
+  std::unordered_map<T, typename std::list<ItemNode>::iterator, Hash, KeyEqual> _itemsMap;
+  std::vector<const Node*> _visibleNodes;
+  bool _searching = false;
 };
 
 }  // namespace Zarn::Splines::Core::Frustum::Bsp

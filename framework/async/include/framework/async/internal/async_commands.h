@@ -45,15 +45,15 @@ class AsyncCommandAction final : public AsyncCommand {
  public:
   AsyncCommandAction(std::function<void(Args...)> command, CommandAttributes commandAttributes,
                      Args... args)
-      : AsyncCommand(commandAttributes), command_(std::move(command)), args_(std::move(args)...) {}
+      : AsyncCommand(commandAttributes), _command(std::move(command)), _args(std::move(args)...) {}
   std::shared_ptr<AsyncState> CallStart() override {
-    if (command_) std::apply(command_, args_);
+    if (_command) std::apply(_command, _args);
     return AsyncState::Empty();
   }
 
  private:
-  std::function<void(Args...)> command_;
-  std::tuple<Args...> args_;
+  std::function<void(Args...)> _command;
+  std::tuple<Args...> _args;
 };
 
 // The state the factory returns for the stored arguments.
@@ -61,12 +61,12 @@ template <class... Args>
 class AsyncCommandFunc final : public AsyncCommand {
  public:
   AsyncCommandFunc(std::function<std::shared_ptr<AsyncState>(Args...)> command, Args... args)
-      : command_(std::move(command)), args_(std::move(args)...) {}
-  std::shared_ptr<AsyncState> CallStart() override { return std::apply(command_, args_); }
+      : _command(std::move(command)), _args(std::move(args)...) {}
+  std::shared_ptr<AsyncState> CallStart() override { return std::apply(_command, _args); }
 
  private:
-  std::function<std::shared_ptr<AsyncState>(Args...)> command_;
-  std::tuple<Args...> args_;
+  std::function<std::shared_ptr<AsyncState>(Args...)> _command;
+  std::tuple<Args...> _args;
 };
 
 // A task state for the task the factory returns.
@@ -74,26 +74,26 @@ template <class... Args>
 class AsyncCommandTask final : public AsyncCommand {
  public:
   AsyncCommandTask(std::function<engine::Task<>(Args...)> command, Args... args)
-      : args_(std::move(args)...), command_(std::move(command)) {}
+      : _args(std::move(args)...), _command(std::move(command)) {}
   std::shared_ptr<AsyncState> CallStart() override {
-    engine::Task<> task = std::apply(command_, args_);
+    engine::Task<> task = std::apply(_command, _args);
     return AsyncState::FromTask(std::move(task));
   }
 
  private:
-  std::tuple<Args...> args_;
-  std::function<engine::Task<>(Args...)> command_;
+  std::tuple<Args...> _args;
+  std::function<engine::Task<>(Args...)> _command;
 };
 
 // A state given at construction.
 class AsyncCommandState final : public AsyncCommand {
  public:
   explicit AsyncCommandState(std::shared_ptr<AsyncState> givenState)
-      : state_(std::move(givenState)) {}
-  std::shared_ptr<AsyncState> CallStart() override { return state_; }
+      : _state(std::move(givenState)) {}
+  std::shared_ptr<AsyncState> CallStart() override { return _state; }
 
  private:
-  std::shared_ptr<AsyncState> state_;
+  std::shared_ptr<AsyncState> _state;
 };
 
 }  // namespace Zarn::Core::Asyncs::Internal

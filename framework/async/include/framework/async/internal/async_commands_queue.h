@@ -24,26 +24,26 @@ class AsyncCommandCollection {
 class AsyncCommandsQueue {
  public:
   void Enqueue(std::shared_ptr<AsyncCommandCollection> step) {
-    last_ = step;
-    commands_.push_back(std::move(step));
+    _last = step;
+    _commands.push_back(std::move(step));
   }
   std::shared_ptr<AsyncCommandCollection> Dequeue() {
-    std::shared_ptr<AsyncCommandCollection> step = std::move(commands_.front());
-    commands_.pop_front();
-    if (commands_.empty()) last_.reset();
+    std::shared_ptr<AsyncCommandCollection> step = std::move(_commands.front());
+    _commands.pop_front();
+    if (_commands.empty()) _last.reset();
     return step;
   }
   void Clear() {
-    commands_.clear();
-    last_.reset();
+    _commands.clear();
+    _last.reset();
   }
   // The step most recently enqueued, while the queue is not empty.
-  const std::shared_ptr<AsyncCommandCollection>& Last() const { return last_; }
-  std::size_t Count() const { return commands_.size(); }
+  const std::shared_ptr<AsyncCommandCollection>& Last() const { return _last; }
+  std::size_t Count() const { return _commands.size(); }
 
  private:
-  std::deque<std::shared_ptr<AsyncCommandCollection>> commands_;
-  std::shared_ptr<AsyncCommandCollection> last_;
+  std::deque<std::shared_ptr<AsyncCommandCollection>> _commands;
+  std::shared_ptr<AsyncCommandCollection> _last;
 };
 
 }  // namespace Zarn::Core::Asyncs::Internal

@@ -11,18 +11,18 @@ namespace Zarn::Core::Asyncs::Internal {
 class AsyncStateAudioSource final : public AsyncState {
  public:
   explicit AsyncStateAudioSource(engine::Ref<engine::AudioSource> audioSource)
-      : audioSource_(std::move(audioSource)) {}
+      : _audioSource(std::move(audioSource)) {}
 
   void Update() override {
-    engine::AudioSource* source = audioSource_.get();
+    engine::AudioSource* source = _audioSource.get();
     SetComplete(source == nullptr || !source->isPlaying());
   }
   void Terminate() override {
-    if (engine::AudioSource* source = audioSource_.get()) source->Stop();
+    if (engine::AudioSource* source = _audioSource.get()) source->Stop();
   }
 
  private:
-  engine::Ref<engine::AudioSource> audioSource_;
+  engine::Ref<engine::AudioSource> _audioSource;
 };
 
 }  // namespace Zarn::Core::Asyncs::Internal

@@ -11,13 +11,13 @@ class AsyncStateTween final : public AsyncState {
  public:
   explicit AsyncStateTween(engine::TweenHandle tween);
 
-  void Start() override { tween_.Play(); }
-  void Update() override { SetComplete(!tween_.IsActive() || !tween_.IsPlaying()); }
+  void Start() override { _tween.Play(); }
+  void Update() override { SetComplete(!_tween.IsActive() || !_tween.IsPlaying()); }
   // Kills, without completing, the tweens under the tween's id and the tween itself.
   void Terminate() override;
 
  private:
-  engine::TweenHandle tween_;
+  engine::TweenHandle _tween;
 };
 
 }  // namespace Zarn::Core::Asyncs::Internal

@@ -30,67 +30,67 @@ class AsyncStateNever final : public AsyncState {
 // Counts the frames' scaled time down; termination makes the next update complete it.
 class AsyncStateTimer final : public AsyncState {
  public:
-  explicit AsyncStateTimer(float time) : time_(time) {}
+  explicit AsyncStateTimer(float time) : _time(time) {}
   void Update() override;
-  void Terminate() override { time_ = 0.0f; }
+  void Terminate() override { _time = 0.0f; }
 
  private:
-  float time_;
+  float _time;
 };
 
 // Asks the callback every pass; only the callback completes it, terminated or not.
 class AsyncStateAwait final : public AsyncState {
  public:
   explicit AsyncStateAwait(std::function<void(AsyncStateInfo&)> awaitFunc)
-      : awaitFunc_(std::move(awaitFunc)) {}
+      : _awaitFunc(std::move(awaitFunc)) {}
   void Update() override;
-  void Terminate() override { info_.IsTerminated = true; }
+  void Terminate() override { _info.IsTerminated = true; }
 
  private:
-  std::function<void(AsyncStateInfo&)> awaitFunc_;
-  AsyncStateInfo info_;
+  std::function<void(AsyncStateInfo&)> _awaitFunc;
+  AsyncStateInfo _info;
 };
 
 // Makes its operation at Start and completes once the operation is done, terminated or not.
 class AsyncStateOperation final : public AsyncState {
  public:
   explicit AsyncStateOperation(std::function<OperationDone()> awaitFunc)
-      : awaitFunc_(std::move(awaitFunc)) {}
-  void Start() override { asyncOperation_ = awaitFunc_(); }
+      : _awaitFunc(std::move(awaitFunc)) {}
+  void Start() override { _asyncOperation = _awaitFunc(); }
   void Update() override;
-  void Terminate() override { info_.IsTerminated = true; }
+  void Terminate() override { _info.IsTerminated = true; }
 
  private:
-  std::function<OperationDone()> awaitFunc_;
-  AsyncStateInfo info_;
-  OperationDone asyncOperation_;
+  std::function<OperationDone()> _awaitFunc;
+  AsyncStateInfo _info;
+  OperationDone _asyncOperation;
 };
 
 // Complete once the task is, in any final state; its outcome is not looked at.
 class AsyncStateTask final : public AsyncState {
  public:
-  explicit AsyncStateTask(std::function<bool()> taskDone) : taskDone_(std::move(taskDone)) {}
+  explicit AsyncStateTask(std::function<bool()> taskDone) : _taskDone(std::move(taskDone)) {}
   void Update() override;
   void Terminate() override {}
 
  private:
-  std::function<bool()> taskDone_;
+  std::function<bool()> _taskDone;
 };
 
 // Advances its routine one step per pass; dropping the routine (Terminate) completes it next pass.
 class AsyncStateRoutine final : public AsyncState {
  public:
-  explicit AsyncStateRoutine(RoutineEnumerator enumerator) : enumerator_(std::move(enumerator)) {}
+  explicit AsyncStateRoutine(RoutineEnumerator enumerator) : _enumerator(std::move(enumerator)) {}
   // Yields the end-of-frame wait once, then ends: complete at the second update.
   explicit AsyncStateRoutine(engine::Wait::EndOfFrameWait wait);
   // Complete at the first update that finds the operation done.
   static std::shared_ptr<AsyncStateRoutine> ForOperation(OperationDone operation);
 
   void Update() override;
-  void Terminate() override { enumerator_ = nullptr; }
+  void Terminate() override { _enumerator = nullptr; }
 
  private:
-  RoutineEnumerator enumerator_;
+  RoutineEnumerator _enumerator;
 };
 
 }  // namespace Zarn::Core::Asyncs::Internal

@@ -14,20 +14,20 @@ class ChainLayer {
   // From 0 to 1 raises OnStart, from 1 to 0 OnFinish; other changes raise nothing.
   void Inc() { Change(+1); }
   void Dec() { Change(-1); }
-  int count() const { return chainsCount_; }
+  int count() const { return _chainsCount; }
 
  private:
   void Change(int delta) {
-    const int before = chainsCount_;
-    chainsCount_ += delta;
-    if (before == 0 && chainsCount_ == 1) {
+    const int before = _chainsCount;
+    _chainsCount += delta;
+    if (before == 0 && _chainsCount == 1) {
       OnStart.Invoke();
-    } else if (before == 1 && chainsCount_ == 0) {
+    } else if (before == 1 && _chainsCount == 0) {
       OnFinish.Invoke();
     }
   }
 
-  int chainsCount_ = 0;
+  int _chainsCount = 0;
 };
 
 }  // namespace Zarn::Core::Asyncs::Internal

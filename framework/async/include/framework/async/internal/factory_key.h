@@ -14,10 +14,10 @@ class FactoryKey {
  public:
   template <class Signature>
   explicit FactoryKey(engine::Delegate<Signature> factory)
-      : key_(std::make_shared<const Holder<engine::Delegate<Signature>>>(std::move(factory))) {}
+      : _key(std::make_shared<const Holder<engine::Delegate<Signature>>>(std::move(factory))) {}
 
   friend bool operator==(const FactoryKey& a, const FactoryKey& b) {
-    return a.key_->Equals(*b.key_);
+    return a._key->Equals(*b._key);
   }
 
  private:
@@ -35,7 +35,7 @@ class FactoryKey {
     D delegate;
   };
 
-  std::shared_ptr<const Base> key_;
+  std::shared_ptr<const Base> _key;
 };
 
 }  // namespace Zarn::Core::Asyncs::Internal

@@ -109,7 +109,7 @@ class FrameRegistry {
   void Suspect(const std::shared_ptr<FrameRecord>& frame);
 
   // Runtime operations nest; the outermost one to end, with no method running, is a safe point.
-  void EnterOperation() noexcept { ++operations_; }
+  void EnterOperation() noexcept { ++_operations; }
   void LeaveOperation();
 
   // Checks every suspect and destroys the frames found unreachable; does nothing while a runtime
@@ -118,23 +118,23 @@ class FrameRegistry {
   // Destroys every suspended frame; running frames are left alone.
   void DestroyAll();
 
-  std::size_t FrameCount() const { return frames_.size(); }
-  std::size_t RunningCount() const { return running_; }
+  std::size_t FrameCount() const { return _frames.size(); }
+  std::size_t RunningCount() const { return _running; }
 
  private:
   FrameRegistry() = default;
 
   void HookEngine();
-  bool SafeToCollect() const { return operations_ == 0 && running_ == 0 && !collecting_; }
+  bool SafeToCollect() const { return _operations == 0 && _running == 0 && !_collecting; }
   void DestroyFrames(const std::vector<std::shared_ptr<FrameRecord>>& frames);
 
-  std::map<std::uintptr_t, std::shared_ptr<FrameRecord>> frames_;
-  std::size_t running_ = 0;
-  std::size_t operations_ = 0;
-  bool collecting_ = false;
-  bool engineHooked_ = false;
-  std::vector<std::weak_ptr<PromiseCore>> suspectPromises_;
-  std::vector<std::weak_ptr<FrameRecord>> suspectFrames_;
+  std::map<std::uintptr_t, std::shared_ptr<FrameRecord>> _frames;
+  std::size_t _running = 0;
+  std::size_t _operations = 0;
+  bool _collecting = false;
+  bool _engineHooked = false;
+  std::vector<std::weak_ptr<PromiseCore>> _suspectPromises;
+  std::vector<std::weak_ptr<FrameRecord>> _suspectFrames;
 };
 
 // Marks a runtime operation, so that collection waits until the outermost one has returned.

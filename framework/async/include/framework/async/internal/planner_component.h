@@ -18,12 +18,12 @@ class PlannerComponent : public engine::Behaviour {
  public:
   static constexpr std::string_view PlannerName = "AsyncPlanner";
 
-  void SetContext(PlannerSynchronizationContext* context) { context_ = context; }
+  void SetContext(PlannerSynchronizationContext* context) { _context = context; }
 
  private:
   void Update();
 
-  PlannerSynchronizationContext* context_ = nullptr;  // the planner state, alive for the run
+  PlannerSynchronizationContext* _context = nullptr;  // the planner state, alive for the run
 };
 
 }  // namespace Zarn::Core::Asyncs::Internal

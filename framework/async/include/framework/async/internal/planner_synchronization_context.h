@@ -29,11 +29,11 @@ class PlannerSynchronizationContext {
   // Terminates the chains present now whose layer has no bit outside the mask.
   void TerminateChains(int mask);
 
-  ChainLayer& Layer(AsyncLayer layer) { return chainsLayers_[static_cast<std::size_t>(layer)]; }
+  ChainLayer& Layer(AsyncLayer layer) { return _chainsLayers[static_cast<std::size_t>(layer)]; }
   // Counts the chain in the new layer, then out of the old one; nothing for the same layer.
   void ChangeLayer(AsyncChain& chain, AsyncLayer layer);
 
-  std::size_t ChainCount() const { return chains_.size(); }
+  std::size_t ChainCount() const { return _chains.size(); }
 
   // Drops every chain without running or ending it and forgets the layers' counts, flags and
   // handlers: the end of a run (engine shutdown, tests).
@@ -42,8 +42,8 @@ class PlannerSynchronizationContext {
  private:
   void EndChain(std::size_t index);
 
-  std::vector<std::shared_ptr<AsyncChain>> chains_;
-  std::array<ChainLayer, 5> chainsLayers_;
+  std::vector<std::shared_ptr<AsyncChain>> _chains;
+  std::array<ChainLayer, 5> _chainsLayers;
 };
 
 }  // namespace Zarn::Core::Asyncs::Internal

@@ -35,19 +35,19 @@ class CoreRef {
   CoreRef& operator=(CoreRef&& other);
   ~CoreRef();
 
-  PromiseCore* get() const noexcept { return core_.get(); }
-  const std::shared_ptr<PromiseCore>& shared() const noexcept { return core_; }
-  FrameRecord* HomeFrame() const noexcept { return home_; }
-  const CoreRef* NextResident() const noexcept { return next_; }
+  PromiseCore* get() const noexcept { return _core.get(); }
+  const std::shared_ptr<PromiseCore>& shared() const noexcept { return _core; }
+  FrameRecord* HomeFrame() const noexcept { return _home; }
+  const CoreRef* NextResident() const noexcept { return _next; }
 
  private:
   void Attach(std::shared_ptr<PromiseCore> core) noexcept;
   void Release();
 
-  std::shared_ptr<PromiseCore> core_;
-  FrameRecord* home_;  // the frame whose memory holds this reference, fixed at construction
-  CoreRef* prev_ = nullptr;
-  CoreRef* next_ = nullptr;
+  std::shared_ptr<PromiseCore> _core;
+  FrameRecord* _home;  // the frame whose memory holds this reference, fixed at construction
+  CoreRef* _prev = nullptr;
+  CoreRef* _next = nullptr;
 };
 
 class PromiseCore : public ITerminatePromiseListener,
@@ -57,9 +57,9 @@ class PromiseCore : public ITerminatePromiseListener,
   PromiseCore& operator=(const PromiseCore&) = delete;
   ~PromiseCore() override;
 
-  bool IsCompleted() const override { return isCompleted_; }
-  bool IsTerminated() const { return isTerminated_; }
-  bool HasException() const { return static_cast<bool>(exception_); }
+  bool IsCompleted() const override { return _isCompleted; }
+  bool IsTerminated() const { return _isTerminated; }
+  bool HasException() const { return static_cast<bool>(_exception); }
 
   // Untyped: appends; typed: replaces the stored continuation.
   void OnCompleted(Continuation continuation);
@@ -68,9 +68,9 @@ class PromiseCore : public ITerminatePromiseListener,
 
   void AddTerminateListener(std::weak_ptr<ITerminatePromiseListener> listener);
   void RemoveCompleteListeners();
-  std::size_t TerminateListenerCount() const { return terminateListeners_.size(); }
+  std::size_t TerminateListenerCount() const { return _terminateListeners.size(); }
 
-  engine::Event<>& terminate() { return terminate_; }
+  engine::Event<>& terminate() { return _terminate; }
 
   // The promise operations (Promise<T> forwards here).
   void SetException(std::exception_ptr exception);
@@ -81,13 +81,13 @@ class PromiseCore : public ITerminatePromiseListener,
 
   // Registry bookkeeping.
   std::size_t ReferencesFromOutsideFrames(std::size_t temporaries) const noexcept;
-  const CoreRef* FirstResident() const noexcept { return residents_; }
-  std::size_t WaitingFrames() const noexcept { return waitingFrames_; }
+  const CoreRef* FirstResident() const noexcept { return _residents; }
+  std::size_t WaitingFrames() const noexcept { return _waitingFrames; }
   void StopWaiting(FrameRecord& frame) noexcept;
 
  protected:
   explicit PromiseCore(bool singleContinuation) noexcept
-      : singleContinuation_(singleContinuation) {}
+      : _singleContinuation(singleContinuation) {}
 
   // Release of the tokens, then the completion steps; the typed form stores its result first.
   bool BeginSetResult();
@@ -103,18 +103,18 @@ class PromiseCore : public ITerminatePromiseListener,
   void RunContinuations();
   void DropContinuation(const Continuation& continuation) noexcept;
 
-  bool isCompleted_ = false;
-  bool isTerminated_ = false;
-  bool singleContinuation_;
-  std::exception_ptr exception_;
-  engine::Event<> terminate_;
-  std::vector<Continuation> continuations_;
-  std::vector<std::weak_ptr<ITerminatePromiseListener>> terminateListeners_;
-  std::vector<std::weak_ptr<PromiseCancellationToken>> tokens_;
+  bool _isCompleted = false;
+  bool _isTerminated = false;
+  bool _singleContinuation;
+  std::exception_ptr _exception;
+  engine::Event<> _terminate;
+  std::vector<Continuation> _continuations;
+  std::vector<std::weak_ptr<ITerminatePromiseListener>> _terminateListeners;
+  std::vector<std::weak_ptr<PromiseCancellationToken>> _tokens;
 
-  CoreRef* residents_ = nullptr;
-  std::size_t residentCount_ = 0;
-  std::size_t waitingFrames_ = 0;
+  CoreRef* _residents = nullptr;
+  std::size_t _residentCount = 0;
+  std::size_t _waitingFrames = 0;
 };
 
 }  // namespace Zarn::Core::Asyncs::Internal

@@ -47,7 +47,7 @@ struct TimelineEntryState {
 class TimelineEntry {
  public:
   TimelineEntry(TimeMode entryMode, TimelineEntryState entryState)
-      : mode(entryMode), state_(entryState) {}
+      : mode(entryMode), _state(entryState) {}
   virtual ~TimelineEntry() = default;
   TimelineEntry(const TimelineEntry&) = delete;
   TimelineEntry& operator=(const TimelineEntry&) = delete;
@@ -58,7 +58,7 @@ class TimelineEntry {
   }
   void Cancel() { cancelled = true; }
   bool IsExpired(const CurrentTime& now) const;
-  const TimelineEntryState& state() const { return state_; }
+  const TimelineEntryState& state() const { return _state; }
 
   bool invoked = false;
   bool cancelled = false;
@@ -68,20 +68,20 @@ class TimelineEntry {
   virtual void OnInvoke() = 0;
 
  private:
-  TimelineEntryState state_;
+  TimelineEntryState _state;
 };
 
 class TimelineEntryVoid final : public TimelineEntry {
  public:
   TimelineEntryVoid(TimeMode entryMode, TimelineEntryState entryState,
                     engine::Delegate<void()> action)
-      : TimelineEntry(entryMode, entryState), action_(std::move(action)) {}
+      : TimelineEntry(entryMode, entryState), _action(std::move(action)) {}
 
  private:
   void OnInvoke() override {
-    if (action_) action_();
+    if (_action) _action();
   }
-  engine::Delegate<void()> action_;
+  engine::Delegate<void()> _action;
 };
 
 template <class T>
@@ -89,14 +89,14 @@ class TimelineEntryArgs final : public TimelineEntry {
  public:
   TimelineEntryArgs(TimeMode entryMode, TimelineEntryState entryState,
                     engine::Delegate<void(T)> action, T args)
-      : TimelineEntry(entryMode, entryState), action_(std::move(action)), args_(std::move(args)) {}
+      : TimelineEntry(entryMode, entryState), _action(std::move(action)), _args(std::move(args)) {}
 
  private:
   void OnInvoke() override {
-    if (action_) action_(args_);
+    if (_action) _action(_args);
   }
-  engine::Delegate<void(T)> action_;
-  T args_;
+  engine::Delegate<void(T)> _action;
+  T _args;
 };
 
 class TimelineInternal {
@@ -126,16 +126,16 @@ class TimelineInternal {
   // run again; the exception ends the tick and the entries below it wait for the next one.
   void Update(const CurrentTime& delta);
 
-  const CurrentTime& time() const { return time_; }
-  std::size_t EntryCount() const { return entries_.size(); }
+  const CurrentTime& time() const { return _time; }
+  std::size_t EntryCount() const { return _entries.size(); }
 
  private:
   TimelineEntryState StateFor(long long frames) const;
   TimelineEntryState StateFor(float delay) const;
   EntryPtr Append(EntryPtr entry);
 
-  CurrentTime time_;
-  std::vector<EntryPtr> entries_;
+  CurrentTime _time;
+  std::vector<EntryPtr> _entries;
 };
 
 }  // namespace Zarn::Core::Asyncs::Internal

@@ -33,10 +33,10 @@ class ManualResetEvent {
   bool IsSet() const;
 
  private:
-  mutable std::mutex mutex_;
-  std::condition_variable signalled_;
-  bool set_ = false;
-  std::exception_ptr failure_;
+  mutable std::mutex _mutex;
+  std::condition_variable _signalled;
+  bool _set = false;
+  std::exception_ptr _failure;
 };
 
 class WorkRequest {
@@ -56,9 +56,9 @@ class WorkRequest {
   void Invoke();
 
  private:
-  SendOrPostCallback delegateCallback_;
-  std::any delegateState_;
-  std::shared_ptr<ManualResetEvent> waitHandle_;
+  SendOrPostCallback _delegateCallback;
+  std::any _delegateState;
+  std::shared_ptr<ManualResetEvent> _waitHandle;
 };
 
 // A first-in first-out queue of requests guarded by a re-entrant lock, so work run by Drain can
@@ -75,9 +75,9 @@ class WorkQueue {
   void Drain();
 
  private:
-  mutable std::recursive_mutex mutex_;
-  std::vector<WorkRequest> requests_;
-  std::size_t head_ = 0;  // requests_[0, head_) have been taken
+  mutable std::recursive_mutex _mutex;
+  std::vector<WorkRequest> _requests;
+  std::size_t _head = 0;  // _requests[0, _head) have been taken
 };
 
 }  // namespace Zarn::Core::Asyncs::Internal

@@ -33,14 +33,14 @@ class DelegateIdentity {
 template <class Key>
 class KeyIdentity final : public DelegateIdentity {
  public:
-  explicit KeyIdentity(Key key) : key_(std::move(key)) {}
+  explicit KeyIdentity(Key key) : _key(std::move(key)) {}
   bool SameAs(const DelegateIdentity& other) const override {
     const auto* same = dynamic_cast<const KeyIdentity*>(&other);
-    return same != nullptr && static_cast<bool>(same->key_ == key_);
+    return same != nullptr && static_cast<bool>(same->_key == _key);
   }
 
  private:
-  Key key_;
+  Key _key;
 };
 
 template <class R, class... Args>
@@ -54,19 +54,19 @@ class DelegateCallable {
 template <class Key, class Fn, class R, class... Args>
 class KeyedCallable final : public DelegateCallable<R, Args...> {
  public:
-  KeyedCallable(Key key, Fn fn) : identity_(std::move(key)), fn_(std::move(fn)) {}
+  KeyedCallable(Key key, Fn fn) : _identity(std::move(key)), _fn(std::move(fn)) {}
   R Call(Args... args) const override {
     if constexpr (std::is_void_v<R>) {
-      std::invoke(fn_, std::forward<Args>(args)...);
+      std::invoke(_fn, std::forward<Args>(args)...);
     } else {
-      return std::invoke(fn_, std::forward<Args>(args)...);
+      return std::invoke(_fn, std::forward<Args>(args)...);
     }
   }
-  const DelegateIdentity& Identity() const override { return identity_; }
+  const DelegateIdentity& Identity() const override { return _identity; }
 
  private:
-  KeyIdentity<Key> identity_;
-  mutable Fn fn_;  // a mutable lambda keeps its state across calls, shared by the copies
+  KeyIdentity<Key> _identity;
+  mutable Fn _fn;  // a mutable lambda keeps its state across calls, shared by the copies
 };
 
 // A member binding's key: the target normalised to the class that declares the method, so a
@@ -127,26 +127,26 @@ concept MemberFunctionPointer = std::is_member_function_pointer_v<T>;
 template <class Fn>
 class LambdaBinding {
  public:
-  LambdaBinding(std::uint64_t serial, Fn fn) : serial_(serial), fn_(std::move(fn)) {}
+  LambdaBinding(std::uint64_t serial, Fn fn) : _serial(serial), _fn(std::move(fn)) {}
 
  private:
   template <class Signature>
   friend class Delegate;
-  std::uint64_t serial_;
-  Fn fn_;
+  std::uint64_t _serial;
+  Fn _fn;
 };
 
 // The result of `Lambda(key, fn)`: its identity is the key.
 template <class Key, class Fn>
 class KeyedLambdaBinding {
  public:
-  KeyedLambdaBinding(Key key, Fn fn) : key_(std::move(key)), fn_(std::move(fn)) {}
+  KeyedLambdaBinding(Key key, Fn fn) : _key(std::move(key)), _fn(std::move(fn)) {}
 
  private:
   template <class Signature>
   friend class Delegate;
-  Key key_;
-  Fn fn_;
+  Key _key;
+  Fn _fn;
 };
 
 template <class R, class... Args>
@@ -162,20 +162,20 @@ class Delegate<R(Args...)> {
       Delegate(Delegate<R2(Args2...)> other)  // NOLINT: converting on purpose
   {
     if (other) {
-      callable_ =
-          std::make_shared<Forwarding<decltype(other.callable_)>>(std::move(other.callable_));
+      _callable =
+          std::make_shared<Forwarding<decltype(other._callable)>>(std::move(other._callable));
     }
   }
 
   template <class Fn>
   requires std::is_invocable_r_v<R, Fn&, Args...> Delegate(
       LambdaBinding<Fn> binding)  // NOLINT: converting on purpose
-      : Delegate(detail::LambdaKey{binding.serial_}, std::move(binding.fn_)) {}
+      : Delegate(detail::LambdaKey{binding._serial}, std::move(binding._fn)) {}
 
   template <class Key, class Fn>
   requires std::is_invocable_r_v<R, Fn&, Args...> Delegate(
       KeyedLambdaBinding<Key, Fn> binding)  // NOLINT: converting on purpose
-      : Delegate(std::move(binding.key_), std::move(binding.fn_)) {}
+      : Delegate(std::move(binding._key), std::move(binding._fn)) {}
 
   // Binders build delegates through this: `key` is the identity, `fn` the call.
   template <class Key, class Fn>
@@ -185,17 +185,17 @@ class Delegate<R(Args...)> {
 
   // Throws std::bad_function_call when empty.
   R operator()(Args... args) const {
-    if (!callable_) throw std::bad_function_call();
-    return callable_->Call(std::forward<Args>(args)...);
+    if (!_callable) throw std::bad_function_call();
+    return _callable->Call(std::forward<Args>(args)...);
   }
 
-  explicit operator bool() const { return callable_ != nullptr; }
+  explicit operator bool() const { return _callable != nullptr; }
 
   // Same method on the same target, or the same key; two empty delegates are equal.
   friend bool operator==(const Delegate& a, const Delegate& b) {
-    if (a.callable_ == b.callable_) return true;
-    if (!a.callable_ || !b.callable_) return false;
-    return a.callable_->Identity().SameAs(b.callable_->Identity());
+    if (a._callable == b._callable) return true;
+    if (!a._callable || !b._callable) return false;
+    return a._callable->Identity().SameAs(b._callable->Identity());
   }
   friend bool operator==(const Delegate& a, std::nullptr_t) { return !a; }
 
@@ -206,27 +206,27 @@ class Delegate<R(Args...)> {
 
   template <class Key, class Fn>
   Delegate(Key key, Fn fn)
-      : callable_(std::make_shared<detail::KeyedCallable<Key, Fn, R, Args...>>(std::move(key),
+      : _callable(std::make_shared<detail::KeyedCallable<Key, Fn, R, Args...>>(std::move(key),
                                                                                std::move(fn))) {}
 
   template <class InnerPtr>
   class Forwarding final : public Callable {
    public:
-    explicit Forwarding(InnerPtr inner) : inner_(std::move(inner)) {}
+    explicit Forwarding(InnerPtr inner) : _inner(std::move(inner)) {}
     R Call(Args... args) const override {
       if constexpr (std::is_void_v<R>) {
-        inner_->Call(std::forward<Args>(args)...);
+        _inner->Call(std::forward<Args>(args)...);
       } else {
-        return inner_->Call(std::forward<Args>(args)...);
+        return _inner->Call(std::forward<Args>(args)...);
       }
     }
-    const detail::DelegateIdentity& Identity() const override { return inner_->Identity(); }
+    const detail::DelegateIdentity& Identity() const override { return _inner->Identity(); }
 
    private:
-    InnerPtr inner_;
+    InnerPtr _inner;
   };
 
-  std::shared_ptr<const Callable> callable_;
+  std::shared_ptr<const Callable> _callable;
 };
 
 // Strong binding: the delegate keeps the target alive.

@@ -28,8 +28,8 @@ class Event {
 
   // Removes the latest subscription equal to `handler`; nothing when there is none.
   Event& operator-=(const Handler& handler) {
-    if (!handlers_) return *this;
-    const auto& current = *handlers_;
+    if (!_handlers) return *this;
+    const auto& current = *_handlers;
     const auto found = std::find(current.rbegin(), current.rend(), handler);
     if (found == current.rend()) return *this;
     const auto index = static_cast<std::size_t>(std::distance(current.begin(), found.base()) - 1);
@@ -41,26 +41,26 @@ class Event {
   // Runs every handler subscribed when the call began. An exception from a handler stops the
   // remaining ones and propagates to the caller.
   void Invoke(Args... args) const {
-    const std::shared_ptr<std::vector<Handler>> snapshot = handlers_;
+    const std::shared_ptr<std::vector<Handler>> snapshot = _handlers;
     if (!snapshot) return;
     for (const Handler& handler : *snapshot) handler(args...);
   }
 
   bool HasSubscribers() const { return Count() != 0; }
-  std::size_t Count() const { return handlers_ ? handlers_->size() : 0; }
-  void Clear() { handlers_.reset(); }
+  std::size_t Count() const { return _handlers ? _handlers->size() : 0; }
+  void Clear() { _handlers.reset(); }
 
  private:
   std::vector<Handler>& Writable() {
-    if (!handlers_) {
-      handlers_ = std::make_shared<std::vector<Handler>>();
-    } else if (handlers_.use_count() > 1) {
-      handlers_ = std::make_shared<std::vector<Handler>>(*handlers_);  // a snapshot is in use
+    if (!_handlers) {
+      _handlers = std::make_shared<std::vector<Handler>>();
+    } else if (_handlers.use_count() > 1) {
+      _handlers = std::make_shared<std::vector<Handler>>(*_handlers);  // a snapshot is in use
     }
-    return *handlers_;
+    return *_handlers;
   }
 
-  std::shared_ptr<std::vector<Handler>> handlers_;
+  std::shared_ptr<std::vector<Handler>> _handlers;
 };
 
 }  // namespace engine

@@ -59,10 +59,10 @@ using AnalyticsParamResult =
 // before the next frame and delivered by the facade. Main thread only.
 class AnalyticsEvent final : public IAnalyticsEvent {
  public:
-  explicit AnalyticsEvent(std::string eventName) : eventName_(std::move(eventName)) {}
+  explicit AnalyticsEvent(std::string eventName) : _eventName(std::move(eventName)) {}
 
-  const std::string& eventName() const { return eventName_; }
-  const AnalyticsParameters& parameters() const { return parameters_; }
+  const std::string& eventName() const { return _eventName; }
+  const AnalyticsParameters& parameters() const { return _parameters; }
 
   using IAnalyticsEvent::AddParam;
   IAnalyticsEvent& AddParam(std::string_view name, std::optional<std::string> value) override;
@@ -74,14 +74,14 @@ class AnalyticsEvent final : public IAnalyticsEvent {
   // True when the name is present with a value of kind T (a null text is of no kind).
   template <AnalyticsParamKind T>
   bool HasParam(std::string_view name) const {
-    const AnalyticsParamValue* value = parameters_.Find(name);
+    const AnalyticsParamValue* value = _parameters.Find(name);
     return value != nullptr && std::holds_alternative<T>(*value);
   }
 
   // The value when present and of kind T; otherwise the kind's default, with no failure.
   template <AnalyticsParamKind T>
   AnalyticsParamResult<T> GetParam(std::string_view name) const {
-    const AnalyticsParamValue* value = parameters_.Find(name);
+    const AnalyticsParamValue* value = _parameters.Find(name);
     if (value == nullptr || !std::holds_alternative<T>(*value)) {
       return AnalyticsParamResult<T>{};
     }
@@ -93,7 +93,7 @@ class AnalyticsEvent final : public IAnalyticsEvent {
   AnalyticsParamResult<T> RemoveParam(std::string_view name) {
     AnalyticsParamResult<T> value = GetParam<T>(name);
     if (HasParam<T>(name)) {
-      parameters_.Remove(name);
+      _parameters.Remove(name);
     }
     return value;
   }
@@ -101,8 +101,8 @@ class AnalyticsEvent final : public IAnalyticsEvent {
  private:
   IAnalyticsEvent& Add(std::string_view name, AnalyticsParamValue value);
 
-  std::string eventName_;
-  AnalyticsParameters parameters_;
+  std::string _eventName;
+  AnalyticsParameters _parameters;
 };
 
 }  // namespace Internal

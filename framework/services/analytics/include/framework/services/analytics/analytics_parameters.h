@@ -31,13 +31,13 @@ class AnalyticsParameters {
   // False when the name is absent.
   bool Remove(std::string_view name);
 
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  const_iterator begin() const { return entries_.begin(); }
-  const_iterator end() const { return entries_.end(); }
+  std::size_t size() const { return _entries.size(); }
+  bool empty() const { return _entries.empty(); }
+  const_iterator begin() const { return _entries.begin(); }
+  const_iterator end() const { return _entries.end(); }
 
  private:
-  std::vector<Entry> entries_;
+  std::vector<Entry> _entries;
 };
 
 }  // namespace Zarn::Analytics

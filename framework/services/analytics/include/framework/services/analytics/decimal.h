@@ -25,17 +25,17 @@ class Decimal {
   // The digits with the scale as written: Parse("1.50").ToString() is "1.50".
   std::string ToString() const;
 
-  int scale() const { return scale_; }
-  bool isNegative() const { return negative_; }
+  int scale() const { return _scale; }
+  bool isNegative() const { return _negative; }
 
   // Numeric equality: 1.5 equals 1.50, and -0 equals 0.
   friend bool operator==(const Decimal& a, const Decimal& b);
 
  private:
-  std::uint64_t low_ = 0;
-  std::uint32_t high_ = 0;
-  std::uint8_t scale_ = 0;
-  bool negative_ = false;
+  std::uint64_t _low = 0;
+  std::uint32_t _high = 0;
+  std::uint8_t _scale = 0;
+  bool _negative = false;
 };
 
 }  // namespace Zarn::Analytics

@@ -12,12 +12,12 @@ class DuplicateKeyError : public std::invalid_argument {
   explicit DuplicateKeyError(std::string_view key)
       : std::invalid_argument("An item with the same key has already been added. Key: " +
                               std::string(key)),
-        key_(key) {}
+        _key(key) {}
 
-  const std::string& key() const { return key_; }
+  const std::string& key() const { return _key; }
 
  private:
-  std::string key_;
+  std::string _key;
 };
 
 }  // namespace Zarn::Analytics
