@@ -7,7 +7,10 @@
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/di/scopes.h"
 #include "engine/graphics/graphics_module.h"
+#include "engine/input/input.h"
 #include "engine/loop/engine.h"
+#include "engine/physics2d/physics2d.h"
+#include "engine/physics3d/physics3d.h"
 #include "engine/platform/platform_services.h"
 #include "engine/reflect/program_types.h"
 #include "engine/reflect/type_registry.h"
@@ -24,6 +27,9 @@ void InstallModules(Engine& engine) {
   Injection::Install(engine);
   Audio::Install(engine);
   Tweens::Install(engine);
+  Physics2D::Install(engine);
+  Physics3D::Install(engine);
+  Input::Install(engine);
   AnimationModule::Install(engine);
   GraphicsModule::Install(engine);
   RegisterEngineDiTypes(types);

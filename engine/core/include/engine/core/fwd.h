@@ -22,5 +22,6 @@ class ChildList;
 template <class T>
 class Ref;
 class MissingReferenceError;
+struct LayerMask;
 
 }  // namespace engine
