@@ -5,6 +5,7 @@
 #include "engine/graphics/graphics_module.h"
 #include "engine/loop/engine.h"
 #include "engine/platform/platform_services.h"
+#include "engine/text/render/text_render_module.h"
 #include "engine/tween/tweens.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ void InstallModules(Engine& engine) {
   Tweens::Install(engine);
   AnimationModule::Install(engine);
   GraphicsModule::Install(engine);
+  TextRenderModule::Install(engine);
 }
 
 }  // namespace engine
