@@ -1,8 +1,8 @@
 // Text layout and drawing per glyph: a text renderer of 100, 1,000 or 10,000 glyphs, laid out
 // again and drawn into a 1024 x 1024 render texture every iteration (two texts of the same
-// length take turns, so every iteration lays out). The anchor copies each glyph's bitmap into
-// a byte buffer: the least any text drawing can cost. ns_per_glyph should stay flat across the
-// lengths.
+// length take turns, so every iteration lays out), and the layout alone. The anchor copies each
+// glyph's bitmap into a byte buffer: the least any text drawing can cost. ns_per_glyph should stay
+// flat across the lengths.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +20,7 @@
 #include "engine/graphics/render_texture.h"
 #include "engine/graphics/texture2d.h"
 #include "engine/text/render/font.h"
+#include "engine/text/render/text_layout.h"
 #include "engine/text/render/text_renderer.h"
 
 namespace {
@@ -74,6 +75,22 @@ void BM_TextLayoutAndDraw(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_TextLayoutAndDraw)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The layout alone, without drawing: what a label pays when its text changes.
+void BM_TextLayoutOnly(benchmark::State& state) {
+  const int glyphs = static_cast<int>(state.range(0));
+  bench::BenchEngine engine;
+  engine::TextSettings settings;
+  settings.fontSize = kFontSize;
+  settings.wrapWidth = kSide;
+  const std::string text = Words(glyphs, 'a');
+  engine::TextLayout layout;
+  MeasurePerGlyph(state, glyphs, [&] {
+    layout.Rebuild(text, settings);
+    benchmark::DoNotOptimize(layout.glyphs().data());
+  });
+}
+BENCHMARK(BM_TextLayoutOnly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The anchor: the same glyph bitmaps copied row by row into a frame of bytes.
 void BM_PlainGlyphCopy(benchmark::State& state) {

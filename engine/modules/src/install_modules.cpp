@@ -4,6 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/graphics/graphics_module.h"
 #include "engine/loop/engine.h"
+#include "engine/particles/particles_module.h"
 #include "engine/platform/platform_services.h"
 #include "engine/text/render/text_render_module.h"
 #include "engine/tween/tweens.h"
@@ -17,6 +18,7 @@ void InstallModules(Engine& engine) {
   AnimationModule::Install(engine);
   GraphicsModule::Install(engine);
   TextRenderModule::Install(engine);
+  ParticlesModule::Install(engine);
 }
 
 }  // namespace engine

@@ -7,27 +7,19 @@
 #include "engine/text/render/font.h"
 #include "engine/text/rich_text.h"
 #include "engine/text/utf8.h"
+#include "text_render_state.h"
 
 namespace engine {
 
 namespace {
 
-struct Item {
-  const Glyph* glyph = nullptr;
-  int pixelSize = 0;
-  Color color;
-  bool space = false;
-  bool newline = false;
-};
-
-struct Line {
-  std::size_t begin = 0;  // items [begin, end)
-  std::size_t end = 0;
-};
+using Item = detail::LayoutItem;
+using Line = detail::LayoutLine;
 
 bool IsBreakingSpace(char32_t codePoint) { return codePoint == U' ' || codePoint == U'\t'; }
 
-std::vector<Item> Itemize(std::string_view text, const TextSettings& settings, Font& font) {
+void Itemize(std::string_view text, const TextSettings& settings, Font& font,
+             std::vector<Item>& items) {
   const int baseSize = Font::ClampPixelSize(settings.fontSize);
   std::vector<RichTextRun> runs;
   if (settings.richText) {
@@ -37,8 +29,7 @@ std::vector<Item> Itemize(std::string_view text, const TextSettings& settings, F
   } else {
     runs.push_back({std::string(text), RichTextStyle{settings.color, false, false, 0.0f}});
   }
-  std::vector<Item> items;
-  items.reserve(text.size());
+  items.clear();
   for (const RichTextRun& run : runs) {
     const int size = run.style.size > 0.0f ? Font::ClampPixelSize(run.style.size) : baseSize;
     const GlyphStyle style{run.style.bold, run.style.italic};
@@ -46,7 +37,7 @@ std::vector<Item> Itemize(std::string_view text, const TextSettings& settings, F
       if (items.size() == TextLayout::kMaxCodePoints) {
         Log::Warning("A text of more than " + std::to_string(TextLayout::kMaxCodePoints) +
                      " characters is cut there");
-        return items;
+        return;
       }
       const Utf8Decoded decoded = DecodeUtf8(run.text, offset);
       offset += decoded.length;
@@ -64,15 +55,14 @@ std::vector<Item> Itemize(std::string_view text, const TextSettings& settings, F
       items.push_back(item);
     }
   }
-  return items;
 }
 
 int Advance(const Item& item) { return item.glyph != nullptr ? item.glyph->advance : 0; }
 
 // Lines at new lines and, with a wrap width, after the last space that lets a glyph fit (the
 // space itself goes); a word wider than the line is broken before the glyph that overflows.
-std::vector<Line> BreakLines(const std::vector<Item>& items, float wrapWidth) {
-  std::vector<Line> lines;
+void BreakLines(const std::vector<Item>& items, float wrapWidth, std::vector<Line>& lines) {
+  lines.clear();
   Line current;
   int pen = 0;
   std::size_t lastSpace = items.size();  // none
@@ -106,7 +96,6 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, float wrapWidth) {
   }
   current.end = items.size();
   lines.push_back(current);
-  return lines;
 }
 
 // The line's width up to the end of its last glyph that is not a space.
@@ -125,20 +114,30 @@ int Row(TextAnchor anchor) { return static_cast<int>(anchor) / 3; }     // upper
 
 TextLayout TextLayout::Build(std::string_view text, const TextSettings& settings) {
   TextLayout layout;
+  layout.Rebuild(text, settings);
+  return layout;
+}
+
+void TextLayout::Rebuild(std::string_view text, const TextSettings& settings) {
+  _glyphs.clear();
+  _bounds = Rect();
+  _lineCount = 0;
   Font* font = settings.font != nullptr ? settings.font : Font::Default();
-  if (font == nullptr) return layout;
-  layout._font = font;
-  const std::vector<Item> items = Itemize(text, settings, *font);
-  const std::vector<Line> lines = BreakLines(items, settings.wrapWidth);
+  _font = font;
+  if (font == nullptr) return;
+  // The engine's scratch when the module is there, so a steady label allocates nothing.
+  detail::LayoutScratch local;
+  detail::TextRenderState* state = detail::FindTextRender();
+  detail::LayoutScratch& scratch = state != nullptr ? state->scratch : local;
+  std::vector<Item>& items = scratch.items;
+  std::vector<Line>& lines = scratch.lines;
+  std::vector<detail::LayoutLinePlace>& placed = scratch.placed;
+  Itemize(text, settings, *font, items);
+  BreakLines(items, settings.wrapWidth, lines);
   const FontMetrics base = font->Metrics(Font::ClampPixelSize(settings.fontSize));
   const float spacing = std::isfinite(settings.lineSpacing) ? settings.lineSpacing : 1.0f;
 
-  struct Placed {
-    int width;
-    int baseline;  // below the block's top
-  };
-  std::vector<Placed> placed;
-  placed.reserve(lines.size());
+  placed.clear();
   int blockWidth = 0;
   int top = 0;
   for (const Line& line : lines) {
@@ -161,9 +160,9 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& settings
   const int row = Row(settings.alignment);
   const int left = column == 0 ? 0 : column == 1 ? -blockWidth / 2 : -blockWidth;
   const int blockTop = row == 0 ? 0 : row == 1 ? blockHeight / 2 : blockHeight;
-  layout._bounds = Rect(static_cast<float>(left), static_cast<float>(blockTop - blockHeight),
-                        static_cast<float>(blockWidth), static_cast<float>(blockHeight));
-  layout._lineCount = static_cast<int>(lines.size());
+  _bounds = Rect(static_cast<float>(left), static_cast<float>(blockTop - blockHeight),
+                 static_cast<float>(blockWidth), static_cast<float>(blockHeight));
+  _lineCount = static_cast<int>(lines.size());
 
   for (std::size_t l = 0; l < lines.size(); ++l) {
     const Line& line = lines[l];
@@ -175,7 +174,7 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& settings
       if (item.glyph == nullptr) continue;
       const Glyph& glyph = *item.glyph;
       if (glyph.page >= 0) {
-        PlacedGlyph& out = layout._glyphs.emplace_back();
+        PlacedGlyph& out = _glyphs.emplace_back();
         out.page = glyph.page;
         out.quad = Rect(static_cast<float>(pen + glyph.left),
                         static_cast<float>(baseline + glyph.top - glyph.height),
@@ -187,7 +186,6 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& settings
       pen += glyph.advance;
     }
   }
-  return layout;
 }
 
 }  // namespace engine

@@ -29,6 +29,11 @@ namespace detail {
 
 TextRenderState& TextRender() { return EngineContext::Required().Get<TextRenderState>(); }
 
+TextRenderState* FindTextRender() noexcept {
+  EngineContext* context = EngineContext::Current();
+  return context != nullptr ? context->Find<TextRenderState>() : nullptr;
+}
+
 }  // namespace detail
 
 void TextRenderModule::Install(Engine& engine) {

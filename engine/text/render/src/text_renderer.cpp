@@ -69,7 +69,7 @@ const TextLayout& TextRenderer::layout() const {
     settings.alignment = _alignment;
     settings.wrapWidth = _wrapWidth;
     settings.lineSpacing = _lineSpacing;
-    _layout = TextLayout::Build(_text, settings);
+    _layout.Rebuild(_text, settings);
     _layoutValid = true;
     _layoutHadFont = _font.get() != nullptr;
   }

@@ -60,6 +60,8 @@ class TextLayout {
 
   TextLayout() = default;
   static TextLayout Build(std::string_view text, const TextSettings& settings);
+  // The same into this layout, keeping its storage (a label laid out again allocates nothing).
+  void Rebuild(std::string_view text, const TextSettings& settings);
 
   std::span<const PlacedGlyph> glyphs() const { return _glyphs; }
   // The block the lines fill (the wrap width wide when there is one), in layout pixels.
