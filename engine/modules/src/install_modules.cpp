@@ -6,6 +6,7 @@
 #include "engine/loop/engine.h"
 #include "engine/particles/particles_module.h"
 #include "engine/platform/platform_services.h"
+#include "engine/skeletal/skeletal_module.h"
 #include "engine/text/render/text_render_module.h"
 #include "engine/tween/tweens.h"
 
@@ -18,6 +19,7 @@ void InstallModules(Engine& engine) {
   AnimationModule::Install(engine);
   GraphicsModule::Install(engine);
   TextRenderModule::Install(engine);
+  SkeletalModule::Install(engine);
   ParticlesModule::Install(engine);
 }
 

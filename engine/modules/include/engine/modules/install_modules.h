@@ -11,7 +11,8 @@ class Engine;
 //   4. animation (animators, evaluated in the animation phase)
 //   5. graphics (shaders, renderers and cameras; trails and cameras in the render phase)
 //   6. text drawing (the text shader and the engine's font; no per-frame work)
-//   7. particles (particle systems advance in the animation phase, after the animators)
+//   7. skeletal (skeletons that update themselves, in the animation phase after the animators)
+//   8. particles (particle systems, in the animation phase after the skeletons)
 // Handlers of one phase run in the order their modules were installed, so this order, not the
 // order in which game code first touches a feature, decides who runs first. The executable and
 // the test fixture call it once, right after making the engine.
