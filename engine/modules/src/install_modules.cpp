@@ -3,6 +3,7 @@
 #include "engine/animation/animation_module.h"
 #include "engine/audio/audio.h"
 #include "engine/graphics/graphics_module.h"
+#include "engine/localization/localization_module.h"
 #include "engine/loop/engine.h"
 #include "engine/particles/particles_module.h"
 #include "engine/platform/platform_services.h"
@@ -21,6 +22,7 @@ void InstallModules(Engine& engine) {
   TextRenderModule::Install(engine);
   SkeletalModule::Install(engine);
   ParticlesModule::Install(engine);
+  LocalizationModule::Install(engine);
 }
 
 }  // namespace engine

@@ -167,6 +167,10 @@ std::optional<SkeletalDataDesc> SkeletalJson::Parse(std::string_view text,
     Log::Error("Skeleton file " + file + " is not JSON (at byte " + std::to_string(error.byte) +
                ")");
     return std::nullopt;
+  } catch (const Json::exception&) {  // a number too large for a double, say
+    Log::Error("Skeleton file " + file +
+               " is not JSON this reader takes (a value is out of range)");
+    return std::nullopt;
   }
   try {
     return Read(json);

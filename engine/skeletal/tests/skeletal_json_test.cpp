@@ -58,6 +58,7 @@ TEST_F(SkeletalJsonTest, RefusesWhatIsNotASkeletonNamingTheFileAndTheKey) {
   };
   const Case cases[] = {
       {"not json", "is not JSON"},
+      {R"({"defaultMix": 2221e9222222})", "a value is out of range"},  // found by the fuzzer
       {"[]", "the file: is not an object"},
       {R"({"bones": []})", "bones: is not a known key"},
       {R"({"animations": [{"duration": 1}]})", "animations[0].name: is missing"},
