@@ -17,6 +17,10 @@ class Engine;
 //   9. input (touches and keys in the input phase, pointer events in the event-system phase)
 //  10. animation (animators, evaluated in the animation phase)
 //  11. graphics (shaders, renderers and cameras; trails and cameras in the render phase)
+//  12. text drawing (the text shader and the engine's font; no per-frame work)
+//  13. skeletal (skeletons that update themselves, in the animation phase after the animators)
+//  14. particles (particle systems, in the animation phase after the skeletons)
+//  15. localization (language tables, the current language and its labels; no per-frame work)
 // Handlers of one phase run in the order their modules were installed, so this order, not the
 // order in which game code first touches a feature, decides who runs first. The executable and
 // the test fixture call it once, right after making the engine.
