@@ -105,7 +105,8 @@ std::shared_ptr<LoadState> StartLoadAt(std::string_view address, bool (*accepts)
 void ReleaseLoadState(const std::shared_ptr<LoadState>& state, std::string_view address);
 // Whether loading `to` needs `from` on the way, so that `from` waiting for `to` would never end.
 bool WouldCycle(const std::string& from, const std::string& to);
-// Drives a record's load on this thread until it is built or has failed.
+// Drives a record's load on this thread until it is built or has failed, and completes the
+// waiters that are due.
 void DriveNow(const std::shared_ptr<AssetRecord>& record);
 // One step of a record; true when something changed.
 bool AdvanceRecord(const std::shared_ptr<AssetRecord>& record, bool now);

@@ -186,9 +186,12 @@ std::shared_ptr<LoadState> StartLoadAt(std::string_view address, bool (*accepts)
   if (now) dueFrame = Time::frameCount();
 
   auto fail = [&](const std::string& error) {
-    load->released = true;
-    state.failures.push_back({load, dueFrame, error});
-    if (now) CompleteDueFailures();
+    if (dueFrame <= Time::frameCount()) {
+      FailState(load, error);  // due already: a load driven at once needs its outcome now
+    } else {
+      load->released = true;
+      state.failures.push_back({load, dueFrame, error});
+    }
     return load;
   };
   const CatalogEntry* entry = state.catalog.Find(address);
@@ -315,6 +318,8 @@ bool AdvanceRecord(const std::shared_ptr<AssetRecord>& record, bool now) {
 void DriveNow(const std::shared_ptr<AssetRecord>& record) {
   while (!record->built && record->load && AdvanceRecord(record, true)) {
   }
+  // A record built earlier has only its waiters to complete: those due now.
+  if (record->built) CompleteDueWaiters(*record);
 }
 
 }  // namespace detail

@@ -123,7 +123,7 @@ bool ContentLoad::Advance(bool now) {
       const auto& records = detail::AssetsState().records;
       if (const auto found = records.find(dependency.address()); found != records.end()) {
         detail::DriveNow(found->second);
-        changed = true;
+        changed = dependency.IsDone() || changed;  // one that cannot go on must not spin
       }
     }
   }
