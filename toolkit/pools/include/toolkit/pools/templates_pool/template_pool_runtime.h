@@ -7,7 +7,6 @@
 
 #include <deque>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/instantiate.h"
@@ -62,7 +61,8 @@ class TemplatePoolRuntime : public ITemplatePool<T>, public IUserDataFactoryProp
     } else {
       item = &Create();
     }
-    _alive.insert(item);
+    item->_alivePool = this;
+    ++_aliveCount;
     _templatesPoolEventArgs.instance = item->instance();
     item->OnSpawn(this, _templatesPoolEventArgs);
     return *item;
@@ -72,10 +72,11 @@ class TemplatePoolRuntime : public ITemplatePool<T>, public IUserDataFactoryProp
   // is logged: "TemplatePoolRuntime: bastard instance", and for an item returned already also
   // "TemplatePoolRuntime: repeatedly return instance".
   void Return(TemplatesPoolItem<T>& item) override {
-    if (_alive.contains(&item)) {
+    if (item._alivePool == this) {
       _templatesPoolEventArgs.instance = item.instance();
       item.OnDie(this, _templatesPoolEventArgs);
-      _alive.erase(&item);
+      item._alivePool = nullptr;
+      --_aliveCount;
       _dead.push_back(&item);
       return;
     }
@@ -92,15 +93,14 @@ class TemplatePoolRuntime : public ITemplatePool<T>, public IUserDataFactoryProp
     _userDataFactory = std::move(factory);
   }
 
-  std::size_t aliveCount() const { return _alive.size(); }
+  std::size_t aliveCount() const { return _aliveCount; }
   std::size_t deadCount() const { return _dead.size(); }
 
  private:
   TemplatesPoolItem<T>& Create() {
     if (_userDataFactory == nullptr) detail::ThrowNoUserDataFactory();
     engine::SceneObject& copy = engine::Instantiate(*_prototype, _parent.get());
-    auto& item =
-        *_items.emplace_back(std::make_unique<TemplatesPoolItem<T>>(copy, *_userDataFactory));
+    auto& item = _items.emplace_back(copy, *_userDataFactory);
     _templatesPoolEventArgs.instance = &copy;
     item.OnCreate(this, _templatesPoolEventArgs);
     return item;
@@ -108,8 +108,9 @@ class TemplatePoolRuntime : public ITemplatePool<T>, public IUserDataFactoryProp
 
   engine::Ref<engine::SceneObject> _prototype;
   engine::Ref<engine::Transform> _parent;
-  std::vector<std::unique_ptr<TemplatesPoolItem<T>>> _items;  // every item made
-  std::unordered_set<TemplatesPoolItem<T>*> _alive;
+  // Every item made; a deque keeps them together and in place.
+  std::deque<TemplatesPoolItem<T>> _items;
+  std::size_t _aliveCount = 0;                     // items handed out; each knows whether it is one
   std::deque<TemplatesPoolItem<T>*> _dead;         // oldest returned first
   TemplatesPoolEventArgs _templatesPoolEventArgs;  // one for every event
   std::shared_ptr<IUserDataFactory<T>> _userDataFactory;

@@ -16,6 +16,9 @@
 
 namespace Zarn::CoreUtils::Sources::Core::Collections::TemplatesPool {
 
+template <class T>
+class TemplatePoolRuntime;
+
 namespace detail {
 
 // Listener components, held weakly (a destroyed one is skipped), then the user data.
@@ -63,9 +66,9 @@ class TemplatesPoolItem final : public ITemplatesPoolCreateListener,
   TemplatesPoolItem(engine::SceneObject& instance, IUserDataFactory<T>& userDataFactory)
       : _instance(&instance),
         _userData(userDataFactory.Create()),
-        _createListeners(detail::FindListeners<ITemplatesPoolCreateListener>(instance)),
         _spawnListeners(detail::FindListeners<ITemplatesPoolSpawnListener>(instance)),
-        _dieListeners(detail::FindListeners<ITemplatesPoolDieListener>(instance)) {
+        _dieListeners(detail::FindListeners<ITemplatesPoolDieListener>(instance)),
+        _createListeners(detail::FindListeners<ITemplatesPoolCreateListener>(instance)) {
     if (_userData == nullptr) return;
     _createListeners.userData = detail::AsListener<ITemplatesPoolCreateListener>(*_userData);
     _spawnListeners.userData = detail::AsListener<ITemplatesPoolSpawnListener>(*_userData);
@@ -90,11 +93,16 @@ class TemplatesPoolItem final : public ITemplatesPoolCreateListener,
   }
 
  private:
+  friend class TemplatePoolRuntime<T>;
+
+  // What a hand-out and a return read comes first; the user data is made before the listeners
+  // are found.
+  const void* _alivePool = nullptr;  // the pool that handed the item out, if one did
   engine::Ref<engine::SceneObject> _instance;
   std::unique_ptr<T> _userData;
-  detail::ListenerList<ITemplatesPoolCreateListener> _createListeners;
   detail::ListenerList<ITemplatesPoolSpawnListener> _spawnListeners;
   detail::ListenerList<ITemplatesPoolDieListener> _dieListeners;
+  detail::ListenerList<ITemplatesPoolCreateListener> _createListeners;
 };
 
 }  // namespace Zarn::CoreUtils::Sources::Core::Collections::TemplatesPool
