@@ -1,6 +1,8 @@
 // Loads by address: when handles complete, what they hold, how loads are counted, released and
 // unloaded, and how they fail.
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "assets_fixture.h"
@@ -253,7 +255,14 @@ TEST_F(AssetsTest, FilesReadOnWorkerThreadsCompleteOnTheMainThread) {
   Workers::SetMode(WorkerMode::Threaded);
   auto handle = Assets::LoadAssetAsync<SampleLevelConfig>("levels/one");
   EXPECT_FALSE(handle.IsDone());
-  ASSERT_TRUE(StepUntil([&] { return handle.IsDone(); }, 600));
+  // Frames a millisecond apart: a real worker needs real time, which 600 frames of an optimised
+  // build do not always give it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!handle.IsDone() && std::chrono::steady_clock::now() < deadline) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(handle.IsDone());
   EXPECT_EQ(handle.Result()->number, 1);
   Workers::Shutdown();
   Workers::SetMode(WorkerMode::Inline);
