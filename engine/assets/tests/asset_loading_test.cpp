@@ -1,6 +1,8 @@
 // Loads by address: when handles complete, what they hold, how loads are counted, released and
 // unloaded, and how they fail.
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "assets_fixture.h"
