@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -37,17 +33,12 @@ struct ProgressData {
 
 using ProgressModel = ZarnUserModel<ProgressData>;
 
-// A fresh device per test: its own data root and a known device identifier.
+// A fresh device per test: the test engine's own data root and a known device identifier.
 class CloudSavesTest : public Zarn::testing::FrameworkTestEngine {
  protected:
   void SetUp() override {
     FrameworkTestEngine::SetUp();
     engine::Log::SetStderrEnabled(false);
-    static std::atomic<int> serial{0};
-    _root = std::filesystem::temp_directory_path() /
-            ("zarn-cloud-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(_root);
-    engine::Paths::SetDataRoot(_root);
     engine::AndroidBridge::SetCurrent(std::make_unique<engine::DesktopAndroidBridge>());
     UseDevice("a1b2c3d4");
     files.SetConfigs({&progress});
@@ -55,8 +46,6 @@ class CloudSavesTest : public Zarn::testing::FrameworkTestEngine {
     config.Setup(CloudSavesProvider::Firestore, &files);
   }
   void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(_root, ignored);
     FrameworkTestEngine::TearDown();
     engine::Log::SetStderrEnabled(true);
   }
@@ -76,7 +65,6 @@ class CloudSavesTest : public Zarn::testing::FrameworkTestEngine {
   CloudSavesConfig config;
 
  private:
-  std::filesystem::path _root;
 };
 
 TEST_F(CloudSavesTest, SaveFillsTheContentBeforeThePlaceholderFails) {

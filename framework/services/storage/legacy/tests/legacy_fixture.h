@@ -1,13 +1,9 @@
 #pragma once
 
-// A fresh device and a fresh analytics pipeline for every test: its own data root, in-memory
-// player preferences, a known device identifier, both layouts' default stores forgotten, and a
-// recording analytics back end.
+// A fresh device and a fresh analytics pipeline for every test: the test engine's own data root
+// and in-memory player preferences, a known device identifier, both layouts' default stores
+// forgotten, and a recording analytics back end.
 
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,13 +106,6 @@ class LegacyStorageTest : public Zarn::testing::FrameworkTestEngine {
   void SetUp() override {
     FrameworkTestEngine::SetUp();
     engine::Log::SetStderrEnabled(false);
-    static std::atomic<int> serial{0};
-    _root = std::filesystem::temp_directory_path() /
-            ("zarn-legacy-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(_root);
-    engine::Paths::SetDataRoot(_root);
-    engine::PlayerPreferences::SetCurrent(std::make_unique<engine::PlayerPreferences>(
-        std::make_unique<engine::MemoryPreferencesStore>()));
     engine::AndroidBridge::SetCurrent(std::make_unique<engine::DesktopAndroidBridge>());
     UseDevice(kDeviceId);
     _analyticsConfig.SetEventAdapterConfigs(
@@ -127,8 +116,6 @@ class LegacyStorageTest : public Zarn::testing::FrameworkTestEngine {
   }
 
   void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(_root, ignored);
     FrameworkTestEngine::TearDown();
     engine::Log::SetStderrEnabled(true);
   }
@@ -142,7 +129,6 @@ class LegacyStorageTest : public Zarn::testing::FrameworkTestEngine {
   std::shared_ptr<std::vector<std::string>> journal = std::make_shared<std::vector<std::string>>();
 
  private:
-  std::filesystem::path _root;
   RecordingAdapterConfig _adapterConfig{journal};
   Analytics::ZarnAnalyticsConfig _analyticsConfig;
 };
