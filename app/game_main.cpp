@@ -1,7 +1,7 @@
 // The game executable. It runs headless: frames step by exactly 1 / target frame rate. With
 // --sound the sound device plays the engine's voices, which paces the frames to real time. With
-// --window the game shows in a window and takes its mouse and fingers, frames keep to real time,
-// and closing the window ends the run as a phone ends an app: paused, then shut down.
+// --window the game shows in a window and takes its mouse and fingers, with sound, frames keep to
+// real time, and closing the window ends the run as a phone ends an app: paused, then shut down.
 
 #include <cstdio>
 #include <span>
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
   engine::Engine engine;
   engine::InstallModules(engine);
   Zarn::InstallModules(engine);
-  if (options->sound) engine::AudioDevice::Install(engine);  // without a device: silent, logged
+  // A windowed run is for a person, who hears it too. Without a device: silent, logged.
+  if (options->sound || options->window) engine::AudioDevice::Install(engine);
   Zarn::Fx::Sprites::Coloring::ColoringShaders::Register();
   // The data root is set up before anything runs, so a root that cannot be used ends the run
   // here with a clear message rather than as a save that fails later.

@@ -55,7 +55,8 @@ std::string Usage() {
          "  --data-root DIR   where saves and preferences are kept\n"
          "  --screenshot FILE write the last frame to FILE as PNG\n"
          "  --sound           play sound on the sound device, in real time\n"
-         "  --window          show the game in a window, in real time; closing it ends the run\n"
+         "  --window          show the game in a window, with sound, in real time; closing it\n"
+         "                    ends the run\n"
          "  --help            show this text\n";
 }
 

@@ -15,7 +15,7 @@ struct CommandLine {
   std::optional<std::string> dataRoot;
   std::optional<std::string> screenshot;  // where the last frame goes, as PNG
   bool sound = false;   // play sound on the sound device (headless runs are silent)
-  bool window = false;  // show the game in a window, in real time (headless runs have none)
+  bool window = false;  // show the game in a window, with sound, in real time
   bool help = false;
 };
 

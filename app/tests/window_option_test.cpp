@@ -36,6 +36,8 @@ class WindowOptionTest : public ::testing::Test {
         (std::filesystem::temp_directory_path() / "tuffin-window-XXXXXX").string();
     _folder = ::mkdtemp(pattern.data());
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);  // a windowed run plays sound; here into a file
+    ::setenv("SDL_DISKAUDIOFILE", (_folder / "heard.raw").c_str(), 1);
 #if defined(__SANITIZE_ADDRESS__)
     // As in the engine's window tests: no Mesa under the leak checker.
     ::setenv("SDL_RENDER_DRIVER", "software", 0);
@@ -106,6 +108,7 @@ TEST_F(WindowOptionTest, ClosingTheWindowEndsTheRunWithStatusZero) {
   ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << log;
   EXPECT_EQ(WEXITSTATUS(status), 0) << log;
   EXPECT_NE(log.find("[Info] The game shows in a window of 1920 x 1080"), std::string::npos) << log;
+  EXPECT_NE(log.find("[Info] Sound plays through the disk driver"), std::string::npos) << log;
   EXPECT_NE(log.find("[Info] The window was closed"), std::string::npos) << log;
   EXPECT_NE(log.find("[Info] Quit requested"), std::string::npos) << log;
 }

@@ -22,7 +22,9 @@
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/texture2d.h"
+#include "engine/input/input.h"
 #include "engine/input/pointer_event.h"
+#include "engine/input/touch.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/platform/application.h"
 #include "engine/present/real_time_loop.h"
@@ -269,6 +271,30 @@ TEST_F(WindowTest, AClickOnTheButtonReachesItsClickEvent) {
     EXPECT_EQ(_clicks, c.clicks);
   }
   EXPECT_EQ(logs().Count(LogLevel::Warning), 0u);
+}
+
+TEST_F(WindowTest, EachPointerTakesTheLowestFingerIdFreeAtItsScreenPoint) {
+  Open(kScreenWidth, kScreenHeight);  // 1:1, so window and screen differ only in their y
+  const auto touches = [] {
+    std::vector<std::string> seen;
+    for (const Touch& touch : Input::Touches()) {
+      seen.push_back(std::to_string(touch.fingerId) + " at " +
+                     std::to_string(static_cast<int>(touch.position.x * 10)) + "," +
+                     std::to_string(static_cast<int>(touch.position.y * 10)));
+    }
+    return seen;
+  };
+  Push(Finger(SDL_FINGERDOWN, 1001, 0.25f, 0.5f));
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 200, 30));
+  Push(Mouse(SDL_MOUSEMOTION, 210, 40));  // waits for the next frame: one change a frame
+  Step();
+  EXPECT_EQ(touches(), (std::vector<std::string>{"0 at 800,900", "1 at 2005,1495"}));
+  Push(Finger(SDL_FINGERUP, 1001, 0.25f, 0.5f));
+  Push(Mouse(SDL_MOUSEMOTION, 5, 5));  // joins the waiting move: moves in a row become one
+  Step();
+  Push(Finger(SDL_FINGERDOWN, 1002, 0.75f, 0.25f));  // the lifted finger's id is free again
+  Step();
+  EXPECT_EQ(touches(), (std::vector<std::string>{"1 at 55,1745", "0 at 2400,1350"}));
 }
 
 TEST_F(WindowTest, FocusAndMinimisingReachTheGameAsFocusAndPause) {
