@@ -2,9 +2,11 @@
 // turned the right way up), scaled with its aspect kept into a window of the reference size,
 // 1920 x 1080, and presented. Frames of 960 x 540, 1920 x 1080 (the reference screen, drawn
 // 1:1) and 3840 x 2160 (scaled down). Items are frame pixels; the anchor is a plain memcpy of the
-// same frame's bytes. Without a display SDL's offscreen driver stands in for one, so the figures
-// are those of SDL's software renderer; on a desktop they are the desktop's renderer's.
+// same frame's bytes. Each runs on the renderer SDL picks (GL where there is one) and on SDL's
+// software renderer. Without a display SDL's offscreen driver stands in for one. Wall time: a GL
+// renderer works on threads of its own.
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -42,7 +44,10 @@ std::unique_ptr<engine::RenderTexture> Frame(int width, int height) {
 void BM_PresentFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   const int height = width * 9 / 16;
+  const bool software = state.range(1) != 0;
   UseADisplay();
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, software ? "software" : nullptr);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, software ? "0" : nullptr);
   bench::BenchEngine engine;
   const std::unique_ptr<engine::RenderTexture> frame = Frame(width, height);
   engine::WindowOptions options;
@@ -64,7 +69,11 @@ void BM_PresentFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * width * height);
   state.SetLabel(window->renderer());
 }
-BENCHMARK(BM_PresentFrame)->Arg(960)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentFrame)
+    ->ArgsProduct({{960, 1920, 3840}, {0, 1}})
+    ->ArgNames({"width", "software"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PresentFrameAnchorMemcpy(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
