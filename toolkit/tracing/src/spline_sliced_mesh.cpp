@@ -18,7 +18,13 @@ void SplineSlicedMesh::Describe(engine::TypeBuilder<SplineSlicedMesh>& b) {
       .field("_spriteScale", &SplineSlicedMesh::_spriteScale)
       .field("_width", &SplineSlicedMesh::_width)
       .field("_startAmount", &SplineSlicedMesh::_startAmount)
-      .field("_finishAmount", &SplineSlicedMesh::_finishAmount);
+      .field("_finishAmount", &SplineSlicedMesh::_finishAmount)
+      .onAfterDeserialize(&SplineSlicedMesh::OnAfterDeserialize);
+}
+
+void SplineSlicedMesh::OnAfterDeserialize() {
+  SetStartAmount(_startAmount);
+  SetFinishAmount(_finishAmount);
 }
 
 SplineSlicedMesh::SplineSlicedMesh(const SplineSlicedMesh& other)

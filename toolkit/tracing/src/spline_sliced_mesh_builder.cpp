@@ -25,8 +25,9 @@ bool SplineSlicedMeshBuilder::Build(const Splines::Core::ZarnSplineGeometry& spi
                                     float spriteScale) {
   result.Clear();
   if (spine.count() < 2) return true;
-  const std::int64_t strokeSamples =
-      static_cast<std::int64_t>(spine.segmentCount()) * (std::int64_t{spine.detail()} + 1);
+  // Every segment gives detail + 1 samples, and two at least.
+  const std::int64_t strokeSamples = static_cast<std::int64_t>(spine.segmentCount()) *
+                                     std::max<std::int64_t>(std::int64_t{spine.detail()} + 1, 2);
   if (strokeSamples > kMaxSamples) return false;
 
   // Sprite measures in world units.

@@ -16,6 +16,7 @@
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vec4.h"
+#include "engine/serialize/json_utility.h"
 #include "toolkit/splines/spline_geometry.h"
 #include "toolkit/tracing/drag_point2_spline_sliced_mesh.h"
 #include "toolkit/tracing/spline_mesh_cache.h"
@@ -215,6 +216,10 @@ TEST_F(RibbonComponentTest, AmountsAreClampedAndTheMeshIsRebuiltAfterEveryFrame)
   EXPECT_EQ(ribbon.finishAmount(), 1.0f);
   ribbon.SetFinishAmount(-0.5f);
   EXPECT_EQ(ribbon.finishAmount(), 0.0f);
+  engine::JsonUtility::FromJsonOverwrite(R"({"_startAmount": -3, "_finishAmount": 7})", ribbon);
+  EXPECT_EQ(ribbon.startAmount(), 0.0f) << "loaded amounts are held the same way";
+  EXPECT_EQ(ribbon.finishAmount(), 1.0f);
+  ribbon.SetFinishAmount(0.0f);
   Step();
   engine::Mesh* mesh = ribbon.GetMesh();
   ASSERT_NE(mesh, nullptr);

@@ -68,6 +68,8 @@ class SplineSlicedMesh : public engine::Behaviour, public engine::IOnWillRenderO
   void OnEnable();
   void OnDisable();
   void AfterUpdate();
+  // Loaded amounts are held to [0, 1], as the setters hold them.
+  void OnAfterDeserialize();
   // The first content problem is logged; the ribbon stays empty while it lasts.
   void LogOnce(const std::string& problem);
 

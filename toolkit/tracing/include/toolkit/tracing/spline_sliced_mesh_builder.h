@@ -26,8 +26,9 @@ class SplineMeshCache;
 class SplineSlicedMeshBuilder {
  public:
   static constexpr int kColumns = 5;
-  // The most samples a stroke may have over its whole length (segments x (detail + 1)): letter
-  // strokes have a few hundred, and a ribbon has five vertices per sample.
+  // The most samples a stroke may have over its whole length (segments x (detail + 1), two a
+  // segment at least): letter strokes have a few hundred, and a ribbon has five vertices a sample.
+  // A range within [0, 1] samples no more than the whole stroke.
   static constexpr std::int64_t kMaxSamples = 131072;
 
   // Clears `result` and fills it; a spline of fewer than two points leaves it empty. A stroke of
