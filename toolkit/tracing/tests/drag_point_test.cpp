@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,30 @@ TEST_F(DragPointTest, ACompleteStrokeIgnoresFurtherDrags) {
   thumb.ApplyThumbProjection({0, 3, 0}, true);
   EXPECT_EQ(Take(), Strings{});
   EXPECT_FLOAT_EQ(thumb.amount(), 1.0f);
+}
+
+TEST_F(DragPointTest, TheViewShakesSidewaysToTheStrokeWhereTheWrongMoveWas) {
+  Thumb(StraightStroke(), {.shake = true});
+  driver.Down(0, {-4, 0, 0});
+  driver.Move(0, {-3, 1, 0});  // wrong at 0.125, where the stroke runs along x
+  driver.Up(0);
+  normal->SetEnabled(true);  // as the thumb's content does when the wrong move shows
+  EXPECT_TRUE(normal->active());
+  EXPECT_FLOAT_EQ(normal->u, 0.125f);
+  float widest = 0.0f;
+  for (int frame = 0; frame < 30; ++frame) {
+    Step();
+    EXPECT_NEAR(view->localPosition().x, 0.0f, 1e-5f);
+    widest = std::max(widest, std::fabs(view->localPosition().y));
+  }
+  EXPECT_GT(widest, 0.05f);
+  EXPECT_LE(widest, 0.1f + 1e-5f);
+
+  normal->SetEnabled(false);  // mid-shake: stopped and put back
+  EXPECT_FALSE(normal->active());
+  EXPECT_EQ(view->localPosition(), engine::Vec3());
+  Step(5);
+  EXPECT_EQ(view->localPosition(), engine::Vec3());
 }
 
 struct TapCase {

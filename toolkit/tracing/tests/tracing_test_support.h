@@ -24,6 +24,7 @@
 #include "toolkit/tracing/drag_point_animator.h"
 #include "toolkit/tracing/drag_point_auto_complete.h"
 #include "toolkit/tracing/drag_point_events.h"
+#include "toolkit/tracing/drag_point_normal.h"
 #include "toolkit/tracing/drag_point_one_click_event.h"
 #include "toolkit/tracing/tracing_types.h"
 
@@ -78,6 +79,7 @@ struct ThumbOptions {
   bool pointShape = false;
   bool oneClick = false;
   bool autoComplete = false;
+  bool shake = false;  // a disabled DragPointNormal shaking the child "view"
 };
 
 // Tracing scenes: a pointer scene (orthographic camera of half height 5 at z = -10), strokes,
@@ -112,6 +114,8 @@ class TracingTest : public engine::testing::TestEngine {
   engine::Animator* animator = nullptr;
   DragPointEvents* events = nullptr;
   DragPointAutoComplete* autoComplete = nullptr;
+  DragPointNormal* normal = nullptr;
+  engine::Transform* view = nullptr;
 };
 
 inline DragPoint& TracingTest::Thumb(Splines::ZarnSpline& stroke, ThumbOptions options) {
@@ -132,6 +136,13 @@ inline DragPoint& TracingTest::Thumb(Splines::ZarnSpline& stroke, ThumbOptions o
     autoComplete = &thumb.AddComponent<DragPointAutoComplete>();
     autoComplete->SetSpline(&stroke);
     autoComplete->SetAnimator(&thumbAnimator);
+  }
+  if (options.shake) {
+    view = &engine::SceneObject::Create("view", thumb.transform()).transform();
+    normal = &thumb.AddComponent<DragPointNormal>();
+    normal->SetSpline(&stroke);
+    normal->SetView(view);
+    normal->SetEnabled(false);
   }
   dragPoint.OnUpdateAmount +=
       engine::Lambda([this](float u) { journal.push_back(Entry("amount", u)); });
