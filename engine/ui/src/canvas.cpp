@@ -162,17 +162,23 @@ void Canvas::PlaceForScreen() {
 
 namespace {
 
-void LayOut(const Transform& at) {
+// Top down, each element against its parent's rectangle (no element looks up its parents).
+void LayOut(const Transform& at, const Rect& parent) {
   if (!at.sceneObject().activeInHierarchy()) return;
-  if (const auto* element = at.GetComponent<RectTransform>()) element->UpdateLayout();
-  for (std::size_t i = 0; i < at.childCount(); ++i) LayOut(at.GetChild(i));
+  Rect own;
+  if (const auto* element = at.GetComponent<RectTransform>()) {
+    element->UpdateLayoutIn(parent);
+    own = element->RectIn(parent);
+  }
+  for (std::size_t i = 0; i < at.childCount(); ++i) LayOut(at.GetChild(i), own);
 }
 
 }  // namespace
 
 void Canvas::UpdateLayoutNow() {
   PlaceForScreen();
-  LayOut(transform());
+  const RectTransform* above = rectTransform().parentRect();
+  LayOut(transform(), above != nullptr ? above->rect() : Rect());
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -204,16 +210,20 @@ void Canvas::Draw(DrawSink& sink) const {
   const Matrix4x4& canvasToWorld = transform().localToWorldMatrix();
   const Matrix4x4 worldToCanvas = canvasToWorld.inverse();
   UiDrawContext context(sink, canvasToWorld);
-  detail::WalkCanvas(transform(), worldToCanvas, [&](const detail::GraphicVisit& visit) {
-    if (!visit.drawn) return;
-    const Graphic& graphic = *visit.graphic;
-    context._elementToCanvas = worldToCanvas * graphic.transform().localToWorldMatrix();
-    context._clipped = visit.state.clipped;
-    context._clip = visit.state.clip;
-    context._alpha = visit.state.alpha;
-    context._begun = false;
-    graphic.Draw(context);
-  });
+  const RectTransform* above = rectTransform().parentRect();
+  const Rect outer = above != nullptr ? above->rect() : Rect();
+  detail::WalkCanvas(
+      transform(), outer, worldToCanvas, nullptr, [&](const detail::GraphicVisit& visit) {
+        if (!visit.drawn) return;
+        const Graphic& graphic = *visit.graphic;
+        context._elementToCanvas = worldToCanvas * graphic.transform().localToWorldMatrix();
+        context._clipped = visit.state.clipped;
+        context._clip = visit.state.clip;
+        context._alpha = visit.state.alpha;
+        context._rect = visit.rect;
+        context._begun = false;
+        graphic.Draw(context);
+      });
 }
 
 }  // namespace engine

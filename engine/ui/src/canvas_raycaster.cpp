@@ -27,7 +27,7 @@ Camera* CanvasRaycaster::eventCamera() const {
 void CanvasRaycaster::Raycast(Vec2 screenPosition, std::vector<RaycastResult>& out) {
   Canvas* canvas = LiveCanvas();
   if (canvas == nullptr) return;
-  canvas->UpdateLayoutNow();
+  canvas->PlaceForScreen();
   const Transform& root = canvas->transform();
   Camera* camera = canvas->eventCamera();
   Vec3 world;
@@ -39,28 +39,35 @@ void CanvasRaycaster::Raycast(Vec2 screenPosition, std::vector<RaycastResult>& o
   const std::size_t first = out.size();
   int order = 0;
   const int sortingLayer = SortingLayer::GetLayerValueFromName(canvas->sortingLayerName());
-  detail::WalkCanvas(root, worldToCanvas, [&](const detail::GraphicVisit& visit) {
-    const int depth = order++;
-    const Graphic& graphic = *visit.graphic;
-    if (!graphic.hitTarget() || !visit.state.blocksHits) return;
-    const Rect& clip = visit.state.clip;
-    if (visit.state.clipped && !(inCanvas.x >= clip.xMin() && inCanvas.x <= clip.xMax() &&
-                                 inCanvas.y >= clip.yMin() && inCanvas.y <= clip.yMax())) {
-      return;
-    }
-    const Vec3 local = graphic.transform().InverseTransformPoint(world);
-    if (!graphic.HitsLocalPoint({local.x, local.y})) return;
-    RaycastResult& hit = out.emplace_back();
-    hit.object = Ref<SceneObject>(&graphic.sceneObject());
-    hit.raycaster = Ref<BaseRaycaster>(this);
-    hit.camera = Ref<Camera>(camera);
-    hit.worldPosition = world;
-    hit.screenPosition = screenPosition;
-    hit.distance = distance;
-    hit.sortingLayer = sortingLayer;
-    hit.sortingOrder = canvas->sortingOrder();
-    hit.depth = depth;
-  });
+  const Transform* above = root.parent();
+  const RectTransform* aboveRect = canvas->rectTransform().parentRect();
+  const Vec3 point = above != nullptr ? above->InverseTransformPoint(world) : world;
+  detail::WalkCanvas(
+      root, aboveRect != nullptr ? aboveRect->rect() : Rect(), worldToCanvas, &point,
+      [&](const detail::GraphicVisit& visit) {
+        const int depth = order++;
+        const Graphic& graphic = *visit.graphic;
+        if (!graphic.hitTarget() || !visit.state.blocksHits) return;
+        const Rect& clip = visit.state.clip;
+        if (visit.state.clipped && !(inCanvas.x >= clip.xMin() && inCanvas.x <= clip.xMax() &&
+                                     inCanvas.y >= clip.yMin() && inCanvas.y <= clip.yMax())) {
+          return;
+        }
+        if (!visit.hasPoint ||
+            !graphic.HitsLocalPoint({visit.point.x, visit.point.y}, visit.rect)) {
+          return;
+        }
+        RaycastResult& hit = out.emplace_back();
+        hit.object = Ref<SceneObject>(&graphic.sceneObject());
+        hit.raycaster = Ref<BaseRaycaster>(this);
+        hit.camera = Ref<Camera>(camera);
+        hit.worldPosition = world;
+        hit.screenPosition = screenPosition;
+        hit.distance = distance;
+        hit.sortingLayer = sortingLayer;
+        hit.sortingOrder = canvas->sortingOrder();
+        hit.depth = depth;
+      });
   // Topmost first: what is drawn last lies over the rest.
   std::reverse(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
 }

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <typeinfo>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/matrix4x4.h"
+#include "engine/math/quat.h"
 #include "engine/math/rect.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -29,7 +32,21 @@ struct GraphicVisit {
   const Graphic* graphic = nullptr;
   ElementState state;
   bool drawn = true;  // false for a mask's hidden graphic, which still clips and is hit
+  Rect rect;          // the element's own rectangle
+  bool hasPoint = false;
+  Vec3 point;  // the walk's point in the element's own space, when there is one
 };
+
+// A point of the parent's space in the transform's own space: the local pose undone.
+inline bool IntoLocal(const Transform& at, Vec3& point) {
+  const Vec3 scale = at.localScale();
+  if (std::abs(scale.x) < 1e-12f || std::abs(scale.y) < 1e-12f || std::abs(scale.z) < 1e-12f) {
+    return false;
+  }
+  const Vec3 unrotated = Quat::Inverse(at.localRotation()) * (point - at.localPosition());
+  point = {unrotated.x / scale.x, unrotated.y / scale.y, unrotated.z / scale.z};
+  return true;
+}
 
 // The box around an element's rectangle in the canvas's space.
 inline Rect CanvasSpaceRect(const RectTransform& element, const Matrix4x4& worldToCanvas) {
@@ -57,15 +74,22 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 template <class Visit>
-void WalkElement(const Transform& at, ElementState state, const Matrix4x4& worldToCanvas,
-                 Visit& visit) {
+void WalkElement(const Transform& at, ElementState state, const Rect& parentRect,
+                 GraphicVisit& place, const Matrix4x4& worldToCanvas, Visit& visit) {
   const SceneObject& object = at.sceneObject();
   if (!object.activeInHierarchy()) return;
   const Mask* mask = nullptr;
+  const RectTransform* element = nullptr;
   bool clips = false;
   // Groups first, so they cover the object's own graphics.
+  // The types looked for are final, so their exact type tells them apart cheaply.
   for (const auto& component : object.components()) {
-    if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) {
+    const Component* c = component.get();
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(RectTransform)) {
+      element = static_cast<const RectTransform*>(c);
+    } else if (type == typeid(CanvasGroup)) {
+      const auto* group = static_cast<const CanvasGroup*>(c);
       if (!group->enabled()) continue;
       if (group->ignoreParentGroups()) {
         state.alpha = group->alpha();
@@ -74,35 +98,62 @@ void WalkElement(const Transform& at, ElementState state, const Matrix4x4& world
         state.alpha *= group->alpha();
         state.blocksHits = state.blocksHits && group->blocksHits();
       }
-    } else if (const auto* maskHere = dynamic_cast<const Mask*>(component.get())) {
+    } else if (type == typeid(Mask)) {
+      const auto* maskHere = static_cast<const Mask*>(c);
       if (maskHere->enabled()) mask = maskHere, clips = true;
-    } else if (const auto* rectClip = dynamic_cast<const RectClip*>(component.get())) {
-      clips = clips || rectClip->enabled();
+    } else if (type == typeid(RectClip)) {
+      clips = clips || static_cast<const RectClip*>(c)->enabled();
     }
   }
+  // Laid out on the way down: each element against its parent's rectangle.
+  Rect own;
+  if (element != nullptr) {
+    element->UpdateLayoutIn(parentRect);
+    own = element->RectIn(parentRect);
+  }
+  const bool hadPoint = place.hasPoint;
+  const Vec3 parentPoint = place.point;
+  if (place.hasPoint) place.hasPoint = IntoLocal(at, place.point);
+  place.rect = own;
   for (const auto& component : object.components()) {
+    if (component.get() == &at || typeid(*component) == typeid(RectTransform)) continue;
     const auto* graphic = dynamic_cast<const Graphic*>(component.get());
     if (graphic == nullptr || !graphic->enabled() || graphic->isMarkedForDestroy()) continue;
-    GraphicVisit entry{graphic, state, mask == nullptr || mask->showMaskGraphic()};
-    visit(entry);
+    place.graphic = graphic;
+    place.state = state;
+    place.drawn = mask == nullptr || mask->showMaskGraphic();
+    visit(static_cast<const GraphicVisit&>(place));
   }
-  if (clips) {
-    if (const auto* element = object.GetComponent<RectTransform>()) {
-      const Rect own = CanvasSpaceRect(*element, worldToCanvas);
-      state.clip = state.clipped ? Intersect(state.clip, own) : own;
-      state.clipped = true;
-      if (state.clip.width <= 0.0f || state.clip.height <= 0.0f) return;  // nothing below shows
+  bool walkChildren = true;
+  if (clips && element != nullptr) {
+    const Rect box = CanvasSpaceRect(*element, worldToCanvas);
+    state.clip = state.clipped ? Intersect(state.clip, box) : box;
+    state.clipped = true;
+    walkChildren = state.clip.width > 0.0f && state.clip.height > 0.0f;  // else nothing shows
+  }
+  if (walkChildren) {
+    const Vec3 ownPoint = place.point;
+    const bool ownHasPoint = place.hasPoint;
+    for (std::size_t i = 0; i < at.childCount(); ++i) {
+      place.point = ownPoint;
+      place.hasPoint = ownHasPoint;
+      WalkElement(at.GetChild(i), state, own, place, worldToCanvas, visit);
     }
   }
-  for (std::size_t i = 0; i < at.childCount(); ++i) {
-    WalkElement(at.GetChild(i), state, worldToCanvas, visit);
-  }
+  place.point = parentPoint;
+  place.hasPoint = hadPoint;
 }
 
-// Visits every graphic under `root` (the canvas's own included) in drawing order.
+// Visits every graphic under `root` (the canvas's own included) in drawing order, laying each
+// element out on the way. With `point` (in the space of root's parent), each visit carries it in
+// the element's own space.
 template <class Visit>
-void WalkCanvas(const Transform& root, const Matrix4x4& worldToCanvas, Visit&& visit) {
-  WalkElement(root, ElementState{}, worldToCanvas, visit);
+void WalkCanvas(const Transform& root, const Rect& rootParentRect, const Matrix4x4& worldToCanvas,
+                const Vec3* point, Visit&& visit) {
+  GraphicVisit place;
+  place.hasPoint = point != nullptr;
+  if (point != nullptr) place.point = *point;
+  WalkElement(root, ElementState{}, rootParentRect, place, worldToCanvas, visit);
 }
 
 }  // namespace engine::detail

@@ -38,15 +38,19 @@ Canvas* Graphic::canvas() const {
   return root;
 }
 
-bool Graphic::HitsLocalPoint(Vec2 local) const {
-  const Rect r = rectTransform().rect();
+bool Graphic::HitsLocalPoint(Vec2 local, const Rect& r) const {
   return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 
 // Drawing context.
 
 void UiDrawContext::Begin(const Material& material, const Texture* texture) {
-  _sink.Begin(material, texture);
+  // Consecutive graphics with the same material and texture share one run of triangles.
+  if (_runMaterial != &material || _runTexture != texture) {
+    _sink.Begin(material, texture);
+    _runMaterial = &material;
+    _runTexture = texture;
+  }
   _begun = true;
 }
 

@@ -59,8 +59,8 @@ Rect Image::SpriteUv() const {
   return Rect(r.x / w, r.y / h, r.width / w, r.height / h);
 }
 
-Rect Image::DrawnRect() const {
-  Rect area = rectTransform().rect();
+Rect Image::DrawnRect(const Rect& laidOut) const {
+  Rect area = laidOut;
   const Sprite* drawn = _sprite.get();
   const bool keepsAspect = _type == ImageType::Simple || _type == ImageType::Filled;
   if (!_preserveAspect || !keepsAspect || drawn == nullptr || area.width <= 0.0f ||
@@ -82,7 +82,7 @@ Rect Image::DrawnRect() const {
 void Image::Draw(UiDrawContext& draw) const {
   const Sprite* drawn = _sprite.get();
   draw.Begin(materialForRendering(), drawn != nullptr ? drawn->texture() : nullptr);
-  const Rect area = DrawnRect();
+  const Rect area = DrawnRect(draw.rect());
   const Rect uv = SpriteUv();
   const bool bordered = drawn != nullptr && drawn->border() != Vec4();
   switch (_type) {

@@ -33,14 +33,17 @@ Vec2 RectTransform::AnchorReference(Rect parent) const {
   return parent.position() + Vec2::Scale(parent.size(), anchor);
 }
 
-Rect RectTransform::rect() const {
-  const Rect parent = ParentRectangle();
+Rect RectTransform::rect() const { return RectIn(ParentRectangle()); }
+
+Rect RectTransform::RectIn(const Rect& parent) const {
   const Vec2 size = Vec2::Scale(parent.size(), _anchorMax - _anchorMin) + _sizeDelta;
   return Rect(-Vec2::Scale(size, _pivot), size);
 }
 
-void RectTransform::UpdateLayout() const {
-  const Vec2 reference = AnchorReference(ParentRectangle());
+void RectTransform::UpdateLayout() const { UpdateLayoutIn(ParentRectangle()); }
+
+void RectTransform::UpdateLayoutIn(const Rect& parent) const {
+  const Vec2 reference = AnchorReference(parent);
   if (reference.x == _anchorReference.x && reference.y == _anchorReference.y) return;
   Transform& own = transform();
   const Vec3 local = own.localPosition();

@@ -63,8 +63,10 @@ void TextLabel::SetLineSpacing(float spacing) {
   Invalidate();
 }
 
-const TextLayout& TextLabel::layout() const {
-  const float width = _wrap ? rectTransform().rect().width : 0.0f;
+const TextLayout& TextLabel::layout() const { return LayoutIn(rectTransform().rect()); }
+
+const TextLayout& TextLabel::LayoutIn(const Rect& area) const {
+  const float width = _wrap ? area.width : 0.0f;
   // A destroyed font leaves the layout's pages behind it: lay out again with the engine's font.
   if (!_layoutValid || width != _laidOutWidth || _laidOutFont != _font.get()) {
     TextSettings settings;
@@ -82,8 +84,9 @@ const TextLayout& TextLabel::layout() const {
   return _layout;
 }
 
-Vec2 TextLabel::LayoutOrigin() const {
-  const Rect r = rectTransform().rect();
+Vec2 TextLabel::LayoutOrigin() const { return OriginIn(rectTransform().rect()); }
+
+Vec2 TextLabel::OriginIn(const Rect& r) const {
   const int index = static_cast<int>(_alignment);
   const int column = index % 3;  // left, centre, right
   const int row = index / 3;     // upper, middle, lower
@@ -93,12 +96,12 @@ Vec2 TextLabel::LayoutOrigin() const {
 }
 
 void TextLabel::Draw(UiDrawContext& draw) const {
-  const TextLayout& laidOut = layout();
+  const TextLayout& laidOut = LayoutIn(draw.rect());
   const Font* font = laidOut.font();
   if (font == nullptr || laidOut.glyphs().empty()) return;
   const Material& material =
       this->material() != nullptr ? *this->material() : DefaultTextMaterial();
-  const Vec2 origin = LayoutOrigin();
+  const Vec2 origin = OriginIn(draw.rect());
   // Glyphs come in reading order and pages are few: one run per page.
   for (int page = 0; page < font->pageCount(); ++page) {
     bool begun = false;

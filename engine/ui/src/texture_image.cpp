@@ -1,7 +1,5 @@
 #include "engine/ui/texture_image.h"
 
-#include "engine/ui/rect_transform.h"
-
 namespace engine {
 
 void TextureImage::Describe(TypeBuilder<TextureImage>& b) {
@@ -13,7 +11,7 @@ void TextureImage::Describe(TypeBuilder<TextureImage>& b) {
 
 void TextureImage::Draw(UiDrawContext& draw) const {
   draw.Begin(materialForRendering(), _texture.get());
-  draw.AddQuad(rectTransform().rect(), _uvRect, color());
+  draw.AddQuad(draw.rect(), _uvRect, color());
 }
 
 }  // namespace engine

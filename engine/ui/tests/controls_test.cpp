@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets.h"
 #include "engine/core/destroy.h"
 #include "engine/core/event/delegate.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/scene_object.h"
 #include "engine/log/log_capture.h"
 #include "engine/reflect/program_types.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/testing/content_folder.h"
 #include "engine/testing/pointer_driver.h"
 #include "engine/testing/test_engine.h"
 #include "engine/ui/button.h"
@@ -108,6 +111,34 @@ TEST_F(ControlsTest, ContentBoundCallsAreResolvedThroughTheRegistry) {
   DestroyNow(loader.sceneObject());
   button.onClick().Invoke();
   EXPECT_EQ(codeCalls, 2);
+}
+
+TEST_F(ControlsTest, AButtonMadeFromContentCallsWhatTheContentBindsItTo) {
+  testing::ContentFolder content;
+  content.Entry("prefabs/menu", "prefabs/menu.prefab.json", "Template", R"({"objects": [{
+    "id": 1, "components": [{"type": "Engine.UI.RectTransform", "fields": {
+      "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}],
+    "children": [
+      {"id": 2, "name": "Play", "components": [
+        {"type": "Engine.UI.RectTransform",
+         "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                    "sizeDelta": [100, 40], "anchoredPosition": [20, 30]}},
+        {"type": "Engine.UI.Image", "fields": {"color": [1, 0, 0, 1]}},
+        {"type": "Engine.UI.Button", "fields": {"onClick": {"calls": [
+          {"target": {"$id": 3, "component": "Engine.Tests.MenuLoader"}, "method": "LoadMenu",
+           "argument": 1, "stringArgument": "Settings"}]}}}]},
+      {"id": 3, "name": "Menus", "components": [{"type": "Engine.Tests.MenuLoader"}]}]}]})");
+  ASSERT_TRUE(content.Open());
+  auto handle = Assets::LoadAssetAsync<SceneObject>("prefabs/menu");
+  Step();
+  ASSERT_EQ(handle.Status(), LoadStatus::Succeeded) << handle.error();
+  SceneObject& menu = Instantiate(*handle.Result(), &canvas.transform(), false);
+  const MenuLoader& loader = *menu.transform().GetChild(1).GetComponent<MenuLoader>();
+
+  driver.TapOnScreen({60, 50});
+  EXPECT_EQ(loader.calls, (std::vector<std::string>{"LoadMenu Settings"}));
+  driver.TapOnScreen({10, 10});
+  EXPECT_EQ(loader.calls.size(), 1u);
 }
 
 TEST_F(ControlsTest, AToggleTellsOnlyOfRealChangesAndShowsItsMark) {

@@ -29,8 +29,6 @@ class Canvas : public Renderer {
   ENGINE_COMPONENT(Canvas, "Engine.UI.Canvas");
 
  public:
-  static constexpr int kExecutionOrder = -1000;
-
   Canvas() = default;
   Canvas(const Canvas& other);
   ~Canvas() override;
@@ -74,7 +72,7 @@ class Canvas : public Renderer {
   const Material& defaultMaterial() const override;
 
  private:
-  friend class UiModule;
+  friend class CanvasRaycaster;
   void Awake();
   void OnEnable();
   void OnDisable();

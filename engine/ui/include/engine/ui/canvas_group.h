@@ -10,7 +10,7 @@ namespace engine {
 // that is not interactable makes the controls below it ignore the pointer, and one that does not
 // block hits lets the pointer through its graphics. Groups multiply down the tree unless one
 // ignores the groups above it. A disabled group has no effect.
-class CanvasGroup : public Behaviour {
+class CanvasGroup final : public Behaviour {
   ENGINE_COMPONENT(CanvasGroup, "Engine.UI.CanvasGroup");
 
  public:

@@ -37,6 +37,8 @@ class UiDrawContext {
   void AddPolygon(std::span<const UiVertex> corners);
   // A rectangle of the element with its texture coordinates.
   void AddQuad(const Rect& local, const Rect& uv, Color color);
+  // The element's rectangle as laid out for this draw.
+  const Rect& rect() const { return _rect; }
 
  private:
   friend class Canvas;
@@ -47,9 +49,13 @@ class UiDrawContext {
   const Matrix4x4& _canvasToWorld;
   Matrix4x4 _elementToCanvas;
   Rect _clip;
+  Rect _rect;
   bool _clipped = false;
   float _alpha = 1.0f;
-  bool _begun = false;
+  bool _begun = false;  // the current graphic started a run
+  // The run open in the sink: graphics drawing with the same values go on in it.
+  const Material* _runMaterial = nullptr;
+  const Texture* _runTexture = nullptr;
 };
 
 // Anything a canvas draws: a rectangle of the UI with a colour and a material (the engine's UI
@@ -75,8 +81,9 @@ class Graphic : public Behaviour {
 
   // Adds the graphic's geometry.
   virtual void Draw(UiDrawContext& draw) const = 0;
-  // Whether a point of the element's own space hits the graphic; inside the rect by default.
-  virtual bool HitsLocalPoint(Vec2 local) const;
+  // Whether a point of the element's own space hits the graphic laid out in `rect`; anywhere
+  // inside the rect by default.
+  virtual bool HitsLocalPoint(Vec2 local, const Rect& rect) const;
 
  protected:
   Graphic() = default;

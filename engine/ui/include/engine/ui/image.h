@@ -52,7 +52,7 @@ class Image : public Graphic {
 
  private:
   // The rect the sprite fills, and its texture coordinates.
-  Rect DrawnRect() const;
+  Rect DrawnRect(const Rect& laidOut) const;
   Rect SpriteUv() const;
   void DrawSliced(UiDrawContext& draw, const Rect& area, const Rect& uv) const;
   void DrawTiled(UiDrawContext& draw, const Rect& area, const Rect& uv) const;

@@ -10,7 +10,7 @@ namespace engine {
 // may hide its own graphic (showMaskGraphic false) and still clip. Masks nest: what shows is
 // inside every one of them. The clipping is along the canvas's axes: a rotated element clips by
 // the box around its rectangle.
-class Mask : public Behaviour {
+class Mask final : public Behaviour {
   ENGINE_COMPONENT(Mask, "Engine.UI.Mask");
 
  public:
@@ -24,7 +24,7 @@ class Mask : public Behaviour {
 };
 
 // A mask without a graphic of its own: its object's rectangle clips what lies below it.
-class RectClip : public Behaviour {
+class RectClip final : public Behaviour {
   ENGINE_COMPONENT(RectClip, "Engine.UI.RectClip");
 
  public:

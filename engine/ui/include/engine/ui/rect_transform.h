@@ -25,7 +25,7 @@ enum class RectAxis : unsigned char { Horizontal, Vertical };
 // element moves with its anchors (the next time it is read or laid out).
 //
 // A root element without a canvas has no parent rectangle: its size is its sizeDelta.
-class RectTransform : public Component {
+class RectTransform final : public Component {
   ENGINE_COMPONENT(RectTransform, "Engine.UI.RectTransform");
 
  public:
@@ -65,6 +65,10 @@ class RectTransform : public Component {
   // Brings the transform's position up to the anchors in the current parent rectangle (the
   // layout pass does it for every element; reads do it for the one read).
   void UpdateLayout() const;
+  // The same for walks down the tree that know the parent's rectangle already, and the
+  // element's rectangle in that parent.
+  void UpdateLayoutIn(const Rect& parent) const;
+  Rect RectIn(const Rect& parent) const;
 
  private:
   // The anchor reference point in the parent's space for `parentSize`.

@@ -48,6 +48,8 @@ class TextLabel : public Graphic, public ITextTarget {
 
  private:
   void Invalidate() { _layoutValid = false; }
+  const TextLayout& LayoutIn(const Rect& area) const;
+  Vec2 OriginIn(const Rect& area) const;
 
   std::string _text;
   Ref<Font> _font;
