@@ -13,7 +13,9 @@
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture2d.h"
 #include "engine/testing/test_engine.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/texture_image.h"
 #include "ui_test_support.h"
 
@@ -162,6 +164,19 @@ TEST_F(ImageTest, PreservedProportionsAndTexturePartsDrawWhereTheySay) {
   part.SetTexture(&Picture({{r, b}}));
   part.SetUvRect(Rect(0.5f, 0, 0.5f, 1));
   ExpectPixels({{{305, 120}, b}, {{335, 120}, b}});
+}
+
+TEST_F(ImageTest, ACanvasInsideACanvasIsDrawnOnceAsPartOfTheOuterOne) {
+  SceneObject& inner = SceneObject::Create("inner", canvas.transform());
+  inner.AddComponent<Canvas>();
+  // A graphic on a bare object lays out in the rect transform it is given.
+  SceneObject& bare = SceneObject::Create("bare", inner.transform());
+  Image& image = bare.AddComponent<Image>();
+  ASSERT_NE(bare.GetComponent<RectTransform>(), nullptr);
+  image.rectTransform().SetSizeDelta({40, 40});
+  image.SetColor(Color(1, 0, 0, 0.5f));
+  // Half red over black once; drawn twice it would be three quarters.
+  ExpectPixels({{{400, 300}, Color(128 / 255.0f, 0, 0, 1)}, {{379, 300}, k}});
 }
 
 }  // namespace
