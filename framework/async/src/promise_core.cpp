@@ -96,10 +96,7 @@ PromiseCore::Extras& PromiseCore::GetExtras() {
   return *_extras;
 }
 
-void PromiseCore::RemoveSource() noexcept {
-  // The source's terminate event lives as long as some copy of the source does.
-  if (--_sources == 0 && _extras != nullptr) _extras->sourceTerminate.Clear();
-}
+void PromiseCore::ClearSourceTerminate() noexcept { _extras->sourceTerminate.Clear(); }
 
 // --- Continuations -------------------------------------------------------------------------------
 

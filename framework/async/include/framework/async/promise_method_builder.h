@@ -25,7 +25,6 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "framework/async/async_interfaces.h"
 #include "framework/async/continuation.h"
@@ -209,47 +208,56 @@ void BuilderBase::SuspendResident(FrameRecord& frame, ITerminatePromiseListener&
   EndSuspend(ticket);
 }
 
-// The frames allocated and not yet claimed by their builder, innermost last (one per thread: a
-// parameter's copy may start another method between a frame's allocation and its builder).
-inline thread_local std::vector<void*> tUnclaimedFrames;
+// The newest frame allocated and not yet claimed by its builder; each such frame's record links
+// the one allocated before it (one chain per thread: a parameter's copy may start another method
+// between a frame's allocation and its builder).
+inline thread_local FrameRecord* tNewestUnclaimedFrame = nullptr;
 
 // The block of a method returning Promise<T>: the record, the promise, then the frame. A compiler
 // may also place a frame that never suspends in its caller's own storage, without allocating it;
 // such a frame gets a block of its own with no room for the frame (see BuilderOf).
 template <class T>
 struct MethodBlock {
-  static constexpr std::size_t kCoreOffset = PromiseCore::kRecordSize;
   static_assert(alignof(PromiseAwaiter<T>) <= alignof(FrameRecord),
                 "a method's result type may not be over-aligned");
   static constexpr std::size_t kFrameAlign = alignof(std::max_align_t);
   static constexpr std::size_t kFrameOffset =
-      (kCoreOffset + sizeof(PromiseAwaiter<T>) + kFrameAlign - 1) / kFrameAlign * kFrameAlign;
-  static_assert(kCoreOffset < 256 && kFrameOffset % 16 == 0 && kFrameOffset / 16 < 256);
+      (PromiseCore::kRecordSize + sizeof(PromiseAwaiter<T>) + kFrameAlign - 1) / kFrameAlign *
+      kFrameAlign;
+  static_assert(kFrameOffset % 16 == 0 && kFrameOffset / 16 < 256);
 
   static void* Allocate(std::size_t frameSize) {
-    void* frame = FrameRegistry::Current().AllocateFrame(
-        frameSize, kCoreOffset, kFrameOffset,
+    FrameRecord& record = FrameRegistry::Current().AllocateFrame(
+        frameSize, kFrameOffset,
         [](void* memory, SlabPool& pool) { PromiseCoreFactory<T>::InFrame(memory, pool); });
-    tUnclaimedFrames.push_back(frame);
-    return frame;
+    record.unclaimedBelow = std::exchange(tNewestUnclaimedFrame, &record);
+    return FrameOf(record);
   }
   // The record of a frame that was not allocated: a block without the frame.
   static FrameRecord& AllocateDetached() { return RecordOf(Allocate(0)); }
   // The builder of the frame at `frame` claims it: true when it was allocated here.
   static bool Claim(void* frame) noexcept {
-    if (tUnclaimedFrames.empty() || tUnclaimedFrames.back() != frame) return false;
-    tUnclaimedFrames.pop_back();
+    FrameRecord* newest = tNewestUnclaimedFrame;
+    if (newest == nullptr || FrameOf(*newest) != frame) return false;
+    Unchain(*newest);
     return true;
   }
   static FrameRecord& RecordOf(void* frameAddress) noexcept {
     return *reinterpret_cast<FrameRecord*>(static_cast<char*>(frameAddress) - kFrameOffset);
   }
+  static void* FrameOf(FrameRecord& record) noexcept {
+    return reinterpret_cast<char*>(&record) + kFrameOffset;
+  }
   static void Deallocate(void* frameAddress) noexcept {
+    FrameRecord& record = RecordOf(frameAddress);
     // A frame whose builder was never made (a parameter's copy threw) was never claimed.
-    if (!tUnclaimedFrames.empty() && tUnclaimedFrames.back() == frameAddress) {
-      tUnclaimedFrames.pop_back();
-    }
-    Release(RecordOf(frameAddress));
+    if (tNewestUnclaimedFrame == &record) Unchain(record);
+    Release(record);
+  }
+  // The newest unclaimed frame leaves the chain.
+  static void Unchain(FrameRecord& record) noexcept {
+    tNewestUnclaimedFrame = record.unclaimedBelow;
+    record.waitingOn = nullptr;
   }
   static void Release(FrameRecord& record) noexcept {
     if (FrameRegistry* registry = record.core().registry()) {
