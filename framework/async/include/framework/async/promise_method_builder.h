@@ -270,8 +270,7 @@ struct MethodBlock {
   }
 };
 
-// What both builders share. The builder keeps no state: the method's block is found from the
-// frame, which it is part of.
+// What both builders share: the builder keeps where the method's block is.
 template <class Builder, class T>
 class BuilderOf {
  public:
@@ -279,14 +278,12 @@ class BuilderOf {
   // placed in the caller) gets a detached block for its record and promise, released with the
   // builder; such a frame is gone before its caller goes on, so nothing needs it later.
   BuilderOf() {
-    void* frame =
-        std::coroutine_handle<Builder>::from_promise(static_cast<Builder&>(*this)).address();
+    void* frame = OwnFrame();
     if (MethodBlock<T>::Claim(frame)) {
-      _record = reinterpret_cast<std::uintptr_t>(&MethodBlock<T>::RecordOf(frame));
+      _record = &MethodBlock<T>::RecordOf(frame);
     } else {
-      FrameRecord& detached = MethodBlock<T>::AllocateDetached();
-      MethodBlock<T>::Claim(detached.handle().address());
-      _record = reinterpret_cast<std::uintptr_t>(&detached) | kDetached;
+      _record = &MethodBlock<T>::AllocateDetached();
+      MethodBlock<T>::Claim(MethodBlock<T>::FrameOf(*_record));
     }
   }
   BuilderOf(const BuilderOf&) = delete;
@@ -333,15 +330,19 @@ class BuilderOf {
 
  protected:
   ~BuilderOf() {
-    if ((_record & kDetached) != 0) MethodBlock<T>::Release(record());
+    // A detached block is not the one in front of the frame.
+    if (MethodBlock<T>::FrameOf(*_record) != OwnFrame()) MethodBlock<T>::Release(*_record);
   }
 
-  FrameRecord& record() noexcept { return *reinterpret_cast<FrameRecord*>(_record & ~kDetached); }
+  FrameRecord& record() noexcept { return *_record; }
   PromiseAwaiter<T>& Core() noexcept { return static_cast<PromiseAwaiter<T>&>(record().core()); }
 
  private:
-  static constexpr std::uintptr_t kDetached = 1;  // records are aligned, so the low bit is free
-  std::uintptr_t _record = 0;
+  void* OwnFrame() noexcept {
+    return std::coroutine_handle<Builder>::from_promise(static_cast<Builder&>(*this)).address();
+  }
+
+  FrameRecord* _record = nullptr;
 };
 
 }  // namespace Internal

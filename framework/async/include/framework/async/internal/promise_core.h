@@ -261,8 +261,13 @@ class PromiseCore : public ITerminatePromiseListener {
       CompleteOffMainThread();
       return;
     }
-    if (_extras != nullptr) RaiseFinish();
-    RunContinuations();
+    if (_extras == nullptr) {
+      // The usual case: at most one method waits, and nobody listens to `finish`.
+      if (_continuationFrame != nullptr) RunInlineContinuation();
+      return;
+    }
+    RaiseFinish();
+    RunContinuationList();
   }
   virtual void ResetResult() {}
   // Untyped only: raises `finish` when it has subscribers.
