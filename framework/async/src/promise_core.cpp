@@ -70,8 +70,6 @@ PromiseCore* WeakCoreRef::lock() const noexcept {
 
 // --- Lifetime ------------------------------------------------------------------------------------
 
-PromiseCore::~PromiseCore() = default;
-
 void PromiseCore::DestroyState() noexcept {
   Set(kGone);
   ++_holds;  // what is let go of below may hold this block too: it is freed by the caller

@@ -246,7 +246,7 @@ class PromiseCore : public ITerminatePromiseListener {
       : _pool(&pool),
         _flags(static_cast<std::uint8_t>((singleContinuation ? kSingleContinuation : 0) |
                                          (inFrame ? kInFrame : 0))) {}
-  ~PromiseCore() override;
+  ~PromiseCore() override = default;
 
   // Release of the tokens, then the completion steps; the typed form stores its result first.
   bool BeginSetResult() {
