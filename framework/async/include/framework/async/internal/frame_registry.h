@@ -48,8 +48,9 @@
 // resumed the method (or reported as unhandled if the method ended inside its first step).
 //
 // Each engine has its own registry (AsyncModule::Install): frames belong to the engine whose
-// runtime allocated them. Main thread only; the thread is checked once per outermost runtime
-// operation (creating a promise or a frame, awaiting, completing, terminating).
+// runtime allocated them. Main thread only; each runtime operation (creating a promise or a frame,
+// completing, failing, terminating) checks the thread once, with one comparison; handles are not
+// checked, being part of those operations.
 
 #include <coroutine>
 #include <cstddef>
