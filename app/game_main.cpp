@@ -14,6 +14,7 @@
 #include "engine/platform/paths.h"
 #include "framework/modules/install_modules.h"
 #include "screenshot.h"
+#include "toolkit/coloring/sprites/coloring_shaders.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   engine::InstallModules(engine);
   Zarn::InstallModules(engine);
   if (options->sound) engine::AudioDevice::Install(engine);  // without a device: silent, logged
+  Zarn::Fx::Sprites::Coloring::ColoringShaders::Register();
   // The data root is set up before anything runs, so a root that cannot be used ends the run
   // here with a clear message rather than as a save that fails later.
   try {

@@ -12,6 +12,8 @@ find_package(pugixml REQUIRED)                                 # SOAP bodies
 find_package(PNG REQUIRED)
 find_package(ZLIB REQUIRED)                                    # CRC-32
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)          # the sound device
+find_package(ICU 72 REQUIRED COMPONENTS uc)                    # case mapping, UTF-16, bidi
+find_package(Freetype REQUIRED)                                # glyphs
 
 if(TUFFIN_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   uuid-dev nettle-dev nlohmann-json3-dev libcurl4-openssl-dev libpugixml-dev
   libpng-dev libturbojpeg0-dev zlib1g-dev
+  libicu-dev libfreetype-dev fonts-dejavu-core
   libcpp-httplib-dev
   libsdl2-dev
 )

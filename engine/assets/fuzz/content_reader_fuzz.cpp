@@ -1,6 +1,6 @@
-// Feeds arbitrary text to the content reader as a configuration asset, a template and a scene:
-// every bad input must end as a ContentError, and whatever a read makes is destroyed again, so
-// nothing builds up from one input to the next.
+// Feeds arbitrary text to the content reader as a configuration asset, a template, a scene and
+// the project's settings: every bad input must end as a ContentError, and whatever a read makes
+// is destroyed again, so nothing builds up from one input to the next.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "engine/assets/content_document.h"
 #include "engine/assets/content_error.h"
 #include "engine/assets/content_reader.h"
+#include "engine/assets/project_settings.h"
 #include "engine/core/destroy.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -67,6 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const TypeRegistry& registry = *fixture.registry;
+  Attempt([&] {
+    ProjectSettings settings;
+    ContentReader::ReadRecord(*document, &settings, TypeInfoOf<ProjectSettings>());
+  });
   Attempt([&] {
     ContentReader::ConfigAssetDependencies(*document, registry);
     ContentReader::ReadConfigAsset(*document, registry, fixture.resolve);

@@ -25,12 +25,15 @@ class SceneObject;
 
 namespace detail {
 
-// A handle waiting for its record: it completes once the asset is built and its frame has come.
+// A handle waiting for its record: it completes once the asset is built and its frame has come,
+// with the asset or, for an address with a part ("textures/x#y"), the part of that name.
 struct Waiter {
   std::shared_ptr<LoadState> state;
   int dueFrame;
   bool (*accepts)(Object&);
   std::string typeName;
+  std::string part;
+  bool hasPart = false;
 };
 
 // One address (or resource path) while it loads and while it is loaded.
@@ -49,6 +52,7 @@ struct AssetRecord {
 struct LoaderEntry {
   std::vector<std::string> suffixes;
   AssetLoader loader;
+  std::string sidecarSuffix;
 };
 
 // A load that failed before it had a record (no such address), completing at its frame.
@@ -89,6 +93,7 @@ struct AssetState {
   std::vector<PendingFailure> failures;
   std::vector<Instance> instances;
   std::vector<UnloadRequest> unloads;
+  std::vector<std::function<void(const ProjectSettings&)>> settingsHandlers;
   int latency = 1;
   int unloadCalls = 0;
   bool cleared = false;  // shut down: loads given back now have nothing to go back to
@@ -101,11 +106,14 @@ AssetState* FindAssetsState();
 // A load of `address` that completes at `dueFrame` (or inside the call with `now`).
 std::shared_ptr<LoadState> StartLoadAt(std::string_view address, bool (*accepts)(Object&),
                                        const std::string& typeName, int dueFrame, bool now);
+// The record of the asset an address names, part or not; nullptr when none is loading or loaded.
+AssetRecord* FindRecord(std::string_view address);
 // Gives a load back (see Assets::Release).
 void ReleaseLoadState(const std::shared_ptr<LoadState>& state, std::string_view address);
 // Whether loading `to` needs `from` on the way, so that `from` waiting for `to` would never end.
 bool WouldCycle(const std::string& from, const std::string& to);
-// Drives a record's load on this thread until it is built or has failed.
+// Drives a record's load on this thread until it is built or has failed, and completes the
+// waiters that are due.
 void DriveNow(const std::shared_ptr<AssetRecord>& record);
 // One step of a record; true when something changed.
 bool AdvanceRecord(const std::shared_ptr<AssetRecord>& record, bool now);

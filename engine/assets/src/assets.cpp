@@ -59,13 +59,18 @@ bool CompleteDueWaiters(AssetRecord& record) {
     }
   }
   for (const Waiter& waiter : due) {
-    Object* asset = record.asset.get();
+    Object* asset = waiter.hasPart ? record.asset.FindPart(waiter.part) : record.asset.get();
     if (asset != nullptr && waiter.accepts(*asset)) {
       Succeed(waiter.state, *asset);
       continue;
     }
     if (!waiter.state->released && record.count > 0) --record.count;  // given back at once
-    FailState(waiter.state, "The asset at '" + record.address + "' is a " +
+    if (waiter.hasPart && asset == nullptr) {
+      FailState(waiter.state, "No asset at address '" + waiter.state->address + "': '" +
+                                  record.address + "' has no part named '" + waiter.part + "'");
+      continue;
+    }
+    FailState(waiter.state, "The asset at '" + waiter.state->address + "' is a " +
                                 (asset != nullptr ? std::string(asset->typeName()) : "nothing") +
                                 ", not a " + waiter.typeName);
   }
@@ -186,12 +191,16 @@ std::shared_ptr<LoadState> StartLoadAt(std::string_view address, bool (*accepts)
   if (now) dueFrame = Time::frameCount();
 
   auto fail = [&](const std::string& error) {
-    load->released = true;
-    state.failures.push_back({load, dueFrame, error});
-    if (now) CompleteDueFailures();
+    if (dueFrame <= Time::frameCount()) {
+      FailState(load, error);  // due already: a load driven at once needs its outcome now
+    } else {
+      load->released = true;
+      state.failures.push_back({load, dueFrame, error});
+    }
     return load;
   };
-  const CatalogEntry* entry = state.catalog.Find(address);
+  const AssetAddress split = SplitAddress(address);
+  const CatalogEntry* entry = state.catalog.Find(split.asset);
   if (entry == nullptr) return fail("No asset at address '" + load->address + "'");
   if (entry->type == asset_types::kScene) {
     return fail("The asset at '" + load->address + "' is a scene: SceneManager loads scenes");
@@ -202,18 +211,21 @@ std::shared_ptr<LoadState> StartLoadAt(std::string_view address, bool (*accepts)
                 "', which no loader reads");
   }
 
-  std::shared_ptr<AssetRecord>& record = state.records[load->address];
+  // A part is counted as a load of its asset: the asset lives while any of its parts is used.
+  const std::string assetAddress(split.asset);
+  std::shared_ptr<AssetRecord>& record = state.records[assetAddress];
   if (!record) {
     record = std::make_shared<AssetRecord>();
-    record->address = load->address;
+    record->address = assetAddress;
     record->entry = *entry;
-    record->load =
-        ContentLoad::Start(load->address, entry->type, state.root / entry->file, entry->file,
-                           loader->second.loader, dueFrame - Time::frameCount());
+    record->load = ContentLoad::Start(assetAddress, entry->type, state.root / entry->file,
+                                      entry->file, loader->second.loader,
+                                      dueFrame - Time::frameCount(), loader->second.sidecarSuffix);
   }
   const std::shared_ptr<AssetRecord> kept = record;  // the map may change under what follows
   ++kept->count;
-  kept->waiting.push_back({load, dueFrame, accepts, typeName});
+  kept->waiting.push_back(
+      {load, dueFrame, accepts, typeName, std::string(split.part), split.hasPart});
   if (now) {
     DriveNow(kept);
     CompleteDueWaiters(*kept);
@@ -247,13 +259,19 @@ void ReleaseLoadState(const std::shared_ptr<LoadState>& load, std::string_view a
     }
     return;
   }
-  const auto found = state.records.find(load->address);
-  if (found == state.records.end() || found->second->count == 0) {
+  AssetRecord* record = FindRecord(load->address);
+  if (record == nullptr || record->count == 0) {
     Log::Warning("Cannot release '" + std::string(address) + "': it is not loaded");
     return;
   }
   load->released = true;
-  --found->second->count;  // at 0 the asset is unused, destroyed by the next UnloadUnused
+  --record->count;  // at 0 the asset is unused, destroyed by the next UnloadUnused
+}
+
+AssetRecord* FindRecord(std::string_view address) {
+  auto& records = AssetsState().records;
+  const auto found = records.find(SplitAddress(address).asset);
+  return found != records.end() ? found->second.get() : nullptr;
 }
 
 bool WouldCycle(const std::string& from, const std::string& to) {
@@ -263,9 +281,9 @@ bool WouldCycle(const std::string& from, const std::string& to) {
   while (!stack.empty()) {
     const std::string address = std::move(stack.back());
     stack.pop_back();
-    if (address == from) return true;
+    if (SplitAddress(address).asset == from) return true;
     if (!seen.insert(address).second) continue;
-    const auto found = state.records.find(address);
+    const auto found = state.records.find(SplitAddress(address).asset);
     if (found == state.records.end() || found->second->built || !found->second->load) continue;
     for (const std::string& next : found->second->load->dependencyAddresses()) {
       stack.push_back(next);
@@ -315,6 +333,8 @@ bool AdvanceRecord(const std::shared_ptr<AssetRecord>& record, bool now) {
 void DriveNow(const std::shared_ptr<AssetRecord>& record) {
   while (!record->built && record->load && AdvanceRecord(record, true)) {
   }
+  // A record built earlier has only its waiters to complete: those due now.
+  if (record->built) CompleteDueWaiters(*record);
 }
 
 }  // namespace detail
@@ -436,15 +456,13 @@ void Assets::SetLoadLatencyFrames(int frames) { AssetsState().latency = std::max
 int Assets::loadLatencyFrames() { return AssetsState().latency; }
 
 int Assets::LoadCount(std::string_view address) {
-  const auto& records = AssetsState().records;
-  const auto found = records.find(address);
-  return found != records.end() ? found->second->count : 0;
+  const AssetRecord* record = detail::FindRecord(address);
+  return record != nullptr ? record->count : 0;
 }
 
 bool Assets::IsLoaded(std::string_view address) {
-  const auto& records = AssetsState().records;
-  const auto found = records.find(address);
-  return found != records.end() && found->second->built;
+  const AssetRecord* record = detail::FindRecord(address);
+  return record != nullptr && record->built;
 }
 
 std::size_t Assets::loadedCount() {
@@ -453,9 +471,14 @@ std::size_t Assets::loadedCount() {
       records.begin(), records.end(), [](const auto& each) { return each.second->built; }));
 }
 
-void Assets::RegisterLoader(std::string type, std::vector<std::string> suffixes,
-                            AssetLoader loader) {
-  AssetsState().loaders[std::move(type)] = {std::move(suffixes), std::move(loader)};
+void Assets::RegisterLoader(std::string type, std::vector<std::string> suffixes, AssetLoader loader,
+                            std::string sidecarSuffix) {
+  AssetsState().loaders[std::move(type)] = {std::move(suffixes), std::move(loader),
+                                            std::move(sidecarSuffix)};
+}
+
+void Assets::AddProjectSettingsHandler(std::function<void(const ProjectSettings&)> handler) {
+  AssetsState().settingsHandlers.push_back(std::move(handler));
 }
 
 const AssetLoader* Assets::FindLoader(std::string_view type) {

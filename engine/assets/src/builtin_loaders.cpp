@@ -71,21 +71,27 @@ class PreparedText final : public PreparedAsset {
 
 void RegisterBuiltInLoaders(AssetState& state) {
   state.loaders[std::string(asset_types::kConfig)] = {
-      {".asset.json"}, [](const AssetSource& source) -> std::unique_ptr<PreparedAsset> {
+      {".asset.json"},
+      [](const AssetSource& source) -> std::unique_ptr<PreparedAsset> {
         return std::make_unique<PreparedConfig>(
             ContentDocument::Parse(AsText(source.bytes), std::string(source.fileName)));
-      }};
+      },
+      {}};
   state.loaders[std::string(asset_types::kTemplate)] = {
-      {".prefab.json"}, [](const AssetSource& source) -> std::unique_ptr<PreparedAsset> {
+      {".prefab.json"},
+      [](const AssetSource& source) -> std::unique_ptr<PreparedAsset> {
         return std::make_unique<PreparedTemplate>(
             ContentDocument::Parse(AsText(source.bytes), std::string(source.fileName)));
-      }};
+      },
+      {}};
   state.loaders[std::string(asset_types::kText)] = {
-      {".txt", ".bytes"}, [](const AssetSource& source) -> std::unique_ptr<PreparedAsset> {
+      {".txt", ".bytes"},
+      [](const AssetSource& source) -> std::unique_ptr<PreparedAsset> {
         return std::make_unique<PreparedText>(
             ContentStem(source.fileName),
             std::vector<std::uint8_t>(source.bytes.begin(), source.bytes.end()));
-      }};
+      },
+      {}};
 }
 
 }  // namespace engine::detail

@@ -24,6 +24,12 @@ bool IsContainedPath(std::string_view file) {
   return true;
 }
 
+AssetAddress SplitAddress(std::string_view address) {
+  const std::size_t hash = address.find('#');
+  if (hash == std::string_view::npos) return {address, {}, false};
+  return {address.substr(0, hash), address.substr(hash + 1), true};
+}
+
 Catalog Catalog::Read(const ContentDocument& document) {
   const detail::Json& top = document.json().value;
   auto fail = [&](const std::string& where, const std::string& what) {
@@ -33,6 +39,9 @@ Catalog Catalog::Read(const ContentDocument& document) {
   Catalog catalog;
   for (const auto& [address, entry] : top.items()) {
     if (address.empty()) fail("", "an empty address");
+    if (address.find('#') != std::string::npos) {
+      fail(address, "'#' separates an address from a part's name and cannot be in one");
+    }
     if (!entry.is_object()) fail(address, "expected {\"file\": ..., \"type\": ...}");
     CatalogEntry made;
     for (const auto& [key, value] : entry.items()) {

@@ -1,5 +1,7 @@
 #include "engine/assets/content_document.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "content_json.h"
@@ -9,7 +11,32 @@
 namespace engine {
 namespace {
 
-struct TooDeep {};
+// How deeply the arrays and objects of a JSON text nest, counted in one pass over its bytes
+// (brackets inside strings do not count). Text that is not JSON gets some count, and the parser
+// refuses it anyway. The parser's own depth callback is not used: it walks the enclosing array
+// each time an object ends, which makes a long array of objects cost the square of its length.
+std::size_t NestingDepth(std::string_view text) {
+  std::size_t depth = 0;
+  std::size_t deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;  // the escaped character
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
 
 }  // namespace
 
@@ -19,18 +46,14 @@ ContentDocument ContentDocument::Parse(std::string_view text, std::string fileNa
                        std::to_string(content_limits::kMaxFileBytes >> 20) +
                        " MiB a content file may have");
   }
-  auto parsed = std::make_shared<detail::ContentJson>();
-  try {
-    // The depth is checked as the parser goes, so a deeply nested text never becomes a deep tree.
-    const detail::Json::parser_callback_t limitDepth = [](int depth, detail::Json::parse_event_t,
-                                                          detail::Json&) {
-      if (static_cast<std::size_t>(depth) > content_limits::kMaxJsonDepth) throw TooDeep{};
-      return true;
-    };
-    parsed->value = detail::Json::parse(text.begin(), text.end(), limitDepth);
-  } catch (const TooDeep&) {
+  // Checked before parsing, so a deeply nested text never becomes a deep tree.
+  if (NestingDepth(text) > content_limits::kMaxJsonDepth) {
     throw ContentError(fileName + ": nested deeper than " +
                        std::to_string(content_limits::kMaxJsonDepth) + " levels");
+  }
+  auto parsed = std::make_shared<detail::ContentJson>();
+  try {
+    parsed->value = detail::Json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::parse_error& error) {
     throw ContentError(fileName + ": not JSON (parse error at byte " + std::to_string(error.byte) +
                        ")");

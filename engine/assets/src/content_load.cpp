@@ -4,6 +4,8 @@
 #include <atomic>
 #include <exception>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -23,34 +25,37 @@ namespace engine {
 struct ContentLoad::Mailbox {
   std::atomic<bool> done{false};
   std::vector<std::uint8_t> bytes;
+  std::optional<std::vector<std::uint8_t>> sidecar;  // when asked for and present
   std::string error;
   std::atomic<bool> claimed{false};  // the first reader writes, the other leaves it alone
 };
 
 namespace {
 
-// Paths and bytes only: this may run on a worker.
+// Paths and bytes only: this may run on a worker. An empty `sidecarSuffix` reads no sidecar.
 void ReadInto(const std::shared_ptr<ContentLoad::Mailbox>& mailbox,
-              const std::filesystem::path& file, const std::string& fileName);
+              const std::filesystem::path& file, const std::string& fileName,
+              const std::string& sidecarSuffix);
 
 }  // namespace
 
 std::shared_ptr<ContentLoad> ContentLoad::Start(std::string address, std::string type,
                                                 std::filesystem::path file, std::string fileName,
-                                                AssetLoader prepare, int latencyFrames) {
+                                                AssetLoader prepare, int latencyFrames,
+                                                std::string sidecarSuffix) {
   std::shared_ptr<ContentLoad> load(new ContentLoad());
   load->_address = std::move(address);
   load->_type = std::move(type);
   load->_file = std::move(file);
   load->_fileName = std::move(fileName);
   load->_prepare = std::move(prepare);
+  load->_sidecarSuffix = std::move(sidecarSuffix);
   load->_mailbox = std::make_shared<Mailbox>();
   load->_dueFrame = Time::frameCount() + std::max(latencyFrames, 0);
   // The read starts now, so a slow disk overlaps the latency; it is looked at when the load is
   // due. A load driven on the main thread reads the file itself unless a worker has begun.
-  Workers::Run([mailbox = load->_mailbox, path = load->_file, name = load->_fileName] {
-    ReadInto(mailbox, path, name);
-  });
+  Workers::Run([mailbox = load->_mailbox, path = load->_file, name = load->_fileName,
+                suffix = load->_sidecarSuffix] { ReadInto(mailbox, path, name, suffix); });
   detail::AssetsState().loads.push_back(load);
   return load;
 }
@@ -105,15 +110,15 @@ bool ContentLoad::Advance(bool now) {
   if (_stage == Stage::Reading) {
     if (!now && Time::frameCount() < _dueFrame) return false;
     if (!_mailbox->done.load(std::memory_order_acquire)) {
-      if (!now) return false;                // the worker is on it
-      ReadInto(_mailbox, _file, _fileName);  // read here, unless a worker already is
+      if (!now) return false;                                // the worker is on it
+      ReadInto(_mailbox, _file, _fileName, _sidecarSuffix);  // here, unless a worker already is
       while (!_mailbox->done.load(std::memory_order_acquire)) std::this_thread::yield();
     }
     if (!_mailbox->error.empty()) {
       Fail(_mailbox->error);
       return true;
     }
-    return Prepare(std::move(_mailbox->bytes), now);
+    return Prepare(now);
   }
   if (_stage != Stage::LoadingDependencies) return false;
   bool changed = false;
@@ -121,9 +126,10 @@ bool ContentLoad::Advance(bool now) {
     for (const LoadHandle<Object>& dependency : _dependencies) {
       if (dependency.IsDone()) continue;
       const auto& records = detail::AssetsState().records;
-      if (const auto found = records.find(dependency.address()); found != records.end()) {
+      const std::string_view asset = SplitAddress(dependency.address()).asset;
+      if (const auto found = records.find(asset); found != records.end()) {
         detail::DriveNow(found->second);
-        changed = true;
+        changed = dependency.IsDone() || changed;  // one that cannot go on must not spin
       }
     }
   }
@@ -140,8 +146,13 @@ bool ContentLoad::Advance(bool now) {
   return true;
 }
 
-bool ContentLoad::Prepare(std::vector<std::uint8_t> bytes, bool now) {
-  const AssetSource source{_address, _type, _file, _fileName, bytes};
+bool ContentLoad::Prepare(bool now) {
+  // The bytes go when the load is prepared: a prepared asset keeps what it needs of them.
+  const std::vector<std::uint8_t> bytes = std::move(_mailbox->bytes);
+  const std::optional<std::vector<std::uint8_t>> sidecar = std::move(_mailbox->sidecar);
+  const std::string sidecarName = sidecar ? _fileName + _sidecarSuffix : std::string();
+  AssetSource source{_address, _type, _file, _fileName, bytes, std::nullopt, sidecarName};
+  if (sidecar) source.sidecar = std::span<const std::uint8_t>(*sidecar);
   try {
     _prepared = _prepare(source);
   } catch (const ContentError& error) {
@@ -172,28 +183,46 @@ bool ContentLoad::Prepare(std::vector<std::uint8_t> bytes, bool now) {
 
 namespace {
 
+// The whole file, within the content limit; the reason in `error` otherwise.
+std::vector<std::uint8_t> ReadLimited(const std::filesystem::path& file,
+                                      const std::string& fileName, std::string& error) {
+  std::error_code failure;
+  const auto size = std::filesystem::file_size(file, failure);
+  if (failure) {
+    error = fileName + ": cannot be read (" + failure.message() + ")";
+    return {};
+  }
+  if (size > content_limits::kMaxFileBytes) {
+    error = fileName + ": larger than the " + std::to_string(content_limits::kMaxFileBytes >> 20) +
+            " MiB a content file may have";
+    return {};
+  }
+  try {
+    // The limit holds for a file that grew since its size was looked at, too.
+    return File::ReadAllBytes(file, {.maxBytes = content_limits::kMaxFileBytes});
+  } catch (const std::exception& caught) {
+    error = fileName + ": cannot be read (" + caught.what() + ")";
+    return {};
+  }
+}
+
 void ReadInto(const std::shared_ptr<ContentLoad::Mailbox>& mailbox,
-              const std::filesystem::path& file, const std::string& fileName) {
+              const std::filesystem::path& file, const std::string& fileName,
+              const std::string& sidecarSuffix) {
   bool expected = false;
   if (!mailbox->claimed.compare_exchange_strong(expected, true)) return;
-  try {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error) {
-      mailbox->error = fileName + ": cannot be read (" + error.message() + ")";
-    } else if (size > content_limits::kMaxFileBytes) {
-      mailbox->error = fileName + ": larger than the " +
-                       std::to_string(content_limits::kMaxFileBytes >> 20) +
-                       " MiB a content file may have";
-    } else {
-      mailbox->bytes = File::ReadAllBytes(file);
-      if (mailbox->bytes.size() > content_limits::kMaxFileBytes) {
-        mailbox->bytes.clear();
-        mailbox->error = fileName + ": larger than a content file may be";
-      }
+  mailbox->bytes = ReadLimited(file, fileName, mailbox->error);
+  if (mailbox->error.empty() && !sidecarSuffix.empty()) {
+    std::filesystem::path beside = file;
+    beside += sidecarSuffix;
+    std::error_code failure;
+    if (std::filesystem::exists(beside, failure)) {
+      mailbox->sidecar = ReadLimited(beside, fileName + sidecarSuffix, mailbox->error);
     }
-  } catch (const std::exception& caught) {
-    mailbox->error = fileName + ": cannot be read (" + caught.what() + ")";
+  }
+  if (!mailbox->error.empty()) {
+    mailbox->bytes.clear();
+    mailbox->sidecar.reset();
   }
   mailbox->done.store(true, std::memory_order_release);
 }

@@ -1,5 +1,7 @@
 #include <filesystem>
+#include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "asset_state.h"
@@ -42,6 +44,19 @@ ProjectSettings ReadProjectSettings(const std::filesystem::path& root) {
   if (!(time.fixedDeltaTime > 0.0f) || !(time.maxDeltaTime > 0.0f) || time.targetFrameRate <= 0) {
     throw ContentError("project.json: time: the steps and the frame rate must be positive");
   }
+  const ScreenSettings& screen = settings.screen;
+  if (screen.width < 1 || screen.height < 1 || screen.width > ScreenSettings::kMaxSide ||
+      screen.height > ScreenSettings::kMaxSide) {
+    throw ContentError("project.json: screen: each side must lie in 1 .. " +
+                       std::to_string(ScreenSettings::kMaxSide) + " pixels");
+  }
+  std::set<std::string_view> layers;
+  for (const std::string& layer : settings.sortingLayers) {
+    if (layer.empty()) throw ContentError("project.json: sortingLayers: a layer needs a name");
+    if (!layers.insert(layer).second) {
+      throw ContentError("project.json: sortingLayers: '" + layer + "' is listed twice");
+    }
+  }
   for (const std::string& scene : settings.buildScenes) {
     if (!IsContainedPath(scene)) {
       throw ContentError("project.json: buildScenes: '" + scene + "' leaves the content folder");
@@ -74,6 +89,14 @@ bool Assets::OpenContent(const std::filesystem::path& root) {
     }
   }
   Apply(state.settings);
+  for (const auto& handler : state.settingsHandlers) {
+    try {
+      handler(state.settings);
+    } catch (const std::exception& failure) {
+      Log::Error(std::string("Content: project.json: ") + failure.what());
+      ok = false;
+    }
+  }
   try {
     state.catalog = Catalog::Read(ReadDocument(root, "catalog.json"));
   } catch (const ContentError& failure) {

@@ -58,7 +58,8 @@ Object* Resources::LoadObject(std::string_view path) {
     }
     record->entry.file = fileName;
     record->count = 1;  // held by the resources until shutdown
-    record->load = ContentLoad::Start({}, record->entry.type, file, fileName, entry->loader, 0);
+    record->load = ContentLoad::Start({}, record->entry.type, file, fileName, entry->loader, 0,
+                                      entry->sidecarSuffix);
     state.resources[key] = record;
     detail::DriveNow(record);
     if (!record->built) {

@@ -1,10 +1,13 @@
 // Loads by address: when handles complete, what they hold, how loads are counted, released and
 // unloaded, and how they fail.
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "assets_fixture.h"
 #include "engine/assets/asset_reference.h"
+#include "engine/assets/resources.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
@@ -247,13 +250,53 @@ TEST_F(AssetsTest, AMissingDependencyFailsTheLoadThatNeedsItWithTheAddress) {
   EXPECT_EQ(Assets::loadedCount(), 0u);
 }
 
+// Loads driven at once (latency 0, resources) finish inside the call whatever their
+// dependencies are: loaded already, or at no address at all.
+TEST_F(AssetsTest, LoadsDrivenAtOnceFinishInsideTheCallWhateverTheirDependenciesAre) {
+  AddLevel("levels/one", 1);
+  constexpr const char* kUsesOne =
+      R"({"type": "Sample.MinigameConfig", "fields": {"firstLevel": {"$asset": "levels/one"}}})";
+  constexpr const char* kUsesMissing =
+      R"({"type": "Sample.MinigameConfig", "fields": {"firstLevel": {"$asset": "levels/lost"}}})";
+  content.Entry("configs/uses", "configs/uses.asset.json", "Config", kUsesOne);
+  content.Entry("configs/lost", "configs/lost.asset.json", "Config", kUsesMissing);
+  content.File("resources/Uses.asset.json", kUsesOne);
+  content.File("resources/Lost.asset.json", kUsesMissing);
+  ASSERT_TRUE(content.Open());
+  auto level = Assets::LoadAssetAsync<SampleLevelConfig>("levels/one");
+  Step();
+  ASSERT_TRUE(level.Result());
+
+  Assets::SetLoadLatencyFrames(0);
+  auto uses = Assets::LoadAssetAsync<SampleMinigameConfig>("configs/uses");
+  ASSERT_TRUE(uses.IsDone());
+  ASSERT_EQ(uses.Status(), LoadStatus::Succeeded) << uses.error();
+  EXPECT_EQ(uses.Result()->firstLevel, level.Result()) << "the asset loaded already";
+  auto lost = Assets::LoadAssetAsync("configs/lost");
+  ASSERT_TRUE(lost.IsDone());
+  EXPECT_EQ(lost.Status(), LoadStatus::Failed);
+  EXPECT_NE(lost.error().find("configs/lost.asset.json: No asset at address 'levels/lost'"),
+            std::string::npos)
+      << lost.error();
+  Assets::SetLoadLatencyFrames(1);
+
+  const Ref<SampleMinigameConfig> resource = Resources::Load<SampleMinigameConfig>("Uses");
+  ASSERT_TRUE(resource);
+  EXPECT_EQ(resource->firstLevel, level.Result());
+  EXPECT_FALSE(Resources::Load("Lost"));
+  EXPECT_TRUE(
+      HasError("Resources: 'Lost' cannot be loaded: resources/Lost.asset.json: No asset "
+               "at address 'levels/lost'"));
+  EXPECT_FALSE(logs().Contains(LogLevel::Warning, "")) << "nothing is given back twice";
+}
+
 TEST_F(AssetsTest, FilesReadOnWorkerThreadsCompleteOnTheMainThread) {
   AddLevel("levels/one", 1);
   ASSERT_TRUE(content.Open());
   Workers::SetMode(WorkerMode::Threaded);
   auto handle = Assets::LoadAssetAsync<SampleLevelConfig>("levels/one");
   EXPECT_FALSE(handle.IsDone());
-  ASSERT_TRUE(StepUntil([&] { return handle.IsDone(); }, 600));
+  ASSERT_TRUE(StepUntilRealtime([&] { return handle.IsDone(); }));
   EXPECT_EQ(handle.Result()->number, 1);
   Workers::Shutdown();
   Workers::SetMode(WorkerMode::Inline);

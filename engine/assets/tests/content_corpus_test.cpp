@@ -12,6 +12,7 @@
 #include "engine/assets/content_document.h"
 #include "engine/assets/content_error.h"
 #include "engine/assets/content_reader.h"
+#include "engine/assets/project_settings.h"
 #include "engine/core/destroy.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -47,7 +48,10 @@ TEST_F(ContentCorpusTest, EverySeedReadsAsWhatItIs) {
     const ContentDocument document = ContentDocument::Parse(text.str(), "seed.json");
     const std::string name = entry.path().filename().string();
     try {
-      if (name.starts_with("config")) {
+      if (name.starts_with("project")) {
+        ProjectSettings project;
+        ContentReader::ReadRecord(document, &project, TypeInfoOf<ProjectSettings>());
+      } else if (name.starts_with("config")) {
         ContentReader::ConfigAssetDependencies(document, registry);
         EXPECT_NE(ContentReader::ReadConfigAsset(document, registry, resolve), nullptr);
       } else {

@@ -245,8 +245,28 @@ TEST_F(TemplatesTest, OversizedAndOverlyDeepTextIsRefused) {
   } catch (const ContentError& error) {
     EXPECT_STREQ(error.what(), "deep.json: nested deeper than 128 levels");
   }
+  EXPECT_NO_THROW(
+      ContentDocument::Parse(std::string(128, '[') + std::string(128, ']'), "128.json"));
+  // Brackets inside strings, escaped quotes among them, are no nesting.
+  const std::string bracketed = R"({"name": "a\"b)" + std::string(200, '[') + R"("})";
+  EXPECT_NO_THROW(ContentDocument::Parse(bracketed, "b.json"));
   const std::string huge(content_limits::kMaxFileBytes + 1, ' ');
   EXPECT_THROW(ContentDocument::Parse(huge, "huge.json"), ContentError);
+
+  // One object more than a file may hold is refused while the file is checked, before anything
+  // is made. (A long array of objects also reads in time linear in its length.)
+  std::string crowded = R"({"objects": [{})";
+  for (std::size_t i = 0; i < content_limits::kMaxObjectsPerFile; ++i) crowded += ",{}";
+  crowded += "]}";
+  try {
+    ContentReader::ObjectTreeDependencies(ContentDocument::Parse(crowded, "crowded.scene.json"),
+                                          ProgramTypes::Registry(), false);
+    ADD_FAILURE() << "read without an error";
+  } catch (const ContentError& error) {
+    EXPECT_STREQ(error.what(),
+                 "crowded.scene.json: objects[100000]: more than 100000 objects in "
+                 "one file");
+  }
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ struct WorldState {
   std::unordered_map<const Object*, std::unique_ptr<Object>> stored;
 
   std::uint64_t nextAwakeSerial = 1;
+  // Bumped whenever an object gains a component or changes parent (World::structureVersion).
+  std::uint64_t structureVersion = 0;
   RoutineScheduler routines;
 };
 

@@ -64,6 +64,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, const Compo
   added._type = &type;
   added._indexInObject = static_cast<std::uint32_t>(_components.size());
   _components.push_back(std::move(component));
+  ++detail::State().structureVersion;
   detail::Lifecycle::Attached(added);
   return added;
 }

@@ -108,6 +108,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
                    divide(worldScale.z, parentScale.z)});
   }
   MarkWorldChanged();  // a new parent, whatever the local values
+  ++detail::State().structureVersion;
   detail::Lifecycle::Moved(object, wasActive);
 }
 

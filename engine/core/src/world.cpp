@@ -140,6 +140,8 @@ std::vector<SceneObject*> World::FindAllByTag(std::string_view tag) {
   return found;
 }
 
+std::uint64_t World::structureVersion() { return detail::State().structureVersion; }
+
 void World::VisitObjects(bool includeInactive, FunctionRef<bool(SceneObject&)> visit) {
   Lifecycle::VisitWorld(includeInactive, visit);
 }

@@ -103,6 +103,22 @@ TEST_F(HierarchyTest, GetOrAddComponentAddsOnlyWhenMissing) {
   EXPECT_EQ(b.GetComponent<Transform>(), &b.transform());
 }
 
+// Caches of what sits on an object and above it (the 2D world's receivers and bodies) rely on it.
+TEST_F(HierarchyTest, TheStructureVersionChangesWithComponentsAndParentsOnly) {
+  SceneObject& parent = SceneObject::Create("parent");
+  SceneObject& child = SceneObject::Create("child");
+  std::uint64_t version = World::structureVersion();
+  child.transform().SetPosition({1, 2, 3});
+  child.SetActive(false);
+  child.SetActive(true);
+  EXPECT_EQ(World::structureVersion(), version) << "poses and activation leave it";
+  child.AddComponent<Marker>();
+  EXPECT_NE(World::structureVersion(), version);
+  version = World::structureVersion();
+  child.transform().SetParent(&parent.transform());
+  EXPECT_NE(World::structureVersion(), version);
+}
+
 TEST_F(HierarchyTest, ReparentingKeepsTheWorldPoseAndFollowsActivation) {
   SceneObject& parent = SceneObject::Create("Parent");
   parent.transform().SetPosition({10, 0, 0});

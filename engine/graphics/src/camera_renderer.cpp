@@ -161,10 +161,13 @@ void CameraRenderer::Render(Camera& camera) {
   view.width = target->width();
   view.height = target->height();
 
-  detail::RenderFrame& frame = state.frame;
-  frame.Reset();
   const Frustum::Planes planes = Frustum::FromCamera(camera);
   const std::uint32_t mask = camera.cullingMask();
+  // Before anything is gathered, so the values they set are the ones drawn.
+  detail::TellWillRender(state, planes, mask);
+
+  detail::RenderFrame& frame = state.frame;
+  frame.Reset();
   state.renderers.ForEach([&](Renderer* renderer) {
     const int layer = renderer->sceneObject().layer();
     if (layer < 0 || layer > 31 || (mask & (1u << layer)) == 0) return;

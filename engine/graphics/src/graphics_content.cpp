@@ -24,10 +24,21 @@ void ImageMeta::Describe(TypeBuilder<ImageMeta>& b) {
 
 std::optional<ImportedImage> ImportImage(std::span<const std::uint8_t> bytes, const ImageMeta& meta,
                                          std::string name) {
+  std::string error;
+  std::optional<ImportedImage> image = ImportImage(bytes, meta, name, error);
+  if (!image) Log::Error("Picture '" + name + "': " + error);
+  return image;
+}
+
+std::optional<ImportedImage> ImportImage(std::span<const std::uint8_t> bytes, const ImageMeta& meta,
+                                         std::string name, std::string& error) {
   ImportedImage image;
   image.texture = std::make_unique<Texture2D>(1, 1);
   image.texture->SetName(name);
-  if (!ImageCodec::Decode(*image.texture, bytes)) return std::nullopt;
+  if (!ImageCodec::Decode(*image.texture, bytes, error)) {
+    error = "cannot decode the picture: " + error;
+    return std::nullopt;
+  }
   image.texture->SetFilterMode(meta.filterMode);
   image.texture->SetWrapMode(meta.wrapMode);
   for (const SpriteMeta& sprite : meta.sprites) {
@@ -38,8 +49,8 @@ std::optional<ImportedImage> ImportImage(std::span<const std::uint8_t> bytes, co
       made->SetName(sprite.name);
       made->OverridePhysicsShapes(sprite.physicsShapes);
       image.sprites.push_back(std::move(made));
-    } catch (const std::exception& error) {
-      Log::Error("Picture '" + name + "', sprite '" + sprite.name + "': " + error.what());
+    } catch (const std::exception& failure) {
+      error = "sprite '" + sprite.name + "': " + failure.what();
       return std::nullopt;
     }
   }

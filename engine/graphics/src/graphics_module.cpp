@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/graphics_assets.h"
 #include "engine/graphics/rasterizer.h"
 #include "engine/graphics/screen_capture.h"
 #include "engine/graphics/trail_renderer.h"
@@ -48,6 +49,7 @@ void GraphicsModule::Install(Engine& engine) {
   state.unlitMaterial = std::make_unique<Material>(*Shader::Find(BuiltinShaders::kUnlit));
   state.maskMaterial = std::make_unique<Material>(*Shader::Find(BuiltinShaders::kSpriteMask));
   engine.AddPhaseHandler(FramePhase::Render, &RenderPhase);
+  RegisterGraphicsAssets();
 }
 
 void ScreenCapture::Begin() { detail::Graphics().captureScreen = true; }

@@ -9,6 +9,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/stable_list.h"
+#include "engine/graphics/frustum.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/render_texture.h"
 #include "engine/graphics/shader.h"
@@ -18,6 +19,8 @@
 namespace engine {
 
 class Camera;
+class Component;
+class IOnWillRenderObject;
 class Renderer;
 class TrailRenderer;
 
@@ -27,6 +30,13 @@ struct PooledTexture {
   Ref<RenderTexture> texture;
   bool inUse = false;
   int releasedAtFrame = 0;
+};
+
+// A component told before cameras draw its renderer; `listener` is `component` itself.
+struct WillRenderEntry {
+  Ref<Component> component;
+  IOnWillRenderObject* listener = nullptr;
+  Ref<Renderer> renderer;
 };
 
 struct GraphicsState {
@@ -45,6 +55,7 @@ struct GraphicsState {
   StableList<Renderer*> renderers;
   StableList<Camera*> cameras;
   StableList<TrailRenderer*> trails;
+  StableList<WillRenderEntry> willRender;
 
   Ref<RenderTexture> active;
   std::unique_ptr<RenderTexture> screen;  // what screen cameras draw into
@@ -65,6 +76,10 @@ struct GraphicsState {
 
 GraphicsState& Graphics();
 GraphicsState* FindGraphics() noexcept;
+
+// Tells the joined components whose renderers a camera with these planes and culling mask is
+// about to draw (see WillRenderObject).
+void TellWillRender(GraphicsState& state, const Frustum::Planes& planes, std::uint32_t cullingMask);
 
 // The screen buffer at the screen's current size (made or remade as needed).
 RenderTexture& ScreenBuffer(GraphicsState& state);

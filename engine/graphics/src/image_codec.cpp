@@ -79,6 +79,13 @@ bool ImageCodec::IsJpg(std::span<const std::uint8_t> bytes) {
 
 bool ImageCodec::Decode(Texture2D& texture, std::span<const std::uint8_t> bytes) {
   std::string error;
+  if (Decode(texture, bytes, error)) return true;
+  Log::Error("ImageCodec: cannot decode into " + Described(texture) + ": " + error);
+  return false;
+}
+
+bool ImageCodec::Decode(Texture2D& texture, std::span<const std::uint8_t> bytes,
+                        std::string& error) {
   detail::DecodedImage image;
   bool decoded = false;
   TextureFormat format = TextureFormat::ARGB32;
@@ -93,10 +100,7 @@ bool ImageCodec::Decode(Texture2D& texture, std::span<const std::uint8_t> bytes)
   } else {
     error = "the bytes are neither a PNG nor a JPG picture";
   }
-  if (!decoded) {
-    Log::Error("ImageCodec: cannot decode into " + Described(texture) + ": " + error);
-    return false;
-  }
+  if (!decoded) return false;
   texture.Replace(image.width, image.height, format, std::move(image.rgba));
   return true;
 }

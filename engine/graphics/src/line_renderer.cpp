@@ -12,6 +12,7 @@ namespace engine {
 void LineRenderer::Describe(TypeBuilder<LineRenderer>& b) {
   b.name("Engine.LineRenderer");
   DescribeSorting(b);
+  DescribeMaterials(b);
   b.field("positions", &LineRenderer::_positions)
       .field("useWorldSpace", &LineRenderer::_useWorldSpace)
       .field("loop", &LineRenderer::_loop)

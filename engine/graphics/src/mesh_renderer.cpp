@@ -13,6 +13,7 @@ namespace engine {
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& b) {
   b.name("Engine.MeshRenderer");
   DescribeSorting(b);
+  DescribeMaterials(b);
 }
 
 Bounds MeshRenderer::bounds() const {

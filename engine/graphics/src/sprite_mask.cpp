@@ -11,7 +11,7 @@ namespace engine {
 void SpriteMask::Describe(TypeBuilder<SpriteMask>& b) {
   b.name("Engine.SpriteMask");
   DescribeSorting(b);
-  b.field("alphaCutoff", &SpriteMask::_alphaCutoff);
+  b.field("sprite", &SpriteMask::_sprite).field("alphaCutoff", &SpriteMask::_alphaCutoff);
 }
 
 Bounds SpriteMask::bounds() const {

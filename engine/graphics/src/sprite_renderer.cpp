@@ -23,7 +23,9 @@ constexpr StencilState kOutsideMask{
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& b) {
   b.name("Engine.SpriteRenderer");
   DescribeSorting(b);
-  b.field("color", &SpriteRenderer::_color)
+  DescribeMaterials(b);
+  b.field("sprite", &SpriteRenderer::_sprite)
+      .field("color", &SpriteRenderer::_color)
       .field("flipX", &SpriteRenderer::_flipX)
       .field("flipY", &SpriteRenderer::_flipY)
       .field("drawMode", &SpriteRenderer::_drawMode)

@@ -23,6 +23,7 @@ TrailRenderer::TrailRenderer(const TrailRenderer& other)
 void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& b) {
   b.name("Engine.TrailRenderer");
   DescribeSorting(b);
+  DescribeMaterials(b);
   b.field("time", &TrailRenderer::_time)
       .field("minVertexDistance", &TrailRenderer::_minVertexDistance)
       .field("emitting", &TrailRenderer::_emitting)

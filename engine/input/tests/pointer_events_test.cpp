@@ -43,7 +43,9 @@ TEST_F(PointerEventsTest, TheNearestObjectWithALiveHandlerGetsTheClick) {
   AddRecorder(middle, "middle b");
   AddRecorder(hit, "hit").SetEnabled(false);
 
-  EXPECT_TRUE(PointerEvents::ExecuteClick(hit, PointerEvent{3, {}, {}}));
+  PointerEvent event;
+  event.pointerId = 3;
+  EXPECT_TRUE(PointerEvents::ExecuteClick(hit, event));
   EXPECT_EQ(log, (std::vector<std::string>{"middle a:3", "middle b:3"}));
 }
 

@@ -7,11 +7,18 @@
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/di/scopes.h"
 #include "engine/graphics/graphics_module.h"
+#include "engine/input/input.h"
+#include "engine/localization/localization_module.h"
 #include "engine/loop/engine.h"
+#include "engine/particles/particles_module.h"
+#include "engine/physics2d/physics2d.h"
+#include "engine/physics3d/physics3d.h"
 #include "engine/platform/platform_services.h"
 #include "engine/reflect/program_types.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/skeletal/skeletal_module.h"
+#include "engine/text/render/text_render_module.h"
 #include "engine/tween/tweens.h"
 
 namespace engine {
@@ -24,12 +31,23 @@ void InstallModules(Engine& engine) {
   Injection::Install(engine);
   Audio::Install(engine);
   Tweens::Install(engine);
+  Physics2D::Install(engine);
+  Physics3D::Install(engine);
+  Input::Install(engine);
   AnimationModule::Install(engine);
   GraphicsModule::Install(engine);
+  TextRenderModule::Install(engine);
+  SkeletalModule::Install(engine);
+  ParticlesModule::Install(engine);
+  LocalizationModule::Install(engine);
   RegisterEngineDiTypes(types);
   RegisterEngineAudioTypes(types);
   RegisterEngineAnimationTypes(types);
   RegisterEngineGraphicsTypes(types);
+  RegisterEngineTextTypes(types);
+  RegisterEngineSkeletalTypes(types);
+  RegisterEngineParticlesTypes(types);
+  RegisterEngineLocalizationTypes(types);
 }
 
 }  // namespace engine

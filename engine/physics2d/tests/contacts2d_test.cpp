@@ -8,6 +8,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/destroy.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/contact_messages.h"
 #include "engine/physics2d/contacts2d.h"
@@ -33,7 +34,7 @@ class Contacts2DTest : public testing::TestEngine {
  protected:
   Collider2D& MakeCollider(const std::string& name, bool withRecorder = true) {
     SceneObject& object = SceneObject::Create(name);
-    Collider2D& collider = object.AddComponent<Collider2D>();
+    Collider2D& collider = object.AddComponent<BoxCollider2D>();
     if (withRecorder) object.AddComponent<TriggerRecorder>().log = &log;
     return collider;
   }

@@ -9,6 +9,7 @@
 
 #include "engine/log/log.h"
 #include "engine/platform/file.h"
+#include "engine/platform/file_error.h"
 #include "engine/platform/paths.h"
 #include "platform_state.h"
 
@@ -46,10 +47,45 @@ std::optional<std::string> FilePreferencesStore::Load() {
   if (!File::Exists(_path)) {
     return std::nullopt;
   }
-  return File::ReadAllText(_path);
+  try {
+    return File::ReadAllText(_path, {.maxBytes = kMaxBytes});
+  } catch (const FileError& error) {
+    if (error.code() != std::errc::file_too_large) throw;
+    KeepAside();
+    return std::nullopt;
+  }
 }
 
-void FilePreferencesStore::Save(std::string_view text) { File::WriteAllText(_path, text); }
+void FilePreferencesStore::Save(std::string_view text) {
+  if (text.size() > kMaxBytes) {
+    throw FileError("The preferences are too large to be read back; they were not saved to", _path,
+                    std::make_error_code(std::errc::file_too_large));
+  }
+  File::WriteAllText(_path, text);
+}
+
+void FilePreferencesStore::KeepAside() {
+  constexpr int kMaxCopies = 100;
+  for (int index = 0; index < kMaxCopies; ++index) {
+    std::filesystem::path copy = _path;
+    copy += index == 0 ? ".unreadable" : ".unreadable." + std::to_string(index);
+    if (File::KindOf(copy) != FileKind::None) continue;
+    try {
+      File::Move(_path, copy);
+    } catch (const FileError& error) {
+      Log::Error(std::string("PlayerPreferences: the unreadable preferences could not be kept "
+                             "aside: ") +
+                 error.what());
+      return;
+    }
+    Log::Error("PlayerPreferences: the saved preferences could not be read; they are kept as " +
+               copy.filename().string() + " and the preferences start empty");
+    return;
+  }
+  Log::Error(
+      "PlayerPreferences: the saved preferences could not be read and every name to keep "
+      "them aside is taken; they stay where they are");
+}
 
 PlayerPreferences::PlayerPreferences(std::unique_ptr<IPreferencesStore> store)
     : _store(std::move(store)) {
@@ -91,6 +127,7 @@ PlayerPreferences::PlayerPreferences(std::unique_ptr<IPreferencesStore> store)
   }
   if (!valid) {
     Log::Warning("PlayerPreferences: the saved preferences are damaged; starting empty");
+    _store->KeepAside();
     return;
   }
   _values = std::move(loaded);

@@ -10,6 +10,4 @@ namespace engine::detail {
 // and UTF-32 in either byte order (converted, bad units become U+FFFD); no mark means UTF-8.
 std::string DecodeTextWithByteOrderMark(std::span<const std::uint8_t> bytes);
 
-void AppendUtf8(std::string& out, char32_t codePoint);
-
 }  // namespace engine::detail

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -5,6 +6,7 @@
 
 #include "engine/log/log_capture.h"
 #include "engine/platform/file.h"
+#include "engine/platform/file_error.h"
 #include "engine/platform/player_preferences.h"
 #include "platform_test_support.h"
 
@@ -74,6 +76,41 @@ TEST_F(PlayerPreferencesTest, DamagedPreferencesStartEmptyWithAWarningThatQuotes
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     EXPECT_FALSE(log.Contains(LogLevel::Warning, "secret"));
   }
+}
+
+TEST_F(PlayerPreferencesTest, DamagedOrOversizedPreferencesAreKeptAsideBeforeTheNextSave) {
+  const std::filesystem::path prefs = root() / "prefs.json";
+  const std::string damaged = R"({"MainData":{"type":"string","value":"cipher)";
+  const std::string oversized(FilePreferencesStore::kMaxBytes + 1, ' ');
+  File::WriteAllText(prefs, damaged);
+  {
+    LogCapture log;
+    Restart();
+    EXPECT_FALSE(PlayerPreferences::Current().HasKey("MainData"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept as prefs.json.unreadable"));
+  }
+  PlayerPreferences::Current().SetInt("Level", 1);
+  PlayerPreferences::Current().Save();
+  EXPECT_EQ(File::ReadAllText(root() / "prefs.json.unreadable"), damaged)
+      << "the save did not replace the damaged text";
+
+  File::WriteAllText(prefs, oversized);
+  Restart();
+  EXPECT_FALSE(PlayerPreferences::Current().HasKey("Level"));
+  EXPECT_FALSE(File::Exists(prefs));
+  EXPECT_EQ(std::filesystem::file_size(root() / "prefs.json.unreadable.1"), oversized.size());
+  EXPECT_EQ(File::ReadAllText(root() / "prefs.json.unreadable"), damaged);
+}
+
+TEST_F(PlayerPreferencesTest, PreferencesTooLargeToReadBackAreNotSavedAndTheLastSaveStays) {
+  PlayerPreferences::Current().SetString("MainData", "kept");
+  PlayerPreferences::Current().Save();
+  PlayerPreferences::Current().SetString("MainData",
+                                         std::string(FilePreferencesStore::kMaxBytes, 'x'));
+  EXPECT_THROW(PlayerPreferences::Current().Save(), FileError);
+
+  Restart();
+  EXPECT_EQ(PlayerPreferences::Current().GetString("MainData"), "kept");
 }
 
 }  // namespace

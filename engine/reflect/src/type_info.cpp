@@ -1,5 +1,6 @@
 #include "engine/reflect/type_info.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "engine/core/component.h"
@@ -39,6 +40,26 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
   for (const FieldInfo& field : _fields) {
     if (field.name == name) {
       return &field;
+    }
+  }
+  return nullptr;
+}
+
+const StaticFieldInfo* TypeInfo::FindStaticField(std::string_view name) const {
+  for (const StaticFieldInfo& field : _staticFields) {
+    if (field.name == name) {
+      return &field;
+    }
+  }
+  return nullptr;
+}
+
+const StaticMethodInfo* TypeInfo::FindStaticMethod(
+    std::string_view name, std::span<const std::type_index> parameters) const {
+  for (const StaticMethodInfo& method : _staticMethods) {
+    if (method.name == name && std::equal(method.parameters.begin(), method.parameters.end(),
+                                          parameters.begin(), parameters.end())) {
+      return &method;
     }
   }
   return nullptr;

@@ -185,6 +185,9 @@ void Activate(SceneState& state, SceneLoad& load) {
   } catch (const ContentError& error) {
     Fail(load, error.what());
     return;
+  } catch (const std::exception& error) {  // a component's own check, say
+    Fail(load, load.path + ": " + error.what());
+    return;
   }
   std::vector<bool> active;
   for (SceneObject* root : roots) {

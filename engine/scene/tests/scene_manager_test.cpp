@@ -1,6 +1,7 @@
 // Scene loading: the order in which a loaded scene comes to life, what a single-mode load leaves
 // standing, build indices, additive loads, activation by address, failures and development starts.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,38 @@ TEST_F(SceneManagerTest, AScenethatCannotBeLoadedLeavesTheLoadedScenesAlone) {
     EXPECT_EQ(boot.rootCount(), 1u);
   }
   EXPECT_EQ(World::templateStorage().childCount(), 0u) << "nothing half-made stays";
+}
+
+// A component that refuses the values it was given with an exception of its own.
+class Picky : public Behaviour {
+  ENGINE_COMPONENT(Picky, "Test.Picky");
+
+ public:
+  static void Describe(TypeBuilder<Picky>& b) {
+    b.name("Test.Picky").field("size", &Picky::size).onAfterDeserialize(&Picky::Check);
+  }
+  int size = 0;
+
+ private:
+  void Check() {
+    if (size < 0) throw std::out_of_range("a size below zero");
+  }
+};
+
+TEST_F(SceneManagerTest, AnyFailureWhileTheSceneIsMadeEndsItsOperation) {
+  ProgramTypes::Registry().Register<Picky>();
+  content.File(
+      "scenes/Picky.scene.json",
+      R"({"objects": [{"name": "P", "components": [{"type": "Test.Picky", "fields": {"size": -1}}]}]})");
+  SceneManager::LoadScene("Boot");
+  Step();
+  Scene& boot = SceneManager::GetActiveScene();
+  OperationHandle loading = SceneManager::LoadSceneAsync("scenes/Picky.scene.json");
+  Step();
+  ASSERT_TRUE(loading.isDone()) << "an operation always ends";
+  EXPECT_EQ(loading.error(), "scenes/Picky.scene.json: a size below zero");
+  EXPECT_EQ(&SceneManager::GetActiveScene(), &boot);
+  EXPECT_EQ(World::templateStorage().childCount(), 0u);
 }
 
 TEST_F(SceneManagerTest, ADevelopmentStartIsReportedWithItsOwnMode) {

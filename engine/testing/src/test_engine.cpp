@@ -2,10 +2,12 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/time.h"
 #include "engine/loop/app.h"
@@ -73,6 +75,16 @@ void TestEngine::Step(int frames) {
 }
 
 void TestEngine::StepSeconds(double seconds) { _engine->RunSeconds(seconds); }
+
+bool TestEngine::StepUntilRealtime(const std::function<bool()>& condition, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
 
 bool TestEngine::StepUntil(const std::function<bool()>& condition, int maxFrames) {
   return _engine->RunUntil(condition, maxFrames);

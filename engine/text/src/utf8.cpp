@@ -1,63 +1,40 @@
 #include "engine/text/utf8.h"
 
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstdint>
+
 namespace engine {
 
 namespace {
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsScalarValue(char32_t codePoint) {
+  return codePoint <= 0x10FFFF && !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
+}
 
 }  // namespace
 
 Utf8Decoded DecodeUtf8(std::string_view text, std::size_t offset) {
-  const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[offset + i]); };
-  const unsigned char lead = byteAt(0);
-  const Utf8Decoded invalid{kReplacementCharacter, 1, false};
-  if (lead < 0x80) return {lead, 1, true};
-
-  std::size_t length = 0;
-  char32_t codePoint = 0;
-  char32_t smallest = 0;  // anything below this is an overlong form
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, codePoint = lead & 0x1F, smallest = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, codePoint = lead & 0x0F, smallest = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, codePoint = lead & 0x07, smallest = 0x10000;
-  } else {
-    return invalid;
-  }
-  if (text.size() - offset < length) return invalid;
-  for (std::size_t i = 1; i < length; ++i) {
-    const unsigned char byte = byteAt(i);
-    if (!IsContinuation(byte)) return invalid;
-    codePoint = (codePoint << 6) | (byte & 0x3F);
-  }
-  if (codePoint < smallest || codePoint > 0x10FFFF ||
-      (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-    return invalid;
-  }
-  return {codePoint, length, true};
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data() + offset);
+  const auto available = static_cast<std::int32_t>(std::min<std::size_t>(4, text.size() - offset));
+  std::int32_t consumed = 0;
+  UChar32 codePoint = 0;
+  U8_NEXT(bytes, consumed, available, codePoint);
+  // ICU refuses overlong forms, surrogates, values above U+10FFFF and cut sequences. It would
+  // swallow the longest broken prefix; here a broken sequence costs one byte, so the bytes after
+  // the first bad one are read again on their own.
+  if (codePoint < 0) return {kReplacementCharacter, 1, false};
+  return {static_cast<char32_t>(codePoint), static_cast<std::size_t>(consumed), true};
 }
 
 void AppendUtf8(std::string& out, char32_t codePoint) {
-  if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-    codePoint = kReplacementCharacter;
-  const auto put = [&out](char32_t byte) { out.push_back(static_cast<char>(byte)); };
-  if (codePoint < 0x80) {
-    put(codePoint);
-  } else if (codePoint < 0x800) {
-    put(0xC0 | (codePoint >> 6));
-    put(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    put(0xE0 | (codePoint >> 12));
-    put(0x80 | ((codePoint >> 6) & 0x3F));
-    put(0x80 | (codePoint & 0x3F));
-  } else {
-    put(0xF0 | (codePoint >> 18));
-    put(0x80 | ((codePoint >> 12) & 0x3F));
-    put(0x80 | ((codePoint >> 6) & 0x3F));
-    put(0x80 | (codePoint & 0x3F));
-  }
+  if (!IsScalarValue(codePoint)) codePoint = kReplacementCharacter;
+  std::uint8_t bytes[U8_MAX_LENGTH];
+  std::int32_t length = 0;
+  U8_APPEND_UNSAFE(bytes, length, static_cast<UChar32>(codePoint));
+  out.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
 }
 
 bool IsValidUtf8(std::string_view text) {
@@ -73,7 +50,7 @@ std::size_t Utf16Length(std::string_view utf8) {
   std::size_t units = 0;
   for (std::size_t offset = 0; offset < utf8.size();) {
     const Utf8Decoded decoded = DecodeUtf8(utf8, offset);
-    units += decoded.codePoint > 0xFFFF ? 2 : 1;
+    units += static_cast<std::size_t>(U16_LENGTH(static_cast<UChar32>(decoded.codePoint)));
     offset += decoded.length;
   }
   return units;
@@ -84,12 +61,48 @@ std::string_view TruncateUtf16(std::string_view utf8, std::size_t maxUnits) {
   std::size_t offset = 0;
   while (offset < utf8.size()) {
     const Utf8Decoded decoded = DecodeUtf8(utf8, offset);
-    const std::size_t needed = decoded.codePoint > 0xFFFF ? 2 : 1;
+    const auto needed =
+        static_cast<std::size_t>(U16_LENGTH(static_cast<UChar32>(decoded.codePoint)));
     if (units + needed > maxUnits) break;
     units += needed;
     offset += decoded.length;
   }
   return utf8.substr(0, offset);
+}
+
+std::u16string ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  for (std::size_t offset = 0; offset < utf8.size();) {
+    const Utf8Decoded decoded = DecodeUtf8(utf8, offset);
+    const auto codePoint = static_cast<UChar32>(decoded.codePoint);
+    if (U16_LENGTH(codePoint) == 1) {
+      out.push_back(static_cast<char16_t>(codePoint));
+    } else {
+      out.push_back(static_cast<char16_t>(U16_LEAD(codePoint)));
+      out.push_back(static_cast<char16_t>(U16_TRAIL(codePoint)));
+    }
+    offset += decoded.length;
+  }
+  return out;
+}
+
+std::string FromUtf16(std::u16string_view utf16) {
+  std::string out;
+  out.reserve(utf16.size());
+  const auto* units = reinterpret_cast<const UChar*>(utf16.data());
+  std::size_t i = 0;
+  while (i < utf16.size()) {
+    // One code point at a time: a pair, a single unit, or a lone surrogate (U+FFFD).
+    UChar32 codePoint = units[i++];
+    if (U16_IS_LEAD(codePoint) && i < utf16.size() && U16_IS_TRAIL(units[i])) {
+      codePoint = U16_GET_SUPPLEMENTARY(codePoint, units[i]);
+      ++i;
+    }
+    AppendUtf8(
+        out, U_IS_SURROGATE(codePoint) ? kReplacementCharacter : static_cast<char32_t>(codePoint));
+  }
+  return out;
 }
 
 std::vector<std::uint8_t> ToAsciiBytes(std::string_view utf8) {

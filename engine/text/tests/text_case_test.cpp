@@ -37,10 +37,86 @@ TEST(InvariantCase, SingleCodePointRulesAndUnchangedText) {
   EXPECT_EQ(ToUpperInvariant("ſ"), "S");
   EXPECT_EQ(ToUpperInvariant("ı"), "ı");  // no Turkish rules in the invariant culture
   EXPECT_EQ(ToLowerInvariant("İ"), "İ");
-  EXPECT_EQ(ToUpperInvariant("×÷ 😀 αβ"), "×÷ 😀 αβ");
-  EXPECT_EQ(ToUpperInvariant("a\xFFz"), "A\xFFZ");  // invalid bytes are kept
+  EXPECT_EQ(ToUpperInvariant("×÷ 😀 42"), "×÷ 😀 42");  // signs, emoji and digits have no case
+  EXPECT_EQ(ToUpperInvariant("a\xFFz"), "A\xFFZ");    // invalid bytes are kept
   EXPECT_EQ(ToUpperInvariant(U'ё'), U'Ё');
   EXPECT_EQ(ToLowerInvariant(U'Ӏ'), U'ӏ');
+}
+
+// One row per letter pair, from the scripts the game's languages use: upper-casing the small
+// letter gives the capital and lower-casing the capital gives the small letter.
+TEST(InvariantCase, PairsLettersOfEveryCasedScript) {
+  struct Pair {
+    std::string_view small;
+    std::string_view capital;
+  };
+  const Pair pairs[] = {
+      // Latin with diacritics (French, German, Polish, Czech, Romanian, Turkish, Vietnamese, ...)
+      {"é", "É"},
+      {"ñ", "Ñ"},
+      {"ü", "Ü"},
+      {"ø", "Ø"},
+      {"ł", "Ł"},
+      {"ž", "Ž"},
+      {"ő", "Ő"},
+      {"ş", "Ş"},
+      {"ğ", "Ğ"},
+      {"ț", "Ț"},
+      {"ə", "Ə"},
+      {"ơ", "Ơ"},
+      {"ạ", "Ạ"},
+      {"ỹ", "Ỹ"},
+      // Cyrillic (Russian, Ukrainian, Serbian, Kazakh, ...)
+      {"ж", "Ж"},
+      {"ё", "Ё"},
+      {"ї", "Ї"},
+      {"ґ", "Ґ"},
+      {"љ", "Љ"},
+      {"ң", "Ң"},
+      {"ә", "Ә"},
+      // Greek, with and without accents
+      {"α", "Α"},
+      {"ω", "Ω"},
+      {"λ", "Λ"},
+      {"ά", "Ά"},
+      {"ώ", "Ώ"},
+      {"ϊ", "Ϊ"},
+      // Armenian
+      {"ա", "Ա"},
+      {"ֆ", "Ֆ"},
+  };
+  for (const Pair& pair : pairs) {
+    EXPECT_EQ(ToUpperInvariant(pair.small), pair.capital) << pair.small;
+    EXPECT_EQ(ToLowerInvariant(pair.capital), pair.small) << pair.capital;
+  }
+  // Whole words keep their length in code points.
+  EXPECT_EQ(ToUpperInvariant("αλφάβητο"), "ΑΛΦΆΒΗΤΟ");
+  EXPECT_EQ(ToLowerInvariant("ÇAĞDAŞ"), "çağdaş");
+}
+
+// The Turkish i pair under the invariant rules, and the letters whose case forms are not one
+// to one: each maps to a single code point or stays.
+TEST(InvariantCase, TurkishIAndLettersWithoutASimplePartner) {
+  struct Case {
+    std::string_view input;
+    std::string_view upper;
+    std::string_view lower;
+  };
+  const Case cases[] = {
+      {"i", "I", "i"},  // plain Latin i and I pair with each other
+      {"I", "I", "i"},  //
+      {"ı", "ı", "ı"},  // dotless small i has no invariant capital
+      {"İ", "İ", "İ"},  // dotted capital I has no invariant small letter
+      {"ß", "ß", "ß"},  // no single-letter capital (full mapping would give SS)
+      {"ς", "Σ", "ς"},  // final sigma upper-cases to sigma
+      {"Σ", "Σ", "σ"},  // and sigma lower-cases to the medial form
+      {"ǅ", "Ǆ", "ǆ"},  // a title-case digraph
+      {"ŉ", "ŉ", "ŉ"},  // n preceded by apostrophe: no simple capital
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ToUpperInvariant(c.input), c.upper) << c.input;
+    EXPECT_EQ(ToLowerInvariant(c.input), c.lower) << c.input;
+  }
 }
 
 TEST(AsciiCase, ChangesOnlyAsciiLetters) {

@@ -27,10 +27,16 @@ TEST(TruncateUtf16, NeverSplitsACodePoint) {
     std::string_view expected;
   };
   const Case cases[] = {
-      {"a😀b", 0, ""},          {"a😀b", 1, "a"},   {"a😀b", 2, "a"},  // the emoji needs two units and
-                                                                    // only one is left
-      {"a😀b", 3, "a😀"},        {"a😀b", 4, "a😀b"}, {"a😀b", 100, "a😀b"}, {"Привет", 3, "При"},
-      {"Привет", 6, "Привет"}, {"", 5, ""},
+      {"a😀b", 0, ""},
+      {"a😀b", 1, "a"},
+      {"a😀b", 2, "a"},  // the emoji needs two units and
+                        // only one is left
+      {"a😀b", 3, "a😀"},
+      {"a😀b", 4, "a😀b"},
+      {"a😀b", 100, "a😀b"},
+      {"Привет", 3, "При"},
+      {"Привет", 6, "Привет"},
+      {"", 5, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TruncateUtf16(c.text, c.maxUnits), c.expected) << c.text << " to " << c.maxUnits;
@@ -77,6 +83,26 @@ TEST(ToAsciiBytes, ReplacesEachNonAsciiCharacterWithOneQuestionMark) {
             "Hi ?????"
             "!");
   EXPECT_TRUE(ToAsciiBytes("").empty());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Utf16Conversion, RoundTripsAndReplacesWhatCannotBeRead) {
+  for (const std::string_view text : {"", "abc", "Привет", "a😀b", "é€ 🦔"}) {
+    const std::u16string units = ToUtf16(text);
+    EXPECT_EQ(units.size(), Utf16Length(text)) << text;
+    EXPECT_EQ(FromUtf16(units), text);
+  }
+  EXPECT_EQ(ToUtf16("😀"), u"\U0001F600");
+  EXPECT_EQ(ToUtf16("a\xE2\x82"
+                    "b"),
+            u"a\uFFFD\uFFFDb");                   // one U+FFFD per bad byte
+  EXPECT_EQ(FromUtf16(u"x\xD83Dy"), "x\uFFFDy");  // a lone lead surrogate
+  EXPECT_EQ(FromUtf16(std::u16string(1, u'\xDE00')), "\uFFFD");
 }
 
 }  // namespace

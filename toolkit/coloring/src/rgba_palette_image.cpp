@@ -54,4 +54,23 @@ RGBAColor RGBAPaletteImage::GetColor(int colorIndex) const {
   return _palette[static_cast<std::size_t>(colorIndex)];
 }
 
+int RGBAPaletteImage::FindColorIndex(RGBAColor color) const {
+  const auto found = std::find(_palette.begin(), _palette.end(), color);
+  return found != _palette.end() ? static_cast<int>(found - _palette.begin()) : -1;
+}
+
+void RGBAPaletteImage::ReplacePalette(RGBAColor replaceColor) {
+  for (RGBAColor& color : _palette) color = replaceColor.Blend(color.A());
+}
+
+void RGBAPaletteImage::Fill(RGBAColor color) {
+  const int index = FindColorIndex(color);
+  if (index < 0) return;
+  if (index > 255) {
+    throw std::out_of_range("palette index " + std::to_string(index) +
+                            " does not fit a pixel byte");
+  }
+  std::fill(_pixels.begin(), _pixels.end(), static_cast<std::uint8_t>(index));
+}
+
 }  // namespace Zarn::Game::Coloring::Core

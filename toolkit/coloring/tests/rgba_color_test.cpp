@@ -40,5 +40,23 @@ TEST(RGBAColorTest, FloatColoursArePremultipliedAndTruncated) {
   }
 }
 
+TEST(RGBAColorTest, DistanceConversionsAndBlend) {
+  const RGBAColor a(10, 20, 30, 40);
+  const RGBAColor b(13, 16, 30, 52);
+  EXPECT_EQ(RGBAColor::DistanceSqr(a, b), 9.0f + 16.0f + 0.0f + 144.0f);
+  EXPECT_EQ(RGBAColor::DistanceSqr(RGBAColor(0u), RGBAColor(0xFFFFFFFFu)), 4.0f * 255 * 255);
+
+  EXPECT_EQ(a.ToColor32(), engine::Color32(10, 20, 30, 40));
+  const engine::Color color = RGBAColor(255, 0, 51, 127).ToColor();
+  EXPECT_EQ(color.r, 1.0f);
+  EXPECT_EQ(color.g, 0.0f);
+  EXPECT_FLOAT_EQ(color.b, 0.2f) << "the premultiplied bytes as they are";
+  EXPECT_FLOAT_EQ(color.a, 127.0f / 255.0f);
+
+  EXPECT_EQ(a.Blend(0), RGBAColor(10, 20, 30, 0));
+  EXPECT_EQ(a.Blend(255), a);
+  EXPECT_EQ(RGBAColor(1, 2, 3, 200).Blend(128), RGBAColor(1, 2, 3, 100)) << "200 * 128 / 255";
+}
+
 }  // namespace
 }  // namespace Zarn::Game::Coloring::Core

@@ -1,6 +1,7 @@
 // Feeds arbitrary spline content (the serialised fields of a spline component, as scenes carry
-// them) through the geometry: every query and sampling must end, stay within its size bounds and,
-// for points of sane magnitude, give finite values only.
+// them) through the geometry and the mesh and line builders: every query, sampling and build must
+// end, stay within its size bounds and, for points of sane magnitude, give finite values only.
+// The same record is read into the strip mesh too, whose segment counts are content as well.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/destroy.h"
+#include "engine/core/object_store.h"
+#include "engine/core/scene_object.h"
+#include "engine/graphics/line_renderer.h"
+#include "engine/graphics/mesh.h"
+#include "engine/graphics/mesh_filter.h"
 #include "engine/log/log.h"
 #include "engine/loop/engine.h"
 #include "engine/serialize/json_utility.h"
@@ -17,8 +24,11 @@
 #include "toolkit/splines/bezier_curves_filter.h"
 #include "toolkit/splines/poly_length.h"
 #include "toolkit/splines/spline_geometry.h"
+#include "toolkit/splines/zarn2_spline_mesh.h"
+#include "toolkit/splines/zarn_convex_spline2_mesh.h"
 #include "toolkit/splines/zarn_poly_helper.h"
 #include "toolkit/splines/zarn_spline.h"
+#include "toolkit/splines/zarn_spline2_line.h"
 
 namespace {
 
@@ -41,24 +51,82 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
+// Splines and meshes are engine objects: one quiet engine for the run.
+void EnsureEngine() {
+  static engine::Engine* const kEngine = [] {
+    engine::Log::SetStderrEnabled(false);
+    return new engine::Engine();  // lives for the whole fuzzing process
+  }();
+  (void)kEngine;
+}
+
+void CheckMesh(const engine::Mesh& mesh, bool sane) {
+  for (const Vec3 v : mesh.vertices()) Require(!sane || Finite(v));
+  for (const std::int32_t index : mesh.triangles())
+    Require(index >= 0 && index < mesh.vertexCount());
+}
+
+// The builders over the loaded spline: a strip to a fixed straight spline, the filled shape and
+// the ring inside it, and a line along it.
+void BuildMeshes(const std::uint8_t* data, std::size_t size, ZarnSpline& loaded,
+                 std::size_t samples, bool sane) {
+  engine::SceneObject& holder = engine::SceneObject::Create("meshes");
+  auto& other = holder.AddComponent<ZarnSpline>();
+  auto& strip = holder.AddComponent<Zarn::Splines::Zarn2SplineMesh>();
+  try {
+    engine::JsonUtility::FromJsonOverwrite(
+        std::string_view(reinterpret_cast<const char*>(data), size), strip);
+  } catch (const engine::JsonError&) {
+  }
+  Require(strip.widthSegments <= Zarn::Splines::Zarn2SplineMesh::kMaxSegments);
+  Require(strip.lengthSegments <= Zarn::Splines::Zarn2SplineMesh::kMaxSegments);
+  strip.leftSpline = &loaded;
+  strip.rightSpline = &other;
+  engine::Mesh& mesh = engine::ObjectStore::Create<engine::Mesh>();
+  strip.BuildMesh(mesh);
+  Require(static_cast<std::int64_t>(mesh.vertexCount()) <=
+          std::int64_t{Zarn::Splines::Zarn2SplineMesh::kMaxSegments + 1} *
+              (Zarn::Splines::Zarn2SplineMesh::kMaxSegments + 1));
+  CheckMesh(mesh, sane);
+
+  auto& filter = holder.AddComponent<engine::MeshFilter>();
+  auto& shape = holder.AddComponent<Zarn::Splines::ZarnConvexSpline2Mesh>();
+  shape.spline = &loaded;
+  shape.meshFilter = &filter;
+  shape.BuildMesh(mesh);
+  Require(static_cast<std::size_t>(mesh.vertexCount()) <= samples + 1);
+  CheckMesh(mesh, sane);
+  auto& ring = holder.AddComponent<Zarn::Splines::ZarnConvexSpline2RingMesh>();
+  ring.spline = &loaded;
+  ring.meshFilter = &filter;
+  ring.BuildMesh(mesh);
+  Require(static_cast<std::size_t>(mesh.vertexCount()) <= 2 * (samples + 1));
+  CheckMesh(mesh, sane);
+
+  auto& line = holder.AddComponent<engine::LineRenderer>();
+  auto& lineBuilder = holder.AddComponent<Zarn::Splines::ZarnSpline2Line>();
+  lineBuilder.SetSourceSpline(&loaded);
+  lineBuilder.SetTargetLine(&line);
+  lineBuilder.BuildLine();
+  Require(static_cast<std::size_t>(line.positionCount()) == samples);
+
+  engine::DestroyNow(mesh);
+  engine::DestroyNow(holder);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // A spline is a component, an engine object: one quiet engine for the whole run.
-  static const bool ready = [] {
-    engine::Log::SetStderrEnabled(false);
-    static engine::Engine* const kEngine = new engine::Engine();
-    (void)kEngine;
-    return true;
-  }();
-  (void)ready;
+  EnsureEngine();
   if (size > kMaxInput) return 0;
 
-  ZarnSpline spline;
+  engine::SceneObject& object = engine::SceneObject::Create("spline");
+  ZarnSpline& spline = object.AddComponent<ZarnSpline>();
   try {
     engine::JsonUtility::FromJsonOverwrite(
         std::string_view(reinterpret_cast<const char*>(data), size), spline);
   } catch (const engine::JsonError&) {
+    engine::DestroyNow(object);
     return 0;
   }
   Require(spline.detail <= ZarnSpline::kMaxDetail);
@@ -121,5 +189,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BezierCurvesFilter filter{std::span<const BezierCurve>(curves)};
   filter.Filter({0.5f, 0.5f, 0}, 1.0f);
   for (const BezierCurvesProjection& near : filter.filtered) check(near.projection);
+
+  BuildMeshes(data, size, spline, static_cast<std::size_t>(segments) * perSegment, sane);
+  engine::DestroyNow(object);
   return 0;
 }

@@ -11,10 +11,13 @@
 //
 // Built-in types: "Config" (configuration assets, *.asset.json), "Template" (object templates,
 // *.prefab.json), "Text" (TextAsset, any file), and "Scene" (loaded through SceneManager, not
-// here). Other modules add theirs with RegisterLoader. Main thread only.
+// here). Other modules add theirs with RegisterLoader. An address may name a part of an asset
+// after '#' ("textures/letters#a", a picture's sprite): the load is a load of the asset, and its
+// result is the asset's part of that name. Main thread only.
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +53,11 @@ class Assets {
   // be read is logged as an error and replaced by its default (no addresses, default settings);
   // false then. Assets loaded from an earlier folder stay as they are.
   static bool OpenContent(const std::filesystem::path& root);
+  // Modules above the asset system apply their part of the project's settings (the graphics
+  // module: the screen size and the sorting layers). Each handler runs whenever a content folder
+  // is opened, after the time settings and editor mode, with the settings read (the defaults when
+  // there is no project.json or it cannot be read). A handler that throws is logged.
+  static void AddProjectSettingsHandler(std::function<void(const ProjectSettings&)> handler);
   static const std::filesystem::path& contentRoot();
   static const Catalog& catalog();
   static const ProjectSettings& projectSettings();
@@ -92,15 +100,18 @@ class Assets {
   static int loadLatencyFrames();
 
   // For tests and tools: loads counted for the address (0 when unused or not loaded), whether
-  // its asset is built, and how many addresses have an asset built.
+  // its asset is built, and how many addresses have an asset built. For an address with a part
+  // ("textures/x#y"), these are its asset's: a part's loads count on its asset.
   static int LoadCount(std::string_view address);
   static bool IsLoaded(std::string_view address);
   static std::size_t loadedCount();
 
   // The loader of a catalog type; `suffixes` are the file endings Resources::Load recognises
-  // for it (".clip.json"). Registering a type again replaces its loader.
+  // for it (".clip.json"). With a `sidecarSuffix` (".meta.json"), the file "<file><suffix>" is
+  // read beside each file of the type when it exists (AssetSource::sidecar). Registering a type
+  // again replaces its loader.
   static void RegisterLoader(std::string type, std::vector<std::string> suffixes,
-                             AssetLoader loader);
+                             AssetLoader loader, std::string sidecarSuffix = {});
   static const AssetLoader* FindLoader(std::string_view type);
 
   // The platform pump's work: loads and unload operations advance; finished ones complete here.

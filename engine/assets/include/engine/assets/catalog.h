@@ -16,7 +16,8 @@ struct CatalogEntry {
 
 // catalog.json: the content's addresses, each with its file and type:
 //   {"configs/letter_find": {"file": "configs/letter_find.asset.json", "type": "Config"}, ...}
-// Files must stay inside the content folder: absolute paths and ".." are refused.
+// Files must stay inside the content folder: absolute paths and ".." are refused. An address may
+// not hold '#', which separates an asset's address from the name of one of its parts.
 class Catalog {
  public:
   // ContentError naming the file and the entry for anything else.
@@ -29,6 +30,15 @@ class Catalog {
  private:
   std::map<std::string, CatalogEntry, std::less<>> _entries;
 };
+
+// An address split at its first '#': "textures/letters#a" names the part "a" (a sprite) of the
+// asset at "textures/letters"; an address without '#' has no part.
+struct AssetAddress {
+  std::string_view asset;
+  std::string_view part;  // empty for the asset itself
+  bool hasPart = false;
+};
+AssetAddress SplitAddress(std::string_view address);
 
 // Whether `file` is a relative path that stays inside its folder.
 bool IsContainedPath(std::string_view file);

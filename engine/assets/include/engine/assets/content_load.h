@@ -23,10 +23,12 @@ class ContentLoad {
 
   // `file` is the path to read, `fileName` its path under the content folder (for messages);
   // `address` is empty for what is not loaded by address. With `latencyFrames` 0 the whole load,
-  // dependencies included, happens inside the call.
+  // dependencies included, happens inside the call. With a `sidecarSuffix`, the file
+  // "<file><suffix>" is read as well when it exists.
   static std::shared_ptr<ContentLoad> Start(std::string address, std::string type,
                                             std::filesystem::path file, std::string fileName,
-                                            AssetLoader prepare, int latencyFrames);
+                                            AssetLoader prepare, int latencyFrames,
+                                            std::string sidecarSuffix = {});
 
   ContentLoad(const ContentLoad&) = delete;
   ContentLoad& operator=(const ContentLoad&) = delete;
@@ -62,13 +64,14 @@ class ContentLoad {
  private:
   ContentLoad() = default;
   void Fail(std::string error);
-  bool Prepare(std::vector<std::uint8_t> bytes, bool now);
+  bool Prepare(bool now);
 
   std::string _address;
   std::string _type;
   std::filesystem::path _file;
   std::string _fileName;
   AssetLoader _prepare;
+  std::string _sidecarSuffix;
   std::shared_ptr<Mailbox> _mailbox;
   int _dueFrame = 0;
   Stage _stage = Stage::Reading;

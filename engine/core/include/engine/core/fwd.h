@@ -6,6 +6,7 @@ namespace engine {
 
 class Object;
 class ObjectStore;
+class TextAsset;
 class SceneObject;
 class Component;
 class Behaviour;
@@ -21,5 +22,6 @@ class ChildList;
 template <class T>
 class Ref;
 class MissingReferenceError;
+struct LayerMask;
 
 }  // namespace engine

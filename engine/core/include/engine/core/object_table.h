@@ -48,6 +48,16 @@ class ObjectTable {
   std::string Describe(std::uint32_t slot, InstanceId id) const;
 
   std::size_t liveCount() const { return _live.size() - _free.size(); }
+  // Live objects of type T (or derived from it), whoever owns them; for tests that check that a
+  // kind of object (a loaded texture, say) is gone. It visits every slot.
+  template <class T>
+  std::size_t LiveCount() const {
+    std::size_t count = 0;
+    for (const Live& entry : _live) {
+      if (entry.object != nullptr && dynamic_cast<const T*>(entry.object) != nullptr) ++count;
+    }
+    return count;
+  }
 
  private:
   struct Live {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,10 @@ class World {
   // Active objects only.
   static SceneObject* FindByTag(std::string_view tag);
   static std::vector<SceneObject*> FindAllByTag(std::string_view tag);
+
+  // Changes whenever an object gains a component or moves to another parent: a cache of what
+  // sits on an object and its ancestors is good while this stays the same.
+  static std::uint64_t structureVersion();
 
   // Visits every object in search order; `visit` returns false to stop.
   static void VisitObjects(bool includeInactive, FunctionRef<bool(SceneObject&)> visit);

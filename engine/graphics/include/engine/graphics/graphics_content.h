@@ -58,6 +58,9 @@ struct ImportedImage {
 // nullopt, with the reason logged, when the bytes do not decode or a sprite does not fit.
 std::optional<ImportedImage> ImportImage(std::span<const std::uint8_t> bytes, const ImageMeta& meta,
                                          std::string name);
+// The same, with the reason in `error` instead of the log.
+std::optional<ImportedImage> ImportImage(std::span<const std::uint8_t> bytes, const ImageMeta& meta,
+                                         std::string name, std::string& error);
 
 struct MaterialFloat {
   static constexpr std::string_view kTypeName = "Engine.MaterialFloat";

@@ -8,7 +8,8 @@ class TypeRegistry;
 // The graphics module: shaders (the engine's own registered at install), sorting layers, the
 // renderers and cameras, render targets and the render phase. In the render phase, trails take
 // their points, then the cameras render in depth order (those without a target only while the
-// screen is captured), then idle temporaries are freed.
+// screen is captured), then idle temporaries are freed. It adds the "Texture" and "Material"
+// loaders to the asset system, which must be installed first (graphics_assets.h).
 class GraphicsModule {
  public:
   static void Install(Engine& engine);

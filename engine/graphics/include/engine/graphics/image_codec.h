@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -23,6 +24,8 @@ class ImageCodec {
   // ARGB32 (PNG) or RGB24 (JPG). Bytes that are not a whole PNG or JPG picture within the limits
   // return false with the reason logged, and leave the texture as it was.
   static bool Decode(Texture2D& texture, std::span<const std::uint8_t> bytes);
+  // The same, with the reason in `error` instead of the log.
+  static bool Decode(Texture2D& texture, std::span<const std::uint8_t> bytes, std::string& error);
 
   // The texture as a PNG: RGB for RGB24, RGBA otherwise (Alpha8 as black with its alpha, R8 as
   // red). Empty, with a logged error, when encoding fails.

@@ -81,6 +81,11 @@ class Renderer : public Behaviour {
     builder.field("sortingLayerName", &Renderer::_sortingLayerName)
         .field("sortingOrder", &Renderer::_sortingOrder);
   }
+  // The shared materials, as content sets them ({"$asset": "materials/paper"} each).
+  template <class T>
+  static void DescribeMaterials(T& builder) {
+    builder.field("materials", &Renderer::_materials);
+  }
 
  private:
   std::string _sortingLayerName = "Default";

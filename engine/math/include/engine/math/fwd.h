@@ -12,6 +12,8 @@ struct Color;
 struct Color32;
 struct Rect;
 struct Bounds;
+struct Vec3Int;
+struct BoundsInt;
 class Matrix4x4;
 struct Plane;
 struct Ray;

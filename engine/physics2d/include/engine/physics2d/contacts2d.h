@@ -4,14 +4,14 @@
 
 namespace engine {
 
-// Delivery of 2D contact messages (contact_messages.h), as the physics step makes them: every live
-// component of a collider's object that implements the message's interface gets it, with the
-// other collider. Nothing is delivered for a pair in which a collider is not live (disabled,
-// inactive or being destroyed).
+// Hands contact messages (contact_messages.h) to the components of a pair's objects exactly as
+// the physics step does, without any geometry: for receivers tested on their own. Nothing is
+// delivered for a pair in which a collider is not live (disabled, inactive or being destroyed),
+// and delivery stops once one of them stops being live.
 class Contacts2D {
  public:
-  // A trigger contact begins between `a` and `b`: OnTrigger2DEnter(b) to a's object and
-  // OnTrigger2DEnter(a) to b's object. Neither need be a trigger here; the step decides that.
+  // A trigger contact begins between `a` and `b`: OnTrigger2DEnter(b) to a's side, then
+  // OnTrigger2DEnter(a) to b's side. Neither need be a trigger here; the step decides that.
   static void BeginTriggerContact(Collider2D& a, Collider2D& b);
 };
 

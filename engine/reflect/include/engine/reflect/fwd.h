@@ -7,6 +7,8 @@ namespace engine {
 class TypeRegistry;
 class TypeInfo;
 struct FieldInfo;
+struct StaticFieldInfo;
+struct StaticMethodInfo;
 template <class T>
 class TypeBuilder;
 class ReflectError;

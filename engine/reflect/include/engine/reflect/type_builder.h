@@ -1,10 +1,12 @@
 #pragma once
 
+#include <any>
 #include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,6 +24,7 @@
 #include "engine/reflect/math_kinds.h"
 #include "engine/reflect/message.h"
 #include "engine/reflect/reflect_error.h"
+#include "engine/reflect/static_member_info.h"
 #include "engine/reflect/type_info.h"
 #include "engine/reflect/value_type.h"
 
@@ -139,6 +142,8 @@ const ValueType& ValueTypeOf() {
 //   static void Describe(TypeBuilder<Foo>& b) {
 //     b.field("_speed", &Foo::_speed).message("AnimationEvent", &Foo::AnimationEvent);
 //   }
+// and of its static members:
+//     b.staticField("instances", &Foo::instances).staticMethod("Clamp", &Foo::Clamp);
 template <class T>
 class TypeBuilder {
  public:
@@ -269,6 +274,61 @@ class TypeBuilder {
     return *this;
   }
 
+  // A static variable of T, or the variable behind a static property. Its values are the field
+  // types above; it is never serialised.
+  template <class Field>
+  TypeBuilder& staticField(std::string fieldName, Field* variable) {
+    static_assert(!std::is_same_v<Field, std::vector<bool>>,
+                  "std::vector<bool> has no addressable elements; use std::vector<char>");
+    static_assert(kReflectable<Field> && !std::is_const_v<Field>,
+                  "unsupported static field type: use a writable bool, int32, int64, float, "
+                  "double, std::string, an enum, a math value, a described struct, std::vector "
+                  "or a fixed array");
+    if (_info.FindStaticField(fieldName) != nullptr || _info.FindField(fieldName) != nullptr) {
+      throw ReflectError("field " + fieldName + " is described twice");
+    }
+    StaticFieldInfo fieldInfo;
+    fieldInfo.name = std::move(fieldName);
+    fieldInfo.type = &kValueTypeOf<Field>;
+    fieldInfo.cppType = std::type_index(typeid(Field));
+    fieldInfo.address = variable;
+    fieldInfo.read = [](const void* address) -> std::any {
+      return *static_cast<const Field*>(address);
+    };
+    fieldInfo.write = [](void* address, const std::any& value) -> bool {
+      const Field* typed = std::any_cast<Field>(&value);
+      if (typed == nullptr) return false;
+      *static_cast<Field*>(address) = *typed;
+      return true;
+    };
+    _info._staticFields.push_back(std::move(fieldInfo));
+    return *this;
+  }
+
+  // A static function of T, callable by name with arguments held as std::any. Parameters are
+  // taken by value or by const reference; functions of one name must differ in parameter types.
+  template <class Result, class... Parameters>
+  TypeBuilder& staticMethod(std::string methodName, Result (*function)(Parameters...)) {
+    static_assert(((!std::is_reference_v<Parameters> ||
+                    std::is_const_v<std::remove_reference_t<Parameters>>)&&...),
+                  "static methods take parameters by value or by const reference");
+    static_assert(std::is_void_v<Result> || std::is_copy_constructible_v<Result>,
+                  "a static method's result must be copyable (it is returned as std::any)");
+    StaticMethodInfo method;
+    method.name = std::move(methodName);
+    method.parameters = {std::type_index(typeid(std::remove_cvref_t<Parameters>))...};
+    method.result = std::type_index(typeid(std::remove_cvref_t<Result>));
+    if (_info.FindStaticMethod(method.name, method.parameters) != nullptr) {
+      throw ReflectError("static method " + method.name +
+                         " is described twice with the same parameters");
+    }
+    method.invoke = [function](std::span<const std::any> arguments) -> std::any {
+      return CallStatic(function, arguments, std::index_sequence_for<Parameters...>{});
+    };
+    _info._staticMethods.push_back(std::move(method));
+    return *this;
+  }
+
   // Hooks run around the JSON utility: before writing and after overwriting.
   template <class Owner>
   requires std::derived_from<T, Owner> TypeBuilder& onBeforeSerialize(void (Owner::*method)()) {
@@ -282,6 +342,33 @@ class TypeBuilder {
   }
 
  private:
+  // Argument `index` as the parameter's value type; the call fails when it holds another type.
+  template <class Parameter>
+  static const std::remove_cvref_t<Parameter>& ArgumentAs(std::span<const std::any> arguments,
+                                                          std::size_t index) {
+    const auto* value = std::any_cast<std::remove_cvref_t<Parameter>>(&arguments[index]);
+    if (value == nullptr) {
+      throw ReflectError("argument " + std::to_string(index) +
+                         " of a static method is not of its parameter's type");
+    }
+    return *value;
+  }
+
+  template <class Result, class... Parameters, std::size_t... I>
+  static std::any CallStatic(Result (*function)(Parameters...), std::span<const std::any> arguments,
+                             std::index_sequence<I...>) {
+    if (arguments.size() != sizeof...(Parameters)) {
+      throw ReflectError("a static method was called with " + std::to_string(arguments.size()) +
+                         " arguments instead of " + std::to_string(sizeof...(Parameters)));
+    }
+    if constexpr (std::is_void_v<Result>) {
+      function(ArgumentAs<Parameters>(arguments, I)...);
+      return {};
+    } else {
+      return std::any(function(ArgumentAs<Parameters>(arguments, I)...));
+    }
+  }
+
   template <class Invoke>
   TypeBuilder& addMessage(std::string messageName, MessageParameter parameter, Invoke invoke) {
     for (const MessageHandler& existing : _info._messages) {

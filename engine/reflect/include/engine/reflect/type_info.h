@@ -13,6 +13,7 @@
 #include "engine/reflect/inject_method.h"
 #include "engine/reflect/message.h"
 #include "engine/reflect/reflect_error.h"
+#include "engine/reflect/static_member_info.h"
 
 namespace engine {
 
@@ -25,8 +26,9 @@ class SceneObject;
 // An object made by a type's factory, destroyed as the type it was made as.
 using ObjectBox = std::unique_ptr<void, void (*)(void*)>;
 
-// The description of one type: its name, base, own fields, factory, message handlers and
-// serialisation hooks. Built once per type from its Describe function (TypeInfoOf<T>()).
+// The description of one type: its name, base, own fields, factory, message handlers,
+// serialisation hooks and its static fields and functions. Built once per type from its Describe
+// function (TypeInfoOf<T>()).
 // Pointers passed to its operations point at an object of exactly this type.
 class TypeInfo {
  public:
@@ -89,6 +91,14 @@ class TypeInfo {
   // ReflectError when `argument` holds a kind the handler does not take.
   bool SendMessage(void* object, std::string_view name, const MessageArgument& argument = {}) const;
 
+  // Static members of this type itself (a base's are its own business), in declaration order.
+  std::span<const StaticFieldInfo> staticFields() const { return _staticFields; }
+  const StaticFieldInfo* FindStaticField(std::string_view name) const;
+  std::span<const StaticMethodInfo> staticMethods() const { return _staticMethods; }
+  // The static function `name` taking exactly these parameter types, or nullptr.
+  const StaticMethodInfo* FindStaticMethod(std::string_view name,
+                                           std::span<const std::type_index> parameters) const;
+
   // Serialisation hooks: the nearest hook in the base chain runs, once.
   void BeforeSerialize(void* object) const;
   void AfterDeserialize(void* object) const;
@@ -110,6 +120,8 @@ class TypeInfo {
   std::function<void*()> _create;
   void (*_destroy)(void*) = nullptr;
   std::vector<MessageHandler> _messages;
+  std::vector<StaticFieldInfo> _staticFields;
+  std::vector<StaticMethodInfo> _staticMethods;
   std::vector<InjectMethod> _injectMethods;
   Object* (*_toObject)(void*) = nullptr;
   void* (*_fromObject)(Object&) = nullptr;

@@ -47,6 +47,9 @@ class TestEngine : public ::testing::Test {
   // Steps until `condition` holds, testing it before each frame; false when it never did
   // within `maxFrames`.
   bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);
+  // The same for work on real threads (workers, sockets): frames a millisecond apart until the
+  // condition holds or `seconds` of real time pass, so a loaded machine cannot fail the test.
+  bool StepUntilRealtime(const std::function<bool()>& condition, double seconds = 10.0);
 
  private:
   void StartEngine();

@@ -2,9 +2,10 @@
 
 // Invariant (culture-independent) case mapping and ordinal comparison.
 //
-// Mapping is one code point to one code point (no 'ß' -> "SS"), over ASCII,
-// Latin-1, Latin Extended-A and Cyrillic; other scripts are left unchanged.
-// As in the invariant culture, dotless 'ı' and dotted 'İ' are not changed.
+// Mapping is Unicode's simple case mapping, from ICU: one code point to one code point in every
+// script that has case (Latin, Cyrillic, Greek, Armenian, ...), so 'ß' stays 'ß' rather than
+// becoming "SS". As in the invariant culture, dotless 'ı' does not upper-case and dotted 'İ' does
+// not lower-case; only Turkish and Azeri rules pair them with 'I' and 'i'.
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,9 @@
 #pragma once
 
-// UTF-8 helpers. Text in the engine is UTF-8; the lengths and limits that game
-// code counts (text field limits, truncation, padding) are in UTF-16 code
-// units, so those are measured here without converting the string.
+// UTF-8 and UTF-16 helpers, on ICU's code unit macros. Text in the engine is UTF-8; the lengths
+// and limits that game code counts (text field limits, truncation, padding) are in UTF-16 code
+// units, so those are measured here without converting the string. Everything here reads any
+// bytes: an invalid byte stands for one U+FFFD.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,12 @@ std::size_t Utf16Length(std::string_view utf8);
 // point boundary (a character needing two units is left out whole when only
 // one unit is left). The result views into utf8.
 std::string_view TruncateUtf16(std::string_view utf8, std::size_t maxUnits);
+
+// The UTF-16 form of the text; each invalid byte becomes one U+FFFD, so the result has
+// Utf16Length(utf8) units.
+std::u16string ToUtf16(std::string_view utf8);
+// The UTF-8 form of UTF-16 units; a lone surrogate becomes U+FFFD.
+std::string FromUtf16(std::u16string_view utf16);
 
 // One byte per code point: ASCII stays, every other code point (and every
 // invalid byte) becomes '?'.

@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/input/pointer_events.h"
+#include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/collider2d.h"
 #include "framework/async/bridges/input/collider2d_promise_extension.h"
 #include "framework/async/testing/planner_test.h"
@@ -33,7 +34,7 @@ using AwaitableSourcesTest = testing::PlannerTest;
 
 TEST_F(AwaitableSourcesTest, OneClickCompletesEveryPendingWaitNewestFirst) {
   engine::SceneObject& object = engine::SceneObject::Create("stone");
-  auto& collider = object.AddComponent<engine::Collider2D>();
+  auto& collider = object.AddComponent<engine::BoxCollider2D>();
   NoteAfter(Collider2DPromiseExtension::WaitClick(collider), &_log, "older");
   NoteAfter(Collider2DPromiseExtension::WaitClick(collider), &_log, "newer");
   auto* proxy = object.GetComponent<ZarnAsyncCollider2DPointerClickHandlerProxy>();
@@ -50,7 +51,7 @@ TEST_F(AwaitableSourcesTest, OneClickCompletesEveryPendingWaitNewestFirst) {
 
 TEST_F(AwaitableSourcesTest, AFlowThatWaitsAgainWhileResumedWaitsForTheNextClick) {
   engine::SceneObject& object = engine::SceneObject::Create("stone");
-  auto& collider = object.AddComponent<engine::Collider2D>();
+  auto& collider = object.AddComponent<engine::BoxCollider2D>();
   const Promise<> flow = ClickTwice(&collider, &_log);
   engine::PointerEvents::ExecuteClick(object, {});
   EXPECT_EQ(_log, (std::vector<std::string>{"first click"}));

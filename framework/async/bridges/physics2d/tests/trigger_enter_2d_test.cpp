@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/contacts2d.h"
 #include "framework/async/bridges/physics2d/trigger_enter_2d_proxy.h"
@@ -26,10 +27,10 @@ using AwaitableSourcesTest = testing::PlannerTest;
 
 TEST_F(AwaitableSourcesTest, ATriggerProxyCompletesOneWaitPerContact) {
   engine::SceneObject& zone = engine::SceneObject::Create("zone");
-  auto& trigger = zone.AddComponent<engine::Collider2D>();
+  auto& trigger = zone.AddComponent<engine::BoxCollider2D>();
   trigger.SetIsTrigger(true);
   auto& proxy = zone.AddComponent<TriggerEnter2DProxy>();
-  auto& visitor = engine::SceneObject::Create("visitor").AddComponent<engine::Collider2D>();
+  auto& visitor = engine::SceneObject::Create("visitor").AddComponent<engine::BoxCollider2D>();
 
   engine::Contacts2D::BeginTriggerContact(trigger, visitor);  // no wait pending: ignored
   const Promise<> flow = ContactTwice(&proxy, &_log);

@@ -26,6 +26,22 @@ class RGBAColor {
   constexpr std::uint8_t B() const { return static_cast<std::uint8_t>(_value >> 8); }
   constexpr std::uint8_t A() const { return static_cast<std::uint8_t>(_value); }
 
+  // The sum of the squared differences of R, G, B and A.
+  static float DistanceSqr(RGBAColor c1, RGBAColor c2) {
+    const auto square = [](int from, int to) { return (from - to) * (from - to); };
+    return static_cast<float>(square(c1.R(), c2.R()) + square(c1.G(), c2.G()) +
+                              square(c1.B(), c2.B()) + square(c1.A(), c2.A()));
+  }
+
+  // Each byte over 255; the premultiplication is not undone.
+  engine::Color ToColor() const { return engine::Color(ToColor32()); }
+  constexpr engine::Color32 ToColor32() const { return {R(), G(), B(), A()}; }
+
+  // The same R, G and B with A scaled by blend / 255 (truncated).
+  constexpr RGBAColor Blend(std::uint8_t blend) const {
+    return {R(), G(), B(), static_cast<std::uint8_t>(A() * blend / 255)};
+  }
+
   friend constexpr bool operator==(RGBAColor, RGBAColor) = default;
 
  private:

@@ -7,8 +7,14 @@
 #include <vector>
 
 #include "toolkit/coloring/rgba_color.h"
+#include "toolkit/coloring/rgba_palette.h"
 #include "toolkit/coloring/rle_compression/rle_format.h"
 #include "toolkit/coloring/rle_compression/rle_line_codec.h"
+#include "toolkit/images/rgba_image.h"
+
+namespace engine {
+class Texture2D;
+}  // namespace engine
 
 namespace Zarn::Game::Coloring::Core {
 
@@ -30,6 +36,16 @@ class RGBAPaletteImage {
   explicit RGBAPaletteImage(std::span<const std::uint8_t> rleBytes);
   // Every pixel 0, DownSample 1; a negative or too large size throws std::out_of_range.
   RGBAPaletteImage(std::int32_t width, std::int32_t height, std::span<const RGBAColor> colors);
+  // Maps a full-colour image onto `customPalette`, whose colours (in index order) become the
+  // picture's palette. Each pixel takes the closest custom colour within `replaceRange` of its
+  // premultiplied colour; a pixel without one takes that of the nearest pixel on a square spiral
+  // around it that has one, or the custom colour `defaultColorIndex` once the spiral leaves the
+  // picture (a negative index: the spiral goes on past the border), or 0 when the spiral ends
+  // without either. Pixels are decided on the source alone. A default index outside the custom
+  // palette that a pixel needs, and a custom colour whose index a byte cannot hold, are
+  // std::out_of_range.
+  RGBAPaletteImage(const Fx::Sprites::RGBAImage& image, const RGBAPalette& customPalette,
+                   float replaceRange, int defaultColorIndex);
 
   std::int32_t Width() const { return _width; }
   std::int32_t Height() const { return _height; }
@@ -55,6 +71,33 @@ class RGBAPaletteImage {
   int ColorsCount() const { return static_cast<int>(_palette.size()); }
   // std::out_of_range outside the palette.
   RGBAColor GetColor(int colorIndex) const;
+  // The first palette index of that value, or -1.
+  int FindColorIndex(RGBAColor color) const;
+
+  // Each pixel of `color` takes the byte of the nearest pixel of another colour on a square
+  // spiral around it, or the index of `defaultColor` (when the palette has it) once the spiral
+  // leaves the picture, or 0 when the spiral ends without either. Every search reads the picture
+  // as it was before the call.
+  void EatColor(RGBAColor color, RGBAColor defaultColor);
+  // Every palette colour becomes replaceColor's R, G and B with A = own A x replaceColor A / 255.
+  void ReplacePalette(RGBAColor replaceColor);
+  // Every pixel takes the first index of `color`; nothing happens when the palette lacks it.
+  void Fill(RGBAColor color);
+
+  // New textures owned by the caller (Destroy them), without mipmaps, clamped on every axis.
+  // The indexed one holds the pixel bytes as Alpha8 with point filtering; the full-colour one is
+  // ARGB32 with each pixel's palette colour, bilinear. A pixel byte beyond the palette is
+  // std::out_of_range (before anything is made), and so is a picture without pixels.
+  engine::Texture2D& ToIndexedTexture() const;
+  engine::Texture2D& ToTexture() const;
+  // The full-colour picture as PNG, or as JPG of that quality; empty, logged, when encoding fails.
+  std::vector<std::uint8_t> EncodeToPNG() const;
+  std::vector<std::uint8_t> EncodeToJPG(int quality) const;
+
+  // The `count` most frequent premultiplied colours of the image.
+  static RGBAPalette CreateMajorPalette(const Fx::Sprites::RGBAImage& image, int count);
+  // `count` colours of R = G = B = 0 with alpha rising evenly from 0 to 255 (one colour: 0).
+  static RGBAPalette CreateAlphaPalette(int count);
 
   // The whole line-art file. The format is stored as given; its encoding refuses pixel values it
   // cannot hold (above 3 for RLE64, 4 or 16 for the adaptive ones) with std::out_of_range, and so
@@ -70,6 +113,10 @@ class RGBAPaletteImage {
 
  private:
   std::size_t IndexOf(std::int32_t x, std::int32_t y) const;
+  // std::out_of_range naming the first pixel byte that is not a palette index.
+  void CheckPixelsInPalette() const;
+  // Writes the full-colour pixels into an ARGB32 texture of the picture's size.
+  void FillColorTexture(engine::Texture2D& texture) const;
 
   std::vector<RGBAColor> _palette;
   std::vector<std::uint8_t> _pixels;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/component_type.h"
+#include "engine/core/layer_mask.h"
+#include "engine/input/raycaster.h"
+
+namespace engine {
+
+// The 2D colliders under a screen point, as the camera on the same object sees them: every
+// collider its ray crosses within the clip range, on the layers of the event mask, nearest along
+// the ray first (then the oldest). A hit's world position is where the ray meets the collider's
+// plane, with the collider's z.
+class ColliderRaycaster final : public BaseRaycaster {
+  ENGINE_COMPONENT(ColliderRaycaster, "Engine.ColliderRaycaster");
+
+ public:
+  ColliderRaycaster() = default;
+  ColliderRaycaster(const ColliderRaycaster&) = default;
+
+  LayerMask eventMask() const { return _eventMask; }
+  void SetEventMask(LayerMask mask) { _eventMask = mask; }
+
+  RaycastGroup group() const override { return RaycastGroup::World; }
+  // The live camera on this object, or nullptr (then nothing is found).
+  Camera* eventCamera() const override;
+  void Raycast(Vec2 screenPosition, std::vector<RaycastResult>& out) override;
+
+ private:
+  LayerMask _eventMask = LayerMask::Everything();
+};
+
+}  // namespace engine

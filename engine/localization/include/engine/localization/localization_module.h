@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+
+class Engine;
+class TypeRegistry;
+
+// The localization state: the tables, the current language, the enabled labels and the
+// localize event. No per-frame work.
+class LocalizationModule {
+ public:
+  // Once per engine (engine::InstallModules does it).
+  static void Install(Engine& engine);
+};
+
+void RegisterEngineLocalizationTypes(TypeRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/localization/localization_module.h"
+
+#include "engine/core/engine_context.h"
+#include "engine/localization/localized_label.h"
+#include "engine/loop/engine.h"
+#include "engine/reflect/type_registry.h"
+#include "localization_state.h"
+
+namespace engine {
+
+void LocalizationModule::Install(Engine& engine) {
+  engine.context().Emplace<detail::LocalizationState>();
+}
+
+void RegisterEngineLocalizationTypes(TypeRegistry& registry) {
+  registry.Register<LocalizedLabel>();
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/event/event.h"
+#include "engine/core/ref.h"
+#include "engine/core/stable_list.h"
+#include "engine/localization/language_table.h"
+
+namespace engine {
+class LocalizedLabel;
+}
+
+namespace engine::detail {
+
+struct LocalizationState {
+  std::vector<Ref<LanguageTable>> tables;
+  std::string language;                // the set language's name; "" until one is set
+  StableList<LocalizedLabel*> labels;  // enabled ones, in the order they were enabled
+  Event<> onLocalize;
+};
+
+LocalizationState& Localization();
+LocalizationState* FindLocalization() noexcept;
+
+}  // namespace engine::detail

@@ -1,0 +1,28 @@
+#pragma once
+
+// Copies of a component's template object, as the factories and the pool make them: through the
+// injection container when there is one, so the copy is filled before anything in it wakes.
+
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/transform.h"
+#include "engine/di/container.h"
+
+namespace Zarn::ZCore::Patterns::detail {
+
+// A copy of the prototype's object under `parent`, made while the template is inactive, so the
+// copy starts asleep; the template gets its own active flag back, whatever happens. Without a
+// container the engine's plain copy is made. The copy's counterpart of `prototype`.
+engine::Component& CopyAsleep(const engine::Component& prototype, engine::Transform* parent,
+                              const engine::Container* container);
+// The same, with the template's own active flag.
+engine::Component& CopyAsIs(const engine::Component& prototype, engine::Transform* parent,
+                            const engine::Container* container);
+
+// "<factory> '<name>': no container was injected; copies are made without injection".
+void LogNoContainer(std::string_view factory, const engine::Component& owner);
+// "<factory> '<name>': there is no prototype to copy".
+void LogNoPrototype(std::string_view factory, const engine::Component& owner);
+
+}  // namespace Zarn::ZCore::Patterns::detail

@@ -1,0 +1,52 @@
+#include "toolkit/pools/template_copy.h"
+
+#include <string>
+
+#include "engine/core/instantiate.h"
+#include "engine/core/scene_object.h"
+#include "engine/log/log.h"
+
+namespace Zarn::ZCore::Patterns::detail {
+namespace {
+
+// Gives the template back its own active flag when the copy is done or has failed.
+class ActiveFlagGuard {
+ public:
+  explicit ActiveFlagGuard(engine::SceneObject& object)
+      : _object(object), _wasActive(object.activeSelf()) {}
+  ~ActiveFlagGuard() { _object.SetActive(_wasActive); }
+  ActiveFlagGuard(const ActiveFlagGuard&) = delete;
+  ActiveFlagGuard& operator=(const ActiveFlagGuard&) = delete;
+
+ private:
+  engine::SceneObject& _object;
+  bool _wasActive;
+};
+
+}  // namespace
+
+engine::Component& CopyAsleep(const engine::Component& prototype, engine::Transform* parent,
+                              const engine::Container* container) {
+  engine::SceneObject& original = prototype.sceneObject();
+  const ActiveFlagGuard restore(original);
+  original.SetActive(false);
+  return CopyAsIs(prototype, parent, container);
+}
+
+engine::Component& CopyAsIs(const engine::Component& prototype, engine::Transform* parent,
+                            const engine::Container* container) {
+  if (container != nullptr) return container->InstantiateTemplateFor(prototype, parent);
+  return engine::Instantiate(prototype, parent);
+}
+
+void LogNoContainer(std::string_view factory, const engine::Component& owner) {
+  engine::Log::Error(std::string(factory) + " '" + owner.name() +
+                     "': no container was injected; copies are made without injection");
+}
+
+void LogNoPrototype(std::string_view factory, const engine::Component& owner) {
+  engine::Log::Error(std::string(factory) + " '" + owner.name() +
+                     "': there is no prototype to copy");
+}
+
+}  // namespace Zarn::ZCore::Patterns::detail
