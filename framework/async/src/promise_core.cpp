@@ -89,6 +89,19 @@ void PromiseCore::DestroyState() noexcept {
   --_holds;
 }
 
+void PromiseCore::FreeBlockIfUnused() noexcept {
+  if (!Has(kInFrame)) {
+    FreeStandalone();
+    return;
+  }
+  FrameRecord* record = OwnFrame();
+  if (!Has(kFrameGone) || record->continuationCopies != 0) return;
+  SlabPool& memory = *_pool;
+  const std::size_t size = record->blockSize;
+  this->~PromiseCore();
+  memory.Free(record, size);
+}
+
 PromiseCore::Extras& PromiseCore::GetExtras() {
   if (_extras == nullptr) _extras = new (_pool->Allocate(sizeof(Extras))) Extras();
   return *_extras;

@@ -119,6 +119,8 @@ class BuilderBase {
     core.ReleaseHold();
   }
   static void AbortSuspend(const Ticket& ticket) noexcept;
+  // The continuation of a suspension on a promise that holds continuations already: listed.
+  static void StoreResumeInList(FrameRecord& frame, PromiseCore& awaited, std::uint32_t suspension);
 };
 
 inline void BuilderBase::SuspendOnPromise(FrameRecord& frame, PromiseCore& awaited) {
@@ -128,13 +130,8 @@ inline void BuilderBase::SuspendOnPromise(FrameRecord& frame, PromiseCore& await
   // A promise only stores the continuation: nothing runs inside, so the frame needs no pin.
   frame.status = FrameStatus::SuspendedOnPromise;
   const std::uint32_t suspension = ++frame.suspension;
-  try {
-    awaited.OnCompletedResume(frame, suspension);
-  } catch (...) {
-    core.Hold();
-    AbortSuspend(Ticket{&frame, suspension});
-    throw;
-  }
+  // The usual case keeps the continuation in the promise itself, which cannot throw.
+  if (!awaited.TryStoreResume(frame, suspension)) StoreResumeInList(frame, awaited, suspension);
   FrameRegistry* registry = core.registry();
   if (registry == nullptr) return;
   // Waiting on a promise nobody outside a frame holds: it may already be out of reach.
@@ -208,11 +205,6 @@ void BuilderBase::SuspendResident(FrameRecord& frame, ITerminatePromiseListener&
   EndSuspend(ticket);
 }
 
-// The newest frame allocated and not yet claimed by its builder; each such frame's record links
-// the one allocated before it (one chain per thread: a parameter's copy may start another method
-// between a frame's allocation and its builder).
-inline thread_local FrameRecord* tNewestUnclaimedFrame = nullptr;
-
 // The block of a method returning Promise<T>: the record, the promise, then the frame. A compiler
 // may also place a frame that never suspends in its caller's own storage, without allocating it;
 // such a frame gets a block of its own with no room for the frame (see BuilderOf).
@@ -230,17 +222,14 @@ struct MethodBlock {
     FrameRecord& record = FrameRegistry::Current().AllocateFrame(
         frameSize, kFrameOffset,
         [](void* memory, SlabPool& pool) { PromiseCoreFactory<T>::InFrame(memory, pool); });
-    record.unclaimedBelow = std::exchange(tNewestUnclaimedFrame, &record);
     return FrameOf(record);
   }
   // The record of a frame that was not allocated: a block without the frame.
   static FrameRecord& AllocateDetached() { return RecordOf(Allocate(0)); }
   // The builder of the frame at `frame` claims it: true when it was allocated here.
   static bool Claim(void* frame) noexcept {
-    FrameRecord* newest = tNewestUnclaimedFrame;
-    if (newest == nullptr || FrameOf(*newest) != frame) return false;
-    Unchain(*newest);
-    return true;
+    FrameRegistry* registry = FrameRegistry::Find();
+    return registry != nullptr && registry->ClaimNewest(frame, kFrameOffset);
   }
   static FrameRecord& RecordOf(void* frameAddress) noexcept {
     return *reinterpret_cast<FrameRecord*>(static_cast<char*>(frameAddress) - kFrameOffset);
@@ -251,13 +240,8 @@ struct MethodBlock {
   static void Deallocate(void* frameAddress) noexcept {
     FrameRecord& record = RecordOf(frameAddress);
     // A frame whose builder was never made (a parameter's copy threw) was never claimed.
-    if (tNewestUnclaimedFrame == &record) Unchain(record);
+    if (FrameRegistry* registry = record.core().registry()) registry->DropUnclaimed(record);
     Release(record);
-  }
-  // The newest unclaimed frame leaves the chain.
-  static void Unchain(FrameRecord& record) noexcept {
-    tNewestUnclaimedFrame = record.unclaimedBelow;
-    record.waitingOn = nullptr;
   }
   static void Release(FrameRecord& record) noexcept {
     if (FrameRegistry* registry = record.core().registry()) {
@@ -351,6 +335,11 @@ template <class T = void>
 class PromiseMethodBuilder : public Internal::BuilderOf<PromiseMethodBuilder<T>, T> {
  public:
   void return_value(T result) {
+    // Nothing to run when nobody waits or listens (a result that may throw as it moves is stored
+    // inside CompleteAtEnd).
+    if constexpr (std::is_nothrow_move_assignable_v<T>) {
+      if (this->Core().SetMethodResultUnobserved(result)) return;
+    }
     Internal::BuilderBase::CompleteAtEnd(this->record(),
                                          [&] { this->Core().SetMethodResult(std::move(result)); });
   }
@@ -362,6 +351,7 @@ template <>
 class PromiseMethodBuilder<void> : public Internal::BuilderOf<PromiseMethodBuilder<void>, void> {
  public:
   void return_void() {
+    if (Core().SetMethodResultUnobserved()) return;  // nothing to run: nobody waits or listens
     Internal::BuilderBase::CompleteAtEnd(record(), [&] { Core().SetMethodResult(); });
   }
   void SetResult() { Core().SetResult(); }

@@ -90,7 +90,8 @@ struct FrameRecord : FrameLinks {
   union {
     PromiseCore* waitingOn = nullptr;  // once the builder claimed the frame
     // From the allocation until the builder claims the frame: the frame allocated before it whose
-    // builder is not made yet either (see MethodBlock). Nothing waits on a frame before that.
+    // builder is not made yet either (FrameRegistry::ClaimNewest). Nothing waits on a frame
+    // before that.
     FrameRecord* unclaimedBelow;
   };
   std::uint32_t suspension = 0;  // bumped at every suspension; a continuation resumes only its own
@@ -145,6 +146,23 @@ class FrameRegistry {
   FrameRecord& AllocateFrame(std::size_t frameSize, std::size_t frameOffset, MakeCore&& makeCore);
   // The coroutine let go of its frame (it finished, failed to start, or was destroyed).
   inline void FrameGone(FrameRecord& frame) noexcept;
+
+  // A method's builder, made inside its frame, claims the block allocated for it: true when the
+  // frame at `frame` is the newest allocated and not claimed yet (whose coroutine frame begins
+  // `frameOffset` bytes into its block). A compiler may place a frame that never suspends in its
+  // caller's storage without allocating it, and a parameter's copy may start another method
+  // between a frame's allocation and its builder, so the frames not claimed yet are chained.
+  bool ClaimNewest(const void* frame, std::size_t frameOffset) noexcept {
+    FrameRecord* newest = _newestUnclaimed;
+    if (newest == nullptr || reinterpret_cast<const char*>(newest) + frameOffset != frame)
+      return false;
+    UnchainNewest();
+    return true;
+  }
+  // A frame whose builder was never made (a parameter's copy threw) leaves the chain.
+  void DropUnclaimed(FrameRecord& frame) noexcept {
+    if (_newestUnclaimed == &frame) UnchainNewest();
+  }
 
   // The frame whose block holds the address, among those running now: how promise handles learn
   // that they are locals (or temporaries, or parameters) of a method. The innermost first.
@@ -229,10 +247,16 @@ class FrameRegistry {
   [[noreturn]] void RethrowCompletionError(FrameRecord& frame);
   void ReportCompletionError(FrameRecord& frame) noexcept;
   void DestroyFrames(const std::vector<FrameRecord*>& frames);
+  void UnchainNewest() noexcept {
+    FrameRecord& newest = *_newestUnclaimed;
+    _newestUnclaimed = newest.unclaimedBelow;
+    newest.waitingOn = nullptr;
+  }
 
   SlabPool* _pool;
   FrameLinks _frames{&_frames, &_frames};  // every frame not destroyed yet, newest first
   std::size_t _frameCount = 0;
+  FrameRecord* _newestUnclaimed = nullptr;  // allocated, builder not made yet; see ClaimNewest
   // The frames started or resumed and not suspended since: the innermost, and below it the
   // frame that was innermost before each of them (null for none), the latest last.
   FrameRecord* _innermost = nullptr;
@@ -275,6 +299,7 @@ FrameRecord& FrameRegistry::AllocateFrame(std::size_t frameSize, std::size_t fra
   record->blockSize = static_cast<std::uint32_t>(blockSize);
   record->frameOffset16 = static_cast<std::uint8_t>(frameOffset / 16);
   makeCore(static_cast<char*>(block) + sizeof(FrameRecord), *_pool);
+  record->unclaimedBelow = std::exchange(_newestUnclaimed, record);
   Link(*record);
   EnterRunning(*record);
   return *record;

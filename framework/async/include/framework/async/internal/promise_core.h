@@ -124,17 +124,17 @@ class PromiseCore : public ITerminatePromiseListener {
 
   // Untyped: appends; typed: replaces the stored continuation.
   void OnCompleted(Continuation continuation);
-  // The same for the continuation of one suspension of a method (the builder's side), which has
-  // just marked the frame suspended on this promise.
-  void OnCompletedResume(FrameRecord& frame, std::uint32_t suspension) {
-    if (_continuationFrame == nullptr && (_extras == nullptr || _extras->continuations.empty())) {
-      ++frame.continuationCopies;
-      if (frame.waitingOn == nullptr) frame.waitingOn = this;
-      _continuationFrame = &frame;
-      _continuationSuspension = suspension;
-      return;
-    }
-    OnCompleted(Continuation::ForFrame(frame, suspension));
+  // The continuation of one suspension of a method (the builder's side), which has just marked
+  // the frame suspended on this promise, kept in the promise itself when it holds no continuation
+  // yet: false otherwise, storing nothing (OnCompleted then lists it).
+  bool TryStoreResume(FrameRecord& frame, std::uint32_t suspension) noexcept {
+    if (_continuationFrame != nullptr || (_extras != nullptr && !_extras->continuations.empty()))
+      return false;
+    ++frame.continuationCopies;
+    if (frame.waitingOn == nullptr) frame.waitingOn = this;
+    _continuationFrame = &frame;
+    _continuationSuspension = suspension;
+    return true;
   }
   // The cascade: marks this promise terminated and passes termination on to what its flow awaits.
   void OnTerminatePromise() override;
@@ -228,17 +228,7 @@ class PromiseCore : public ITerminatePromiseListener {
   }
   // The block may go back to its pool: nothing refers to it any more.
   void MaybeFreeBlock() noexcept {
-    if (!Has(kGone) || _holds != 0) return;
-    if (!Has(kInFrame)) {
-      FreeStandalone();
-      return;
-    }
-    FrameRecord* record = OwnFrame();
-    if (!Has(kFrameGone) || record->continuationCopies != 0) return;
-    SlabPool& memory = *_pool;
-    const std::size_t size = record->blockSize;
-    this->~PromiseCore();
-    memory.Free(record, size);
+    if (Has(kGone) && _holds == 0) FreeBlockIfUnused();
   }
 
  protected:
@@ -247,6 +237,11 @@ class PromiseCore : public ITerminatePromiseListener {
         _flags(static_cast<std::uint8_t>((singleContinuation ? kSingleContinuation : 0) |
                                          (inFrame ? kInFrame : 0))) {}
   ~PromiseCore() override = default;
+
+  // A method's own result when nothing waits on its promise or listens to it (no continuation,
+  // no extras): completing it runs nothing, so it is only marked. False otherwise.
+  bool Unobserved() const noexcept { return _extras == nullptr && _continuationFrame == nullptr; }
+  void MarkCompleted() noexcept { Set(kCompleted); }
 
   // Release of the tokens, then the completion steps; the typed form stores its result first.
   bool BeginSetResult() {
@@ -305,6 +300,9 @@ class PromiseCore : public ITerminatePromiseListener {
     MaybeFreeBlock();
   }
   void DestroyState() noexcept;
+  // MaybeFreeBlock past its first check: a standalone promise goes, a method's block once its
+  // frame is gone and no continuation copy is left.
+  void FreeBlockIfUnused() noexcept;
   void ClearSourceTerminate() noexcept;
   void Release();
   void TerminateInternal();
