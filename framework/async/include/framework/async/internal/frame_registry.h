@@ -66,7 +66,8 @@ namespace Zarn::Core::Asyncs::Internal {
 
 class PromiseCore;
 
-// Every thread has its own: its address tells threads apart without a call into the system.
+// Every thread has its own: its address tells threads apart without a call into the system. A
+// constant that holds no state and owns nothing; only its address is used.
 inline thread_local const char kThreadMark = 0;
 
 enum class FrameStatus : std::uint8_t {
