@@ -6,7 +6,6 @@
 #include <concepts>
 #include <exception>
 #include <new>
-#include <type_traits>
 #include <utility>
 
 #include "engine/core/event/event.h"
@@ -51,17 +50,6 @@ class PromiseAwaiter final : public Internal::PromiseCore {
     CompleteSteps(true);
   }
 
-  // The same when nothing observes the promise: true when done (see PromiseCore::Unobserved).
-  bool SetMethodResultUnobserved(T& result) noexcept {
-    static_assert(std::is_nothrow_move_assignable_v<T>);
-    if (!Unobserved()) return false;
-    if (!IsTerminated()) {
-      _result = std::move(result);
-      MarkCompleted();
-    }
-    return true;
-  }
-
   // Promise<T>::SetResult: ignored once terminated.
   void SetResult(T result) {
     const Internal::OperationScope scope(registry());
@@ -99,11 +87,6 @@ class PromiseAwaiter<void> final : public Internal::PromiseCore {
   void CompleteWithResult() { CompleteSteps(true); }
   void SetMethodResult() {
     if (BeginSetResult()) CompleteSteps(true);
-  }
-  bool SetMethodResultUnobserved() noexcept {
-    if (!Unobserved()) return false;
-    if (!IsTerminated()) MarkCompleted();
-    return true;
   }
   void SetResult() {
     const Internal::OperationScope scope(registry());

@@ -335,11 +335,6 @@ template <class T = void>
 class PromiseMethodBuilder : public Internal::BuilderOf<PromiseMethodBuilder<T>, T> {
  public:
   void return_value(T result) {
-    // Nothing to run when nobody waits or listens (a result that may throw as it moves is stored
-    // inside CompleteAtEnd).
-    if constexpr (std::is_nothrow_move_assignable_v<T>) {
-      if (this->Core().SetMethodResultUnobserved(result)) return;
-    }
     Internal::BuilderBase::CompleteAtEnd(this->record(),
                                          [&] { this->Core().SetMethodResult(std::move(result)); });
   }
@@ -351,7 +346,6 @@ template <>
 class PromiseMethodBuilder<void> : public Internal::BuilderOf<PromiseMethodBuilder<void>, void> {
  public:
   void return_void() {
-    if (Core().SetMethodResultUnobserved()) return;  // nothing to run: nobody waits or listens
     Internal::BuilderBase::CompleteAtEnd(record(), [&] { Core().SetMethodResult(); });
   }
   void SetResult() { Core().SetResult(); }

@@ -238,11 +238,6 @@ class PromiseCore : public ITerminatePromiseListener {
                                          (inFrame ? kInFrame : 0))) {}
   ~PromiseCore() override = default;
 
-  // A method's own result when nothing waits on its promise or listens to it (no continuation,
-  // no extras): completing it runs nothing, so it is only marked. False otherwise.
-  bool Unobserved() const noexcept { return _extras == nullptr && _continuationFrame == nullptr; }
-  void MarkCompleted() noexcept { Set(kCompleted); }
-
   // Release of the tokens, then the completion steps; the typed form stores its result first.
   bool BeginSetResult() {
     if (Has(kTerminated)) return false;
