@@ -61,7 +61,7 @@ class ReachabilitySearch {
 
 }  // namespace
 
-FrameRegistry::FrameRegistry() : _pool(SlabPool::Create(this)) { _running.reserve(64); }
+FrameRegistry::FrameRegistry() : _pool(SlabPool::Create(this)) { _outerRunning.reserve(64); }
 
 FrameRegistry::~FrameRegistry() {
   DestroyAll();
@@ -77,18 +77,23 @@ bool FrameRegistry::OffMainThread() noexcept {
 }
 
 void FrameRegistry::LeaveRunningOutOfOrder(FrameRecord& frame) noexcept {
-  const auto found = std::find(_running.rbegin(), _running.rend(), &frame);
-  if (found != _running.rend()) _running.erase(std::next(found).base());
+  // Its entry below the innermost (the last one, when it ran twice) goes; the one that stood
+  // above it now stands for what ran before it.
+  const auto found = std::find(_outerRunning.rbegin(), _outerRunning.rend(), &frame);
+  if (found == _outerRunning.rend()) return;
+  _outerRunning.erase(std::next(found).base());
 }
 
 void FrameRegistry::Suspect(PromiseCore& promise) {
   promise.Hold();
   _suspectPromises.push_back(&promise);
+  _suspected = true;
 }
 
 void FrameRegistry::Suspect(FrameRecord& frame) {
   frame.core().Hold();
   _suspectFrames.push_back(&frame);
+  _suspected = true;
 }
 
 void FrameRegistry::KeepCompletionError(FrameRecord& frame, std::exception_ptr error) noexcept {
@@ -113,6 +118,10 @@ std::exception_ptr FrameRegistry::TakeCompletionError(FrameRecord& frame) noexce
   std::exception_ptr error = std::move(found->second);
   _completionErrors.erase(found);
   return error;
+}
+
+void FrameRegistry::RethrowCompletionError(FrameRecord& frame) {
+  std::rethrow_exception(TakeCompletionError(frame));
 }
 
 void FrameRegistry::Collect() {
@@ -146,6 +155,7 @@ void FrameRegistry::Collect() {
     DestroyFrames(doomed);
     held->ReleaseHold();
   }
+  _suspected = false;
   --_operations;
   _collecting = false;
 }
@@ -166,12 +176,14 @@ void FrameRegistry::DestroyAll() {
   // repeat until only running frames remain.
   for (;;) {
     std::vector<FrameRecord*> doomed;
-    for (FrameRecord* frame = _frames; frame != nullptr; frame = frame->next) {
+    for (FrameLinks* links = _frames.next; links != &_frames; links = links->next) {
+      auto* frame = static_cast<FrameRecord*>(links);
       if (frame->IsSuspended()) doomed.push_back(frame);
     }
     if (doomed.empty()) break;
     DestroyFrames(doomed);
   }
+  _suspected = false;
   for (PromiseCore* promise : std::exchange(_suspectPromises, {})) promise->ReleaseHold();
   for (FrameRecord* frame : std::exchange(_suspectFrames, {})) frame->core().ReleaseHold();
   --_operations;

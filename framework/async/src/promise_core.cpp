@@ -70,8 +70,6 @@ PromiseCore* WeakCoreRef::lock() const noexcept {
 
 // --- Lifetime ------------------------------------------------------------------------------------
 
-PromiseCore::~PromiseCore() = default;
-
 void PromiseCore::DestroyState() noexcept {
   Set(kGone);
   ++_holds;  // what is let go of below may hold this block too: it is freed by the caller
@@ -91,15 +89,25 @@ void PromiseCore::DestroyState() noexcept {
   --_holds;
 }
 
+void PromiseCore::FreeBlockIfUnused() noexcept {
+  if (!Has(kInFrame)) {
+    FreeStandalone();
+    return;
+  }
+  FrameRecord* record = OwnFrame();
+  if (!Has(kFrameGone) || record->continuationCopies != 0) return;
+  SlabPool& memory = *_pool;
+  const std::size_t size = record->blockSize;
+  this->~PromiseCore();
+  memory.Free(record, size);
+}
+
 PromiseCore::Extras& PromiseCore::GetExtras() {
   if (_extras == nullptr) _extras = new (_pool->Allocate(sizeof(Extras))) Extras();
   return *_extras;
 }
 
-void PromiseCore::RemoveSource() noexcept {
-  // The source's terminate event lives as long as some copy of the source does.
-  if (--_sources == 0 && _extras != nullptr) _extras->sourceTerminate.Clear();
-}
+void PromiseCore::ClearSourceTerminate() noexcept { _extras->sourceTerminate.Clear(); }
 
 // --- Continuations -------------------------------------------------------------------------------
 

@@ -12,4 +12,15 @@ void BuilderBase::AbortSuspend(const Ticket& ticket) noexcept {
   frame.core().ReleaseHold();
 }
 
+void BuilderBase::StoreResumeInList(FrameRecord& frame, PromiseCore& awaited,
+                                    std::uint32_t suspension) {
+  try {
+    awaited.OnCompleted(Continuation::ForFrame(frame, suspension));
+  } catch (...) {
+    frame.core().Hold();
+    AbortSuspend(Ticket{&frame, suspension});
+    throw;
+  }
+}
+
 }  // namespace Zarn::Core::Asyncs::Internal

@@ -6,6 +6,7 @@
 
 #include "framework/async/promise.h"
 #include "framework/async/promise_completion_source.h"
+#include "framework/async/promise_runtime.h"
 #include "framework/async/testing/async_test.h"
 
 namespace Zarn::Core::Asyncs {
@@ -51,6 +52,53 @@ TEST_F(PromiseMethodBuilderTest, MethodWhoseAwaitsAreCompleteRunsToItsEndInsideT
   EXPECT_EQ(promise.GetAwaiter().GetResult(), 4);
   EXPECT_EQ(log.size(), 2u);
   EXPECT_EQ(promise.GetAwaiter().TerminateListenerCount(), 0u);  // never suspended
+}
+
+Promise<> WaitOn(PromiseCompletionSource<> source) { co_await source.promise(); }
+
+// A parameter whose move into its method's frame starts another method, or throws: both run
+// after the frame is allocated and before its builder is made.
+struct EventfulMove {
+  PromiseCompletionSource<>* inner = nullptr;  // a method waiting on it starts at each move
+  std::vector<Promise<>>* started = nullptr;
+  bool throws = false;
+
+  EventfulMove(PromiseCompletionSource<>* source, std::vector<Promise<>>* into, bool throwing)
+      : inner(source), started(into), throws(throwing) {}
+  EventfulMove(const EventfulMove&) = default;
+  EventfulMove(EventfulMove&& other) : EventfulMove(static_cast<const EventfulMove&>(other)) {
+    if (throws) throw TestError("move");
+    if (inner != nullptr) started->push_back(WaitOn(*inner));
+  }
+};
+
+Promise<> TakesEventful(EventfulMove parameter, PromiseCompletionSource<> source) {
+  (void)parameter;
+  co_await source.promise();
+}
+
+TEST_F(PromiseMethodBuilderTest, EachMethodKeepsItsOwnFrameWhenParameterMovesStartOrThrow) {
+  PromiseCompletionSource<> inner;
+  PromiseCompletionSource<> outerSource;
+  std::vector<Promise<>> started;
+  started.reserve(8);
+  const Promise<> outer = TakesEventful(EventfulMove(&inner, &started, false), outerSource);
+  ASSERT_FALSE(started.empty());
+  EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 1u + started.size());
+
+  const std::size_t live = PromiseRuntime::LiveFrameCount();
+  EXPECT_THROW(TakesEventful(EventfulMove(nullptr, &started, true), outerSource), TestError);
+  EXPECT_EQ(PromiseRuntime::LiveFrameCount(), live);  // the frame whose builder never came went
+
+  // The methods made after both still find their own frames.
+  const Promise<> later = WaitOn(outerSource);
+  inner.SetResult();
+  for (const Promise<>& promise : started) EXPECT_TRUE(promise.IsCompleted());
+  EXPECT_FALSE(outer.IsCompleted());
+  outerSource.SetResult();
+  EXPECT_TRUE(outer.IsCompleted());
+  EXPECT_TRUE(later.IsCompleted());
+  EXPECT_EQ(PromiseRuntime::LiveFrameCount(), 0u);
 }
 
 Promise<> ThrowsAtOnce() {

@@ -25,7 +25,6 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "framework/async/async_interfaces.h"
 #include "framework/async/continuation.h"
@@ -120,6 +119,8 @@ class BuilderBase {
     core.ReleaseHold();
   }
   static void AbortSuspend(const Ticket& ticket) noexcept;
+  // The continuation of a suspension on a promise that holds continuations already: listed.
+  static void StoreResumeInList(FrameRecord& frame, PromiseCore& awaited, std::uint32_t suspension);
 };
 
 inline void BuilderBase::SuspendOnPromise(FrameRecord& frame, PromiseCore& awaited) {
@@ -129,13 +130,8 @@ inline void BuilderBase::SuspendOnPromise(FrameRecord& frame, PromiseCore& await
   // A promise only stores the continuation: nothing runs inside, so the frame needs no pin.
   frame.status = FrameStatus::SuspendedOnPromise;
   const std::uint32_t suspension = ++frame.suspension;
-  try {
-    awaited.OnCompletedResume(frame, suspension);
-  } catch (...) {
-    core.Hold();
-    AbortSuspend(Ticket{&frame, suspension});
-    throw;
-  }
+  // The usual case keeps the continuation in the promise itself, which cannot throw.
+  if (!awaited.TryStoreResume(frame, suspension)) StoreResumeInList(frame, awaited, suspension);
   FrameRegistry* registry = core.registry();
   if (registry == nullptr) return;
   // Waiting on a promise nobody outside a frame holds: it may already be out of reach.
@@ -209,47 +205,43 @@ void BuilderBase::SuspendResident(FrameRecord& frame, ITerminatePromiseListener&
   EndSuspend(ticket);
 }
 
-// The frames allocated and not yet claimed by their builder, innermost last (one per thread: a
-// parameter's copy may start another method between a frame's allocation and its builder).
-inline thread_local std::vector<void*> tUnclaimedFrames;
-
 // The block of a method returning Promise<T>: the record, the promise, then the frame. A compiler
 // may also place a frame that never suspends in its caller's own storage, without allocating it;
 // such a frame gets a block of its own with no room for the frame (see BuilderOf).
 template <class T>
 struct MethodBlock {
-  static constexpr std::size_t kCoreOffset = PromiseCore::kRecordSize;
   static_assert(alignof(PromiseAwaiter<T>) <= alignof(FrameRecord),
                 "a method's result type may not be over-aligned");
   static constexpr std::size_t kFrameAlign = alignof(std::max_align_t);
   static constexpr std::size_t kFrameOffset =
-      (kCoreOffset + sizeof(PromiseAwaiter<T>) + kFrameAlign - 1) / kFrameAlign * kFrameAlign;
-  static_assert(kCoreOffset < 256 && kFrameOffset % 16 == 0 && kFrameOffset / 16 < 256);
+      (PromiseCore::kRecordSize + sizeof(PromiseAwaiter<T>) + kFrameAlign - 1) / kFrameAlign *
+      kFrameAlign;
+  static_assert(kFrameOffset % 16 == 0 && kFrameOffset / 16 < 256);
 
   static void* Allocate(std::size_t frameSize) {
-    void* frame = FrameRegistry::Current().AllocateFrame(
-        frameSize, kCoreOffset, kFrameOffset,
+    FrameRecord& record = FrameRegistry::Current().AllocateFrame(
+        frameSize, kFrameOffset,
         [](void* memory, SlabPool& pool) { PromiseCoreFactory<T>::InFrame(memory, pool); });
-    tUnclaimedFrames.push_back(frame);
-    return frame;
+    return FrameOf(record);
   }
   // The record of a frame that was not allocated: a block without the frame.
   static FrameRecord& AllocateDetached() { return RecordOf(Allocate(0)); }
   // The builder of the frame at `frame` claims it: true when it was allocated here.
   static bool Claim(void* frame) noexcept {
-    if (tUnclaimedFrames.empty() || tUnclaimedFrames.back() != frame) return false;
-    tUnclaimedFrames.pop_back();
-    return true;
+    FrameRegistry* registry = FrameRegistry::Find();
+    return registry != nullptr && registry->ClaimNewest(frame, kFrameOffset);
   }
   static FrameRecord& RecordOf(void* frameAddress) noexcept {
     return *reinterpret_cast<FrameRecord*>(static_cast<char*>(frameAddress) - kFrameOffset);
   }
+  static void* FrameOf(FrameRecord& record) noexcept {
+    return reinterpret_cast<char*>(&record) + kFrameOffset;
+  }
   static void Deallocate(void* frameAddress) noexcept {
+    FrameRecord& record = RecordOf(frameAddress);
     // A frame whose builder was never made (a parameter's copy threw) was never claimed.
-    if (!tUnclaimedFrames.empty() && tUnclaimedFrames.back() == frameAddress) {
-      tUnclaimedFrames.pop_back();
-    }
-    Release(RecordOf(frameAddress));
+    if (FrameRegistry* registry = record.core().registry()) registry->DropUnclaimed(record);
+    Release(record);
   }
   static void Release(FrameRecord& record) noexcept {
     if (FrameRegistry* registry = record.core().registry()) {
@@ -262,8 +254,7 @@ struct MethodBlock {
   }
 };
 
-// What both builders share. The builder keeps no state: the method's block is found from the
-// frame, which it is part of.
+// What both builders share: the builder keeps where the method's block is.
 template <class Builder, class T>
 class BuilderOf {
  public:
@@ -271,14 +262,12 @@ class BuilderOf {
   // placed in the caller) gets a detached block for its record and promise, released with the
   // builder; such a frame is gone before its caller goes on, so nothing needs it later.
   BuilderOf() {
-    void* frame =
-        std::coroutine_handle<Builder>::from_promise(static_cast<Builder&>(*this)).address();
+    void* frame = OwnFrame();
     if (MethodBlock<T>::Claim(frame)) {
-      _record = reinterpret_cast<std::uintptr_t>(&MethodBlock<T>::RecordOf(frame));
+      _record = &MethodBlock<T>::RecordOf(frame);
     } else {
-      FrameRecord& detached = MethodBlock<T>::AllocateDetached();
-      MethodBlock<T>::Claim(detached.handle().address());
-      _record = reinterpret_cast<std::uintptr_t>(&detached) | kDetached;
+      _record = &MethodBlock<T>::AllocateDetached();
+      MethodBlock<T>::Claim(MethodBlock<T>::FrameOf(*_record));
     }
   }
   BuilderOf(const BuilderOf&) = delete;
@@ -325,15 +314,19 @@ class BuilderOf {
 
  protected:
   ~BuilderOf() {
-    if ((_record & kDetached) != 0) MethodBlock<T>::Release(record());
+    // A detached block is not the one in front of the frame.
+    if (MethodBlock<T>::FrameOf(*_record) != OwnFrame()) MethodBlock<T>::Release(*_record);
   }
 
-  FrameRecord& record() noexcept { return *reinterpret_cast<FrameRecord*>(_record & ~kDetached); }
+  FrameRecord& record() noexcept { return *_record; }
   PromiseAwaiter<T>& Core() noexcept { return static_cast<PromiseAwaiter<T>&>(record().core()); }
 
  private:
-  static constexpr std::uintptr_t kDetached = 1;  // records are aligned, so the low bit is free
-  std::uintptr_t _record = 0;
+  void* OwnFrame() noexcept {
+    return std::coroutine_handle<Builder>::from_promise(static_cast<Builder&>(*this)).address();
+  }
+
+  FrameRecord* _record = nullptr;
 };
 
 }  // namespace Internal

@@ -48,8 +48,9 @@
 // resumed the method (or reported as unhandled if the method ended inside its first step).
 //
 // Each engine has its own registry (AsyncModule::Install): frames belong to the engine whose
-// runtime allocated them. Main thread only; the thread is checked once per outermost runtime
-// operation (creating a promise or a frame, awaiting, completing, terminating).
+// runtime allocated them. Main thread only; each runtime operation (creating a promise or a frame,
+// completing, failing, terminating) checks the thread once, with one comparison; handles are not
+// checked, being part of those operations.
 
 #include <coroutine>
 #include <cstddef>
@@ -65,7 +66,8 @@ namespace Zarn::Core::Asyncs::Internal {
 
 class PromiseCore;
 
-// Every thread has its own: its address tells threads apart without a call into the system.
+// Every thread has its own: its address tells threads apart without a call into the system. A
+// constant that holds no state and owns nothing; only its address is used.
 inline thread_local const char kThreadMark = 0;
 
 enum class FrameStatus : std::uint8_t {
@@ -77,22 +79,33 @@ enum class FrameStatus : std::uint8_t {
   Destroyed,           // collected, destroyed at shutdown, or finished and gone
 };
 
+// A place in the registry's ring of frames; the registry's own is the ring's head.
+struct FrameLinks {
+  FrameLinks* prev = nullptr;
+  FrameLinks* next = nullptr;
+};
+
 // The head of a method's block: this record, then the method's promise, then the coroutine frame.
-struct FrameRecord {
-  FrameRecord* prev = nullptr;  // the registry's frames that are not destroyed
-  FrameRecord* next = nullptr;
-  PromiseCore* waitingOn = nullptr;
+// Its links place it among the registry's frames that are not destroyed.
+struct FrameRecord : FrameLinks {
+  union {
+    PromiseCore* waitingOn = nullptr;  // once the builder claimed the frame
+    // From the allocation until the builder claims the frame: the frame allocated before it whose
+    // builder is not made yet either (FrameRegistry::ClaimNewest). Nothing waits on a frame
+    // before that.
+    FrameRecord* unclaimedBelow;
+  };
   std::uint32_t suspension = 0;  // bumped at every suspension; a continuation resumes only its own
   std::uint32_t continuationCopies = 0;
   std::uint32_t blockSize = 0;
-  std::uint8_t coreOffset = 0;     // the method's promise, from the start of the block
   std::uint8_t frameOffset16 = 0;  // the coroutine frame, in 16 bytes from the start of the block
   FrameStatus status = FrameStatus::Running;
-  bool resuming : 1 = false;            // inside FrameRegistry::Resume
-  bool hasCompletionError : 1 = false;  // kept by the registry until the resumer rethrows it
+  bool resuming = false;            // inside FrameRegistry::Resume
+  bool hasCompletionError = false;  // kept by the registry until the resumer rethrows it
 
+  // The method's promise follows the record.
   PromiseCore& core() noexcept {
-    return *reinterpret_cast<PromiseCore*>(reinterpret_cast<char*>(this) + coreOffset);
+    return *reinterpret_cast<PromiseCore*>(reinterpret_cast<char*>(this) + sizeof(FrameRecord));
   }
   std::coroutine_handle<> handle() noexcept {
     return std::coroutine_handle<>::from_address(reinterpret_cast<char*>(this) +
@@ -128,28 +141,51 @@ class FrameRegistry {
 
   SlabPool& pool() noexcept { return *_pool; }
 
-  // A new block for a method: the record, the method's promise made by `makeCore` at `coreOffset`
+  // A new block for a method: the record, the method's promise made by `makeCore` right after it
   // and room for the frame at `frameOffset`. The frame counts as running from here.
   template <class MakeCore>
-  void* AllocateFrame(std::size_t frameSize, std::size_t coreOffset, std::size_t frameOffset,
-                      MakeCore&& makeCore);
+  FrameRecord& AllocateFrame(std::size_t frameSize, std::size_t frameOffset, MakeCore&& makeCore);
   // The coroutine let go of its frame (it finished, failed to start, or was destroyed).
   inline void FrameGone(FrameRecord& frame) noexcept;
+
+  // A method's builder, made inside its frame, claims the block allocated for it: true when the
+  // frame at `frame` is the newest allocated and not claimed yet (whose coroutine frame begins
+  // `frameOffset` bytes into its block). A compiler may place a frame that never suspends in its
+  // caller's storage without allocating it, and a parameter's copy may start another method
+  // between a frame's allocation and its builder, so the frames not claimed yet are chained.
+  bool ClaimNewest(const void* frame, std::size_t frameOffset) noexcept {
+    FrameRecord* newest = _newestUnclaimed;
+    if (newest == nullptr || reinterpret_cast<const char*>(newest) + frameOffset != frame)
+      return false;
+    UnchainNewest();
+    return true;
+  }
+  // A frame whose builder was never made (a parameter's copy threw) leaves the chain.
+  void DropUnclaimed(FrameRecord& frame) noexcept {
+    if (_newestUnclaimed == &frame) UnchainNewest();
+  }
 
   // The frame whose block holds the address, among those running now: how promise handles learn
   // that they are locals (or temporaries, or parameters) of a method. The innermost first.
   FrameRecord* RunningFrameContaining(const void* address) const noexcept {
-    for (std::size_t i = _running.size(); i-- > 0;) {
-      if (_running[i]->Contains(address)) return _running[i];
+    if (_innermost->Contains(address)) return _innermost;
+    // Below the innermost: the outer ones, down to the null that stood for "none running".
+    for (std::size_t i = _outerRunning.size(); i-- > 0 && _outerRunning[i] != nullptr;) {
+      if (_outerRunning[i]->Contains(address)) return _outerRunning[i];
     }
     return nullptr;
   }
-  bool AnyRunning() const noexcept { return !_running.empty(); }
+  bool AnyRunning() const noexcept { return _innermost != nullptr; }
 
   // A frame runs (started or resumed) or stops running (suspended or finished).
+  void EnterRunning(FrameRecord& frame) {
+    _outerRunning.push_back(_innermost);
+    _innermost = &frame;
+  }
   void LeaveRunning(FrameRecord& frame) noexcept {
-    if (!_running.empty() && _running.back() == &frame) {
-      _running.pop_back();
+    if (_innermost == &frame) {
+      _innermost = _outerRunning.back();
+      _outerRunning.pop_back();
     } else {
       LeaveRunningOutOfOrder(frame);
     }
@@ -158,6 +194,9 @@ class FrameRegistry {
   inline void Resume(FrameRecord& frame, std::uint32_t suspension);
   // The same from inside a runtime operation (a promise completing).
   inline void ResumeInOperation(FrameRecord& frame, std::uint32_t suspension);
+  // The same for a caller that keeps a way to resume the frame counted meanwhile (a continuation
+  // copy), which keeps the frame's block.
+  inline void ResumeCounted(FrameRecord& frame, std::uint32_t suspension);
 
   // The frame no longer waits on its promise (resumed, or the promise dropped its continuation).
   static inline void StopWaiting(FrameRecord& frame) noexcept;
@@ -168,26 +207,24 @@ class FrameRegistry {
   void Suspect(FrameRecord& frame);
 
   // Runtime operations nest; the outermost one to end, with no method running, is a safe point.
-  // The outermost one also checks the thread: false (after logging the mistake) off the main
+  // Each checks the thread (one comparison): false (after logging the mistake) off the main
   // thread.
   bool EnterOperation() noexcept {
-    if (_operations++ == 0 && _running.empty()) return CheckThread();
-    return true;
+    ++_operations;
+    return CheckThread();
   }
   void LeaveOperation() {
-    if (--_operations == 0 && _running.empty() && HasSuspects()) Collect();
+    if (--_operations == 0 && _suspected && _innermost == nullptr) Collect();
   }
   // The thread check of an operation that does not nest (making a promise or a frame).
-  bool CheckThreadOutside() noexcept {
-    return (_operations != 0 || !_running.empty()) ? true : CheckThread();
-  }
+  bool CheckThreadOutside() noexcept { return CheckThread(); }
 
   // Checks every suspect and destroys the frames found unreachable; does nothing while a runtime
   // operation or a method is running (the outermost operation collects when it ends).
   void Collect();
   // Collect(), only when something is suspected (the end of every engine frame).
   void CollectSuspects() {
-    if (HasSuspects()) Collect();
+    if (_suspected) Collect();
   }
   // Destroys every suspended frame; running frames are left alone.
   void DestroyAll();
@@ -199,7 +236,7 @@ class FrameRegistry {
 
  private:
   bool SafeToCollect() const noexcept {
-    return _operations == 0 && _running.empty() && !_collecting;
+    return _operations == 0 && _innermost == nullptr && !_collecting;
   }
   bool HasSuspects() const noexcept { return !_suspectPromises.empty() || !_suspectFrames.empty(); }
   bool CheckThread() const noexcept { return &kThreadMark == _mainThread || OffMainThread(); }
@@ -208,15 +245,26 @@ class FrameRegistry {
   inline void Link(FrameRecord& frame) noexcept;
   inline void Unlink(FrameRecord& frame) noexcept;
   std::exception_ptr TakeCompletionError(FrameRecord& frame) noexcept;
+  [[noreturn]] void RethrowCompletionError(FrameRecord& frame);
   void ReportCompletionError(FrameRecord& frame) noexcept;
   void DestroyFrames(const std::vector<FrameRecord*>& frames);
+  void UnchainNewest() noexcept {
+    FrameRecord& newest = *_newestUnclaimed;
+    _newestUnclaimed = newest.unclaimedBelow;
+    newest.waitingOn = nullptr;
+  }
 
   SlabPool* _pool;
-  FrameRecord* _frames = nullptr;  // every frame not destroyed yet
+  FrameLinks _frames{&_frames, &_frames};  // every frame not destroyed yet, newest first
   std::size_t _frameCount = 0;
-  std::vector<FrameRecord*> _running;  // started or resumed and not suspended since; innermost last
+  FrameRecord* _newestUnclaimed = nullptr;  // allocated, builder not made yet; see ClaimNewest
+  // The frames started or resumed and not suspended since: the innermost, and below it the
+  // frame that was innermost before each of them (null for none), the latest last.
+  FrameRecord* _innermost = nullptr;
+  std::vector<FrameRecord*> _outerRunning;
   std::size_t _operations = 0;
   bool _collecting = false;
+  bool _suspected = false;  // something was suspected since the last collection
   std::vector<PromiseCore*> _suspectPromises;
   std::vector<FrameRecord*> _suspectFrames;
   std::vector<std::pair<FrameRecord*, std::exception_ptr>> _completionErrors;
@@ -243,19 +291,19 @@ class OperationScope {
 };
 
 template <class MakeCore>
-void* FrameRegistry::AllocateFrame(std::size_t frameSize, std::size_t coreOffset,
-                                   std::size_t frameOffset, MakeCore&& makeCore) {
+FrameRecord& FrameRegistry::AllocateFrame(std::size_t frameSize, std::size_t frameOffset,
+                                          MakeCore&& makeCore) {
   CheckThreadOutside();
   const std::size_t blockSize = frameOffset + frameSize;
   void* block = _pool->Allocate(blockSize);
   auto* record = new (block) FrameRecord();
   record->blockSize = static_cast<std::uint32_t>(blockSize);
-  record->coreOffset = static_cast<std::uint8_t>(coreOffset);
   record->frameOffset16 = static_cast<std::uint8_t>(frameOffset / 16);
-  makeCore(static_cast<char*>(block) + coreOffset, *_pool);
+  makeCore(static_cast<char*>(block) + sizeof(FrameRecord), *_pool);
+  record->unclaimedBelow = std::exchange(_newestUnclaimed, record);
   Link(*record);
-  _running.push_back(record);
-  return static_cast<char*>(block) + frameOffset;
+  EnterRunning(*record);
+  return *record;
 }
 
 }  // namespace Zarn::Core::Asyncs::Internal

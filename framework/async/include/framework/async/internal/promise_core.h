@@ -59,12 +59,12 @@ class CoreRef {
   // `core` carries a reference already counted for this handle.
   void Adopt(PromiseCore* core) noexcept;
   void Release() noexcept;
-  void Link() noexcept;
+  void Link(FrameRecord& home) noexcept;
   void Unlink() noexcept;
 
   PromiseCore* _core = nullptr;
-  FrameRecord* _home = nullptr;  // the frame whose block holds this handle, while it is linked
-  CoreRef* _prev = nullptr;
+  FrameRecord* _home = nullptr;     // the frame whose block holds this handle, while it is linked
+  CoreRef** _linkToThis = nullptr;  // the link that points here: the core's head or a `_next`
   CoreRef* _next = nullptr;
 };
 
@@ -124,16 +124,17 @@ class PromiseCore : public ITerminatePromiseListener {
 
   // Untyped: appends; typed: replaces the stored continuation.
   void OnCompleted(Continuation continuation);
-  // The same for the continuation of one suspension of a method (the builder's side).
-  void OnCompletedResume(FrameRecord& frame, std::uint32_t suspension) {
-    if (_continuationFrame == nullptr && (_extras == nullptr || _extras->continuations.empty())) {
-      ++frame.continuationCopies;
-      NoteWaiting(&frame, suspension);
-      _continuationFrame = &frame;
-      _continuationSuspension = suspension;
-      return;
-    }
-    OnCompleted(Continuation::ForFrame(frame, suspension));
+  // The continuation of one suspension of a method (the builder's side), which has just marked
+  // the frame suspended on this promise, kept in the promise itself when it holds no continuation
+  // yet: false otherwise, storing nothing (OnCompleted then lists it).
+  bool TryStoreResume(FrameRecord& frame, std::uint32_t suspension) noexcept {
+    if (_continuationFrame != nullptr || (_extras != nullptr && !_extras->continuations.empty()))
+      return false;
+    ++frame.continuationCopies;
+    if (frame.waitingOn == nullptr) frame.waitingOn = this;
+    _continuationFrame = &frame;
+    _continuationSuspension = suspension;
+    return true;
   }
   // The cascade: marks this promise terminated and passes termination on to what its flow awaits.
   void OnTerminatePromise() override;
@@ -164,7 +165,10 @@ class PromiseCore : public ITerminatePromiseListener {
   // copy of the source lives.
   engine::Event<>& sourceTerminate() { return GetExtras().sourceTerminate; }
   void AddSource() noexcept { ++_sources; }
-  void RemoveSource() noexcept;
+  void RemoveSource() noexcept {
+    // The source's terminate event lives as long as some copy of the source does.
+    if (--_sources == 0 && _extras != nullptr) ClearSourceTerminate();
+  }
 
   // The builder's side: one suspension registers what the method now waits on.
   void SetAwaited(ListenerKind kind, ITerminatePromiseListener* listener) {
@@ -224,17 +228,7 @@ class PromiseCore : public ITerminatePromiseListener {
   }
   // The block may go back to its pool: nothing refers to it any more.
   void MaybeFreeBlock() noexcept {
-    if (!Has(kGone) || _holds != 0) return;
-    if (!Has(kInFrame)) {
-      FreeStandalone();
-      return;
-    }
-    FrameRecord* record = OwnFrame();
-    if (!Has(kFrameGone) || record->continuationCopies != 0) return;
-    SlabPool& memory = *_pool;
-    const std::size_t size = record->blockSize;
-    this->~PromiseCore();
-    memory.Free(record, size);
+    if (Has(kGone) && _holds == 0) FreeBlockIfUnused();
   }
 
  protected:
@@ -242,7 +236,7 @@ class PromiseCore : public ITerminatePromiseListener {
       : _pool(&pool),
         _flags(static_cast<std::uint8_t>((singleContinuation ? kSingleContinuation : 0) |
                                          (inFrame ? kInFrame : 0))) {}
-  ~PromiseCore() override;
+  ~PromiseCore() override = default;
 
   // Release of the tokens, then the completion steps; the typed form stores its result first.
   bool BeginSetResult() {
@@ -257,8 +251,13 @@ class PromiseCore : public ITerminatePromiseListener {
       CompleteOffMainThread();
       return;
     }
-    if (_extras != nullptr) RaiseFinish();
-    RunContinuations();
+    if (_extras == nullptr) {
+      // The usual case: at most one method waits, and nobody listens to `finish`.
+      if (_continuationFrame != nullptr) RunInlineContinuation();
+      return;
+    }
+    RaiseFinish();
+    RunContinuationList();
   }
   virtual void ResetResult() {}
   // Untyped only: raises `finish` when it has subscribers.
@@ -296,6 +295,10 @@ class PromiseCore : public ITerminatePromiseListener {
     MaybeFreeBlock();
   }
   void DestroyState() noexcept;
+  // MaybeFreeBlock past its first check: a standalone promise goes, a method's block once its
+  // frame is gone and no continuation copy is left.
+  void FreeBlockIfUnused() noexcept;
+  void ClearSourceTerminate() noexcept;
   void Release();
   void TerminateInternal();
   void CompleteOffMainThread();
@@ -311,7 +314,7 @@ class PromiseCore : public ITerminatePromiseListener {
     const FrameContinuation running = TakeInline();
     if (FrameRegistry* registry = this->registry()) {
       try {
-        registry->ResumeInOperation(*running.frame, running.suspension);
+        registry->ResumeCounted(*running.frame, running.suspension);
       } catch (...) {
         KeepAfterThrow(running);
         throw;
@@ -426,26 +429,22 @@ inline void CoreRef::Adopt(PromiseCore* core) noexcept {
   _core = core;
   const FrameRegistry* registry = core->registry();
   if (registry == nullptr || !registry->AnyRunning()) return;
-  _home = registry->RunningFrameContaining(this);
-  if (_home != nullptr) Link();
+  if (FrameRecord* home = registry->RunningFrameContaining(this)) Link(*home);
 }
 
-inline void CoreRef::Link() noexcept {
-  _prev = nullptr;
-  _next = _core->_residents;
-  if (_next != nullptr) _next->_prev = this;
-  _core->_residents = this;
+inline void CoreRef::Link(FrameRecord& home) noexcept {
+  _home = &home;
+  CoreRef*& head = _core->_residents;
+  _next = head;
+  if (_next != nullptr) _next->_linkToThis = &_next;
+  head = this;
+  _linkToThis = &head;
   ++_core->_residentCount;
 }
 
 inline void CoreRef::Unlink() noexcept {
-  if (_prev != nullptr) {
-    _prev->_next = _next;
-  } else {
-    _core->_residents = _next;
-  }
-  if (_next != nullptr) _next->_prev = _prev;
-  _prev = _next = nullptr;
+  *_linkToThis = _next;
+  if (_next != nullptr) _next->_linkToThis = _linkToThis;
   _home = nullptr;
   --_core->_residentCount;
 }
@@ -487,24 +486,26 @@ inline void FrameRegistry::Resume(FrameRecord& frame, std::uint32_t suspension) 
 
 inline void FrameRegistry::ResumeInOperation(FrameRecord& frame, std::uint32_t suspension) {
   if (!frame.IsSuspended() || frame.suspension != suspension) return;
-  PromiseCore& core = frame.core();
-  core.Hold();  // the method may finish inside; its block must outlast this call
+  // The method may finish inside; its block must outlast this call.
+  const struct Hold {
+    PromiseCore& core;
+    explicit Hold(PromiseCore& held) noexcept : core(held) { core.Hold(); }
+    ~Hold() { core.ReleaseHold(); }
+  } hold(frame.core());
+  ResumeCounted(frame, suspension);
+}
+
+inline void FrameRegistry::ResumeCounted(FrameRecord& frame, std::uint32_t suspension) {
+  if (!frame.IsSuspended() || frame.suspension != suspension) return;
   StopWaiting(frame);
   frame.status = FrameStatus::Running;
-  _running.push_back(&frame);
+  EnterRunning(frame);
   frame.resuming = true;
   frame.handle().resume();
   frame.resuming = false;
-  const bool failed = frame.hasCompletionError;
-  if (!failed) {
-    core.ReleaseHold();
-    return;
-  }
   // The method finished, but a handler of its completion threw: the exception leaves the call that
   // resumed it, as it would have left a plain SetResult.
-  std::exception_ptr error = TakeCompletionError(frame);
-  core.ReleaseHold();
-  std::rethrow_exception(std::move(error));
+  if (frame.hasCompletionError) RethrowCompletionError(frame);
 }
 
 inline void FrameRegistry::StopWaiting(FrameRecord& frame) noexcept {
@@ -523,21 +524,16 @@ inline void FrameRegistry::FrameGone(FrameRecord& frame) noexcept {
 }
 
 inline void FrameRegistry::Link(FrameRecord& frame) noexcept {
-  frame.prev = nullptr;
-  frame.next = _frames;
-  if (_frames != nullptr) _frames->prev = &frame;
-  _frames = &frame;
+  frame.prev = &_frames;
+  frame.next = _frames.next;
+  _frames.next->prev = &frame;
+  _frames.next = &frame;
   ++_frameCount;
 }
 
 inline void FrameRegistry::Unlink(FrameRecord& frame) noexcept {
-  if (frame.prev != nullptr) {
-    frame.prev->next = frame.next;
-  } else {
-    _frames = frame.next;
-  }
-  if (frame.next != nullptr) frame.next->prev = frame.prev;
-  frame.prev = frame.next = nullptr;
+  frame.prev->next = frame.next;
+  frame.next->prev = frame.prev;
   --_frameCount;
 }
 
