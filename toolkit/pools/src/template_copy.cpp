@@ -49,4 +49,11 @@ void LogNoPrototype(std::string_view factory, const engine::Component& owner) {
                      "': there is no prototype to copy");
 }
 
+void LogStartCapacityCut(std::string_view factory, const engine::Component& owner,
+                         std::int32_t capacity, std::int32_t max) {
+  engine::Log::Error(std::string(factory) + " '" + owner.name() + "': _startCapacity " +
+                     std::to_string(capacity) + " is more than the " + std::to_string(max) +
+                     " copies a pool makes in advance; " + std::to_string(max) + " are made");
+}
+
 }  // namespace Zarn::ZCore::Patterns::detail

@@ -172,6 +172,17 @@ TEST_F(TemplatePoolFactoryTest, APoolWithoutPrototypeOrContainerSaysSo) {
   EXPECT_EQ(piece->number, 1);
 }
 
+TEST_F(TemplatePoolFactoryTest, AStartCapacityFromContentIsBoundedAndLogged) {
+  constexpr auto kMax = PiecePool::kMaxStartCapacity;
+  PiecePool& pool = MakePool(kMax + 1);
+  EXPECT_EQ(pool.idleCount(), static_cast<std::size_t>(kMax));
+  EXPECT_TRUE(logs().Contains(engine::LogLevel::Error,
+                              "TemplatePoolFactory 'Pool': _startCapacity " +
+                                  std::to_string(kMax + 1) + " is more than the " +
+                                  std::to_string(kMax) + " copies a pool makes in advance"));
+  EXPECT_NE(pool.Instantiate({1}), nullptr);
+}
+
 TEST_F(TemplatePoolFactoryTest, FactoriesMakeACopyPerCallWithTheTemplatesOwnActiveFlag) {
   SceneObject& object = SceneObject::Create("Factories");
   object.SetActive(false);

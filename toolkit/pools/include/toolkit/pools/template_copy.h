@@ -3,6 +3,7 @@
 // Copies of a component's template object, as the factories and the pool make them: through the
 // injection container when there is one, so the copy is filled before anything in it wakes.
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -24,5 +25,9 @@ engine::Component& CopyAsIs(const engine::Component& prototype, engine::Transfor
 void LogNoContainer(std::string_view factory, const engine::Component& owner);
 // "<factory> '<name>': there is no prototype to copy".
 void LogNoPrototype(std::string_view factory, const engine::Component& owner);
+// "<factory> '<name>': _startCapacity <capacity> is more than the <max> copies a pool makes in
+// advance; <max> are made".
+void LogStartCapacityCut(std::string_view factory, const engine::Component& owner,
+                         std::int32_t capacity, std::int32_t max);
 
 }  // namespace Zarn::ZCore::Patterns::detail

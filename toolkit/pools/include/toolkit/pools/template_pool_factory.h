@@ -46,6 +46,9 @@ class TemplatePoolFactory : public engine::Behaviour {
 
  public:
   static constexpr std::string_view kFactoryName = "TemplatePoolFactory";
+  // The most copies made when the pool wakes: a larger `_startCapacity` from content is cut to
+  // it (and logged), so a mistyped number cannot stall the scene making copies.
+  static constexpr std::int32_t kMaxStartCapacity = 10'000;
 
   static void Describe(engine::TypeBuilder<TemplatePoolFactory>& b) {
     b.field("_prototype", &TemplatePoolFactory::_prototype)
@@ -93,7 +96,12 @@ class TemplatePoolFactory : public engine::Behaviour {
       detail::LogNoPrototype(kFactoryName, *this);
       return;
     }
-    for (std::int32_t i = 0; i < _startCapacity; ++i) {
+    std::int32_t capacity = _startCapacity;
+    if (capacity > kMaxStartCapacity) {
+      detail::LogStartCapacityCut(kFactoryName, *this, capacity, kMaxStartCapacity);
+      capacity = kMaxStartCapacity;
+    }
+    for (std::int32_t i = 0; i < capacity; ++i) {
       if (TResult* made = CreateInstance()) _instances.emplace_back(made);
     }
   }
