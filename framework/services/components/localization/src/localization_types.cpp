@@ -1,0 +1,29 @@
+#include "framework/services/components/localization/localization_types.h"
+
+#include "engine/reflect/type_builder.h"
+#include "engine/reflect/type_registry.h"
+#include "framework/services/components/localization/format_text_localize.h"
+#include "framework/services/components/localization/localized_format.h"
+#include "framework/services/components/localization/localized_object.h"
+#include "framework/services/components/localization/mesh_renderer_material_localization.h"
+
+namespace Zarn::Localization {
+
+void LocalizedFormat::Describe(engine::TypeBuilder<LocalizedFormat>& b) {
+  b.field("_format", &LocalizedFormat::_format, engine::FieldFlags::Editor)
+      .field("_localizedFormat", &LocalizedFormat::_localizedFormat, engine::FieldFlags::Editor);
+}
+
+void LocalizedObject::Describe(engine::TypeBuilder<LocalizedObject>& b) {
+  b.field("mTerm", &LocalizedObject::mTerm, engine::FieldFlags::Editor);
+}
+
+void RegisterFrameworkServicesComponentsLocalizationTypes(engine::TypeRegistry& registry) {
+  registry.Register<LocalizedFormat>();
+  registry.Register<LocalizedObject>();
+  registry.Register<FormatTextLocalize>();
+  registry.Register<MeshRendererMaterialLocalization>();
+  registry.Register<MeshRendererMaterialTextureLocalization>();
+}
+
+}  // namespace Zarn::Localization

@@ -1,0 +1,107 @@
+#include "framework/services/components/scene/scene_component_types.h"
+
+#include "engine/reflect/type_builder.h"
+#include "engine/reflect/type_registry.h"
+#include "framework/services/components/scene/animator_enable_trigger.h"
+#include "framework/services/components/scene/animator_idle_offset.h"
+#include "framework/services/components/scene/animator_speed.h"
+#include "framework/services/components/scene/bool_animator.h"
+#include "framework/services/components/scene/bool_animator_trigger.h"
+#include "framework/services/components/scene/enable_group.h"
+#include "framework/services/components/scene/event_trigger.h"
+#include "framework/services/components/scene/particles_trigger.h"
+#include "framework/services/components/scene/state_index_animator.h"
+#include "framework/services/components/scene/trigger_animator.h"
+#include "framework/services/components/scene/trigger_wait_proxy.h"
+#include "framework/services/components/scene/world_ortho_camera_scale.h"
+
+namespace Zarn::Core {
+
+using engine::FieldFlags;
+
+void AnimatorIdleOffset::Describe(engine::TypeBuilder<AnimatorIdleOffset>& b) {
+  b.field("_animator", &AnimatorIdleOffset::_animator, FieldFlags::Editor)
+      .field("_idleCycleOffsetParameter", &AnimatorIdleOffset::_idleCycleOffsetParameter,
+             FieldFlags::Editor)
+      .field("_idleCycleOffset", &AnimatorIdleOffset::_idleCycleOffset, FieldFlags::Editor);
+}
+
+void AnimatorRandomIdleOffset::Describe(engine::TypeBuilder<AnimatorRandomIdleOffset>& b) {
+  b.field("_animator", &AnimatorRandomIdleOffset::_animator, FieldFlags::Editor)
+      .field("_idleCycleOffsetParameter", &AnimatorRandomIdleOffset::_idleCycleOffsetParameter,
+             FieldFlags::Editor)
+      .field("_idleCycleOffset", &AnimatorRandomIdleOffset::_idleCycleOffset, FieldFlags::Editor);
+}
+
+void AnimatorsRandomIdleOffset::Describe(engine::TypeBuilder<AnimatorsRandomIdleOffset>& b) {
+  b.field("_animators", &AnimatorsRandomIdleOffset::_animators, FieldFlags::Editor)
+      .field("_idleCycleOffsetParameter", &AnimatorsRandomIdleOffset::_idleCycleOffsetParameter,
+             FieldFlags::Editor)
+      .field("_idleCycleOffset", &AnimatorsRandomIdleOffset::_idleCycleOffset, FieldFlags::Editor);
+}
+
+void AnimatorSpeed::Describe(engine::TypeBuilder<AnimatorSpeed>& b) {
+  b.field("_speed", &AnimatorSpeed::_speed, FieldFlags::Editor);
+}
+
+void RandomAnimatorSpeed::Describe(engine::TypeBuilder<RandomAnimatorSpeed>& b) {
+  b.field("_speed", &RandomAnimatorSpeed::_speed, FieldFlags::Editor);
+}
+
+void BoolAnimator::Describe(engine::TypeBuilder<BoolAnimator>& b) {
+  b.field("_boolParameter", &BoolAnimator::_boolParameter, FieldFlags::Editor)
+      .field("_trueState", &BoolAnimator::_trueState, FieldFlags::Editor)
+      .field("_falseState", &BoolAnimator::_falseState, FieldFlags::Editor);
+}
+
+void TriggerAnimator::Describe(engine::TypeBuilder<TriggerAnimator>& b) {
+  b.field("_trigger", &TriggerAnimator::_trigger, FieldFlags::Editor)
+      .field("_stateName", &TriggerAnimator::_stateName, FieldFlags::Editor);
+}
+
+void StateIndexAnimator::Describe(engine::TypeBuilder<StateIndexAnimator>& b) {
+  b.field("_stateIndexParam", &StateIndexAnimator::_stateIndexParam, FieldFlags::Editor);
+}
+
+void WorldOrthoCameraScale::Describe(engine::TypeBuilder<WorldOrthoCameraScale>& b) {
+  b.field("_referenceHeightAspect", &WorldOrthoCameraScale::_referenceHeightAspect,
+          FieldFlags::Editor)
+      .field("_referenceWidthAspect", &WorldOrthoCameraScale::_referenceWidthAspect,
+             FieldFlags::Editor)
+      .field("_orthographicSizeRange", &WorldOrthoCameraScale::_orthographicSizeRange,
+             FieldFlags::Editor)
+      .field("_maxRect", &WorldOrthoCameraScale::_maxRect, FieldFlags::Editor);
+}
+
+// Content places these; they have no fields of their own.
+void AnimatorEnableTrigger::Describe(engine::TypeBuilder<AnimatorEnableTrigger>& /*b*/) {}
+
+void BoolAnimatorTrigger::Describe(engine::TypeBuilder<BoolAnimatorTrigger>& /*b*/) {}
+
+void Collider2DGroup::Describe(engine::TypeBuilder<Collider2DGroup>& /*b*/) {}
+
+void EventTrigger::Describe(engine::TypeBuilder<EventTrigger>& /*b*/) {}
+
+void ParticlesTrigger::Describe(engine::TypeBuilder<ParticlesTrigger>& /*b*/) {}
+
+void TriggerWaitProxy::Describe(engine::TypeBuilder<TriggerWaitProxy>& /*b*/) {}
+
+void RegisterFrameworkServicesComponentsSceneTypes(engine::TypeRegistry& registry) {
+  registry.Register<AnimatorIdleOffset>();
+  registry.Register<AnimatorRandomIdleOffset>();
+  registry.Register<AnimatorsRandomIdleOffset>();
+  registry.Register<AnimatorSpeed>();
+  registry.Register<RandomAnimatorSpeed>();
+  registry.Register<AnimatorEnableTrigger>();
+  registry.Register<BoolAnimatorTrigger>();
+  registry.Register<Collider2DGroup>();
+  registry.Register<EventTrigger>();
+  registry.Register<ParticlesTrigger>();
+  registry.Register<BoolAnimator>();
+  registry.Register<TriggerAnimator>();
+  registry.Register<StateIndexAnimator>();
+  registry.Register<WorldOrthoCameraScale>();
+  registry.Register<TriggerWaitProxy>();
+}
+
+}  // namespace Zarn::Core
