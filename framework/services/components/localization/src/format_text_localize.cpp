@@ -8,7 +8,8 @@
 namespace Zarn::Localization {
 
 void FormatTextLocalize::Describe(engine::TypeBuilder<FormatTextLocalize>& b) {
-  b.field("_formats", &FormatTextLocalize::_formats, engine::FieldFlags::Editor);
+  b.name(std::string(kEngineTypeName))
+      .field("_formats", &FormatTextLocalize::_formats, engine::FieldFlags::Editor);
 }
 
 void FormatTextLocalize::Start() { Localize(); }

@@ -46,8 +46,9 @@ bool MeshRendererLocalizationBase::TakeMaterials(std::vector<engine::Material*>&
 
 void MeshRendererMaterialLocalization::Describe(
     engine::TypeBuilder<MeshRendererMaterialLocalization>& b) {
-  b.field("_targetMaterialIndex", &MeshRendererMaterialLocalization::_targetMaterialIndex,
-          engine::FieldFlags::Editor);
+  b.name(std::string(kEngineTypeName))
+      .field("_targetMaterialIndex", &MeshRendererMaterialLocalization::_targetMaterialIndex,
+             engine::FieldFlags::Editor);
 }
 
 void MeshRendererMaterialLocalization::OnModifyLocalization() {
@@ -61,8 +62,9 @@ void MeshRendererMaterialLocalization::OnModifyLocalization() {
 
 void MeshRendererMaterialTextureLocalization::Describe(
     engine::TypeBuilder<MeshRendererMaterialTextureLocalization>& b) {
-  b.field("_targetMaterialIndex", &MeshRendererMaterialTextureLocalization::_targetMaterialIndex,
-          engine::FieldFlags::Editor);
+  b.name(std::string(kEngineTypeName))
+      .field("_targetMaterialIndex", &MeshRendererMaterialTextureLocalization::_targetMaterialIndex,
+             engine::FieldFlags::Editor);
 }
 
 void MeshRendererMaterialTextureLocalization::OnModifyLocalization() {

@@ -20,52 +20,60 @@ namespace Zarn::Core {
 using engine::FieldFlags;
 
 void AnimatorIdleOffset::Describe(engine::TypeBuilder<AnimatorIdleOffset>& b) {
-  b.field("_animator", &AnimatorIdleOffset::_animator, FieldFlags::Editor)
+  b.name(std::string(kEngineTypeName))
+      .field("_animator", &AnimatorIdleOffset::_animator, FieldFlags::Editor)
       .field("_idleCycleOffsetParameter", &AnimatorIdleOffset::_idleCycleOffsetParameter,
              FieldFlags::Editor)
       .field("_idleCycleOffset", &AnimatorIdleOffset::_idleCycleOffset, FieldFlags::Editor);
 }
 
 void AnimatorRandomIdleOffset::Describe(engine::TypeBuilder<AnimatorRandomIdleOffset>& b) {
-  b.field("_animator", &AnimatorRandomIdleOffset::_animator, FieldFlags::Editor)
+  b.name(std::string(kEngineTypeName))
+      .field("_animator", &AnimatorRandomIdleOffset::_animator, FieldFlags::Editor)
       .field("_idleCycleOffsetParameter", &AnimatorRandomIdleOffset::_idleCycleOffsetParameter,
              FieldFlags::Editor)
       .field("_idleCycleOffset", &AnimatorRandomIdleOffset::_idleCycleOffset, FieldFlags::Editor);
 }
 
 void AnimatorsRandomIdleOffset::Describe(engine::TypeBuilder<AnimatorsRandomIdleOffset>& b) {
-  b.field("_animators", &AnimatorsRandomIdleOffset::_animators, FieldFlags::Editor)
+  b.name(std::string(kEngineTypeName))
+      .field("_animators", &AnimatorsRandomIdleOffset::_animators, FieldFlags::Editor)
       .field("_idleCycleOffsetParameter", &AnimatorsRandomIdleOffset::_idleCycleOffsetParameter,
              FieldFlags::Editor)
       .field("_idleCycleOffset", &AnimatorsRandomIdleOffset::_idleCycleOffset, FieldFlags::Editor);
 }
 
 void AnimatorSpeed::Describe(engine::TypeBuilder<AnimatorSpeed>& b) {
-  b.field("_speed", &AnimatorSpeed::_speed, FieldFlags::Editor);
+  b.name(std::string(kEngineTypeName)).field("_speed", &AnimatorSpeed::_speed, FieldFlags::Editor);
 }
 
 void RandomAnimatorSpeed::Describe(engine::TypeBuilder<RandomAnimatorSpeed>& b) {
-  b.field("_speed", &RandomAnimatorSpeed::_speed, FieldFlags::Editor);
+  b.name(std::string(kEngineTypeName))
+      .field("_speed", &RandomAnimatorSpeed::_speed, FieldFlags::Editor);
 }
 
 void BoolAnimator::Describe(engine::TypeBuilder<BoolAnimator>& b) {
-  b.field("_boolParameter", &BoolAnimator::_boolParameter, FieldFlags::Editor)
+  b.name(std::string(kEngineTypeName))
+      .field("_boolParameter", &BoolAnimator::_boolParameter, FieldFlags::Editor)
       .field("_trueState", &BoolAnimator::_trueState, FieldFlags::Editor)
       .field("_falseState", &BoolAnimator::_falseState, FieldFlags::Editor);
 }
 
 void TriggerAnimator::Describe(engine::TypeBuilder<TriggerAnimator>& b) {
-  b.field("_trigger", &TriggerAnimator::_trigger, FieldFlags::Editor)
+  b.name(std::string(kEngineTypeName))
+      .field("_trigger", &TriggerAnimator::_trigger, FieldFlags::Editor)
       .field("_stateName", &TriggerAnimator::_stateName, FieldFlags::Editor);
 }
 
 void StateIndexAnimator::Describe(engine::TypeBuilder<StateIndexAnimator>& b) {
-  b.field("_stateIndexParam", &StateIndexAnimator::_stateIndexParam, FieldFlags::Editor);
+  b.name(std::string(kEngineTypeName))
+      .field("_stateIndexParam", &StateIndexAnimator::_stateIndexParam, FieldFlags::Editor);
 }
 
 void WorldOrthoCameraScale::Describe(engine::TypeBuilder<WorldOrthoCameraScale>& b) {
-  b.field("_referenceHeightAspect", &WorldOrthoCameraScale::_referenceHeightAspect,
-          FieldFlags::Editor)
+  b.name(std::string(kEngineTypeName))
+      .field("_referenceHeightAspect", &WorldOrthoCameraScale::_referenceHeightAspect,
+             FieldFlags::Editor)
       .field("_referenceWidthAspect", &WorldOrthoCameraScale::_referenceWidthAspect,
              FieldFlags::Editor)
       .field("_orthographicSizeRange", &WorldOrthoCameraScale::_orthographicSizeRange,
@@ -74,17 +82,29 @@ void WorldOrthoCameraScale::Describe(engine::TypeBuilder<WorldOrthoCameraScale>&
 }
 
 // Content places these; they have no fields of their own.
-void AnimatorEnableTrigger::Describe(engine::TypeBuilder<AnimatorEnableTrigger>& /*b*/) {}
+void AnimatorEnableTrigger::Describe(engine::TypeBuilder<AnimatorEnableTrigger>& b) {
+  b.name(std::string(kEngineTypeName));
+}
 
-void BoolAnimatorTrigger::Describe(engine::TypeBuilder<BoolAnimatorTrigger>& /*b*/) {}
+void BoolAnimatorTrigger::Describe(engine::TypeBuilder<BoolAnimatorTrigger>& b) {
+  b.name(std::string(kEngineTypeName));
+}
 
-void Collider2DGroup::Describe(engine::TypeBuilder<Collider2DGroup>& /*b*/) {}
+void Collider2DGroup::Describe(engine::TypeBuilder<Collider2DGroup>& b) {
+  b.name(std::string(kEngineTypeName));
+}
 
-void EventTrigger::Describe(engine::TypeBuilder<EventTrigger>& /*b*/) {}
+void EventTrigger::Describe(engine::TypeBuilder<EventTrigger>& b) {
+  b.name(std::string(kEngineTypeName));
+}
 
-void ParticlesTrigger::Describe(engine::TypeBuilder<ParticlesTrigger>& /*b*/) {}
+void ParticlesTrigger::Describe(engine::TypeBuilder<ParticlesTrigger>& b) {
+  b.name(std::string(kEngineTypeName));
+}
 
-void TriggerWaitProxy::Describe(engine::TypeBuilder<TriggerWaitProxy>& /*b*/) {}
+void TriggerWaitProxy::Describe(engine::TypeBuilder<TriggerWaitProxy>& b) {
+  b.name(std::string(kEngineTypeName));
+}
 
 void RegisterFrameworkServicesComponentsSceneTypes(engine::TypeRegistry& registry) {
   registry.Register<AnimatorIdleOffset>();
