@@ -1,5 +1,7 @@
 // The game executable. It runs headless: frames step by exactly 1 / target frame rate. With
-// --sound the sound device plays the engine's voices, which paces the frames to real time.
+// --sound the sound device plays the engine's voices, which paces the frames to real time. With
+// --window the game shows in a window and takes its mouse and fingers, with sound, frames keep to
+// real time, and closing the window ends the run as a phone ends an app: paused, then shut down.
 
 #include <cstdio>
 #include <span>
@@ -12,6 +14,8 @@
 #include "engine/modules/install_modules.h"
 #include "engine/platform/file_error.h"
 #include "engine/platform/paths.h"
+#include "engine/present/real_time_loop.h"
+#include "engine/present/window.h"
 #include "framework/modules/install_modules.h"
 #include "screenshot.h"
 #include "toolkit/coloring/sprites/coloring_shaders.h"
@@ -30,7 +34,8 @@ int main(int argc, char** argv) {
   engine::Engine engine;
   engine::InstallModules(engine);
   Zarn::InstallModules(engine);
-  if (options->sound) engine::AudioDevice::Install(engine);  // without a device: silent, logged
+  // A windowed run is for a person, who hears it too. Without a device: silent, logged.
+  if (options->sound || options->window) engine::AudioDevice::Install(engine);
   Zarn::Fx::Sprites::Coloring::ColoringShaders::Register();
   // The data root is set up before anything runs, so a root that cannot be used ends the run
   // here with a clear message rather than as a save that fails later.
@@ -46,8 +51,19 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Without a display the window is refused (logged) and the run goes on headless, for as long
+  // as a headless run lasts.
+  const bool windowed = options->window && engine::Window::Install(engine);
+  const int frames = options->frames.value_or(windowed ? -1 : tuffin::CommandLine::kHeadlessFrames);
+  engine::RealTimeLoop realTime(engine);
+  const tuffin::FrameRunner run = [&](int count) {
+    if (windowed) return realTime.Run(count);
+    engine.RunFrames(count);
+    return true;
+  };
+
   const tuffin::Screenshot screenshot(options->screenshot);
-  const auto report = tuffin::RunDemoScene(options->frames);
+  const auto report = tuffin::RunDemoScene(frames, run);
   const bool shotWritten = screenshot.Write();
   engine.Shutdown();
 

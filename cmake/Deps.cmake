@@ -11,13 +11,14 @@ find_package(CURL REQUIRED)                                    # web requests, S
 find_package(pugixml REQUIRED)                                 # SOAP bodies
 find_package(PNG REQUIRED)
 find_package(ZLIB REQUIRED)                                    # CRC-32
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)          # the sound device
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)          # the sound device and the window
 find_package(ICU 72 REQUIRED COMPONENTS uc)                    # case mapping, UTF-16, bidi
 find_package(Freetype REQUIRED)                                # glyphs
 
 if(TUFFIN_BUILD_TESTS)
   find_package(GTest REQUIRED)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)  # loopback servers in tests
+  pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)  # closing the game's window as a window manager does
 endif()
 
 if(TUFFIN_BUILD_BENCH)

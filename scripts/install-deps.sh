@@ -10,7 +10,7 @@ packages=(
   libpng-dev libturbojpeg0-dev zlib1g-dev
   libicu-dev libfreetype-dev fonts-dejavu-core
   libcpp-httplib-dev
-  libsdl2-dev
+  libsdl2-dev xvfb libx11-dev
 )
 
 missing=()

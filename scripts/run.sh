@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the optimised game and runs it headless. Arguments go to the game:
+# Builds the optimised game and runs it (headless unless --window). Arguments go to the game:
 #   scripts/run.sh --frames 600 --data-root /tmp/tuffin
+#   scripts/run.sh --window --sound
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

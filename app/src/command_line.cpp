@@ -38,6 +38,8 @@ std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, s
       result.screenshot = args[++i];
     } else if (arg == "--sound") {
       result.sound = true;
+    } else if (arg == "--window") {
+      result.window = true;
     } else {
       error = "unknown or incomplete argument '" + std::string(arg) + "'";
       return std::nullopt;
@@ -47,11 +49,14 @@ std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, s
 }
 
 std::string Usage() {
-  return "usage: tuffin [--frames N] [--data-root DIR] [--screenshot FILE] [--sound] [--help]\n"
-         "  --frames N        run N frames headless, then stop (default 600)\n"
+  return "usage: tuffin [--frames N] [--data-root DIR] [--screenshot FILE] [--sound] [--window]\n"
+         "              [--help]\n"
+         "  --frames N        run N frames, then stop (default 600; with --window, until closed)\n"
          "  --data-root DIR   where saves and preferences are kept\n"
          "  --screenshot FILE write the last frame to FILE as PNG\n"
          "  --sound           play sound on the sound device, in real time\n"
+         "  --window          show the game in a window, with sound, in real time; closing it\n"
+         "                    ends the run\n"
          "  --help            show this text\n";
 }
 

@@ -7,10 +7,15 @@
 namespace tuffin {
 
 struct CommandLine {
-  int frames = 600;
+  static constexpr int kHeadlessFrames = 600;
+
+  // How many frames to run: by default kHeadlessFrames headless, and until the window is closed
+  // with --window.
+  std::optional<int> frames;
   std::optional<std::string> dataRoot;
   std::optional<std::string> screenshot;  // where the last frame goes, as PNG
-  bool sound = false;  // play sound on the sound device (headless runs are silent)
+  bool sound = false;   // play sound on the sound device (headless runs are silent)
+  bool window = false;  // show the game in a window, with sound, in real time
   bool help = false;
 };
 

@@ -70,9 +70,8 @@ class Blinker : public engine::Behaviour {
 
 }  // namespace
 
-DemoReport RunDemoScene(int frames) {
+DemoReport RunDemoScene(int frames, const FrameRunner& run) {
   DemoReport report;
-  auto& engine = engine::Engine::Current();
 
   auto& keeperObject = engine::SceneObject::Create("FrameKeeper");
   auto& keeper = keeperObject.AddComponent<FrameKeeper>();
@@ -115,10 +114,11 @@ DemoReport RunDemoScene(int frames) {
   blinker.lamp = engine::Ref<engine::SceneObject>(&lamp);
   blinker.blinks = &report.blinks;
 
-  const int firstHalf = frames / 2;
-  engine.RunFrames(firstHalf);
-  engine::World::OpenSingle("Demo (second half)");
-  engine.RunFrames(frames - firstHalf);
+  const int firstHalf = frames < 0 ? kOpenEndedHalf : frames / 2;
+  if (run(firstHalf)) {
+    engine::World::OpenSingle("Demo (second half)");
+    run(frames < 0 ? -1 : frames - firstHalf);
+  }
 
   report.frames = engine::Time::frameCount();
   report.gameSeconds = engine::Time::time();

@@ -9,6 +9,9 @@
 #include "engine/core/component_type.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/graphics/sorting_group.h"
+#include "engine/graphics/sorting_layer.h"
+#include "engine/graphics/sprite_renderer.h"
 #include "engine/input/collider_raycaster.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
@@ -249,6 +252,38 @@ TEST_F(EventSystemTest, UiResultsComeBeforeColliders) {
   driver.Tap({0, 0, 0});
   EXPECT_EQ(WithoutHover(Take()),
             (Journal{"button.Down", "button.DragCandidate", "button.Up", "button.Click"}));
+}
+
+TEST_F(EventSystemTest, CollidersComeInTheOrderTheirObjectsAreDrawnTopmostFirst) {
+  SortingLayer::SetLayers({"Back", "Default", "Front"});
+  auto drawn = [](SceneObject& object, const char* layer, int order) {
+    auto& renderer = object.AddComponent<SpriteRenderer>();
+    renderer.SetSortingLayerName(layer);
+    renderer.SetSortingOrder(order);
+  };
+  // Nearest the camera, but on the back layer.
+  drawn(Piece("back", {0, 0, -1}, false), "Back", 100);
+  Piece("plain", {0, 0, 0}, false);  // nothing drawn: the Default layer, order 0
+  drawn(Piece("top", {0, 0, 0.5f}, false), "Default", 3);
+  // A sorting group around the object places it, whatever its renderer's own order.
+  SceneObject& board = SceneObject::Create("board");
+  auto& group = board.AddComponent<SortingGroup>();
+  group.SetSortingLayerName("Front");
+  group.SetSortingOrder(-5);
+  SceneObject& grouped = Piece("grouped", {0, 0, 1}, false);
+  grouped.transform().SetParent(&board.transform());
+  drawn(grouped, "Back", -50);
+  // A renderer switched off does not place its object.
+  SceneObject& hidden = Piece("hidden", {0, 0, 0.2f}, false);
+  drawn(hidden, "Front", 9);
+  hidden.GetComponent<SpriteRenderer>()->SetEnabled(false);
+
+  std::vector<RaycastResult> results;
+  EventSystem::RaycastAll(driver.ToScreen({0, 0, 0}), results);
+  std::vector<std::string> names;
+  for (const RaycastResult& result : results) names.push_back(result.object->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"grouped", "top", "plain", "hidden", "back"}))
+      << "equal layers and orders keep the nearest first";
 }
 
 TEST_F(EventSystemTest, DisabledCollidersAndAMissingEventSystemGetNothing) {

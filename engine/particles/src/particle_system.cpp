@@ -251,6 +251,11 @@ void ParticleSystem::EmitDuring(double dt) {
   if (_burstFired.size() != _emission.bursts.size()) _burstFired.resize(_emission.bursts.size());
   const std::size_t bursts =
       std::min<std::size_t>(_emission.bursts.size(), ParticleEmissionModule::kMaxBursts);
+  // As with Emit, no burst or step emits more than the system holds, and a full system takes no
+  // draws and adds nothing, so the loops stop there: a count from content as large as an int
+  // would otherwise spin for seconds.
+  const int capacity = Capacity();
+  const auto full = [&] { return static_cast<int>(_particles.size()) >= capacity; };
   double elapsed = 0.0;  // into this frame
   for (int cycles = 0; _emitting && elapsed < dt && cycles < kMaxCyclesPerFrame;) {
     const double step = std::min(dt - elapsed, duration - _time);
@@ -261,14 +266,16 @@ void ParticleSystem::EmitDuring(double dt) {
       if (_burstFired[i] || burst.time > end + kTimeEpsilon || burst.time > duration) continue;
       _burstFired[i] = true;
       const double age = dt - (elapsed + std::max(0.0, burst.time - start));
-      for (int n = 0; n < burst.count; ++n) EmitOne(nullptr, age);
+      const int count = std::min(burst.count, capacity);
+      for (int n = 0; n < count && !full(); ++n) EmitOne(nullptr, age);
     }
     const double rate = std::max(0.0f, _emission.rateOverTime.Evaluate(_random));
     _emitDebt += rate * step;
     // A rate times frames of 1/60 s adds up to a hair under a whole particle: count it whole.
-    const int due = static_cast<int>(std::min(std::floor(_emitDebt + 1e-6), 1e7));
+    const int due =
+        static_cast<int>(std::min(std::floor(_emitDebt + 1e-6), static_cast<double>(capacity)));
     _emitDebt -= due;
-    for (int n = 0; n < due; ++n) {
+    for (int n = 0; n < due && !full(); ++n) {
       const double at = step * (n + 1) / (due + 1);  // spread over the step
       EmitOne(nullptr, dt - (elapsed + at));
     }

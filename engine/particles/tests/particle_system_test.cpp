@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/event/delegate.h"
@@ -93,6 +94,29 @@ TEST_F(ParticlesTest, LoopingSystemsFireTheirBurstsEveryCycleAndEmitAtTheirRate)
   });
   Step(60);
   EXPECT_EQ(steady.particleCount(), 30);  // one second at 30 a second
+}
+
+// Counts from content as large as an int: no burst or step emits more than the system holds,
+// as with Emit, whether the particles stay or die inside the frame. Unbounded, one frame of
+// these would take billions of emissions.
+TEST_F(ParticlesTest, BurstsAndRatesEmitNoMoreThanTheSystemHolds) {
+  const auto huge = [](float lifetime, float rate) {
+    return [=](ParticleSystem& s) {
+      s.main().duration = 0.05f;  // six cycles in the frame below
+      s.main().maxParticles = 50;
+      s.main().startLifetime = lifetime;
+      s.emission().bursts = {{0.0f, std::numeric_limits<int>::max()}};
+      s.emission().rateOverTime = rate;
+    };
+  };
+  ParticleSystem& lasting = MakeSystem(huge(10.0f, 1e12f));
+  // Each burst's particles are older than their lifetime when the frame ends.
+  ParticleSystem& fleeting = MakeSystem(huge(0.001f, 0.0f));
+  lasting.Advance(0.3);
+  fleeting.Advance(0.3);
+  EXPECT_EQ(lasting.particleCount(), 50);
+  EXPECT_EQ(fleeting.particleCount(), 0);
+  EXPECT_TRUE(fleeting.isEmitting());
 }
 
 TEST_F(ParticlesTest, StopClearEmitAndPlayReachTheChildSystemsToo) {

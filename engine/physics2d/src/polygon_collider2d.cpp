@@ -36,7 +36,9 @@ const std::vector<Vec2>& PolygonCollider2D::GetPath(std::size_t index) const {
 }
 
 void PolygonCollider2D::SetPath(std::size_t index, std::vector<Vec2> points) {
-  if (!WithinLimits(std::max(index + 1, _paths.size()), points.size(), name())) return;
+  // Counted from the index capped at the limit: index + 1 wraps for the largest index.
+  const std::size_t paths = std::max(std::min(index, kMaxPaths) + 1, _paths.size());
+  if (!WithinLimits(paths, points.size(), name())) return;
   if (index >= _paths.size()) _paths.resize(index + 1);
   _paths[index] = std::move(points);
   ShapeChanged();

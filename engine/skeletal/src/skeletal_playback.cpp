@@ -53,7 +53,7 @@ void SkeletalPlayback::Initialize(bool overwrite) {
   _state = nullptr;
   _stateData = _data;
   if (_data) {
-    _state = std::make_unique<SkeletalState>(_data.get());
+    _state = std::make_shared<SkeletalState>(_data.get());
     if (!_animationName.empty()) _namedEntry = _state->SetAnimation(0, _animationName, _loop);
   }
   ViewChanged();

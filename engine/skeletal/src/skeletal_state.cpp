@@ -230,6 +230,8 @@ void SkeletalState::Update(float dt) {
 
 void SkeletalState::Drain() {
   if (_draining) return;
+  // Outlives `reset`: a listener may drop the last other owner of this state.
+  const std::shared_ptr<SkeletalState> keepAlive = weak_from_this().lock();
   _draining = true;
   struct Reset {
     SkeletalState& state;

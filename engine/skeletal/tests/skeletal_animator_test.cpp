@@ -124,6 +124,24 @@ TEST_F(SkeletalAnimatorTest, ItDrawsItsBoundsWithTheAtlasMaterialOrItsOverride) 
   EXPECT_EQ(target->GetPixel(44, 32), Color::red);
 }
 
+// A listener of the state may build the skeleton anew (new data shown when an animation
+// completes): the state that raised the event is replaced, not destroyed under its own call.
+TEST_F(SkeletalAnimatorTest, AListenerMayInitializeTheSkeletonAgain) {
+  SkeletalAnimator& skeleton = Make();
+  int rebuilt = 0;
+  skeleton.state().onComplete += Lambda([&](SkeletalTrack&) {
+    ++rebuilt;
+    skeleton.SetAnimationName("wave");
+    skeleton.Initialize(true);
+  });
+  Step(31);  // the idle completes once
+  EXPECT_EQ(rebuilt, 1);
+  ASSERT_TRUE(skeleton.isValid());
+  EXPECT_EQ(skeleton.state().GetCurrent(0)->animationName(), "wave");
+  Step(31);
+  EXPECT_EQ(rebuilt, 1) << "the new state has none of the old one's listeners";
+}
+
 TEST_F(SkeletalAnimatorTest, DataDestroyedUnderItLeavesNothingToPlay) {
   SkeletalAnimator& skeleton = Make();
   DestroyNow(*data);

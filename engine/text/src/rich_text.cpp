@@ -1,5 +1,6 @@
 #include "engine/text/rich_text.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -9,6 +10,7 @@ namespace engine {
 namespace {
 
 enum class TagKind { Color, Bold, Italic, Size };
+constexpr std::size_t kTagKinds = 4;
 
 struct Tag {
   TagKind kind = TagKind::Bold;
@@ -104,49 +106,40 @@ std::optional<Tag> ParseTag(std::string_view inside) {
   return std::nullopt;
 }
 
-// The open tags, innermost last; the style is recomputed from them on every change.
+// The open tags of each kind, innermost last. Only the innermost of a kind shapes the style,
+// so opening and closing a tag costs the same however many are open.
 class StyleStack {
  public:
   explicit StyleStack(const RichTextStyle& base) : _base(base) {}
 
   bool Apply(const Tag& tag) {
+    std::vector<Tag>& open = _open[static_cast<std::size_t>(tag.kind)];
     if (!tag.closing) {
-      _open.push_back(tag);
+      open.push_back(tag);
       return true;
     }
-    for (auto it = _open.rbegin(); it != _open.rend(); ++it) {
-      if (it->kind == tag.kind) {
-        _open.erase(std::next(it).base());
-        return true;
-      }
-    }
-    return false;  // nothing of its kind is open: the text stays
+    if (open.empty()) return false;  // nothing of its kind is open: the text stays
+    open.pop_back();
+    return true;
   }
 
   RichTextStyle Current() const {
     RichTextStyle style = _base;
-    for (const Tag& tag : _open) {
-      switch (tag.kind) {
-        case TagKind::Color:
-          style.color = tag.color;
-          break;
-        case TagKind::Bold:
-          style.bold = true;
-          break;
-        case TagKind::Italic:
-          style.italic = true;
-          break;
-        case TagKind::Size:
-          style.size = tag.size;
-          break;
-      }
-    }
+    if (const Tag* color = Innermost(TagKind::Color)) style.color = color->color;
+    if (Innermost(TagKind::Bold) != nullptr) style.bold = true;
+    if (Innermost(TagKind::Italic) != nullptr) style.italic = true;
+    if (const Tag* size = Innermost(TagKind::Size)) style.size = size->size;
     return style;
   }
 
  private:
+  const Tag* Innermost(TagKind kind) const {
+    const std::vector<Tag>& open = _open[static_cast<std::size_t>(kind)];
+    return open.empty() ? nullptr : &open.back();
+  }
+
   RichTextStyle _base;
-  std::vector<Tag> _open;
+  std::array<std::vector<Tag>, kTagKinds> _open;
 };
 
 void Append(std::vector<RichTextRun>& runs, std::string_view text, const RichTextStyle& style) {
@@ -166,8 +159,11 @@ std::vector<RichTextRun> RichText::Parse(std::string_view text, const RichTextSt
   RichTextStyle style = base;
   std::size_t plainStart = 0;
   std::size_t at = 0;
+  // The first '>' after the current '<'; kept while the search moves on inside it, so text full
+  // of '<' is read once rather than to its end from every one of them.
+  std::size_t close = 0;
   while ((at = text.find('<', at)) != std::string_view::npos) {
-    const std::size_t close = text.find('>', at + 1);
+    if (close <= at) close = text.find('>', at + 1);
     if (close == std::string_view::npos) break;
     // A '<' inside the candidate starts a candidate of its own ("<<b>").
     const std::size_t inner = text.find('<', at + 1);

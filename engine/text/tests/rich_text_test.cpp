@@ -39,6 +39,16 @@ TEST(RichText, InnerTagsOfOneKindCloseFirstAndTheBaseStyleShowsThrough) {
   EXPECT_EQ(runs[1].style.color.g, green.g);
   EXPECT_EQ(runs[2], (RichTextRun{"z", Style(blue, false, false, 10)}));
   EXPECT_EQ(runs[3], (RichTextRun{"w", base}));
+
+  // Tags of different kinds may overlap: each closing tag ends its own kind only.
+  const std::vector<RichTextRun> overlapping = RichText::Parse("<b>a<i>b</b>c</i>d");
+  const std::vector<RichTextRun> expected = {
+      {"a", Style(Color::white, true)},
+      {"b", Style(Color::white, true, true)},
+      {"c", Style(Color::white, false, true)},
+      {"d", Style()},
+  };
+  EXPECT_EQ(overlapping, expected);
 }
 
 // Whatever is not one of the understood tags stays in the text, exactly as written.

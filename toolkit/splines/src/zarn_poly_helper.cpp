@@ -1,6 +1,7 @@
 #include "toolkit/splines/zarn_poly_helper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -26,7 +27,11 @@ bool IsInside(std::span<const BezierCurve> curves, Vec3 position, float Vec3::*s
     if (!Core::ZarnRange::Include(centre - extent, centre + extent, scan)) continue;
     (curve.*cross)(scan, roots, BezierCurve::kCrossEpsilon);
     for (const float u : roots) {
-      if (u >= 0.0f && u <= 1.0f) crossings.push_back(curve.Position(u));
+      if (u < 0.0f || u > 1.0f) continue;
+      // A segment too large for floats can cross at a point that is not a number: it has no
+      // place along x, and left in it would break the order the sort needs.
+      const Vec3 crossing = curve.Position(u);
+      if (!std::isnan(crossing.x)) crossings.push_back(crossing);
     }
   }
   std::sort(crossings.begin(), crossings.end(),

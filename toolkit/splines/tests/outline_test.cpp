@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -34,6 +35,23 @@ TEST(ZarnPolyHelperTest, SquareOutlineInTheXYPlane) {
   EXPECT_FALSE(ZarnPolyHelper::IsPointInsideY(square, {5, 0, 0}));
   EXPECT_FALSE(ZarnPolyHelper::IsPointInsideY(square, {0, 5, 0}));
   EXPECT_FALSE(ZarnPolyHelper::IsPointInsideY({}, {0, 0, 0}));
+}
+
+TEST(ZarnPolyHelperTest, CrossingsThatAreNotANumberTakeNoPart) {
+  // A straight segment too long for floats: its crossing of y = 0 lies at u = 0, where
+  // (point4 - point1) * 0 is infinity times zero.
+  const BezierCurve huge{4, {-3e38f, 0, 0}, {-3e38f, 0, 0}, {3e38f, 2, 0}, {3e38f, 2, 0}};
+  std::vector<float> roots;
+  huge.CrossY(0, roots);
+  ASSERT_EQ(roots.size(), 1u);
+  ASSERT_TRUE(std::isnan(huge.Position(roots[0]).x));
+
+  std::vector<BezierCurve> curves{huge};
+  const auto square = Curves(
+      Geometry({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, ZarnSplinePointType::Line, true));
+  curves.insert(curves.end(), square.begin(), square.end());
+  EXPECT_TRUE(ZarnPolyHelper::IsPointInsideY(curves, {0, 0, 0}));
+  EXPECT_FALSE(ZarnPolyHelper::IsPointInsideY(curves, {5, 0, 0}));
 }
 
 TEST(ZarnPolyHelperTest, CurvedOutlineInTheXZPlane) {

@@ -7,9 +7,11 @@
 namespace engine {
 
 // The 2D colliders under a screen point, as the camera on the same object sees them: every
-// collider its ray crosses within the clip range, on the layers of the event mask, nearest along
-// the ray first (then the oldest). A hit's world position is where the ray meets the collider's
-// plane, with the collider's z.
+// collider its ray crosses within the clip range, on the layers of the event mask. They come in
+// the order they are drawn, topmost first: by the sorting layer and order of the outermost
+// enabled sorting group around the collider's object, or else of the object's renderer (higher
+// first), then nearest along the ray, then the oldest. A hit's world position is where the ray
+// meets the collider's plane, with the collider's z.
 class ColliderRaycaster final : public BaseRaycaster {
   ENGINE_COMPONENT(ColliderRaycaster, "Engine.ColliderRaycaster");
 

@@ -85,8 +85,8 @@ class SkeletalPlayback {
   float _timeScale = 1.0f;
   bool _flipX = false;
   bool _flipY = false;
-  std::unique_ptr<SkeletalState> _state;
-  Ref<SkeletalData> _stateData;                // what the state was built from; it refers into it
+  std::shared_ptr<SkeletalState> _state;  // shared so that it outlives a call raising its events
+  Ref<SkeletalData> _stateData;           // what the state was built from; it refers into it
   std::shared_ptr<SkeletalTrack> _namedEntry;  // what the animation name started
   std::unordered_map<InstanceId, std::pair<Ref<Material>, Ref<Material>>> _overrides;
 };

@@ -61,7 +61,9 @@ struct SkeletalTrack {
   bool _ended = false;
 };
 
-class SkeletalState {
+// Held by a shared_ptr (as a skeleton component holds its own), a state stays alive while it
+// raises events, so a listener may replace it (Initialize the component again) mid-event.
+class SkeletalState : public std::enable_shared_from_this<SkeletalState> {
  public:
   static constexpr int kMaxTracks = 16;
   // Events raised by one call past this are dropped (logged): listeners that keep starting

@@ -11,6 +11,7 @@ namespace Zarn::Splines::ZarnPolyHelper {
 // through position parallel to x: in the x-z plane (IsPointInside) or the x-y plane
 // (IsPointInsideY). The crossings of the scan line, sorted by x, pair up as inside, outside,
 // inside, ...; the first pair whose x range holds position.x decides, and none means outside.
+// A crossing at a point that is not a number (a segment too large for floats) is left out.
 bool IsPointInside(std::span<const Core::BezierCurve> curves, engine::Vec3 position);
 bool IsPointInsideY(std::span<const Core::BezierCurve> curves, engine::Vec3 position);
 

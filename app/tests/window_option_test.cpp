@@ -1,0 +1,126 @@
+// The executable's window: `--window` opens it (here on a private Xvfb), the run lasts until the
+// window is closed the way a window manager closes it, and then ends with status 0. Without a
+// display the run goes on headless.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/testing/virtual_display.h"
+#include "run_game.h"
+#include "x11_windows.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class WindowOptionTest : public ::testing::Test {
+ protected:
+  WindowOptionTest() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tuffin-window-XXXXXX").string();
+    _folder = ::mkdtemp(pattern.data());
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);  // a windowed run plays sound; here into a file
+    ::setenv("SDL_DISKAUDIOFILE", (_folder / "heard.raw").c_str(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+    // As in the engine's window tests: no Mesa under the leak checker.
+    ::setenv("SDL_RENDER_DRIVER", "software", 0);
+    ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+#endif
+  }
+  ~WindowOptionTest() override { std::filesystem::remove_all(_folder); }
+
+  std::string dataRoot() const { return (_folder / "data").string(); }
+
+  std::filesystem::path _folder;
+};
+
+TEST_F(WindowOptionTest, ClosingTheWindowEndsTheRunWithStatusZero) {
+  const engine::testing::VirtualDisplay virtualDisplay;
+  if (!virtualDisplay.available()) GTEST_SKIP() << "No X display: " << virtualDisplay.reason();
+
+  std::vector<std::string> arguments = {TUFFIN_EXECUTABLE, "--window", "--data-root", dataRoot()};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const std::filesystem::path errors = _folder / "errors.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+
+  std::uint64_t window = 0;
+  int status = 0;
+  bool ended = false;
+  for (const auto deadline = Clock::now() + std::chrono::seconds(60);
+       window == 0 && !ended && Clock::now() < deadline;) {
+    window = tuffin::test::FindTopLevelWindow("Tuffin");
+    ended = ::waitpid(child, &status, WNOHANG) == child;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_NE(window, 0u) << "the window never opened";
+  EXPECT_FALSE(ended) << "the run ended before its window was closed";
+  // A second of the game in its window, then the close button.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the run did not wait for the close";
+  if (window != 0) {
+    EXPECT_TRUE(tuffin::test::AskWindowToClose(window));
+  }
+
+  for (const auto deadline = Clock::now() + std::chrono::seconds(30);
+       !ended && Clock::now() < deadline;) {
+    ended = ::waitpid(child, &status, WNOHANG) == child;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!ended) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  std::string log;
+  if (std::FILE* file = std::fopen(errors.c_str(), "r")) {
+    std::array<char, 4096> buffer{};
+    std::size_t count = 0;
+    while ((count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0)
+      log.append(buffer.data(), count);
+    std::fclose(file);
+  }
+  ASSERT_TRUE(ended) << "the run outlived its window\n" << log;
+  ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << log;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+  EXPECT_NE(log.find("[Info] The game shows in a window of 1920 x 1080"), std::string::npos) << log;
+  EXPECT_NE(log.find("[Info] Sound plays through the disk driver"), std::string::npos) << log;
+  EXPECT_NE(log.find("[Info] The window was closed"), std::string::npos) << log;
+  EXPECT_NE(log.find("[Info] Quit requested"), std::string::npos) << log;
+}
+
+TEST_F(WindowOptionTest, WithoutADisplayTheRunGoesOnHeadless) {
+  ::unsetenv("DISPLAY");
+  const tuffin::test::Outcome outcome =
+      tuffin::test::RunGame({"--window", "--frames", "3", "--data-root", dataRoot()});
+  EXPECT_EQ(outcome.status, 0) << outcome.errors;
+  EXPECT_NE(outcome.errors.find("[Warning] No window could be opened ("), std::string::npos)
+      << outcome.errors;
+  EXPECT_NE(outcome.errors.find("the game runs headless"), std::string::npos) << outcome.errors;
+}
+
+}  // namespace
