@@ -6,6 +6,7 @@
 #include "framework/services/components/localization/localized_format.h"
 #include "framework/services/components/localization/localized_object.h"
 #include "framework/services/components/localization/mesh_renderer_material_localization.h"
+#include "framework/services/components/localization/text_params_localize.h"
 
 namespace Zarn::Localization {
 
@@ -24,6 +25,7 @@ void RegisterFrameworkServicesComponentsLocalizationTypes(engine::TypeRegistry& 
   registry.Register<FormatTextLocalize>();
   registry.Register<MeshRendererMaterialLocalization>();
   registry.Register<MeshRendererMaterialTextureLocalization>();
+  registry.Register<TextParamsLocalize>();
 }
 
 }  // namespace Zarn::Localization

@@ -9,11 +9,15 @@
 #include "framework/services/components/scene/bool_animator_trigger.h"
 #include "framework/services/components/scene/enable_group.h"
 #include "framework/services/components/scene/event_trigger.h"
+#include "framework/services/components/scene/image_material_replace_trigger.h"
 #include "framework/services/components/scene/particles_trigger.h"
+#include "framework/services/components/scene/particles_trigger_by_canvas.h"
+#include "framework/services/components/scene/rect_transform_duplicate.h"
 #include "framework/services/components/scene/state_index_animator.h"
 #include "framework/services/components/scene/trigger_animator.h"
 #include "framework/services/components/scene/trigger_wait_proxy.h"
 #include "framework/services/components/scene/world_ortho_camera_scale.h"
+#include "framework/services/components/scene/zarn_fps_counter.h"
 
 namespace Zarn::Core {
 
@@ -81,6 +85,32 @@ void WorldOrthoCameraScale::Describe(engine::TypeBuilder<WorldOrthoCameraScale>&
       .field("_maxRect", &WorldOrthoCameraScale::_maxRect, FieldFlags::Editor);
 }
 
+void ImageMaterialReplaceTrigger::Describe(engine::TypeBuilder<ImageMaterialReplaceTrigger>& b) {
+  b.name(std::string(kEngineTypeName))
+      .field("_replace", &ImageMaterialReplaceTrigger::_replace, FieldFlags::Editor);
+}
+
+void ParticlesTriggerByCanvas::Describe(engine::TypeBuilder<ParticlesTriggerByCanvas>& b) {
+  b.name(std::string(kEngineTypeName))
+      .field("_alphaCutOff", &ParticlesTriggerByCanvas::_alphaCutOff, FieldFlags::Editor)
+      .field("_blendMaterial", &ParticlesTriggerByCanvas::_blendMaterial, FieldFlags::Editor)
+      .field("_colorPropertyName", &ParticlesTriggerByCanvas::_colorPropertyName,
+             FieldFlags::Editor);
+}
+
+void RectTransformDuplicate::Describe(engine::TypeBuilder<RectTransformDuplicate>& b) {
+  b.name(std::string(kEngineTypeName))
+      .field("_origin", &RectTransformDuplicate::_origin, FieldFlags::Editor)
+      .field("_duplicates", &RectTransformDuplicate::_duplicates, FieldFlags::Editor)
+      .field("_applyWidth", &RectTransformDuplicate::_applyWidth, FieldFlags::Editor)
+      .field("_applyHeight", &RectTransformDuplicate::_applyHeight, FieldFlags::Editor);
+}
+
+void ZarnFpsCounter::Describe(engine::TypeBuilder<ZarnFpsCounter>& b) {
+  b.name(std::string(kEngineTypeName))
+      .field("_framesCount", &ZarnFpsCounter::_framesCount, FieldFlags::Editor);
+}
+
 // Content places these; they have no fields of their own.
 void AnimatorEnableTrigger::Describe(engine::TypeBuilder<AnimatorEnableTrigger>& b) {
   b.name(std::string(kEngineTypeName));
@@ -122,6 +152,10 @@ void RegisterFrameworkServicesComponentsSceneTypes(engine::TypeRegistry& registr
   registry.Register<StateIndexAnimator>();
   registry.Register<WorldOrthoCameraScale>();
   registry.Register<TriggerWaitProxy>();
+  registry.Register<ImageMaterialReplaceTrigger>();
+  registry.Register<ParticlesTriggerByCanvas>();
+  registry.Register<RectTransformDuplicate>();
+  registry.Register<ZarnFpsCounter>();
 }
 
 }  // namespace Zarn::Core
