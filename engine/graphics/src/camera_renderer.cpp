@@ -126,6 +126,43 @@ void WarnOnce(detail::GraphicsState& state, const Camera& camera, const std::str
   Log::Warning(message);
 }
 
+// World to target pixels (the view's centre is the target's centre), then the draws.
+void Rasterize(detail::RenderFrame& frame, const View& view, RenderTexture& target) {
+  frame.projected.resize(frame.vertices.size());
+  const float toPixelsX = static_cast<float>(view.width) * 0.5f / view.halfWidth;
+  const float toPixelsY = static_cast<float>(view.height) * 0.5f / view.halfHeight;
+  for (std::size_t i = 0; i < frame.vertices.size(); ++i) {
+    const detail::WorldVertex& vertex = frame.vertices[i];
+    const Vec3 local = view.inverseRotation * (vertex.position - view.position);
+    frame.projected[i] = {{local.x * toPixelsX + static_cast<float>(view.width) * 0.5f,
+                           local.y * toPixelsY + static_cast<float>(view.height) * 0.5f},
+                          vertex.uv,
+                          vertex.color};
+  }
+
+  for (const detail::DrawRecord& record : frame.records) {
+    if (record.indexCount == 0) continue;
+    RasterDraw& draw = frame.draws.emplace_back();
+    draw.vertices = std::span<const RasterVertex>(frame.projected.data() + record.firstVertex,
+                                                  record.vertexCount);
+    draw.indices =
+        std::span<const std::uint32_t>(frame.indices.data() + record.firstIndex, record.indexCount);
+    draw.fragment = record.shader->fragment;
+    draw.material = &frame.views[record.view];
+    draw.blend = record.shader->blend;
+    draw.stencil = record.stencil;
+    draw.colorWrite = record.shader->colorWrite;
+  }
+
+  RasterTarget raster;
+  raster.color = target.mutableStorage().data();
+  raster.stencil = target.stencil().empty() ? nullptr : target.stencil().data();
+  raster.width = target.width();
+  raster.height = target.height();
+  raster.format = target.format();
+  Rasterizer::Draw(raster, frame.draws);
+}
+
 }  // namespace
 
 void CameraRenderer::Render(Camera& camera) {
@@ -171,6 +208,7 @@ void CameraRenderer::Render(Camera& camera) {
   state.renderers.ForEach([&](Renderer* renderer) {
     const int layer = renderer->sceneObject().layer();
     if (layer < 0 || layer > 31 || (mask & (1u << layer)) == 0) return;
+    if (!renderer->IsDrawnBy(camera)) return;
     if (!Frustum::Intersects(planes, renderer->bounds())) return;
     detail::DrawItem& item = frame.items.emplace_back();
     item.renderer = renderer;
@@ -188,41 +226,29 @@ void CameraRenderer::Render(Camera& camera) {
     sink._block = item.renderer->HasPropertyBlock() ? &item.renderer->propertyBlock() : nullptr;
     item.renderer->Draw(sink);
   }
+  Rasterize(frame, view, *target);
+}
 
-  // World to target pixels: the view's centre is the target's centre.
-  frame.projected.resize(frame.vertices.size());
-  const float toPixelsX = static_cast<float>(view.width) * 0.5f / view.halfWidth;
-  const float toPixelsY = static_cast<float>(view.height) * 0.5f / view.halfHeight;
-  for (std::size_t i = 0; i < frame.vertices.size(); ++i) {
-    const detail::WorldVertex& vertex = frame.vertices[i];
-    const Vec3 local = view.inverseRotation * (vertex.position - view.position);
-    frame.projected[i] = {{local.x * toPixelsX + static_cast<float>(view.width) * 0.5f,
-                           local.y * toPixelsY + static_cast<float>(view.height) * 0.5f},
-                          vertex.uv,
-                          vertex.color};
+void CameraRenderer::RenderOverlay(RenderTexture& target,
+                                   std::span<const Renderer* const> renderers) {
+  target.Create();
+  View view;
+  view.width = target.width();
+  view.height = target.height();
+  view.halfWidth = static_cast<float>(view.width) * 0.5f;
+  view.halfHeight = static_cast<float>(view.height) * 0.5f;
+  view.position = Vec3(view.halfWidth, view.halfHeight, 0.0f);
+  view.inverseRotation = Quat::identity;
+  view.forward = Vec3::forward;
+
+  detail::RenderFrame& frame = detail::Graphics().frame;
+  frame.Reset();
+  DrawSink sink(frame);
+  for (const Renderer* renderer : renderers) {
+    sink._block = renderer->HasPropertyBlock() ? &renderer->propertyBlock() : nullptr;
+    renderer->Draw(sink);
   }
-
-  for (const detail::DrawRecord& record : frame.records) {
-    if (record.indexCount == 0) continue;
-    RasterDraw& draw = frame.draws.emplace_back();
-    draw.vertices = std::span<const RasterVertex>(frame.projected.data() + record.firstVertex,
-                                                  record.vertexCount);
-    draw.indices =
-        std::span<const std::uint32_t>(frame.indices.data() + record.firstIndex, record.indexCount);
-    draw.fragment = record.shader->fragment;
-    draw.material = &frame.views[record.view];
-    draw.blend = record.shader->blend;
-    draw.stencil = record.stencil;
-    draw.colorWrite = record.shader->colorWrite;
-  }
-
-  RasterTarget raster;
-  raster.color = target->mutableStorage().data();
-  raster.stencil = target->stencil().empty() ? nullptr : target->stencil().data();
-  raster.width = target->width();
-  raster.height = target->height();
-  raster.format = target->format();
-  Rasterizer::Draw(raster, frame.draws);
+  Rasterize(frame, view, target);
 }
 
 }  // namespace engine

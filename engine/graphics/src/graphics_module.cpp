@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "camera_renderer.h"
 #include "engine/core/time.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics_assets.h"
@@ -59,6 +60,12 @@ void ScreenCapture::End() {
 bool ScreenCapture::active() {
   const detail::GraphicsState* state = detail::FindGraphics();
   return state != nullptr && state->captureScreen;
+}
+
+void ScreenCapture::DrawOverlay(std::span<const Renderer* const> renderers) {
+  detail::GraphicsState& state = detail::Graphics();
+  if (!state.captureScreen || renderers.empty()) return;
+  CameraRenderer::RenderOverlay(detail::ScreenBuffer(state), renderers);
 }
 
 const RenderTexture* ScreenCapture::lastFrame() {

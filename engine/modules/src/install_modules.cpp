@@ -20,6 +20,7 @@
 #include "engine/skeletal/skeletal_module.h"
 #include "engine/text/render/text_render_module.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/ui_module.h"
 
 namespace engine {
 
@@ -40,6 +41,7 @@ void InstallModules(Engine& engine) {
   SkeletalModule::Install(engine);
   ParticlesModule::Install(engine);
   LocalizationModule::Install(engine);
+  UiModule::Install(engine);
   RegisterEngineDiTypes(types);
   RegisterEngineAudioTypes(types);
   RegisterEngineAnimationTypes(types);
@@ -48,6 +50,7 @@ void InstallModules(Engine& engine) {
   RegisterEngineSkeletalTypes(types);
   RegisterEngineParticlesTypes(types);
   RegisterEngineLocalizationTypes(types);
+  RegisterEngineUiTypes(types);
 }
 
 }  // namespace engine

@@ -2,9 +2,15 @@
 
 namespace engine {
 
+void Button::Describe(TypeBuilder<Button>& b) {
+  b.name("Engine.UI.Button").base<Selectable>().field("onClick", &Button::_onClick);
+}
+
 void Button::Click() {
-  if (!_interactable || !isActiveAndEnabled() || isMarkedForDestroy()) return;
+  if (!IsInteractable()) return;
   _onClick.Invoke();
 }
+
+void Button::OnPointerClick(const PointerEvent&) { Click(); }
 
 }  // namespace engine

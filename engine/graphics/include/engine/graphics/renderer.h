@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class Camera;
 class DrawSink;
 class TypeRegistry;
 
@@ -60,6 +61,12 @@ class Renderer : public Behaviour {
   virtual void Draw(DrawSink& sink) const = 0;
   // Whether the renderer writes the stencil of sprite masks (drawn before everything else).
   virtual bool isMask() const { return false; }
+  // Whether `camera` draws the renderer when it sees it. Renderers drawn only by their own camera
+  // (a canvas in front of one) or by no camera at all (a screen overlay) say no to the others.
+  virtual bool IsDrawnBy(const Camera& camera) const {
+    (void)camera;
+    return true;
+  }
 
   // The material draw `index` uses: the shared one, or the renderer's default when none is set.
   const Material& DrawMaterial(int index) const;

@@ -1,29 +1,31 @@
 #pragma once
 
-#include "engine/core/behaviour.h"
 #include "engine/core/component_type.h"
-#include "engine/core/event/event.h"
+#include "engine/input/pointer_event.h"
+#include "engine/ui/persistent_event.h"
+#include "engine/ui/selectable.h"
 
 namespace engine {
 
-// A UI button. A pointer click on it calls Click, which raises onClick when the button is
-// interactable, enabled and on an active object. Handlers are added with += and removed with -=.
-// (Graphics, transitions and canvas groups are not here yet.)
-class Button : public Behaviour {
+// A UI button. A pointer click on it (on its graphic or a child's) calls Click, which raises
+// onClick when the button can be used (see Selectable). Content binds calls to onClick; code adds
+// handlers with += and removes them with -=.
+class Button : public Selectable, public IOnPointerClick {
   ENGINE_COMPONENT(Button, "Engine.UI.Button");
 
  public:
-  Event<>& onClick() { return _onClick; }
+  Button() = default;
+  Button(const Button& other) = default;
+  static void Describe(TypeBuilder<Button>& b);
 
-  bool interactable() const { return _interactable; }
-  void SetInteractable(bool interactable) { _interactable = interactable; }
+  PersistentEvent& onClick() { return _onClick; }
 
   // What a pointer click on the button does.
   void Click();
+  void OnPointerClick(const PointerEvent& event) override;
 
  private:
-  Event<> _onClick;
-  bool _interactable = true;
+  PersistentEvent _onClick;
 };
 
 }  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/stable_list.h"
+#include "engine/graphics/material.h"
+
+namespace engine {
+class Canvas;
+class Renderer;
+}  // namespace engine
+
+namespace engine::detail {
+
+// The UI of one engine: its enabled canvases, in the order they were enabled, and the material
+// graphics draw with when they have none.
+struct UiState {
+  StableList<Canvas*> canvases;
+  std::unique_ptr<Material> defaultMaterial;
+  std::vector<Canvas*> overlays;  // scratch of the overlay pass
+  std::vector<const Renderer*> overlayRenderers;
+};
+
+UiState* FindUi() noexcept;
+// Throws when the UI module is not installed in the current engine.
+UiState& Ui();
+
+}  // namespace engine::detail
