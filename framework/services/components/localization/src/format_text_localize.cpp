@@ -8,8 +8,7 @@
 namespace Zarn::Localization {
 
 void FormatTextLocalize::Describe(engine::TypeBuilder<FormatTextLocalize>& b) {
-  b.name(std::string(kEngineTypeName))
-      .field("_formats", &FormatTextLocalize::_formats, engine::FieldFlags::Editor);
+  b.name(std::string(kEngineTypeName)).field("_formats", &FormatTextLocalize::_formats);
 }
 
 void FormatTextLocalize::Start() { Localize(); }

@@ -11,12 +11,12 @@
 namespace Zarn::Localization {
 
 void LocalizedFormat::Describe(engine::TypeBuilder<LocalizedFormat>& b) {
-  b.field("_format", &LocalizedFormat::_format, engine::FieldFlags::Editor)
-      .field("_localizedFormat", &LocalizedFormat::_localizedFormat, engine::FieldFlags::Editor);
+  b.field("_format", &LocalizedFormat::_format)
+      .field("_localizedFormat", &LocalizedFormat::_localizedFormat);
 }
 
 void LocalizedObject::Describe(engine::TypeBuilder<LocalizedObject>& b) {
-  b.field("mTerm", &LocalizedObject::mTerm, engine::FieldFlags::Editor);
+  b.field("mTerm", &LocalizedObject::mTerm);
 }
 
 void RegisterFrameworkServicesComponentsLocalizationTypes(engine::TypeRegistry& registry) {

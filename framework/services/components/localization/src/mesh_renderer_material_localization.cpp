@@ -47,8 +47,7 @@ bool MeshRendererLocalizationBase::TakeMaterials(std::vector<engine::Material*>&
 void MeshRendererMaterialLocalization::Describe(
     engine::TypeBuilder<MeshRendererMaterialLocalization>& b) {
   b.name(std::string(kEngineTypeName))
-      .field("_targetMaterialIndex", &MeshRendererMaterialLocalization::_targetMaterialIndex,
-             engine::FieldFlags::Editor);
+      .field("_targetMaterialIndex", &MeshRendererMaterialLocalization::_targetMaterialIndex);
 }
 
 void MeshRendererMaterialLocalization::OnModifyLocalization() {
@@ -63,8 +62,8 @@ void MeshRendererMaterialLocalization::OnModifyLocalization() {
 void MeshRendererMaterialTextureLocalization::Describe(
     engine::TypeBuilder<MeshRendererMaterialTextureLocalization>& b) {
   b.name(std::string(kEngineTypeName))
-      .field("_targetMaterialIndex", &MeshRendererMaterialTextureLocalization::_targetMaterialIndex,
-             engine::FieldFlags::Editor);
+      .field("_targetMaterialIndex",
+             &MeshRendererMaterialTextureLocalization::_targetMaterialIndex);
 }
 
 void MeshRendererMaterialTextureLocalization::OnModifyLocalization() {

@@ -18,10 +18,12 @@
 #include "engine/testing/test_engine.h"
 #include "engine/text/format_error.h"
 #include "engine/text/render/text_renderer.h"
+#include "engine/ui/text_label.h"
 #include "framework/services/components/localization/format_text_localize.h"
 #include "framework/services/components/localization/localized_object.h"
 #include "framework/services/components/localization/localized_param.h"
 #include "framework/services/components/localization/mesh_renderer_material_localization.h"
+#include "framework/services/components/localization/text_params_localize.h"
 
 namespace Zarn::Localization {
 namespace {
@@ -203,6 +205,36 @@ TEST_F(LocalizationComponentsTest, ALocalizedObjectFindsTheObjectOfItsTermWhenOf
   EXPECT_EQ(banner.GetLocalizedInstance<engine::Texture2D>(), nullptr);
   engine::Localization::SetLanguage("Русский");
   EXPECT_EQ(banner.GetLocalizedInstance<engine::Material>(), nullptr) << "no banner_ru object";
+}
+
+TEST_F(LocalizationComponentsTest, TextParamsTakeTheLabelOverOnceAndLocalizeAtEveryCall) {
+  engine::SceneObject& object = engine::SceneObject::Create("score");
+  object.SetActive(false);
+  auto& shown = object.AddComponent<engine::TextLabel>();
+  auto& localize = object.AddComponent<engine::LocalizedLabel>();
+  localize.SetTerm("total");
+  auto& params = object.AddComponent<TextParamsLocalize>();
+  int earlier = 0;
+  localize.onLocalizing() += engine::Lambda([&](engine::LocalizeArgs&) { ++earlier; });
+  object.SetActive(true);
+  ASSERT_EQ(earlier, 1);
+
+  params.SetLocalizedParam(std::nullopt);
+  EXPECT_EQ(shown.text(), "Total: {0}") << "no parameter: the label's own term, untouched";
+  params.SetLocalizedParam(LocalizedParam(LocalizedString("apples"), FormatArgs{2}));
+  EXPECT_EQ(shown.text(), "2 apples");
+  EXPECT_EQ(earlier, 1) << "the first call removed the other handlers";
+
+  int later = 0;
+  localize.onLocalizing() += engine::Lambda([&](engine::LocalizeArgs&) { ++later; });
+  params.SetLocalizedParam(LocalizedParam("{0} points", FormatArgs{7}));
+  EXPECT_EQ(shown.text(), "7 points");
+  EXPECT_EQ(later, 1) << "handlers are replaced only the first time; each call localizes";
+  engine::Localization::SetLanguage("Русский");
+  EXPECT_EQ(shown.text(), "7 points") << "a plain text stays as it is in every language";
+
+  params.SetColor(engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(shown.color(), engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
 }
 
 }  // namespace

@@ -21,94 +21,82 @@
 
 namespace Zarn::Core {
 
-using engine::FieldFlags;
-
 void AnimatorIdleOffset::Describe(engine::TypeBuilder<AnimatorIdleOffset>& b) {
   b.name(std::string(kEngineTypeName))
-      .field("_animator", &AnimatorIdleOffset::_animator, FieldFlags::Editor)
-      .field("_idleCycleOffsetParameter", &AnimatorIdleOffset::_idleCycleOffsetParameter,
-             FieldFlags::Editor)
-      .field("_idleCycleOffset", &AnimatorIdleOffset::_idleCycleOffset, FieldFlags::Editor);
+      .field("_animator", &AnimatorIdleOffset::_animator)
+      .field("_idleCycleOffsetParameter", &AnimatorIdleOffset::_idleCycleOffsetParameter)
+      .field("_idleCycleOffset", &AnimatorIdleOffset::_idleCycleOffset);
 }
 
 void AnimatorRandomIdleOffset::Describe(engine::TypeBuilder<AnimatorRandomIdleOffset>& b) {
   b.name(std::string(kEngineTypeName))
-      .field("_animator", &AnimatorRandomIdleOffset::_animator, FieldFlags::Editor)
-      .field("_idleCycleOffsetParameter", &AnimatorRandomIdleOffset::_idleCycleOffsetParameter,
-             FieldFlags::Editor)
-      .field("_idleCycleOffset", &AnimatorRandomIdleOffset::_idleCycleOffset, FieldFlags::Editor);
+      .field("_animator", &AnimatorRandomIdleOffset::_animator)
+      .field("_idleCycleOffsetParameter", &AnimatorRandomIdleOffset::_idleCycleOffsetParameter)
+      .field("_idleCycleOffset", &AnimatorRandomIdleOffset::_idleCycleOffset);
 }
 
 void AnimatorsRandomIdleOffset::Describe(engine::TypeBuilder<AnimatorsRandomIdleOffset>& b) {
   b.name(std::string(kEngineTypeName))
-      .field("_animators", &AnimatorsRandomIdleOffset::_animators, FieldFlags::Editor)
-      .field("_idleCycleOffsetParameter", &AnimatorsRandomIdleOffset::_idleCycleOffsetParameter,
-             FieldFlags::Editor)
-      .field("_idleCycleOffset", &AnimatorsRandomIdleOffset::_idleCycleOffset, FieldFlags::Editor);
+      .field("_animators", &AnimatorsRandomIdleOffset::_animators)
+      .field("_idleCycleOffsetParameter", &AnimatorsRandomIdleOffset::_idleCycleOffsetParameter)
+      .field("_idleCycleOffset", &AnimatorsRandomIdleOffset::_idleCycleOffset);
 }
 
 void AnimatorSpeed::Describe(engine::TypeBuilder<AnimatorSpeed>& b) {
-  b.name(std::string(kEngineTypeName)).field("_speed", &AnimatorSpeed::_speed, FieldFlags::Editor);
+  b.name(std::string(kEngineTypeName)).field("_speed", &AnimatorSpeed::_speed);
 }
 
 void RandomAnimatorSpeed::Describe(engine::TypeBuilder<RandomAnimatorSpeed>& b) {
-  b.name(std::string(kEngineTypeName))
-      .field("_speed", &RandomAnimatorSpeed::_speed, FieldFlags::Editor);
+  b.name(std::string(kEngineTypeName)).field("_speed", &RandomAnimatorSpeed::_speed);
 }
 
 void BoolAnimator::Describe(engine::TypeBuilder<BoolAnimator>& b) {
   b.name(std::string(kEngineTypeName))
-      .field("_boolParameter", &BoolAnimator::_boolParameter, FieldFlags::Editor)
-      .field("_trueState", &BoolAnimator::_trueState, FieldFlags::Editor)
-      .field("_falseState", &BoolAnimator::_falseState, FieldFlags::Editor);
+      .field("_boolParameter", &BoolAnimator::_boolParameter)
+      .field("_trueState", &BoolAnimator::_trueState)
+      .field("_falseState", &BoolAnimator::_falseState);
 }
 
 void TriggerAnimator::Describe(engine::TypeBuilder<TriggerAnimator>& b) {
   b.name(std::string(kEngineTypeName))
-      .field("_trigger", &TriggerAnimator::_trigger, FieldFlags::Editor)
-      .field("_stateName", &TriggerAnimator::_stateName, FieldFlags::Editor);
+      .field("_trigger", &TriggerAnimator::_trigger)
+      .field("_stateName", &TriggerAnimator::_stateName);
 }
 
 void StateIndexAnimator::Describe(engine::TypeBuilder<StateIndexAnimator>& b) {
   b.name(std::string(kEngineTypeName))
-      .field("_stateIndexParam", &StateIndexAnimator::_stateIndexParam, FieldFlags::Editor);
+      .field("_stateIndexParam", &StateIndexAnimator::_stateIndexParam);
 }
 
 void WorldOrthoCameraScale::Describe(engine::TypeBuilder<WorldOrthoCameraScale>& b) {
   b.name(std::string(kEngineTypeName))
-      .field("_referenceHeightAspect", &WorldOrthoCameraScale::_referenceHeightAspect,
-             FieldFlags::Editor)
-      .field("_referenceWidthAspect", &WorldOrthoCameraScale::_referenceWidthAspect,
-             FieldFlags::Editor)
-      .field("_orthographicSizeRange", &WorldOrthoCameraScale::_orthographicSizeRange,
-             FieldFlags::Editor)
-      .field("_maxRect", &WorldOrthoCameraScale::_maxRect, FieldFlags::Editor);
+      .field("_referenceHeightAspect", &WorldOrthoCameraScale::_referenceHeightAspect)
+      .field("_referenceWidthAspect", &WorldOrthoCameraScale::_referenceWidthAspect)
+      .field("_orthographicSizeRange", &WorldOrthoCameraScale::_orthographicSizeRange)
+      .field("_maxRect", &WorldOrthoCameraScale::_maxRect);
 }
 
 void ImageMaterialReplaceTrigger::Describe(engine::TypeBuilder<ImageMaterialReplaceTrigger>& b) {
-  b.name(std::string(kEngineTypeName))
-      .field("_replace", &ImageMaterialReplaceTrigger::_replace, FieldFlags::Editor);
+  b.name(std::string(kEngineTypeName)).field("_replace", &ImageMaterialReplaceTrigger::_replace);
 }
 
 void ParticlesTriggerByCanvas::Describe(engine::TypeBuilder<ParticlesTriggerByCanvas>& b) {
   b.name(std::string(kEngineTypeName))
-      .field("_alphaCutOff", &ParticlesTriggerByCanvas::_alphaCutOff, FieldFlags::Editor)
-      .field("_blendMaterial", &ParticlesTriggerByCanvas::_blendMaterial, FieldFlags::Editor)
-      .field("_colorPropertyName", &ParticlesTriggerByCanvas::_colorPropertyName,
-             FieldFlags::Editor);
+      .field("_alphaCutOff", &ParticlesTriggerByCanvas::_alphaCutOff)
+      .field("_blendMaterial", &ParticlesTriggerByCanvas::_blendMaterial)
+      .field("_colorPropertyName", &ParticlesTriggerByCanvas::_colorPropertyName);
 }
 
 void RectTransformDuplicate::Describe(engine::TypeBuilder<RectTransformDuplicate>& b) {
   b.name(std::string(kEngineTypeName))
-      .field("_origin", &RectTransformDuplicate::_origin, FieldFlags::Editor)
-      .field("_duplicates", &RectTransformDuplicate::_duplicates, FieldFlags::Editor)
-      .field("_applyWidth", &RectTransformDuplicate::_applyWidth, FieldFlags::Editor)
-      .field("_applyHeight", &RectTransformDuplicate::_applyHeight, FieldFlags::Editor);
+      .field("_origin", &RectTransformDuplicate::_origin)
+      .field("_duplicates", &RectTransformDuplicate::_duplicates)
+      .field("_applyWidth", &RectTransformDuplicate::_applyWidth)
+      .field("_applyHeight", &RectTransformDuplicate::_applyHeight);
 }
 
 void ZarnFpsCounter::Describe(engine::TypeBuilder<ZarnFpsCounter>& b) {
-  b.name(std::string(kEngineTypeName))
-      .field("_framesCount", &ZarnFpsCounter::_framesCount, FieldFlags::Editor);
+  b.name(std::string(kEngineTypeName)).field("_framesCount", &ZarnFpsCounter::_framesCount);
 }
 
 // Content places these; they have no fields of their own.

@@ -105,7 +105,8 @@ void RectTransformDuplicate::AfterUpdate() {
   for (const engine::Ref<engine::RectTransform>& duplicate : _duplicates) {
     if (duplicate == nullptr) continue;
     const engine::Vec2 size = duplicate->sizeDelta();
-    duplicate->SetSizeDelta({_applyWidth ? area.width : size.x, _applyHeight ? area.height : size.y});
+    duplicate->SetSizeDelta(
+        {_applyWidth ? area.width : size.x, _applyHeight ? area.height : size.y});
   }
 }
 
