@@ -2,6 +2,7 @@
 
 #include "engine/core/engine_context.h"
 #include "engine/localization/localized_label.h"
+#include "engine/localization/localized_string.h"
 #include "engine/loop/engine.h"
 #include "engine/reflect/type_registry.h"
 #include "localization_state.h"
@@ -14,6 +15,7 @@ void LocalizationModule::Install(Engine& engine) {
 
 void RegisterEngineLocalizationTypes(TypeRegistry& registry) {
   registry.Register<LocalizedLabel>();
+  registry.Register<LocalizedString>();
 }
 
 }  // namespace engine

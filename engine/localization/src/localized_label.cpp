@@ -65,11 +65,4 @@ void LocalizedLabel::SetPendingText(std::optional<std::string> text) {
 
 void LocalizedLabel::AddReference(Object& object) { _references.emplace_back(&object); }
 
-Object* LocalizedLabel::FindReference(std::string_view name) const {
-  for (const Ref<Object>& object : _references) {
-    if (object && object->name() == name) return object.get();
-  }
-  return nullptr;
-}
-
 }  // namespace engine

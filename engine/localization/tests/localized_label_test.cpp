@@ -10,6 +10,7 @@
 #include "engine/graphics/material.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/texture2d.h"
 #include "engine/localization/language_table.h"
 #include "engine/testing/test_engine.h"
 #include "engine/text/render/text_renderer.h"
@@ -139,6 +140,11 @@ TEST_F(LocalizedLabelTest, ForARendererTheTranslationNamesAReferencedObject) {
   Localization::SetLanguage("Русский");
   EXPECT_EQ(renderer.sharedMaterial(), &russian);
   EXPECT_EQ(label.FindObject<Texture>("banner_ru"), nullptr) << "a material is not a texture";
+  Texture2D& picture = ObjectStore::Create<Texture2D>(1, 1);
+  picture.SetName("banner_ru");
+  label.AddReference(picture);
+  EXPECT_EQ(label.FindObject<Texture>("banner_ru"), &picture) << "found past the material";
+  EXPECT_EQ(label.FindObject<Material>("banner_ru"), &russian);
 }
 
 }  // namespace

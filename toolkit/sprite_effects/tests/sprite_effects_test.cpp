@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/text_asset.h"
 #include "engine/core/destroy.h"
 #include "engine/core/object_store.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/text_asset.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/image_codec.h"
 #include "engine/graphics/material.h"
@@ -176,8 +176,8 @@ TEST_F(SpriteEffectsTest, ExtraTextureIsDecodedOnWakeSetBeforeDrawsAndDestroyedW
   for (int x = 0; x < 4; ++x) {
     for (int y = 0; y < 2; ++y) picture.SetPixel(x, y, Color::green);
   }
-  engine::TextAsset& jpg =
-      engine::ObjectStore::Create<engine::TextAsset>(engine::ImageCodec::EncodeJpg(picture, 95));
+  engine::TextAsset& jpg = engine::ObjectStore::Create<engine::TextAsset>(
+      "picture.jpg", engine::ImageCodec::EncodeJpg(picture, 95));
   engine::Sprite& sprite = WhiteSprite(2.0f);
   const std::size_t texturesBefore = engine::ObjectStore::LiveCount<engine::Texture2D>();
 
@@ -200,7 +200,7 @@ TEST_F(SpriteEffectsTest, ExtraTextureIsDecodedOnWakeSetBeforeDrawsAndDestroyedW
   SceneObject& broken = Dormant("broken");
   broken.AddComponent<engine::SpriteRenderer>();
   const std::vector<std::uint8_t> junk = {1, 2, 3};
-  engine::TextAsset& notAPicture = engine::ObjectStore::Create<engine::TextAsset>(junk);
+  engine::TextAsset& notAPicture = engine::ObjectStore::Create<engine::TextAsset>("junk.jpg", junk);
   Sprites::ZarnSpriteAdditionalJpgTexture& blank =
       broken.AddComponent<Sprites::ZarnSpriteAdditionalJpgTexture>();
   blank.SetJpgTexture(&notAPicture);

@@ -9,6 +9,7 @@ struct TranslateOptions;
 class Localization;
 struct LocalizeArgs;
 class LocalizedLabel;
+struct LocalizedString;
 class LocalizationModule;
 
 }  // namespace engine

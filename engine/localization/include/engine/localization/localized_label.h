@@ -64,15 +64,20 @@ class LocalizedLabel : public Behaviour {
 
   // The objects translations may name.
   void AddReference(Object& object);
+  // The first reference of that name that is a T (a material and a picture may share a name).
   template <class T>
   T* FindObject(std::string_view name) const {
-    return dynamic_cast<T*>(FindReference(name));
+    for (const Ref<Object>& object : _references) {
+      if (object && object->name() == name) {
+        if (T* found = dynamic_cast<T*>(object.get())) return found;
+      }
+    }
+    return nullptr;
   }
 
  private:
   void OnEnable();
   void OnDisable();
-  Object* FindReference(std::string_view name) const;
 
   std::string _term;
   TranslateOptions _options;

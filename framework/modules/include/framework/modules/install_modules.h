@@ -13,6 +13,7 @@ namespace Zarn {
 //   3. analytics (the facade's bookkeeping, its configuration loader, the SDK stand-ins)
 //   4. legacy storage (the earlier layout's default store and exception event)
 //   5. sign-in (the facade's bookkeeping and its configuration loader)
+//   6. the framework's content types, into the engine's type registry
 // The framework's end-of-frame collection and its shutdown steps therefore always run after the
 // engine modules' handlers of the same phase. The executable and the framework's test fixtures
 // call it once, right after engine::InstallModules.

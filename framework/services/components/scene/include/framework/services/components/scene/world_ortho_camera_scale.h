@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/component_type.h"
+#include "engine/graphics/camera.h"
+#include "engine/math/vec2.h"
+#include "engine/reflect/fwd.h"
+#include "framework/services/core/range_float.h"
+
+namespace Zarn::Core {
+
+// Fits the view of the orthographic camera on its object to the screen's shape after every
+// frame: the orthographic size goes from the range's min at the tall reference aspect (4:3 and
+// narrower) to its max at the wide one (16:9 and wider), linearly between.
+class WorldOrthoCameraScale : public engine::Behaviour {
+  ENGINE_COMPONENT(WorldOrthoCameraScale, "Zarn.Core.WorldOrthoCameraScale");
+
+ public:
+  static void Describe(engine::TypeBuilder<WorldOrthoCameraScale>& b);
+
+  void Apply(engine::Camera& worldCamera) const;
+
+  engine::Vec2 _referenceHeightAspect{4.0f, 3.0f};
+  engine::Vec2 _referenceWidthAspect{16.0f, 9.0f};
+  // Runs downwards: the tall screens' size first.
+  RangeFloat _orthographicSizeRange{10.24f, 7.68f};
+  // The safe area authors keep the scene inside (width, height); the game does not read it.
+  engine::Vec2 _maxRect{40.5f, 20.5f};
+
+ private:
+  void AfterUpdate();
+};
+
+}  // namespace Zarn::Core
