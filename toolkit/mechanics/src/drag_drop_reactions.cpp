@@ -14,7 +14,6 @@ using engine::Ref;
 using engine::Vec3;
 using Movers::Core::LerpClientScaleTransform;
 using Movers::Core::LerpClientTransform;
-using Movers::Core::LerpMove::LerpClient;
 using Movers::Core::LerpMove::Internal::LerpEntry;
 
 namespace {
@@ -44,14 +43,14 @@ DragDropLerpPosition::DragDropLerpPosition(const DragDropLerpPosition& other)
 
 void DragDropLerpPosition::Awake() {
   auto client = std::make_shared<LerpClientTransform>(transform());
-  auto target = std::make_shared<LerpClient<Vec3>>(transform().position());
-  _entry = std::make_shared<LerpEntry<Vec3>>(std::move(client), std::move(target), _lerpConfig);
+  _entry =
+      std::make_shared<LerpEntry<Vec3>>(std::move(client), transform().position(), _lerpConfig);
   _joint.emplace(_entry);
 }
 
 void DragDropLerpPosition::OnEnable() {
   // Start from where the object is, so it does not jump.
-  if (_entry != nullptr) _entry->target()->SetLerpPosition(_entry->client()->lerpPosition());
+  if (_entry != nullptr) _entry->target().SetLerpPosition(_entry->client().lerpPosition());
 }
 
 void DragDropLerpPosition::Update() {
@@ -60,12 +59,12 @@ void DragDropLerpPosition::Update() {
 }
 
 Vec3 DragDropLerpPosition::position() const {
-  return _entry != nullptr ? _entry->target()->lerpPosition() : transform().position();
+  return _entry != nullptr ? _entry->target().lerpPosition() : transform().position();
 }
 
 void DragDropLerpPosition::SetPosition(Vec3 position) {
   if (_entry != nullptr) {
-    _entry->target()->SetLerpPosition(position);
+    _entry->target().SetLerpPosition(position);
   } else {
     transform().SetPosition(position);
   }

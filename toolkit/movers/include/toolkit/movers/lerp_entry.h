@@ -44,18 +44,18 @@ class LerpEntryBase {
   void ReportEqual() { onEqual.Invoke(); }
 
   bool enabled = true;
-  engine::Event<> onFinish;
-  engine::Event<> onEqual;
-  const void* clientInstance = nullptr;
   // Stepped in the physics-step pass rather than the frame pass.
   bool fixedUpdate = false;
   bool isEqual = false;
   bool isRemoved = false;
   bool isTerminated = false;
   bool isFinish = false;
+  const void* clientInstance = nullptr;
+  engine::Event<> onFinish;
+  engine::Event<> onEqual;
 
  protected:
-  LerpEntryBase(const void* client, bool fixed) : clientInstance(client), fixedUpdate(fixed) {}
+  LerpEntryBase(const void* client, bool fixed) : fixedUpdate(fixed), clientInstance(client) {}
 
   // Notes equality after a step: onEqual on each change from not equal to equal, raised before
   // the flag is set and the value written.
@@ -68,16 +68,26 @@ class LerpEntryBase {
 template <class T>
 class LerpEntry final : public LerpEntryBase {
  public:
+  // Towards a target of the caller's.
   LerpEntry(std::shared_ptr<ILerpClient<T>> client, std::shared_ptr<ILerpClient<T>> target,
             LerpConfig settings)
       : LerpEntryBase(ClientIdentity(client.get()), false),
         config(settings),
+        _lerpFunction(&LerpFunctionFactory::GetLerpFunction<T>()),
         _client(std::move(client)),
-        _target(std::move(target)),
-        _lerpFunction(&LerpFunctionFactory::GetLerpFunction<T>()) {}
+        _target(target.get()),
+        _targetOwner(std::move(target)) {}
+  // Towards a holder of `targetValue` kept inside the entry, saving a separate object.
+  LerpEntry(std::shared_ptr<ILerpClient<T>> client, T targetValue, LerpConfig settings)
+      : LerpEntryBase(ClientIdentity(client.get()), false),
+        config(settings),
+        _lerpFunction(&LerpFunctionFactory::GetLerpFunction<T>()),
+        _client(std::move(client)),
+        _target(&_ownTarget),
+        _ownTarget(targetValue) {}
 
-  const std::shared_ptr<ILerpClient<T>>& client() const { return _client; }
-  const std::shared_ptr<ILerpClient<T>>& target() const { return _target; }
+  ILerpClient<T>& client() const { return *_client; }
+  ILerpClient<T>& target() const { return *_target; }
 
   // The client takes the target's value at once.
   void Apply() { _client->SetLerpPosition(_target->lerpPosition()); }
@@ -101,9 +111,12 @@ class LerpEntry final : public LerpEntryBase {
   LerpConfig config;
 
  private:
-  std::shared_ptr<ILerpClient<T>> _client;
-  std::shared_ptr<ILerpClient<T>> _target;
+  // The fields a step reads come first.
   const ILerpFunction<T>* _lerpFunction;
+  std::shared_ptr<ILerpClient<T>> _client;
+  ILerpClient<T>* _target;
+  std::shared_ptr<ILerpClient<T>> _targetOwner;  // empty when the entry holds its target
+  LerpClient<T> _ownTarget;
 };
 
 // A body pushed by velocity towards a position; stepped in the physics step.

@@ -46,14 +46,14 @@ class LerpJoint final : public LerpJointBase<T> {
   void SetEnabled(bool enabled) override { _entry->enabled = enabled; }
   engine::Event<>& onEqual() override { return _entry->onEqual; }
   engine::Event<>& onFinish() override { return _entry->onFinish; }
-  ILerpClient<T>& target() const override { return *_entry->target(); }
+  ILerpClient<T>& target() const override { return _entry->target(); }
   void Remove() override { _entry->isRemoved = true; }
   // The flags mean nothing to a value joint.
   void Terminate(TerminateFlags = TerminateFlags::None) override { _entry->isTerminated = true; }
 
   // This joint's own settings; changing them affects this joint alone.
   LerpConfig& config() const { return _entry->config; }
-  ILerpClient<T>& client() const { return *_entry->client(); }
+  ILerpClient<T>& client() const { return _entry->client(); }
   bool isFinish() const { return _entry->isFinish; }
   bool isRemoved() const { return _entry->isRemoved; }
   bool isEqual() const { return _entry->isEqual; }

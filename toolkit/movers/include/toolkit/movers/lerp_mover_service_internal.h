@@ -22,18 +22,17 @@ class LerpMoverServiceInternal {
   // A joint towards a new holder of the client's current value.
   template <class T>
   LerpJoint<T> AddJoint(std::shared_ptr<ILerpClient<T>> client, const LerpConfig& config) {
-    auto target = std::make_shared<LerpClient<T>>(client->lerpPosition());
-    return AddJoint<T>(std::move(client), std::move(target), config);
+    RemoveJoins(ClientIdentity(client.get()));
+    const T current = client->lerpPosition();
+    return Append(std::make_shared<LerpEntry<T>>(std::move(client), current, config.Clone()));
   }
 
   template <class T>
   LerpJoint<T> AddJoint(std::shared_ptr<ILerpClient<T>> client,
                         std::shared_ptr<ILerpClient<T>> target, const LerpConfig& config) {
     RemoveJoins(ClientIdentity(client.get()));
-    auto entry =
-        std::make_shared<LerpEntry<T>>(std::move(client), std::move(target), config.Clone());
-    _entries.push_back(entry);
-    return LerpJoint<T>(std::move(entry));
+    return Append(
+        std::make_shared<LerpEntry<T>>(std::move(client), std::move(target), config.Clone()));
   }
 
   LerpJointVelocity AddVelocityJoint(std::shared_ptr<ILerpClientVelocity> client,
@@ -63,6 +62,11 @@ class LerpMoverServiceInternal {
   std::size_t entryCount() const { return _entries.size() - _holes; }
 
  private:
+  template <class T>
+  LerpJoint<T> Append(std::shared_ptr<LerpEntry<T>> entry) {
+    _entries.push_back(entry);
+    return LerpJoint<T>(std::move(entry));
+  }
   void Pass(float dt, bool fixed);
   // Takes the entry at `index` out of the list; freed now, or after the running pass.
   std::shared_ptr<LerpEntryBase> Detach(std::size_t index);
