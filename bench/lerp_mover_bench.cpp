@@ -1,7 +1,9 @@
 // What one frame pass of the mover service costs per client: value joints of float clients
 // stepping towards their targets (never arriving, so every entry is stepped and written each
-// pass), at three sizes. The anchor is the same arithmetic over a plain std::vector of floats.
-// A per-client cost that grows with the count is a fault.
+// pass), at three sizes. The anchor is the same arithmetic over a plain std::vector of floats; a
+// second anchor does it through one virtual call on heap objects of an entry's size, to tell
+// what the memory of 100,000 entries costs by itself. A per-client cost that grows with the
+// count is a fault.
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +40,35 @@ void BM_Anchor_VectorLerp(benchmark::State& state) {
   PerClient(state, count);
 }
 BENCHMARK(BM_Anchor_VectorLerp)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// Heap objects about as large as an entry with its client (some 190 bytes), stepped through a
+// virtual call from a vector of owning pointers.
+class SteppedObject {
+ public:
+  virtual ~SteppedObject() = default;
+  virtual void Step(float t) {
+    value += (target - value) * t;
+    benchmark::DoNotOptimize(value);
+  }
+
+ private:
+  float value = 0.0f;
+  float target = 1e9f;
+  char payload[176] = {};
+};
+
+void BM_Anchor_HeapObjectsVirtualStep(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  std::vector<std::unique_ptr<SteppedObject>> objects;
+  objects.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) objects.push_back(std::make_unique<SteppedObject>());
+  for (auto _ : state) {
+    for (std::size_t i = count; i-- > 0;) objects[i]->Step(0.1f);
+    benchmark::ClobberMemory();
+  }
+  PerClient(state, count);
+}
+BENCHMARK(BM_Anchor_HeapObjectsVirtualStep)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_LerpMoverService_FramePass(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
