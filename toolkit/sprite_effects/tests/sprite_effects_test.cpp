@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/text_asset.h"
 #include "engine/core/destroy.h"
 #include "engine/core/object_store.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/text_asset.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/image_codec.h"
 #include "engine/graphics/material.h"
@@ -22,6 +24,7 @@
 #include "engine/platform/application.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/serialize/json_utility.h"
+#include "engine/testing/content_folder.h"
 #include "sprite_effects_test_support.h"
 #include "toolkit/sprite_effects/grass_sprites_pack_h.h"
 #include "toolkit/sprite_effects/renderers_group.h"
@@ -176,8 +179,8 @@ TEST_F(SpriteEffectsTest, ExtraTextureIsDecodedOnWakeSetBeforeDrawsAndDestroyedW
   for (int x = 0; x < 4; ++x) {
     for (int y = 0; y < 2; ++y) picture.SetPixel(x, y, Color::green);
   }
-  engine::TextAsset& jpg =
-      engine::ObjectStore::Create<engine::TextAsset>(engine::ImageCodec::EncodeJpg(picture, 95));
+  engine::TextAsset& jpg = engine::ObjectStore::Create<engine::TextAsset>(
+      "green", engine::ImageCodec::EncodeJpg(picture, 95));
   engine::Sprite& sprite = WhiteSprite(2.0f);
   const std::size_t texturesBefore = engine::ObjectStore::LiveCount<engine::Texture2D>();
 
@@ -200,7 +203,7 @@ TEST_F(SpriteEffectsTest, ExtraTextureIsDecodedOnWakeSetBeforeDrawsAndDestroyedW
   SceneObject& broken = Dormant("broken");
   broken.AddComponent<engine::SpriteRenderer>();
   const std::vector<std::uint8_t> junk = {1, 2, 3};
-  engine::TextAsset& notAPicture = engine::ObjectStore::Create<engine::TextAsset>(junk);
+  engine::TextAsset& notAPicture = engine::ObjectStore::Create<engine::TextAsset>("junk", junk);
   Sprites::ZarnSpriteAdditionalJpgTexture& blank =
       broken.AddComponent<Sprites::ZarnSpriteAdditionalJpgTexture>();
   blank.SetJpgTexture(&notAPicture);
@@ -211,6 +214,27 @@ TEST_F(SpriteEffectsTest, ExtraTextureIsDecodedOnWakeSetBeforeDrawsAndDestroyedW
   engine::DestroyNow(broken);
   Step();  // the textures go at the next phase boundary
   EXPECT_EQ(engine::ObjectStore::LiveCount<engine::Texture2D>(), texturesBefore);
+}
+
+TEST_F(SpriteEffectsTest, ExtraTextureDecodesBytesLoadedAsContent) {
+  engine::Texture2D& picture = engine::ObjectStore::Create<engine::Texture2D>(3, 5);
+  const std::vector<std::uint8_t> jpg = engine::ImageCodec::EncodeJpg(picture, 90);
+  engine::testing::ContentFolder content;
+  content.Entry("pictures/extra", "pictures/extra.jpg", "Text",
+                std::string_view(reinterpret_cast<const char*>(jpg.data()), jpg.size()));
+  ASSERT_TRUE(content.Open());
+  auto bytes = engine::Assets::LoadAssetAsync<engine::TextAsset>("pictures/extra");
+  Step();
+  ASSERT_TRUE(bytes.Result()) << bytes.error();
+
+  SceneObject& object = Dormant("with loaded texture");
+  object.AddComponent<engine::SpriteRenderer>();
+  Sprites::ZarnSpriteAdditionalJpgTexture& extra =
+      object.AddComponent<Sprites::ZarnSpriteAdditionalJpgTexture>();
+  extra.SetJpgTexture(bytes.Result().get());
+  object.SetActive(true);
+  EXPECT_EQ(extra.texture()->width(), 3);
+  EXPECT_EQ(extra.texture()->height(), 5);
 }
 
 TEST_F(SpriteEffectsTest, CenterAndTextureTransformFollowTheObjectBeforeEachDraw) {
