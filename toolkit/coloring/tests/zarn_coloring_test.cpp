@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/assets.h"
 #include "engine/core/object_store.h"
+#include "engine/reflect/program_types.h"
+#include "engine/testing/content_folder.h"
 #include "engine/testing/test_engine.h"
+#include "toolkit/coloring/coloring_types.h"
 #include "toolkit/coloring/sprites/palette.h"
 #include "toolkit/coloring/sprites/zarn_coloring.h"
+#include "toolkit/coloring/sprites/zarn_coloring_creation_config.h"
 
 namespace Zarn::Fx::Sprites::Coloring {
 namespace {
@@ -192,6 +197,30 @@ TEST_F(ZarnColoringTest, PixelNumbersWithoutAnAreaMakeNoFullColourSprite) {
   EXPECT_THROW(coloring.CreateFullColorSprite(), std::out_of_range);
   EXPECT_EQ(coloring.GetArea({0.005f, 0.0f}), nullptr) << "number 3 names no area";
   EXPECT_EQ(ObjectStore::LiveCount<Texture2D>(), 0u);
+}
+
+TEST_F(ZarnColoringTest, CreationSettingsAreAuthoredAsAConfigurationAsset) {
+  RegisterToolkitColoringTypes(engine::ProgramTypes::Registry());
+  engine::testing::ContentFolder content;
+  content.Entry("coloring/creation", "coloring/creation.asset.json", "Config", R"({
+      "type": "Zarn.Fx.Sprites.Coloring.ZarnColoringCreationConfig",
+      "fields": {"_contourColor": [0.5, 0, 0, 1], "_downSampleRate": 1, "_squareLimit": 4,
+                 "_alphaCutOff": 0.5, "_importFolder": "Pictures"}})");
+  ASSERT_TRUE(content.Open());
+  auto loaded = engine::Assets::LoadAssetAsync<ZarnColoringCreationConfig>("coloring/creation");
+  Step();
+  ASSERT_TRUE(loaded.Result()) << loaded.error();
+  const ZarnColoringCreationConfig& config = *loaded.Result();
+  EXPECT_EQ(config.contourColor(), Color(0.5f, 0, 0, 1));
+  EXPECT_EQ(config.downSampleRate(), 1);
+  EXPECT_EQ(config.squareLimit(), 4);
+  EXPECT_EQ(config.alphaCutOff(), 0.5f);
+  EXPECT_EQ(config.importFolder(), "Pictures");
+  // What the asset leaves out keeps the code defaults.
+  EXPECT_EQ(config.expandAreas(), 4);
+  EXPECT_EQ(config.collapsePaletteEps(), 16);
+  EXPECT_EQ(config.majorColorLimit(), 128);
+  EXPECT_EQ(config.importSearchPattern(), "*.png");
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/assets.h"
 #include "engine/core/object_store.h"
+#include "engine/reflect/program_types.h"
+#include "engine/testing/content_folder.h"
 #include "engine/testing/test_engine.h"
 #include "toolkit/images/image_errors.h"
 #include "toolkit/sdf/alpha_cut_pre_processors.h"
 #include "toolkit/sdf/fill_pixels_image.h"
+#include "toolkit/sdf/sdf_types.h"
 #include "toolkit/sdf/transparent_color_pre_processors.h"
 #include "toolkit/sdf/zarn_sdf_creation_config.h"
 #include "toolkit/sdf/zarn_sdf_expand.h"
@@ -150,6 +154,47 @@ TEST_F(SdfPreProcessorsTest, AntiAliasingCopiesAndTheCreationConfigHoldsItsDefau
   EXPECT_EQ(config.importSearchPattern(), "*.png");
   ASSERT_EQ(config.preProcessors().size(), 1u);
   EXPECT_EQ(config.preProcessors()[0]->Process(source).width(), 1);
+}
+
+TEST_F(SdfPreProcessorsTest, SettingsAreAuthoredAsConfigurationAssets) {
+  RegisterToolkitSdfTypes(engine::ProgramTypes::Registry());
+  engine::testing::ContentFolder content;
+  content.Entry("sdf/expand", "sdf/expand.asset.json", "Config", R"({
+      "type": "Zarn.Fx.Sprites.SdfPipeline.ZarnSdfExpand",
+      "fields": {"_alphaCutoff": 0.5, "_expandSize": 2, "_crop": false}})");
+  content.Entry("sdf/fill", "sdf/fill.asset.json", "Config", R"({
+      "type": "Zarn.Fx.Sprites.SdfPipeline.ZarnFillColor",
+      "fields": {"_alphaCutoff": 0.25, "_color": [0, 0, 1, 1]}})");
+  content.Entry("sdf/creation", "sdf/creation.asset.json", "Config", R"({
+      "type": "Zarn.Fx.Sprites.SdfPipeline.ZarnSdfCreationConfig",
+      "fields": {"_preProcessors": [{"$asset": "sdf/expand"}, {"$asset": "sdf/fill"}],
+                 "_insideDistance": 4, "_outsideDistance": 8, "_postProcessDistance": 2,
+                 "_postFix": "_field.png", "_importFolder": "Art", "_importSearchPattern": "*.jpg"}})");
+  ASSERT_TRUE(content.Open());
+  auto loaded = engine::Assets::LoadAssetAsync<ZarnSdfCreationConfig>("sdf/creation");
+  Step();
+  ASSERT_TRUE(loaded.Result()) << loaded.error();
+  const ZarnSdfCreationConfig& config = *loaded.Result();
+  EXPECT_EQ(config.name(), "creation");
+  EXPECT_EQ(config.insideDistance(), 4);
+  EXPECT_EQ(config.outsideDistance(), 8);
+  EXPECT_EQ(config.postProcessDistance(), 2);
+  EXPECT_EQ(config.postFix(), "_field.png");
+  EXPECT_EQ(config.importFolder(), "Art");
+  EXPECT_EQ(config.importSearchPattern(), "*.jpg");
+  ASSERT_EQ(config.preProcessors().size(), 2u);
+
+  // The two steps in order: pad by 2 without cropping, then fill above 0.25 with blue.
+  RGBAImage image = Row({Color(1, 0, 0, 0.3f), Color(1, 0, 0, 0.2f)});
+  for (const engine::Ref<ZarnSdfPreProcessorConfig>& step : config.preProcessors()) {
+    ASSERT_TRUE(step);
+    image = step->Process(image);
+  }
+  ASSERT_EQ(image.width(), 6);
+  ASSERT_EQ(image.height(), 5);
+  ExpectExact(image(2, 2), Color(0, 0, 1, 1), "above the loaded cut-off");
+  ExpectExact(image(3, 2), Color(0, 0, 1, 0), "below it");
+  ExpectExact(image(0, 0), Color(0, 0, 1, 0), "the padding");
 }
 
 }  // namespace

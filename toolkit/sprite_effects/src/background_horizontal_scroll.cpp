@@ -14,6 +14,9 @@ namespace Zarn::Fx::Sprites {
 
 void BackgroundHorizontalScroll::Describe(engine::TypeBuilder<BackgroundHorizontalScroll>& b) {
   b.name(std::string(kEngineTypeName))
+      .field("_startPosition", &BackgroundHorizontalScroll::_startPosition)
+      .field("_finishPosition", &BackgroundHorizontalScroll::_finishPosition)
+      .field("_itemsRoot", &BackgroundHorizontalScroll::_itemsRoot)
       .field("_worldVelocity", &BackgroundHorizontalScroll::_worldVelocity);
 }
 

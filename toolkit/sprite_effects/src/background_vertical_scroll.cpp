@@ -16,6 +16,9 @@ IScrollReset* ScrollItem::reset() const { return dynamic_cast<IScrollReset*>(scr
 
 void BackgroundVerticalScroll::Describe(engine::TypeBuilder<BackgroundVerticalScroll>& b) {
   b.name(std::string(kEngineTypeName))
+      .field("_startPosition", &BackgroundVerticalScroll::_startPosition)
+      .field("_finishPosition", &BackgroundVerticalScroll::_finishPosition)
+      .field("_itemsRoot", &BackgroundVerticalScroll::_itemsRoot)
       .field("_worldVelocity", &BackgroundVerticalScroll::_worldVelocity)
       .field("_velocityScale", &BackgroundVerticalScroll::_velocityScale)
       .field("_initOnAwake", &BackgroundVerticalScroll::_initOnAwake);

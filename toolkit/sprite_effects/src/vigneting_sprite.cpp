@@ -7,7 +7,7 @@
 namespace Zarn::Fx::Sprites {
 
 void VignetingSprite::Describe(engine::TypeBuilder<VignetingSprite>& b) {
-  b.name(std::string(kEngineTypeName));
+  b.name(std::string(kEngineTypeName)).field("vignetingCamera", &VignetingSprite::vignetingCamera);
 }
 
 void VignetingSprite::Awake() { _spriteRenderer = GetComponent<engine::SpriteRenderer>(); }

@@ -16,6 +16,7 @@ namespace Zarn::Fx::Fur {
 
 void ZarnFur::Describe(engine::TypeBuilder<ZarnFur>& b) {
   b.name(std::string(kEngineTypeName))
+      .field("listenBone", &ZarnFur::listenBone)
       .field("scale", &ZarnFur::scale)
       .field("framesCount", &ZarnFur::framesCount)
       .field("clampForce", &ZarnFur::clampForce)

@@ -7,6 +7,7 @@ namespace Zarn::Fx::Sprites {
 void ZarnMaterialsColor::Describe(engine::TypeBuilder<ZarnMaterialsColor>& b) {
   b.name(std::string(kEngineTypeName))
       .field("_color", &ZarnMaterialsColor::_color)
+      .field("_materials", &ZarnMaterialsColor::_materials)
       .field("_colorPropertyName", &ZarnMaterialsColor::_colorPropertyName);
 }
 

@@ -12,7 +12,8 @@ namespace Zarn::Fx::Sprites {
 void ZarnSpriteAdditionalJpgTexture::Describe(
     engine::TypeBuilder<ZarnSpriteAdditionalJpgTexture>& b) {
   b.name(std::string(kEngineTypeName))
-      .field("_texturePropertyName", &ZarnSpriteAdditionalJpgTexture::_texturePropertyName);
+      .field("_texturePropertyName", &ZarnSpriteAdditionalJpgTexture::_texturePropertyName)
+      .field("_jpgTexture", &ZarnSpriteAdditionalJpgTexture::_jpgTexture);
 }
 
 void ZarnSpriteAdditionalJpgTexture::Awake() {

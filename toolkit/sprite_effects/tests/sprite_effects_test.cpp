@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/assets/assets.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/destroy.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/object_store.h"
 #include "engine/core/scene_object.h"
 #include "engine/graphics/camera.h"
@@ -20,9 +23,13 @@
 #include "engine/math/quat.h"
 #include "engine/math/vec4.h"
 #include "engine/platform/application.h"
+#include "engine/reflect/program_types.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/serialize/json_utility.h"
+#include "engine/testing/content_folder.h"
 #include "sprite_effects_test_support.h"
+#include "toolkit/sprite_effects/background_horizontal_scroll.h"
+#include "toolkit/sprite_effects/background_vertical_scroll.h"
 #include "toolkit/sprite_effects/grass_sprites_pack_h.h"
 #include "toolkit/sprite_effects/renderers_group.h"
 #include "toolkit/sprite_effects/sprite_effects_shaders.h"
@@ -177,7 +184,7 @@ TEST_F(SpriteEffectsTest, ExtraTextureIsDecodedOnWakeSetBeforeDrawsAndDestroyedW
     for (int y = 0; y < 2; ++y) picture.SetPixel(x, y, Color::green);
   }
   engine::TextAsset& jpg = engine::ObjectStore::Create<engine::TextAsset>(
-      "picture.jpg", engine::ImageCodec::EncodeJpg(picture, 95));
+      "green", engine::ImageCodec::EncodeJpg(picture, 95));
   engine::Sprite& sprite = WhiteSprite(2.0f);
   const std::size_t texturesBefore = engine::ObjectStore::LiveCount<engine::Texture2D>();
 
@@ -200,7 +207,7 @@ TEST_F(SpriteEffectsTest, ExtraTextureIsDecodedOnWakeSetBeforeDrawsAndDestroyedW
   SceneObject& broken = Dormant("broken");
   broken.AddComponent<engine::SpriteRenderer>();
   const std::vector<std::uint8_t> junk = {1, 2, 3};
-  engine::TextAsset& notAPicture = engine::ObjectStore::Create<engine::TextAsset>("junk.jpg", junk);
+  engine::TextAsset& notAPicture = engine::ObjectStore::Create<engine::TextAsset>("junk", junk);
   Sprites::ZarnSpriteAdditionalJpgTexture& blank =
       broken.AddComponent<Sprites::ZarnSpriteAdditionalJpgTexture>();
   blank.SetJpgTexture(&notAPicture);
@@ -211,6 +218,27 @@ TEST_F(SpriteEffectsTest, ExtraTextureIsDecodedOnWakeSetBeforeDrawsAndDestroyedW
   engine::DestroyNow(broken);
   Step();  // the textures go at the next phase boundary
   EXPECT_EQ(engine::ObjectStore::LiveCount<engine::Texture2D>(), texturesBefore);
+}
+
+TEST_F(SpriteEffectsTest, ExtraTextureDecodesBytesLoadedAsContent) {
+  engine::Texture2D& picture = engine::ObjectStore::Create<engine::Texture2D>(3, 5);
+  const std::vector<std::uint8_t> jpg = engine::ImageCodec::EncodeJpg(picture, 90);
+  engine::testing::ContentFolder content;
+  content.Entry("pictures/extra", "pictures/extra.jpg", "Text",
+                std::string_view(reinterpret_cast<const char*>(jpg.data()), jpg.size()));
+  ASSERT_TRUE(content.Open());
+  auto bytes = engine::Assets::LoadAssetAsync<engine::TextAsset>("pictures/extra");
+  Step();
+  ASSERT_TRUE(bytes.Result()) << bytes.error();
+
+  SceneObject& object = Dormant("with loaded texture");
+  object.AddComponent<engine::SpriteRenderer>();
+  Sprites::ZarnSpriteAdditionalJpgTexture& extra =
+      object.AddComponent<Sprites::ZarnSpriteAdditionalJpgTexture>();
+  extra.SetJpgTexture(bytes.Result().get());
+  object.SetActive(true);
+  EXPECT_EQ(extra.texture()->width(), 3);
+  EXPECT_EQ(extra.texture()->height(), 5);
 }
 
 TEST_F(SpriteEffectsTest, CenterAndTextureTransformFollowTheObjectBeforeEachDraw) {
@@ -335,6 +363,70 @@ TEST_F(SpriteEffectsTest, ComponentsAreRegisteredWithTheirContentFields) {
   ASSERT_NE(fur, nullptr);
   EXPECT_NE(fur->FindField("clampForce"), nullptr);
   EXPECT_NE(registry.Find("Zarn.Fx.Common.Sources.RenderersGroup"), nullptr);
+}
+
+TEST_F(SpriteEffectsTest, ContentWiresTheMarkersRootsCameraMaterialsBytesAndBone) {
+  RegisterToolkitSpriteEffectsTypes(engine::ProgramTypes::Registry());
+  engine::Texture2D& picture = engine::ObjectStore::Create<engine::Texture2D>(3, 5);
+  const std::vector<std::uint8_t> jpg = engine::ImageCodec::EncodeJpg(picture, 90);
+  engine::testing::ContentFolder content;
+  content.Entry("pictures/extra", "pictures/extra.jpg", "Text",
+                std::string_view(reinterpret_cast<const char*>(jpg.data()), jpg.size()));
+  content.Entry("materials/tint", "materials/tint.material.json", "Material",
+                R"({"shader": "Engine/Unlit"})");
+  content.Entry("prefabs/backdrop", "prefabs/backdrop.prefab.json", "Template", R"({"objects": [{
+      "name": "Backdrop",
+      "components": [
+        {"type": "Zarn.Fx.Sprites.BackgroundHorizontalScroll",
+         "fields": {"_startPosition": {"$id": 1}, "_finishPosition": {"$id": 2},
+                    "_itemsRoot": {"$id": 3}}},
+        {"type": "Zarn.Fx.Sprites.BackgroundVerticalScroll",
+         "fields": {"_startPosition": {"$id": 1}, "_finishPosition": {"$id": 2},
+                    "_itemsRoot": {"$id": 3}, "_initOnAwake": false}},
+        {"type": "Zarn.Fx.Sprites.ZarnMaterialsColor",
+         "fields": {"_color": [1, 0, 0, 1], "_materials": [{"$asset": "materials/tint"}]}},
+        {"type": "Zarn.Fx.Fur.ZarnFur", "fields": {"listenBone": {"$id": 4}}}],
+      "children": [
+        {"id": 1, "name": "Start"},
+        {"id": 2, "name": "Finish", "transform": {"p": [10, 10, 0]}},
+        {"id": 3, "name": "Items", "children": [
+          {"name": "Item", "transform": {"p": [5, 5, 0]},
+           "components": [{"type": "Engine.SpriteRenderer"}]}]},
+        {"id": 4, "name": "Bone"},
+        {"id": 5, "name": "Eye", "components": [{"type": "Engine.Camera"}]},
+        {"name": "Vignette", "components": [
+          {"type": "Engine.SpriteRenderer"},
+          {"type": "Zarn.Fx.Sprites.VignetingSprite",
+           "fields": {"vignetingCamera": {"$id": 5, "component": "Engine.Camera"}}},
+          {"type": "Zarn.Fx.Sprites.ZarnSpriteAdditionalJpgTexture",
+           "fields": {"_jpgTexture": {"$asset": "pictures/extra"}}}]}]}]})");
+  ASSERT_TRUE(content.Open());
+  auto backdrop = engine::Assets::LoadAssetAsync<SceneObject>("prefabs/backdrop");
+  auto tint = engine::Assets::LoadAssetAsync<engine::Material>("materials/tint");
+  Step();
+  ASSERT_TRUE(backdrop.Result()) << backdrop.error();
+  ASSERT_TRUE(tint.Result()) << tint.error();
+
+  SceneObject& copy = engine::Instantiate(*backdrop.Result());
+  engine::Transform& root = copy.transform();
+  const auto& horizontal = *copy.GetComponent<Sprites::BackgroundHorizontalScroll>();
+  ASSERT_EQ(horizontal.items().size(), 1u) << "the items root and both markers were read";
+  EXPECT_FLOAT_EQ(horizontal.items()[0].Position, 0.5f);
+  auto& vertical = *copy.GetComponent<Sprites::BackgroundVerticalScroll>();
+  vertical.Initialize();
+  ASSERT_EQ(vertical.items().size(), 1u);
+  EXPECT_FLOAT_EQ(vertical.items()[0].Position, 0.5f);
+  EXPECT_EQ(copy.GetComponent<Fur::ZarnFur>()->listenBone.get(), root.Find("Bone"));
+
+  const SceneObject& vignette = root.Find("Vignette")->sceneObject();
+  EXPECT_EQ(vignette.GetComponent<Sprites::VignetingSprite>()->vignetingCamera.get(),
+            root.Find("Eye")->sceneObject().GetComponent<engine::Camera>());
+  const auto& extra = *vignette.GetComponent<Sprites::ZarnSpriteAdditionalJpgTexture>();
+  EXPECT_EQ(extra.texture()->width(), 3) << "the bytes asset was decoded";
+
+  Step();
+  EXPECT_EQ(tint.Result()->GetColor("_Color"), Color::red) << "the listed material follows";
+  engine::DestroyNow(copy);
 }
 
 }  // namespace

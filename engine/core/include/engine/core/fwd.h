@@ -6,7 +6,6 @@ namespace engine {
 
 class Object;
 class ObjectStore;
-class TextAsset;
 class SceneObject;
 class Component;
 class Behaviour;

@@ -3,6 +3,11 @@
 #include "engine/math/color.h"
 #include "toolkit/sdf/zarn_sdf_pre_processor_config.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 // The steps that turn alpha into all or nothing at a cut-off. Mind the edge: an alpha exactly at
 // the cut-off is opaque for ZarnSdfSolidAlpha but transparent for the two fills.
 namespace Zarn::Fx::Sprites::SdfPipeline {
@@ -13,8 +18,11 @@ class ZarnSdfSolidAlpha : public ZarnSdfPreProcessorConfig {
   explicit ZarnSdfSolidAlpha(float alphaCutoff = 0.9f)
       : ZarnSdfPreProcessorConfig("ZarnSdfSolidAlpha"), _alphaCutoff(alphaCutoff) {}
 
+  static constexpr std::string_view kTypeName = "Zarn.Fx.Sprites.SdfPipeline.ZarnSdfSolidAlpha";
+  static void Describe(engine::TypeBuilder<ZarnSdfSolidAlpha>& b);
+
   RGBAImage Process(const RGBAImage& image) const override;
-  std::string_view typeName() const override { return "ZarnSdfSolidAlpha"; }
+  std::string_view typeName() const override { return kTypeName; }
 
  private:
   float _alphaCutoff;
@@ -27,8 +35,11 @@ class ZarnFillColor : public ZarnSdfPreProcessorConfig {
   explicit ZarnFillColor(float alphaCutoff = 0.9f, engine::Color color = engine::Color::white)
       : ZarnSdfPreProcessorConfig("ZarnFillColor"), _alphaCutoff(alphaCutoff), _color(color) {}
 
+  static constexpr std::string_view kTypeName = "Zarn.Fx.Sprites.SdfPipeline.ZarnFillColor";
+  static void Describe(engine::TypeBuilder<ZarnFillColor>& b);
+
   RGBAImage Process(const RGBAImage& image) const override;
-  std::string_view typeName() const override { return "ZarnFillColor"; }
+  std::string_view typeName() const override { return kTypeName; }
 
  private:
   float _alphaCutoff;
@@ -44,8 +55,11 @@ class ZarnFillDominantColor : public ZarnSdfPreProcessorConfig {
   explicit ZarnFillDominantColor(float alphaCutoff = 0.9f)
       : ZarnSdfPreProcessorConfig("ZarnFillDominantColor"), _alphaCutoff(alphaCutoff) {}
 
+  static constexpr std::string_view kTypeName = "Zarn.Fx.Sprites.SdfPipeline.ZarnFillDominantColor";
+  static void Describe(engine::TypeBuilder<ZarnFillDominantColor>& b);
+
   RGBAImage Process(const RGBAImage& image) const override;
-  std::string_view typeName() const override { return "ZarnFillDominantColor"; }
+  std::string_view typeName() const override { return kTypeName; }
 
  private:
   float _alphaCutoff;

@@ -2,6 +2,11 @@
 
 #include "toolkit/sdf/zarn_sdf_pre_processor_config.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 namespace Zarn::Fx::Sprites::SdfPipeline {
 
 // Bleeds the edge colours outward: transparent pixels (alpha below the cut-off) reached from the
@@ -12,8 +17,12 @@ class ZarnFillTransparentColor : public ZarnSdfPreProcessorConfig {
   explicit ZarnFillTransparentColor(float alphaCutoff = 0.9f)
       : ZarnSdfPreProcessorConfig("ZarnFillTransparentColor"), _alphaCutoff(alphaCutoff) {}
 
+  static constexpr std::string_view kTypeName =
+      "Zarn.Fx.Sprites.SdfPipeline.ZarnFillTransparentColor";
+  static void Describe(engine::TypeBuilder<ZarnFillTransparentColor>& b);
+
   RGBAImage Process(const RGBAImage& image) const override;
-  std::string_view typeName() const override { return "ZarnFillTransparentColor"; }
+  std::string_view typeName() const override { return kTypeName; }
 
  private:
   float _alphaCutoff;
@@ -25,9 +34,13 @@ class ZarnAntiAliasingTransparentColor : public ZarnSdfPreProcessorConfig {
   explicit ZarnAntiAliasingTransparentColor(float alphaCutoff = 0.9f)
       : ZarnSdfPreProcessorConfig("ZarnAntiAliasingTransparentColor"), _alphaCutoff(alphaCutoff) {}
 
+  static constexpr std::string_view kTypeName =
+      "Zarn.Fx.Sprites.SdfPipeline.ZarnAntiAliasingTransparentColor";
+  static void Describe(engine::TypeBuilder<ZarnAntiAliasingTransparentColor>& b);
+
   float alphaCutoff() const { return _alphaCutoff; }
   RGBAImage Process(const RGBAImage& image) const override { return image; }
-  std::string_view typeName() const override { return "ZarnAntiAliasingTransparentColor"; }
+  std::string_view typeName() const override { return kTypeName; }
 
  private:
   float _alphaCutoff;

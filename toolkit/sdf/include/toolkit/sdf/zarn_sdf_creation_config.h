@@ -9,13 +9,20 @@
 #include "engine/core/ref.h"
 #include "toolkit/sdf/zarn_sdf_pre_processor_config.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 namespace Zarn::Fx::Sprites::SdfPipeline {
 
 // The settings of one distance-field authoring run: the pre-processors in order, and the
 // distances for ZarnSdfGenerator::Generate (inside, outside, refinement).
 class ZarnSdfCreationConfig : public engine::Object {
  public:
+  static constexpr std::string_view kTypeName = "Zarn.Fx.Sprites.SdfPipeline.ZarnSdfCreationConfig";
   static constexpr std::string_view defaultName = "_SdfCreationConfig";
+  static void Describe(engine::TypeBuilder<ZarnSdfCreationConfig>& b);
 
   explicit ZarnSdfCreationConfig(
       std::vector<engine::Ref<ZarnSdfPreProcessorConfig>> preProcessors = {},
@@ -32,7 +39,7 @@ class ZarnSdfCreationConfig : public engine::Object {
   const std::string& importFolder() const { return _importFolder; }
   const std::string& importSearchPattern() const { return _importSearchPattern; }
 
-  std::string_view typeName() const override { return "ZarnSdfCreationConfig"; }
+  std::string_view typeName() const override { return kTypeName; }
 
  private:
   std::vector<engine::Ref<ZarnSdfPreProcessorConfig>> _preProcessors;

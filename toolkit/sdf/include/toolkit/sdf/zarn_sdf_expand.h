@@ -3,6 +3,11 @@
 #include "engine/math/bounds_int.h"
 #include "toolkit/sdf/zarn_sdf_pre_processor_config.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 namespace Zarn::Fx::Sprites::SdfPipeline {
 
 // Crops to the pixels whose alpha is at least the cut-off (when `crop`) and surrounds the result
@@ -16,13 +21,16 @@ class ZarnSdfExpand : public ZarnSdfPreProcessorConfig {
         _expandSize(expandSize),
         _crop(crop) {}
 
+  static constexpr std::string_view kTypeName = "Zarn.Fx.Sprites.SdfPipeline.ZarnSdfExpand";
+  static void Describe(engine::TypeBuilder<ZarnSdfExpand>& b);
+
   int expandSize() const { return _expandSize; }
 
   RGBAImage Process(const RGBAImage& image) const override;
   // The same; `bounds` gets the covered box (RGBAImage::SetTransparentPaddings).
   RGBAImage Process(const RGBAImage& image, engine::BoundsInt& bounds) const;
 
-  std::string_view typeName() const override { return "ZarnSdfExpand"; }
+  std::string_view typeName() const override { return kTypeName; }
 
  private:
   float _alphaCutoff;

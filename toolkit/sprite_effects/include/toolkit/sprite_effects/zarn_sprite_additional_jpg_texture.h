@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "engine/assets/text_asset.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/component_type.h"
 #include "engine/core/ref.h"
 #include "engine/core/stable_list.h"
-#include "engine/assets/text_asset.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/texture2d.h"
 #include "engine/graphics/will_render_object.h"

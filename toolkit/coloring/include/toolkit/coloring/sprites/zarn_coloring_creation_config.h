@@ -7,13 +7,21 @@
 #include "engine/core/object.h"
 #include "engine/math/color.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 namespace Zarn::Fx::Sprites::Coloring {
 
 // The settings from which authoring builds coloring pictures out of PNG files. Nothing in the
 // game reads them.
 class ZarnColoringCreationConfig : public engine::Object {
  public:
+  static constexpr std::string_view kTypeName =
+      "Zarn.Fx.Sprites.Coloring.ZarnColoringCreationConfig";
   static constexpr std::string_view defaultName = "_ColoringCreationConfig";
+  static void Describe(engine::TypeBuilder<ZarnColoringCreationConfig>& b);
 
   explicit ZarnColoringCreationConfig(std::string name = std::string(defaultName))
       : engine::Object(std::move(name)) {}
@@ -28,7 +36,7 @@ class ZarnColoringCreationConfig : public engine::Object {
   const std::string& importFolder() const { return _importFolder; }
   const std::string& importSearchPattern() const { return _importSearchPattern; }
 
-  std::string_view typeName() const override { return "ZarnColoringCreationConfig"; }
+  std::string_view typeName() const override { return kTypeName; }
 
  private:
   engine::Color _contourColor{0.0f, 0.0f, 0.0f, 1.0f};
