@@ -18,7 +18,7 @@
 #include "engine/present/window.h"
 #include "framework/modules/install_modules.h"
 #include "screenshot.h"
-#include "toolkit/coloring/sprites/coloring_shaders.h"
+#include "toolkit/modules/install_modules.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
   engine::InstallModules(engine);
   Zarn::InstallModules(engine);
   // A windowed run is for a person, who hears it too. Without a device: silent, logged.
+  Zarn::Toolkit::InstallModules(engine);
   if (options->sound || options->window) engine::AudioDevice::Install(engine);
-  Zarn::Fx::Sprites::Coloring::ColoringShaders::Register();
   // The data root is set up before anything runs, so a root that cannot be used ends the run
   // here with a clear message rather than as a save that fails later.
   try {
