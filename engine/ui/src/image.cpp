@@ -32,6 +32,8 @@ Rect Part(const Rect& outer, int axis, float t0, float t1) {
   return part;
 }
 
+float Fraction(float amount) { return std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount); }
+
 }  // namespace
 
 void Image::Describe(TypeBuilder<Image>& b) {
@@ -46,9 +48,9 @@ void Image::Describe(TypeBuilder<Image>& b) {
       .field("preserveAspect", &Image::_preserveAspect);
 }
 
-void Image::SetFillAmount(float amount) {
-  _fillAmount = std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount);
-}
+float Image::fillAmount() const { return Fraction(_fillAmount); }
+
+void Image::SetFillAmount(float amount) { _fillAmount = Fraction(amount); }
 
 Rect Image::SpriteUv() const {
   const Sprite* drawn = _sprite.get();
@@ -173,15 +175,16 @@ void Image::DrawTiled(UiDrawContext& draw, const Rect& area, const Rect& uv) con
 }
 
 void Image::DrawFilled(UiDrawContext& draw, const Rect& area, const Rect& uv) const {
-  if (_fillAmount <= 0.0f) return;
+  const float amount = fillAmount();
+  if (amount <= 0.0f) return;
   if (_fillMethod == FillMethod::Radial360) {
     DrawRadial(draw, area, uv);
     return;
   }
   const int axis = _fillMethod == FillMethod::Horizontal ? 0 : 1;
   // Origin 0 grows from the left or bottom, 1 from the right or top.
-  const float t0 = _fillOrigin == 1 ? 1.0f - _fillAmount : 0.0f;
-  const float t1 = _fillOrigin == 1 ? 1.0f : _fillAmount;
+  const float t0 = _fillOrigin == 1 ? 1.0f - amount : 0.0f;
+  const float t1 = _fillOrigin == 1 ? 1.0f : amount;
   draw.AddQuad(Part(area, axis, t0, t1), Part(uv, axis, t0, t1), color());
 }
 
@@ -190,7 +193,7 @@ void Image::DrawRadial(UiDrawContext& draw, const Rect& area, const Rect& uv) co
   // whatever the rect's proportions, and is mapped onto the rect afterwards.
   const float originAngles[] = {-90.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left
   const float start = originAngles[std::clamp(_fillOrigin, 0, 3)];
-  const float sweep = 360.0f * _fillAmount * (_fillClockwise ? -1.0f : 1.0f);
+  const float sweep = 360.0f * fillAmount() * (_fillClockwise ? -1.0f : 1.0f);
   const auto squarePoint = [](float degrees) {
     const float radians = degrees * Mathf::Deg2Rad;
     const Vec2 direction(std::cos(radians), std::sin(radians));

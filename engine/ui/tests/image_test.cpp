@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -150,6 +151,32 @@ TEST_F(ImageTest, AFilledImageShowsItsAmountFromItsOrigin) {
     image.SetFillAmount(1);
     ExpectPixels({{Vec2(100, 100) + c.hidden, r}});
     image.sceneObject().SetActive(false);
+  }
+}
+
+TEST_F(ImageTest, AFillAmountFromContentPastItsEndsFillsNoMoreThanTheWholeImage) {
+  struct Case {
+    float amount;
+    float reads;
+  };
+  const float infinity = std::numeric_limits<float>::infinity();
+  const Case cases[] = {{5.0f, 1.0f},      {1e30f, 1.0f},
+                        {infinity, 1.0f},  {-3.0f, 0.0f},
+                        {-infinity, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+  for (const FillMethod method : {FillMethod::Horizontal, FillMethod::Radial360}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message()
+                   << "amount " << c.amount << ", method " << static_cast<int>(method));
+      Image& image = Draw(nullptr, {100, 100}, {100, 100});
+      image.SetColor(r);
+      image.SetType(ImageType::Filled);
+      image.SetFillMethod(method);
+      testing::WriteAsContent(image, "fillAmount", c.amount);
+      EXPECT_EQ(image.fillAmount(), c.reads);
+      const Color inside = c.reads > 0.0f ? r : k;
+      ExpectPixels({{{105, 105}, inside}, {{195, 195}, inside}, {{250, 150}, k}});
+      image.sceneObject().SetActive(false);
+    }
   }
 }
 
