@@ -15,6 +15,7 @@
 #include "engine/graphics/texture2d.h"
 #include "engine/testing/test_engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/texture_image.h"
@@ -191,6 +192,41 @@ TEST_F(ImageTest, PreservedProportionsAndTexturePartsDrawWhereTheySay) {
   part.SetTexture(&Picture({{r, b}}));
   part.SetUvRect(Rect(0.5f, 0, 0.5f, 1));
   ExpectPixels({{{305, 120}, b}, {{335, 120}, b}});
+}
+
+TEST_F(ImageTest, CanvasGroupsFadeWhatLiesBelowThem) {
+  Image& outer = Draw(nullptr, {100, 100}, {100, 100});
+  outer.SetColor(r);
+  CanvasGroup& outerGroup = outer.sceneObject().AddComponent<CanvasGroup>();
+  outerGroup.SetAlpha(0.5f);
+  Image& inner = AddElement<Image>(outer.transform(), "inner", {0, 0}, {50, 50});
+  inner.SetColor(b);
+  CanvasGroup& innerGroup = inner.sceneObject().AddComponent<CanvasGroup>();
+  innerGroup.SetAlpha(0.5f);
+  // Colours in whole bytes, as the frame stores them.
+  const auto expectBytes = [this](Vec2 at, int red, int blue) {
+    const Color got =
+        ScreenCapture::lastFrame()->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_NEAR(got.r * 255.0f, static_cast<float>(red), 1.01f) << at.x << ", " << at.y;
+    EXPECT_NEAR(got.b * 255.0f, static_cast<float>(blue), 1.01f) << at.x << ", " << at.y;
+  };
+  // Half the red over black; a quarter of the blue over that.
+  Step();
+  expectBytes({175, 175}, 128, 0);
+  expectBytes({125, 125}, 96, 64);
+  innerGroup.SetIgnoreParentGroups(true);
+  Step();
+  expectBytes({125, 125}, 64, 128);
+
+  // Content's alphas past the ends fade no more than fully and no less than not at all.
+  testing::WriteAsContent(outerGroup, "alpha", 5.0f);
+  testing::WriteAsContent(innerGroup, "alpha", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(outerGroup.alpha(), 1.0f);
+  EXPECT_EQ(innerGroup.alpha(), 0.0f);
+  outer.SetColor(Color(1, 0, 0, 0.5f));
+  Step();
+  expectBytes({175, 175}, 128, 0);
+  expectBytes({125, 125}, 128, 0);
 }
 
 TEST_F(ImageTest, ACanvasInsideACanvasIsDrawnOnceAsPartOfTheOuterOne) {
