@@ -152,9 +152,7 @@ void Image::DrawTiled(UiDrawContext& draw, const Rect& area, const Rect& uv) con
   const float units = UnitsPerPixel(drawn);
   const float tileWidth = drawn.rect().width * units;
   const float tileHeight = drawn.rect().height * units;
-  if (!(tileWidth > 0.0f && tileHeight > 0.0f) || area.width <= 0.0f || area.height <= 0.0f) {
-    return;
-  }
+  if (!(tileWidth > 0.0f && tileHeight > 0.0f && area.width > 0.0f && area.height > 0.0f)) return;
   const double columns = std::ceil(area.width / tileWidth);
   const double rows = std::ceil(area.height / tileHeight);
   int budget = kMaxTiles;
@@ -162,11 +160,19 @@ void Image::DrawTiled(UiDrawContext& draw, const Rect& area, const Rect& uv) con
     Log::Warning("Image '" + name() + "': the tiled size needs more than " +
                  std::to_string(kMaxTiles) + " tiles; the rest are left out");
   }
-  for (float y = area.yMin(); y < area.yMax() && budget > 0; y += tileHeight) {
+  // Tiles are counted, not stepped to: a tile too small to move a coordinate as far from the
+  // pivot as the rect's cannot stall the walk.
+  const int rowCount = static_cast<int>(std::min(rows, double{kMaxTiles}));
+  const int columnCount = static_cast<int>(std::min(columns, double{kMaxTiles}));
+  for (int row = 0; row < rowCount && budget > 0; ++row) {
+    const float y = area.yMin() + tileHeight * static_cast<float>(row);
     const float top = std::min(y + tileHeight, area.yMax());
+    if (!(top > y)) break;
     const float v = (top - y) / tileHeight;
-    for (float x = area.xMin(); x < area.xMax() && budget > 0; x += tileWidth, --budget) {
+    for (int column = 0; column < columnCount && budget > 0; ++column, --budget) {
+      const float x = area.xMin() + tileWidth * static_cast<float>(column);
       const float right = std::min(x + tileWidth, area.xMax());
+      if (!(right > x)) break;
       const float u = (right - x) / tileWidth;
       draw.AddQuad(Rect::MinMaxRect(x, y, right, top),
                    Rect(uv.x, uv.y, uv.width * u, uv.height * v), color());

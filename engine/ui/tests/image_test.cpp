@@ -99,6 +99,15 @@ TEST_F(ImageTest, ATiledImageRepeatsTheSpriteAtItsSizeAndCutsTheLastTile) {
                 {{45, 5}, r},
                 {{49, 5}, r},
                 {{50, 5}, k}});
+
+  // A rect far from its pivot, of tiles too small to move a coordinate out there, still ends.
+  Texture2D& dot = Picture({{r}});
+  Image& far = Draw(
+      &Sprite::Create(dot, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 100.0f, 0, SpriteMeshType::FullRect),
+      {0, 0}, {1, 1e6f});
+  far.SetType(ImageType::Tiled);
+  far.rectTransform().SetPivot({1e8f, 100.0f});
+  Step();
 }
 
 TEST_F(ImageTest, AFilledImageShowsItsAmountFromItsOrigin) {
