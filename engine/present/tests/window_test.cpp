@@ -37,16 +37,6 @@
 namespace engine {
 namespace {
 
-// What a button's pointer click does, until the button takes clicks itself.
-class ClickToButton : public Behaviour, public IOnPointerClick {
-  ENGINE_COMPONENT(ClickToButton, "Engine.Tests.ClickToButton");
-
- public:
-  void OnPointerClick(const PointerEvent& /*event*/) override {
-    if (Button* button = sceneObject().GetComponent<Button>()) button->Click();
-  }
-};
-
 class AppEvents : public Behaviour {
   ENGINE_COMPONENT(AppEvents, "Engine.Tests.AppEvents");
 
@@ -91,7 +81,6 @@ class WindowTest : public testing::TestEngine {
     Square("Left", {-5, 2}, Color(0.2f, 0.4f, 1.0f));
     Square("Right", {5, -2}, Color(0.2f, 0.9f, 0.3f));
     button.AddComponent<BoxCollider2D>();
-    button.AddComponent<ClickToButton>();
     button.AddComponent<Button>().onClick() += Lambda([this] { ++_clicks; });
     _app = &SceneObject::Create("App").AddComponent<AppEvents>();
 
