@@ -68,8 +68,8 @@ Canvas& Canvas::rootCanvas() const {
 }
 
 bool Canvas::isOverlay() const {
-  return _renderMode == RenderMode::ScreenSpaceOverlay ||
-         (_renderMode == RenderMode::ScreenSpaceCamera && !_worldCamera);
+  if (_renderMode == RenderMode::WorldSpace) return false;
+  return _renderMode != RenderMode::ScreenSpaceCamera || !_worldCamera;
 }
 
 Camera* Canvas::eventCamera() const {

@@ -16,9 +16,15 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& b) {
       .field("ignoreParentGroups", &CanvasGroup::_ignoreParentGroups);
 }
 
-void CanvasGroup::SetAlpha(float alpha) {
-  _alpha = std::isnan(alpha) ? 0.0f : Mathf::Clamp01(alpha);
-}
+namespace {
+
+float Opacity(float alpha) { return std::isnan(alpha) ? 0.0f : Mathf::Clamp01(alpha); }
+
+}  // namespace
+
+float CanvasGroup::alpha() const { return Opacity(_alpha); }
+
+void CanvasGroup::SetAlpha(float alpha) { _alpha = Opacity(alpha); }
 
 bool GroupsAllowInteraction(const Component& component) {
   for (const Transform* at = &component.transform(); at != nullptr; at = at->parent()) {

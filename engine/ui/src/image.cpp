@@ -32,6 +32,8 @@ Rect Part(const Rect& outer, int axis, float t0, float t1) {
   return part;
 }
 
+float Fraction(float amount) { return std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount); }
+
 }  // namespace
 
 void Image::Describe(TypeBuilder<Image>& b) {
@@ -46,9 +48,9 @@ void Image::Describe(TypeBuilder<Image>& b) {
       .field("preserveAspect", &Image::_preserveAspect);
 }
 
-void Image::SetFillAmount(float amount) {
-  _fillAmount = std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount);
-}
+float Image::fillAmount() const { return Fraction(_fillAmount); }
+
+void Image::SetFillAmount(float amount) { _fillAmount = Fraction(amount); }
 
 Rect Image::SpriteUv() const {
   const Sprite* drawn = _sprite.get();
@@ -150,9 +152,7 @@ void Image::DrawTiled(UiDrawContext& draw, const Rect& area, const Rect& uv) con
   const float units = UnitsPerPixel(drawn);
   const float tileWidth = drawn.rect().width * units;
   const float tileHeight = drawn.rect().height * units;
-  if (!(tileWidth > 0.0f && tileHeight > 0.0f) || area.width <= 0.0f || area.height <= 0.0f) {
-    return;
-  }
+  if (!(tileWidth > 0.0f && tileHeight > 0.0f && area.width > 0.0f && area.height > 0.0f)) return;
   const double columns = std::ceil(area.width / tileWidth);
   const double rows = std::ceil(area.height / tileHeight);
   int budget = kMaxTiles;
@@ -160,11 +160,19 @@ void Image::DrawTiled(UiDrawContext& draw, const Rect& area, const Rect& uv) con
     Log::Warning("Image '" + name() + "': the tiled size needs more than " +
                  std::to_string(kMaxTiles) + " tiles; the rest are left out");
   }
-  for (float y = area.yMin(); y < area.yMax() && budget > 0; y += tileHeight) {
+  // Tiles are counted, not stepped to: a tile too small to move a coordinate as far from the
+  // pivot as the rect's cannot stall the walk.
+  const int rowCount = static_cast<int>(std::min(rows, double{kMaxTiles}));
+  const int columnCount = static_cast<int>(std::min(columns, double{kMaxTiles}));
+  for (int row = 0; row < rowCount && budget > 0; ++row) {
+    const float y = area.yMin() + tileHeight * static_cast<float>(row);
     const float top = std::min(y + tileHeight, area.yMax());
+    if (!(top > y)) break;
     const float v = (top - y) / tileHeight;
-    for (float x = area.xMin(); x < area.xMax() && budget > 0; x += tileWidth, --budget) {
+    for (int column = 0; column < columnCount && budget > 0; ++column, --budget) {
+      const float x = area.xMin() + tileWidth * static_cast<float>(column);
       const float right = std::min(x + tileWidth, area.xMax());
+      if (!(right > x)) break;
       const float u = (right - x) / tileWidth;
       draw.AddQuad(Rect::MinMaxRect(x, y, right, top),
                    Rect(uv.x, uv.y, uv.width * u, uv.height * v), color());
@@ -173,15 +181,16 @@ void Image::DrawTiled(UiDrawContext& draw, const Rect& area, const Rect& uv) con
 }
 
 void Image::DrawFilled(UiDrawContext& draw, const Rect& area, const Rect& uv) const {
-  if (_fillAmount <= 0.0f) return;
+  const float amount = fillAmount();
+  if (amount <= 0.0f) return;
   if (_fillMethod == FillMethod::Radial360) {
     DrawRadial(draw, area, uv);
     return;
   }
   const int axis = _fillMethod == FillMethod::Horizontal ? 0 : 1;
   // Origin 0 grows from the left or bottom, 1 from the right or top.
-  const float t0 = _fillOrigin == 1 ? 1.0f - _fillAmount : 0.0f;
-  const float t1 = _fillOrigin == 1 ? 1.0f : _fillAmount;
+  const float t0 = _fillOrigin == 1 ? 1.0f - amount : 0.0f;
+  const float t1 = _fillOrigin == 1 ? 1.0f : amount;
   draw.AddQuad(Part(area, axis, t0, t1), Part(uv, axis, t0, t1), color());
 }
 
@@ -190,7 +199,7 @@ void Image::DrawRadial(UiDrawContext& draw, const Rect& area, const Rect& uv) co
   // whatever the rect's proportions, and is mapped onto the rect afterwards.
   const float originAngles[] = {-90.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left
   const float start = originAngles[std::clamp(_fillOrigin, 0, 3)];
-  const float sweep = 360.0f * _fillAmount * (_fillClockwise ? -1.0f : 1.0f);
+  const float sweep = 360.0f * fillAmount() * (_fillClockwise ? -1.0f : 1.0f);
   const auto squarePoint = [](float degrees) {
     const float radians = degrees * Mathf::Deg2Rad;
     const Vec2 direction(std::cos(radians), std::sin(radians));

@@ -46,6 +46,10 @@ void ScrollView::Describe(TypeBuilder<ScrollView>& b) {
       .field("decelerationRate", &ScrollView::_decelerationRate);
 }
 
+float ScrollView::decelerationRate() const {
+  return std::isnan(_decelerationRate) ? 0.0f : Mathf::Clamp01(_decelerationRate);
+}
+
 RectTransform& ScrollView::ViewRect() const {
   if (RectTransform* view = _viewport.get()) return *view;
   return sceneObject().GetOrAddComponent<RectTransform>();
@@ -201,7 +205,7 @@ void ScrollView::AfterUpdate() {
                                            _elasticity, std::numeric_limits<float>::infinity(), dt);
         _velocity[axis] = std::abs(speed) < 1.0f ? 0.0f : speed;
       } else if (_inertia) {
-        _velocity[axis] *= std::pow(_decelerationRate, dt);
+        _velocity[axis] *= std::pow(decelerationRate(), dt);
         if (std::abs(_velocity[axis]) < 1.0f) _velocity[axis] = 0.0f;
         position[axis] += _velocity[axis] * dt;
       } else {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "engine/graphics/texture2d.h"
 #include "engine/testing/test_engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/texture_image.h"
@@ -97,6 +99,15 @@ TEST_F(ImageTest, ATiledImageRepeatsTheSpriteAtItsSizeAndCutsTheLastTile) {
                 {{45, 5}, r},
                 {{49, 5}, r},
                 {{50, 5}, k}});
+
+  // A rect far from its pivot, of tiles too small to move a coordinate out there, still ends.
+  Texture2D& dot = Picture({{r}});
+  Image& far = Draw(
+      &Sprite::Create(dot, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 100.0f, 0, SpriteMeshType::FullRect),
+      {0, 0}, {1, 1e6f});
+  far.SetType(ImageType::Tiled);
+  far.rectTransform().SetPivot({1e8f, 100.0f});
+  Step();
 }
 
 TEST_F(ImageTest, AFilledImageShowsItsAmountFromItsOrigin) {
@@ -153,6 +164,32 @@ TEST_F(ImageTest, AFilledImageShowsItsAmountFromItsOrigin) {
   }
 }
 
+TEST_F(ImageTest, AFillAmountFromContentPastItsEndsFillsNoMoreThanTheWholeImage) {
+  struct Case {
+    float amount;
+    float reads;
+  };
+  const float infinity = std::numeric_limits<float>::infinity();
+  const Case cases[] = {{5.0f, 1.0f},      {1e30f, 1.0f},
+                        {infinity, 1.0f},  {-3.0f, 0.0f},
+                        {-infinity, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+  for (const FillMethod method : {FillMethod::Horizontal, FillMethod::Radial360}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message()
+                   << "amount " << c.amount << ", method " << static_cast<int>(method));
+      Image& image = Draw(nullptr, {100, 100}, {100, 100});
+      image.SetColor(r);
+      image.SetType(ImageType::Filled);
+      image.SetFillMethod(method);
+      testing::WriteAsContent(image, "fillAmount", c.amount);
+      EXPECT_EQ(image.fillAmount(), c.reads);
+      const Color inside = c.reads > 0.0f ? r : k;
+      ExpectPixels({{{105, 105}, inside}, {{195, 195}, inside}, {{250, 150}, k}});
+      image.sceneObject().SetActive(false);
+    }
+  }
+}
+
 TEST_F(ImageTest, PreservedProportionsAndTexturePartsDrawWhereTheySay) {
   Texture2D& texture = Picture({{r, r}});
   Sprite& sprite =
@@ -164,6 +201,41 @@ TEST_F(ImageTest, PreservedProportionsAndTexturePartsDrawWhereTheySay) {
   part.SetTexture(&Picture({{r, b}}));
   part.SetUvRect(Rect(0.5f, 0, 0.5f, 1));
   ExpectPixels({{{305, 120}, b}, {{335, 120}, b}});
+}
+
+TEST_F(ImageTest, CanvasGroupsFadeWhatLiesBelowThem) {
+  Image& outer = Draw(nullptr, {100, 100}, {100, 100});
+  outer.SetColor(r);
+  CanvasGroup& outerGroup = outer.sceneObject().AddComponent<CanvasGroup>();
+  outerGroup.SetAlpha(0.5f);
+  Image& inner = AddElement<Image>(outer.transform(), "inner", {0, 0}, {50, 50});
+  inner.SetColor(b);
+  CanvasGroup& innerGroup = inner.sceneObject().AddComponent<CanvasGroup>();
+  innerGroup.SetAlpha(0.5f);
+  // Colours in whole bytes, as the frame stores them.
+  const auto expectBytes = [this](Vec2 at, int red, int blue) {
+    const Color got =
+        ScreenCapture::lastFrame()->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_NEAR(got.r * 255.0f, static_cast<float>(red), 1.01f) << at.x << ", " << at.y;
+    EXPECT_NEAR(got.b * 255.0f, static_cast<float>(blue), 1.01f) << at.x << ", " << at.y;
+  };
+  // Half the red over black; a quarter of the blue over that.
+  Step();
+  expectBytes({175, 175}, 128, 0);
+  expectBytes({125, 125}, 96, 64);
+  innerGroup.SetIgnoreParentGroups(true);
+  Step();
+  expectBytes({125, 125}, 64, 128);
+
+  // Content's alphas past the ends fade no more than fully and no less than not at all.
+  testing::WriteAsContent(outerGroup, "alpha", 5.0f);
+  testing::WriteAsContent(innerGroup, "alpha", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(outerGroup.alpha(), 1.0f);
+  EXPECT_EQ(innerGroup.alpha(), 0.0f);
+  outer.SetColor(Color(1, 0, 0, 0.5f));
+  Step();
+  expectBytes({175, 175}, 128, 0);
+  expectBytes({125, 125}, 128, 0);
 }
 
 TEST_F(ImageTest, ACanvasInsideACanvasIsDrawnOnceAsPartOfTheOuterOne) {

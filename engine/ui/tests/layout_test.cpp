@@ -5,11 +5,13 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/screen.h"
+#include "engine/log/log_capture.h"
 #include "engine/testing/pointer_driver.h"
 #include "engine/testing/test_engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
+#include "ui_test_support.h"
 
 namespace engine {
 namespace {
@@ -51,6 +53,16 @@ TEST_F(LayoutTest, AnOverlayCanvasCoversTheScreenInPixels) {
   canvas->UpdateLayoutNow();
   canvas->rectTransform().GetWorldCorners(corners);
   EXPECT_EQ(corners[2], Vec3(1000, 500, 0));
+
+  // A mode from content that is none of the three is taken as an overlay.
+  testing::WriteAsContent(*canvas, "renderMode", static_cast<RenderMode>(7));
+  Screen::SetResolution(640, 480);
+  LogCapture log;
+  Step();
+  EXPECT_TRUE(canvas->isOverlay());
+  canvas->rectTransform().GetWorldCorners(corners);
+  EXPECT_EQ(corners[2], Vec3(640, 480, 0));
+  EXPECT_EQ(log.Count(LogLevel::Exception), 0u);
 }
 
 TEST_F(LayoutTest, AnchorsPivotAndSizePlaceTheRectangleInItsParent) {

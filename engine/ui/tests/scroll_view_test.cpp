@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/scene_object.h"
 #include "engine/testing/pointer_driver.h"
@@ -94,6 +95,28 @@ TEST_F(ScrollViewTest, ADragMovesTheContentAndItsReleaseVelocityDecays) {
   const float stopped = content->anchoredPosition().x;
   Step(10);
   EXPECT_EQ(content->anchoredPosition().x, stopped);
+}
+
+TEST_F(ScrollViewTest, ADecelerationRateFromContentPastItsEndsNeitherSpeedsUpNorBreaksTheMove) {
+  scroll->SetVertical(false);
+  scroll->SetMovementType(MovementType::Unrestricted);
+  struct Case {
+    float rate;
+    float reads;
+  };
+  const Case cases[] = {
+      {2.0f, 1.0f}, {-1.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "rate " << c.rate);
+    content->SetAnchoredPosition({0, 0});
+    testing::WriteAsContent(*scroll, "decelerationRate", c.rate);
+    EXPECT_EQ(scroll->decelerationRate(), c.reads);
+    driver.DragOnScreen({250, 150}, {150, 150}, 5);
+    const float released = scroll->velocity().x;  // none left at a rate of 0
+    StepSeconds(2);
+    EXPECT_TRUE(std::isfinite(content->anchoredPosition().x));
+    EXPECT_LE(std::abs(scroll->velocity().x), std::abs(released) + 1e-3f);
+  }
 }
 
 TEST_F(ScrollViewTest, ElasticContentPulledPastAnEdgeSpringsBackAndClampedContentStops) {

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <typeindex>
 
 #include "engine/core/component_type.h"
 #include "engine/core/scene_object.h"
 #include "engine/graphics/screen.h"
 #include "engine/input/event_system.h"
 #include "engine/input/pointer_event.h"
+#include "engine/reflect/field_info.h"
+#include "engine/reflect/program_types.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_raycaster.h"
 #include "engine/ui/graphic.h"
@@ -52,6 +58,16 @@ T& AddElement(Transform& parent, const std::string& name, Vec2 corner, Vec2 size
   rect.SetSizeDelta(size);
   rect.SetAnchoredPosition(corner);
   return object.AddComponent<T>();
+}
+
+// Writes a described field as loading content does: straight into the member, past the checks of
+// its setter. `Value` is the field's own type.
+template <class Value>
+void WriteAsContent(Component& component, std::string_view field, Value value) {
+  const TypeInfo* type = ProgramTypes::Registry().Find(std::type_index(typeid(component)));
+  const FieldInfo* info = type != nullptr ? type->FindField(field) : nullptr;
+  if (info == nullptr) throw std::logic_error("no content field " + std::string(field));
+  *static_cast<Value*>(info->address(type->FromObject(component))) = value;
 }
 
 }  // namespace engine::testing

@@ -48,7 +48,8 @@ class Canvas : public Renderer {
   bool isRootCanvas() const;
   // The outermost canvas this one belongs to (itself for a root).
   Canvas& rootCanvas() const;
-  // The screen-mode canvas drawn as an overlay (Overlay, or Camera without a camera).
+  // The screen-mode canvas drawn as an overlay (Overlay, or Camera without a camera; also a mode
+  // from content that is none of the three).
   bool isOverlay() const;
   // The camera whose screen points this canvas answers to; nullptr for an overlay.
   Camera* eventCamera() const;

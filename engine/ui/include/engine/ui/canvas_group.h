@@ -16,7 +16,8 @@ class CanvasGroup final : public Behaviour {
  public:
   static void Describe(TypeBuilder<CanvasGroup>& b);
 
-  float alpha() const { return _alpha; }
+  // 0 to 1; content's values past either end read as that end, one that is not a number as 0.
+  float alpha() const;
   void SetAlpha(float alpha);
   bool interactable() const { return _interactable; }
   void SetInteractable(bool interactable) { _interactable = interactable; }

@@ -39,8 +39,8 @@ class Image : public Graphic {
   void SetFillMethod(FillMethod method) { _fillMethod = method; }
   int fillOrigin() const { return _fillOrigin; }
   void SetFillOrigin(int origin) { _fillOrigin = origin; }
-  // 0 to 1.
-  float fillAmount() const { return _fillAmount; }
+  // 0 to 1; content's values past either end read as that end, one that is not a number as 0.
+  float fillAmount() const;
   void SetFillAmount(float amount);
   bool fillClockwise() const { return _fillClockwise; }
   void SetFillClockwise(bool clockwise) { _fillClockwise = clockwise; }

@@ -53,7 +53,9 @@ class ScrollView : public Behaviour,
   void SetElasticity(float seconds) { _elasticity = seconds; }
   bool inertia() const { return _inertia; }
   void SetInertia(bool on) { _inertia = on; }
-  float decelerationRate() const { return _decelerationRate; }
+  // The part of the velocity left after a second, 0 to 1; content's values past either end read
+  // as that end, one that is not a number as 0.
+  float decelerationRate() const;
   void SetDecelerationRate(float rate) { _decelerationRate = rate; }
   // Canvas units per second of the content.
   Vec2 velocity() const { return _velocity; }
