@@ -52,6 +52,8 @@ class WindowOptionTest : public ::testing::Test {
 };
 
 TEST_F(WindowOptionTest, ClosingTheWindowEndsTheRunWithStatusZero) {
+  const char* desktop = std::getenv("DISPLAY");
+  const bool privateDisplay = desktop == nullptr || *desktop == '\0';
   const engine::testing::VirtualDisplay virtualDisplay;
   if (!virtualDisplay.available()) GTEST_SKIP() << "No X display: " << virtualDisplay.reason();
 
@@ -107,7 +109,11 @@ TEST_F(WindowOptionTest, ClosingTheWindowEndsTheRunWithStatusZero) {
   ASSERT_TRUE(ended) << "the run outlived its window\n" << log;
   ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << log;
   EXPECT_EQ(WEXITSTATUS(status), 0) << log;
-  EXPECT_NE(log.find("[Info] The game shows in a window of 1920 x 1080"), std::string::npos) << log;
+  // The screen's size on the private display (1920 x 1080); a desktop may have less room, and
+  // the window is made smaller to fit it.
+  const std::string shown = privateDisplay ? "[Info] The game shows in a window of 1920 x 1080"
+                                           : "[Info] The game shows in a window of ";
+  EXPECT_NE(log.find(shown), std::string::npos) << log;
   EXPECT_NE(log.find("[Info] Sound plays through the disk driver"), std::string::npos) << log;
   EXPECT_NE(log.find("[Info] The window was closed"), std::string::npos) << log;
   EXPECT_NE(log.find("[Info] Quit requested"), std::string::npos) << log;

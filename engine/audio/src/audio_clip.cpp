@@ -22,8 +22,11 @@ std::unique_ptr<AudioClip> AudioClip::CreateSilent(std::string name, double leng
   return std::make_unique<AudioClip>(std::move(name), std::move(info));
 }
 
-std::unique_ptr<AudioClip> AudioClip::FromMetadata(std::string name, AudioClipInfo info) {
-  return std::make_unique<AudioClip>(std::move(name), std::move(info));
+std::unique_ptr<AudioClip> AudioClip::FromMetadata(std::string name, AudioClipInfo info,
+                                                   std::shared_ptr<const AudioSamples> samples) {
+  auto clip = std::make_unique<AudioClip>(std::move(name), std::move(info));
+  clip->_samples = std::move(samples);
+  return clip;
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const std::uint8_t> file,

@@ -12,6 +12,10 @@
 #include "engine/assets/content_error.h"
 #include "engine/assets/content_reader.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/wav_reader.h"
+#include "engine/log/log.h"
+#include "engine/platform/file.h"
+#include "engine/platform/file_error.h"
 #include "engine/reflect/type_registry.h"
 
 namespace engine {
@@ -31,17 +35,47 @@ bool Is(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view ta
   return std::equal(tag.begin(), tag.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+// What a sound device plays of a clip, decoded when the file is prepared. A file that cannot be
+// decoded leaves the clip silent; its length, which is all the clock needs, is kept.
+struct DecodedSound {
+  std::shared_ptr<const AudioSamples> samples;
+  std::string error;  // why there are none
+};
+
+DecodedSound Decode(std::span<const std::uint8_t> bytes) {
+  DecodedSound sound;
+  if (std::optional<AudioSamples> decoded = ReadWav(bytes, sound.error)) {
+    sound.samples = std::make_shared<const AudioSamples>(std::move(*decoded));
+  }
+  return sound;
+}
+
+DecodedSound DecodeFile(const std::string& path) {
+  FileReadOptions options;
+  options.maxBytes = WavLimits{}.maxFileBytes;
+  try {
+    return Decode(File::ReadAllBytes(path, options));
+  } catch (const FileError& error) {
+    return {nullptr, "not readable: " + error.code().message()};
+  }
+}
+
 class PreparedClip final : public PreparedAsset {
  public:
-  PreparedClip(std::string name, AudioClipInfo info)
-      : _name(std::move(name)), _info(std::move(info)) {}
+  PreparedClip(std::string name, AudioClipInfo info, DecodedSound sound = {})
+      : _name(std::move(name)), _info(std::move(info)), _sound(std::move(sound)) {}
   LoadedAsset Build(const AssetResolver&) override {
-    return LoadedAsset(AudioClip::FromMetadata(_name, _info));
+    if (!_sound.error.empty()) {
+      Log::Warning("AudioClip '" + _name + "' is silent: " + _info.path + " cannot be played (" +
+                   _sound.error + ")");
+    }
+    return LoadedAsset(AudioClip::FromMetadata(_name, _info, std::move(_sound.samples)));
   }
 
  private:
   std::string _name;
   AudioClipInfo _info;
+  DecodedSound _sound;
 };
 
 std::unique_ptr<PreparedAsset> PrepareClip(const AssetSource& source) {
@@ -49,7 +83,8 @@ std::unique_ptr<PreparedAsset> PrepareClip(const AssetSource& source) {
   if (fileName.ends_with(".wav")) {
     AudioClipInfo info = ReadWavHeader(source.bytes, fileName);
     info.path = source.file.string();
-    return std::make_unique<PreparedClip>(ContentStem(fileName), std::move(info));
+    return std::make_unique<PreparedClip>(ContentStem(fileName), std::move(info),
+                                          Decode(source.bytes));
   }
   const ContentDocument document = ContentDocument::Parse(
       std::string_view(reinterpret_cast<const char*>(source.bytes.data()), source.bytes.size()),
@@ -61,6 +96,7 @@ std::unique_ptr<PreparedAsset> PrepareClip(const AssetSource& source) {
     throw ContentError(fileName + ": length, frequency and channels must be positive");
   }
   AudioClipInfo info{metadata.length, metadata.frequency, metadata.channels, {}};
+  DecodedSound sound;
   if (!metadata.file.empty()) {
     const std::string beside =
         (std::filesystem::path(fileName).parent_path() / metadata.file).generic_string();
@@ -68,8 +104,10 @@ std::unique_ptr<PreparedAsset> PrepareClip(const AssetSource& source) {
       throw ContentError(fileName + ": file: '" + metadata.file + "' leaves the content folder");
     }
     info.path = (source.file.parent_path() / metadata.file).string();
+    // WAV is the sound format there is a decoder for; other files stay silent.
+    if (metadata.file.ends_with(".wav")) sound = DecodeFile(info.path);
   }
-  return std::make_unique<PreparedClip>(ContentStem(fileName), std::move(info));
+  return std::make_unique<PreparedClip>(ContentStem(fileName), std::move(info), std::move(sound));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/testing/content_folder.h"
 #include "engine/testing/test_engine.h"
+#include "engine/testing/wav_builder.h"
 
 namespace engine {
 namespace {
@@ -51,6 +52,8 @@ std::span<const std::uint8_t> Bytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
 using AudioClipLoaderTest = testing::TestEngine;
 
 TEST_F(AudioClipLoaderTest, ClipsComeFromMetadataOrAWavHeaderAndSourcesNameThem) {
@@ -84,6 +87,63 @@ TEST_F(AudioClipLoaderTest, ClipsComeFromMetadataOrAWavHeaderAndSourcesNameThem)
   EXPECT_EQ(source.volume(), 1.0f) << "clamped as SetVolume clamps";
   EXPECT_TRUE(source.loop());
   EXPECT_FALSE(source.playOnAwake());
+}
+
+// What a sound device plays: the samples of a bare WAV, or of the WAV a metadata file names.
+// Sound that cannot be decoded leaves the clip silent but loaded, at the length the clock uses.
+TEST_F(AudioClipLoaderTest, ClipsFromWavFilesHoldTheirDecodedSamples) {
+  const std::vector<std::int16_t> pcm = {100, -200, 300, -400, 500, -600};
+  testing::ContentFolder content;
+  content.Entry("voice/tap", "voice/tap.wav", "AudioClip", Text(testing::Pcm16Wav(pcm, 2, 8000)));
+  content.File("voice/hello.wav", Text(testing::Pcm16Wav(pcm, 1, 16000)));
+  content.Entry("voice/hello", "voice/hello.clip.json", "AudioClip",
+                R"({"length": 0.5, "frequency": 16000, "channels": 1, "file": "hello.wav"})");
+  content.Entry("voice/gone", "voice/gone.clip.json", "AudioClip",
+                R"({"length": 1, "file": "missing.wav"})");
+  content.Entry("voice/ogg", "voice/ogg.clip.json", "AudioClip",
+                R"({"length": 1, "file": "hello.ogg"})");
+  testing::WavFormat quad;
+  quad.channels = 4;
+  quad.frequency = 8000;
+  content.Entry("voice/quad", "voice/quad.wav", "AudioClip",
+                Text(testing::WavBuilder().Format(quad).Data(std::span(pcm).first(4)).Bytes()));
+  ASSERT_TRUE(content.Open());
+
+  const auto load = [this](const char* address) {
+    auto handle = Assets::LoadAssetAsync<AudioClip>(address);
+    Step();
+    EXPECT_TRUE(handle.Result()) << address << ": " << handle.error();
+    return handle.Result();
+  };
+  const Ref<AudioClip> tap = load("voice/tap");
+  ASSERT_TRUE(tap);
+  ASSERT_NE(tap->samples(), nullptr);
+  EXPECT_EQ(tap->samples()->channels, 2);
+  EXPECT_EQ(tap->samples()->frequency, 8000);
+  EXPECT_EQ(tap->samples()->interleaved, pcm);
+  EXPECT_DOUBLE_EQ(tap->length(), 3.0 / 8000.0);
+
+  const Ref<AudioClip> hello = load("voice/hello");
+  ASSERT_TRUE(hello);
+  ASSERT_NE(hello->samples(), nullptr);
+  EXPECT_EQ(hello->samples()->interleaved, pcm);
+  EXPECT_DOUBLE_EQ(hello->length(), 0.5) << "the metadata's length is the clock's";
+  EXPECT_EQ(logs().Count(LogLevel::Warning), 0u);
+
+  for (const char* silent : {"voice/gone", "voice/ogg", "voice/quad"}) {
+    SCOPED_TRACE(silent);
+    const Ref<AudioClip> clip = load(silent);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->samples(), nullptr);
+    if (clip->name() == "quad") {
+      EXPECT_DOUBLE_EQ(clip->length(), 1.0 / 8000.0);
+    }
+  }
+  // A WAV that fails says why; a sound in another format is silent without a word.
+  EXPECT_EQ(logs().Count(LogLevel::Warning), 2u);
+  EXPECT_TRUE(logs().Contains(LogLevel::Warning, "AudioClip 'gone' is silent: "));
+  EXPECT_TRUE(logs().Contains(LogLevel::Warning, "AudioClip 'quad' is silent: "));
+  EXPECT_TRUE(logs().Contains(LogLevel::Warning, "unsupported channel count 4"));
 }
 
 TEST_F(AudioClipLoaderTest, WhatIsNotAClipIsRefusedWithTheFileNamed) {

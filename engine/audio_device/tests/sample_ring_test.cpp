@@ -69,7 +69,9 @@ TEST(SampleRing, AWriterAndAReaderOnTwoThreadsPassEverySampleInOrder) {
 TEST(PacedWriter, WaitsForAReadingDeviceButDropsForAStalledOne) {
   LogCapture logs;
   SampleRing ring(100);
-  PacedWriter writer(ring, std::chrono::milliseconds(100));
+  // Long enough that a reading device the machine leaves unscheduled for a while is not taken
+  // for a stalled one.
+  PacedWriter writer(ring, std::chrono::seconds(1));
 
   // Nobody reads: the write gives up on the device and drops what did not fit, once warned.
   EXPECT_EQ(writer.Write(Count(0, 150)), 50u);

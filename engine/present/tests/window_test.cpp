@@ -23,7 +23,6 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/texture2d.h"
 #include "engine/input/input.h"
-#include "engine/input/pointer_event.h"
 #include "engine/input/touch.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/platform/application.h"
@@ -80,7 +79,7 @@ class WindowTest : public testing::TestEngine {
     SceneObject& button = Square("Button", {0, 0}, Color(1.0f, 0.2f, 0.2f));
     Square("Left", {-5, 2}, Color(0.2f, 0.4f, 1.0f));
     Square("Right", {5, -2}, Color(0.2f, 0.9f, 0.3f));
-    button.AddComponent<BoxCollider2D>();
+    button.AddComponent<BoxCollider2D>();  // the button takes the pointer's click itself
     button.AddComponent<Button>().onClick() += Lambda([this] { ++_clicks; });
     _app = &SceneObject::Create("App").AddComponent<AppEvents>();
 

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-extern char** environ;
 
 namespace engine::testing {
 
@@ -29,7 +27,8 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
 
 void VirtualDisplay::Start(int width, int height) {
   std::array<int, 2> pipe{};
-  if (::pipe(pipe.data()) != 0) {
+  std::array<int, 2> failure{};  // the child's errno when Xvfb could not be run; closed on exec
+  if (::pipe(pipe.data()) != 0 || ::pipe2(failure.data(), O_CLOEXEC) != 0) {
     _reason = std::string("no pipe for Xvfb: ") + std::strerror(errno);
     return;
   }
@@ -42,14 +41,42 @@ void VirtualDisplay::Start(int width, int height) {
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const int spawned = posix_spawnp(&_server, "Xvfb", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  // Forked by hand rather than spawned: the kernel stops Xvfb when the test process ends, so a
+  // test that crashes, or is killed for taking too long, leaves no display server behind. Only
+  // async-signal-safe calls between the fork and the exec.
+  const pid_t parent = ::getpid();
+  _server = ::fork();
+  if (_server == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() == parent) {
+      const int null = ::open("/dev/null", O_RDWR);
+      ::dup2(null, STDIN_FILENO);
+      ::dup2(null, STDOUT_FILENO);
+      ::dup2(null, STDERR_FILENO);
+      ::execvp("Xvfb", argv.data());
+    }
+    const int error = errno;
+    static_cast<void>(::write(failure[1], &error, sizeof error));
+    ::_exit(127);
+  }
+  const int forkError = errno;
   ::close(pipe[1]);
+  ::close(failure[1]);
+  int spawned = 0;
+  if (_server < 0) {
+    spawned = forkError;
+  } else {
+    ssize_t got = 0;
+    do {
+      got = ::read(failure[0], &spawned, sizeof spawned);
+    } while (got < 0 && errno == EINTR);
+    if (got == sizeof spawned) {
+      ::waitpid(_server, nullptr, 0);
+    } else {
+      spawned = 0;  // the exec closed the pipe: Xvfb runs
+    }
+  }
+  ::close(failure[0]);
   if (spawned != 0) {
     ::close(pipe[0]);
     _server = 0;

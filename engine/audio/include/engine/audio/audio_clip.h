@@ -30,7 +30,9 @@ class AudioClip final : public Object {
 
   // A clip of `length` seconds with nothing in it (tests, placeholders).
   static std::unique_ptr<AudioClip> CreateSilent(std::string name, double length);
-  static std::unique_ptr<AudioClip> FromMetadata(std::string name, AudioClipInfo info);
+  // A clip of `info`, heard as `samples` (none: silence).
+  static std::unique_ptr<AudioClip> FromMetadata(
+      std::string name, AudioClipInfo info, std::shared_ptr<const AudioSamples> samples = nullptr);
   // Decodes a WAV file's bytes; nullptr, with the reason logged, when they cannot be played.
   static std::unique_ptr<AudioClip> FromWav(std::string name, std::span<const std::uint8_t> file,
                                             const WavLimits& limits = {});

@@ -2,8 +2,10 @@
 
 // Audio clips as content (catalog type "AudioClip"): *.clip.json metadata,
 //   {"length": 2.35, "frequency": 44100, "channels": 1, "file"?: "hello.wav"}
-// where "file" is the sound file beside it (kept for a real output; headless playback needs only
-// the length), or a bare *.wav, whose header gives the length. The clip is named after its file.
+// where "file" is the sound file beside it, or a bare *.wav, whose header gives the length. The
+// clock needs only the length; the samples a sound device plays are decoded from the WAV (a clip
+// whose sound cannot be decoded, or is not WAV, is silent, with a warning for a WAV that fails).
+// The clip is named after its file.
 
 #include <cstdint>
 #include <span>

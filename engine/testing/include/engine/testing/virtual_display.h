@@ -2,8 +2,9 @@
 
 // An X display for tests that open windows. With DISPLAY set, that display; otherwise a private
 // Xvfb started for the test on a display it picks itself (so parallel tests never share one),
-// which DISPLAY names until the object goes and Xvfb is stopped. Without Xvfb installed (Debian's
-// xvfb) there is no display and `reason()` says why, for the test to skip with.
+// which DISPLAY names until the object goes and Xvfb is stopped (as it is when the test process
+// ends in any other way, a crash included). Without Xvfb installed (Debian's xvfb) there is no
+// display and `reason()` says why, for the test to skip with.
 
 #include <string>
 
