@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/instantiate.h"
 #include "engine/core/object_store.h"
 #include "engine/core/scene_object.h"
 #include "engine/graphics/material.h"
@@ -80,6 +81,22 @@ TEST_F(UiComponentsTest, WithBlendingTheParticlesPlayAtAnyAlphaAndOnlyFade) {
   EXPECT_FLOAT_EQ(faded.a, 0.2f);
   EXPECT_FLOAT_EQ(faded.g, 0.5f) << "red, green and blue are kept";
   EXPECT_FLOAT_EQ(shared.GetColor("_Color").a, 1.0f) << "the renderer's own copy fades";
+}
+
+TEST_F(UiComponentsTest, ACopiedEffectFollowsItsOwnCanvasGroups) {
+  EffectInGroup(0.2f, true);
+  Step();
+  ASSERT_TRUE(system->isEmitting());
+  engine::SceneObject& brighter = engine::SceneObject::Create("brighter", canvas->transform());
+  brighter.AddComponent<engine::CanvasGroup>().SetAlpha(0.8f);
+  engine::SceneObject& copy = engine::Instantiate(system->sceneObject(), &brighter.transform());
+  Step();
+  EXPECT_TRUE(copy.GetComponent<engine::ParticleSystem>()->isEmitting())
+      << "the copy starts its own particles";
+  EXPECT_FLOAT_EQ(
+      copy.GetComponent<engine::ParticleSystemRenderer>()->material().GetColor("_Color").a, 0.8f);
+  EXPECT_FLOAT_EQ(renderer->material().GetColor("_Color").a, 0.2f)
+      << "the original's renderer keeps its own group's alpha";
 }
 
 TEST_F(UiComponentsTest, DuplicatesCopyTheOriginsSizeAlongTheChosenAxes) {
