@@ -128,9 +128,15 @@ TEST_F(UiComponentsTest, TheFpsCounterShowsTheRateOfEachRunOfFrames) {
   EXPECT_EQ(label.text(), "");
   engine().Tick(1.0 / 60.0);
   EXPECT_EQ(label.text(), "60");
-  // 10 frames over 0.16 s: 62.5 frames a second, shown as 62 (halves to even).
-  for (int i = 0; i < 10; ++i) engine().Tick(0.016);
-  EXPECT_EQ(label.text(), "62");
+  for (int i = 0; i < 10; ++i) engine().Tick(0.1);
+  EXPECT_EQ(label.text(), "10") << "a new count";
+
+  // Five steady frames of 0.4 s add up to exactly 2 s: 2.5 frames a second, shown as 2.
+  engine::SceneObject& slow = engine::SceneObject::Create("slow");
+  auto& slowLabel = slow.AddComponent<engine::TextLabel>();
+  slow.AddComponent<ZarnFpsCounter>()._framesCount = 5;
+  for (int i = 0; i < 5; ++i) engine().Tick(0.4);
+  EXPECT_EQ(slowLabel.text(), "2") << "halves go to the even neighbour";
 }
 
 TEST_F(UiComponentsTest, AnImageShowsTheReplacementWhileTheTriggerIsEnabled) {
