@@ -52,7 +52,7 @@ class UiComponentsTest : public testing::SceneComponentsTest {
 };
 
 TEST_F(UiComponentsTest, ParticlesFollowTheCanvasGroupsAlphaAgainstTheCutOff) {
-  EffectInGroup(0.5f, false);
+  ParticlesTriggerByCanvas& trigger = EffectInGroup(0.5f, false);
   Step(5);
   EXPECT_FALSE(system->isPlaying()) << "an alpha at the cut-off keeps the particles off";
   group->SetAlpha(0.51f);
@@ -67,6 +67,13 @@ TEST_F(UiComponentsTest, ParticlesFollowTheCanvasGroupsAlphaAgainstTheCutOff) {
   canvas->SetEnabled(true);
   Step();
   EXPECT_TRUE(system->isEmitting()) << "back with the next after-frame pass";
+
+  trigger.SetEnabled(false);
+  EXPECT_FALSE(system->isPlaying()) << "disabling switches the particles off";
+  EXPECT_EQ(system->particleCount(), 0);
+  trigger.SetEnabled(true);
+  Step();
+  EXPECT_TRUE(system->isEmitting()) << "and the next after-frame pass on again";
 }
 
 TEST_F(UiComponentsTest, WithBlendingTheParticlesPlayAtAnyAlphaAndOnlyFade) {
