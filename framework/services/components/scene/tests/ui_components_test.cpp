@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/core/instantiate.h"
@@ -25,10 +26,13 @@ namespace {
 
 class UiComponentsTest : public testing::SceneComponentsTest {
  protected:
-  // A canvas with a faded group holding a looping effect, and the trigger on the effect.
-  ParticlesTriggerByCanvas& EffectInGroup(float groupAlpha, bool blend) {
+  // A canvas with a faded group holding a looping effect, and the trigger on the effect; with
+  // `canvasAlpha` the canvas has a faded group of its own as well.
+  ParticlesTriggerByCanvas& EffectInGroup(float groupAlpha, bool blend,
+                                          std::optional<float> canvasAlpha = std::nullopt) {
     engine::SceneObject& canvasObject = engine::SceneObject::Create("canvas");
     canvas = &canvasObject.AddComponent<engine::Canvas>();
+    if (canvasAlpha) canvasObject.AddComponent<engine::CanvasGroup>().SetAlpha(*canvasAlpha);
     engine::SceneObject& panel = engine::SceneObject::Create("panel", canvasObject.transform());
     group = &panel.AddComponent<engine::CanvasGroup>();
     group->SetAlpha(groupAlpha);
@@ -77,7 +81,7 @@ TEST_F(UiComponentsTest, ParticlesFollowTheCanvasGroupsAlphaAgainstTheCutOff) {
 }
 
 TEST_F(UiComponentsTest, WithBlendingTheParticlesPlayAtAnyAlphaAndOnlyFade) {
-  EffectInGroup(0.2f, true);
+  EffectInGroup(0.4f, true, 0.5f);
   engine::Material& shared = engine::ObjectStore::Create<engine::Material>(
       *engine::Shader::Find(engine::BuiltinShaders::kSprite));
   shared.SetColor("_Color", engine::Color(0.25f, 0.5f, 0.75f, 1.0f));
@@ -85,7 +89,7 @@ TEST_F(UiComponentsTest, WithBlendingTheParticlesPlayAtAnyAlphaAndOnlyFade) {
   Step();
   EXPECT_TRUE(system->isEmitting());
   const engine::Color faded = renderer->material().GetColor("_Color");
-  EXPECT_FLOAT_EQ(faded.a, 0.2f);
+  EXPECT_FLOAT_EQ(faded.a, 0.2f) << "the product of the enclosing groups' alpha";
   EXPECT_FLOAT_EQ(faded.g, 0.5f) << "red, green and blue are kept";
   EXPECT_FLOAT_EQ(shared.GetColor("_Color").a, 1.0f) << "the renderer's own copy fades";
 }
