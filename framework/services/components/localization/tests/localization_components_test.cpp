@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/event/delegate.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/object_store.h"
 #include "engine/core/scene_object.h"
 #include "engine/graphics/material.h"
@@ -235,6 +236,54 @@ TEST_F(LocalizationComponentsTest, TextParamsTakeTheLabelOverOnceAndLocalizeAtEv
 
   params.SetColor(engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
   EXPECT_EQ(shown.color(), engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+}
+
+TEST_F(LocalizationComponentsTest, ACopyWorksOnItsOwnObjectsNotOnItsOriginals) {
+  FormatTextLocalize& chain = OnLabel<FormatTextLocalize>("apples");
+  chain._formats = {Term("apples")};
+  engine::SceneObject& object = chain.sceneObject();
+  auto& params = object.AddComponent<TextParamsLocalize>();
+  object.AddComponent<engine::TextLabel>();
+  engine::MeshRenderer& renderer = object.AddComponent<engine::MeshRenderer>();
+  engine::Material& base = engine::ObjectStore::Create<engine::Material>(
+      *engine::Shader::Find(engine::BuiltinShaders::kSprite));
+  engine::Material& russian = engine::ObjectStore::Create<engine::Material>(base);
+  russian.SetName("banner_ru");
+  engine::Material* const slots[] = {&base};
+  renderer.SetSharedMaterials(slots);
+  label->AddReference(russian);
+  auto& swap = object.AddComponent<MeshRendererMaterialLocalization>();
+  Step();
+  chain.SetParams(FormatArgs{3});
+  params.SetColor(engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
+  swap.OnModifyLocalization();  // fills its caches with the original's renderer and label
+
+  engine::SceneObject& copy = engine::Instantiate(object);
+  Step();
+  auto& copyText = *copy.GetComponent<engine::TextRenderer>();
+  auto& copyLabel = *copy.GetComponent<engine::LocalizedLabel>();
+  copy.GetComponent<FormatTextLocalize>()->SetParams(FormatArgs{4});
+  EXPECT_EQ(copyText.text(), "4 apples");
+  EXPECT_EQ(text->text(), "3 apples") << "the original keeps its own text";
+
+  copy.GetComponent<TextParamsLocalize>()->SetLocalizedParam(LocalizedParam("{0}!", FormatArgs{5}));
+  EXPECT_EQ(copyText.text(), "5!");
+  EXPECT_EQ(text->text(), "3 apples");
+  copy.GetComponent<TextParamsLocalize>()->SetColor(engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(object.GetComponent<engine::TextLabel>()->color(),
+            engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
+  EXPECT_EQ(copy.GetComponent<engine::TextLabel>()->color(), engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+
+  auto& copySwap = *copy.GetComponent<MeshRendererMaterialLocalization>();
+  copyLabel.onLocalizing().Clear();
+  copyLabel.onLocalizing() +=
+      engine::Lambda([&](engine::LocalizeArgs&) { copySwap.OnModifyLocalization(); });
+  copyLabel.SetTerm("banner");
+  engine::Localization::SetLanguage("Русский");
+  EXPECT_EQ(copy.GetComponent<engine::MeshRenderer>()->sharedMaterials(),
+            (std::vector<engine::Material*>{&russian}));
+  EXPECT_EQ(renderer.sharedMaterials(), (std::vector<engine::Material*>{&base}))
+      << "the original's renderer is left alone";
 }
 
 }  // namespace

@@ -41,13 +41,16 @@ TEST_F(AnimatorComponentsTest, IdleOffsetsAndSpeedsAreSetWhenLoadedOrBeforeTheFi
   }
   auto& random = crowd.AddComponent<AnimatorRandomIdleOffset>();
   random._animator = &AnimatorOf(crowd);
-  crowd.AddComponent<RandomAnimatorSpeed>();
+  crowd.AddComponent<RandomAnimatorSpeed>()._speed = RangeFloat(2.0f, 3.0f);
   crowd.SetActive(true);
   const float speed = AnimatorOf(crowd).speed();
-  EXPECT_GE(speed, 0.75f);
-  EXPECT_LE(speed, 1.25f);
+  EXPECT_GE(speed, 2.0f) << "when loaded";
+  EXPECT_LE(speed, 3.0f);
   EXPECT_FLOAT_EQ(AnimatorOf(crowd).GetFloat("IdleCycleOffset"), 0.0f)
       << "the random offsets wait for the first frame";
+  for (engine::SceneObject* member : members) {
+    EXPECT_FLOAT_EQ(AnimatorOf(*member).GetFloat("IdleCycleOffset"), 0.0f);
+  }
 
   Step();
   std::vector<float> seen;
@@ -77,6 +80,11 @@ TEST_F(AnimatorComponentsTest, ABoolAnimatorKeepsItsValueInTheAnimator) {
   EXPECT_FALSE(AnimatorOf(object).GetBool("Visible"));
   Step();
   EXPECT_EQ(CurrentState(object), "Hidden");
+
+  visible._trueState = "One";  // no transition leads there: only playing it does
+  visible.SetValueImmediately(true);
+  Step();
+  EXPECT_EQ(CurrentState(object), "One");
 }
 
 TEST_F(AnimatorComponentsTest, SetValueAsyncCompletesInALaterFrameEvenWhenTheStateIsCurrent) {
@@ -183,6 +191,12 @@ TEST_F(AnimatorComponentsTest, AStateAnimatorMapsStatesToIndicesAndReportsChange
   moods.SetStateImmediately(Mood::Calm);
   Step();
   EXPECT_EQ(CurrentState(object), "Zero");
+  EXPECT_EQ(raised, (std::vector<Mood>{Mood::Sad, Mood::Calm}));
+  AnimatorOf(object).Play("One");
+  Step();
+  moods.SetStateImmediately(Mood::Calm);
+  Step();
+  EXPECT_EQ(CurrentState(object), "Zero") << "played even when the state is unchanged";
   EXPECT_EQ(raised, (std::vector<Mood>{Mood::Sad, Mood::Calm}));
 
   ASSERT_NE(moods.FindStateInfo("One"), nullptr);

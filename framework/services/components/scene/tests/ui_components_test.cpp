@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "engine/core/instantiate.h"
 #include "engine/core/object_store.h"
 #include "engine/core/scene_object.h"
 #include "engine/graphics/material.h"
@@ -24,10 +26,13 @@ namespace {
 
 class UiComponentsTest : public testing::SceneComponentsTest {
  protected:
-  // A canvas with a faded group holding a looping effect, and the trigger on the effect.
-  ParticlesTriggerByCanvas& EffectInGroup(float groupAlpha, bool blend) {
+  // A canvas with a faded group holding a looping effect, and the trigger on the effect; with
+  // `canvasAlpha` the canvas has a faded group of its own as well.
+  ParticlesTriggerByCanvas& EffectInGroup(float groupAlpha, bool blend,
+                                          std::optional<float> canvasAlpha = std::nullopt) {
     engine::SceneObject& canvasObject = engine::SceneObject::Create("canvas");
     canvas = &canvasObject.AddComponent<engine::Canvas>();
+    if (canvasAlpha) canvasObject.AddComponent<engine::CanvasGroup>().SetAlpha(*canvasAlpha);
     engine::SceneObject& panel = engine::SceneObject::Create("panel", canvasObject.transform());
     group = &panel.AddComponent<engine::CanvasGroup>();
     group->SetAlpha(groupAlpha);
@@ -51,7 +56,7 @@ class UiComponentsTest : public testing::SceneComponentsTest {
 };
 
 TEST_F(UiComponentsTest, ParticlesFollowTheCanvasGroupsAlphaAgainstTheCutOff) {
-  EffectInGroup(0.5f, false);
+  ParticlesTriggerByCanvas& trigger = EffectInGroup(0.5f, false);
   Step(5);
   EXPECT_FALSE(system->isPlaying()) << "an alpha at the cut-off keeps the particles off";
   group->SetAlpha(0.51f);
@@ -66,10 +71,17 @@ TEST_F(UiComponentsTest, ParticlesFollowTheCanvasGroupsAlphaAgainstTheCutOff) {
   canvas->SetEnabled(true);
   Step();
   EXPECT_TRUE(system->isEmitting()) << "back with the next after-frame pass";
+
+  trigger.SetEnabled(false);
+  EXPECT_FALSE(system->isPlaying()) << "disabling switches the particles off";
+  EXPECT_EQ(system->particleCount(), 0);
+  trigger.SetEnabled(true);
+  Step();
+  EXPECT_TRUE(system->isEmitting()) << "and the next after-frame pass on again";
 }
 
 TEST_F(UiComponentsTest, WithBlendingTheParticlesPlayAtAnyAlphaAndOnlyFade) {
-  EffectInGroup(0.2f, true);
+  EffectInGroup(0.4f, true, 0.5f);
   engine::Material& shared = engine::ObjectStore::Create<engine::Material>(
       *engine::Shader::Find(engine::BuiltinShaders::kSprite));
   shared.SetColor("_Color", engine::Color(0.25f, 0.5f, 0.75f, 1.0f));
@@ -77,9 +89,25 @@ TEST_F(UiComponentsTest, WithBlendingTheParticlesPlayAtAnyAlphaAndOnlyFade) {
   Step();
   EXPECT_TRUE(system->isEmitting());
   const engine::Color faded = renderer->material().GetColor("_Color");
-  EXPECT_FLOAT_EQ(faded.a, 0.2f);
+  EXPECT_FLOAT_EQ(faded.a, 0.2f) << "the product of the enclosing groups' alpha";
   EXPECT_FLOAT_EQ(faded.g, 0.5f) << "red, green and blue are kept";
   EXPECT_FLOAT_EQ(shared.GetColor("_Color").a, 1.0f) << "the renderer's own copy fades";
+}
+
+TEST_F(UiComponentsTest, ACopiedEffectFollowsItsOwnCanvasGroups) {
+  EffectInGroup(0.2f, true);
+  Step();
+  ASSERT_TRUE(system->isEmitting());
+  engine::SceneObject& brighter = engine::SceneObject::Create("brighter", canvas->transform());
+  brighter.AddComponent<engine::CanvasGroup>().SetAlpha(0.8f);
+  engine::SceneObject& copy = engine::Instantiate(system->sceneObject(), &brighter.transform());
+  Step();
+  EXPECT_TRUE(copy.GetComponent<engine::ParticleSystem>()->isEmitting())
+      << "the copy starts its own particles";
+  EXPECT_FLOAT_EQ(
+      copy.GetComponent<engine::ParticleSystemRenderer>()->material().GetColor("_Color").a, 0.8f);
+  EXPECT_FLOAT_EQ(renderer->material().GetColor("_Color").a, 0.2f)
+      << "the original's renderer keeps its own group's alpha";
 }
 
 TEST_F(UiComponentsTest, DuplicatesCopyTheOriginsSizeAlongTheChosenAxes) {
@@ -111,9 +139,15 @@ TEST_F(UiComponentsTest, TheFpsCounterShowsTheRateOfEachRunOfFrames) {
   EXPECT_EQ(label.text(), "");
   engine().Tick(1.0 / 60.0);
   EXPECT_EQ(label.text(), "60");
-  // 10 frames over 0.16 s: 62.5 frames a second, shown as 62 (halves to even).
-  for (int i = 0; i < 10; ++i) engine().Tick(0.016);
-  EXPECT_EQ(label.text(), "62");
+  for (int i = 0; i < 10; ++i) engine().Tick(0.1);
+  EXPECT_EQ(label.text(), "10") << "a new count";
+
+  // Five steady frames of 0.4 s add up to exactly 2 s: 2.5 frames a second, shown as 2.
+  engine::SceneObject& slow = engine::SceneObject::Create("slow");
+  auto& slowLabel = slow.AddComponent<engine::TextLabel>();
+  slow.AddComponent<ZarnFpsCounter>()._framesCount = 5;
+  for (int i = 0; i < 5; ++i) engine().Tick(0.4);
+  EXPECT_EQ(slowLabel.text(), "2") << "halves go to the even neighbour";
 }
 
 TEST_F(UiComponentsTest, AnImageShowsTheReplacementWhileTheTriggerIsEnabled) {

@@ -22,6 +22,10 @@ class FormatTextLocalize : public engine::Behaviour {
 
  public:
   static void Describe(engine::TypeBuilder<FormatTextLocalize>& b);
+  FormatTextLocalize() = default;
+  // A copy keeps the formats only: it finds its own label and waits for its own parameters.
+  FormatTextLocalize(const FormatTextLocalize& other)
+      : engine::Behaviour(other), _formats(other._formats) {}
 
   // Takes over the label's localize event (every other handler of it is removed), keeps the
   // parameters and localizes at once. Does nothing on an object without a LocalizedLabel.

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/localization/localized_string.h"
 #include "framework/services/components/localization/localized_format.h"

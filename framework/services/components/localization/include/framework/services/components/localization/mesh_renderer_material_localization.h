@@ -5,6 +5,10 @@
 // the material in that slot as its main texture. OnModifyLocalization is bound as a handler of
 // the label's localize event; an empty translation changes nothing.
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/component_type.h"
 #include "engine/core/ref.h"
@@ -22,6 +26,11 @@ class MeshRendererLocalizationBase : public engine::Behaviour {
   int _targetMaterialIndex = 0;
 
  protected:
+  MeshRendererLocalizationBase() = default;
+  // A copy finds its own renderer and label.
+  MeshRendererLocalizationBase(const MeshRendererLocalizationBase& other)
+      : engine::Behaviour(other), _targetMaterialIndex(other._targetMaterialIndex) {}
+
   engine::MeshRenderer* Mesh();
   engine::LocalizedLabel* Localize();
   // The translation about to be applied, when there is one and the caches are found; empty

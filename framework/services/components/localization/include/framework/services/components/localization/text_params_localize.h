@@ -20,6 +20,9 @@ class TextParamsLocalize : public engine::Behaviour {
 
  public:
   static void Describe(engine::TypeBuilder<TextParamsLocalize>& b);
+  TextParamsLocalize() = default;
+  // A copy finds its own labels and waits for its own parameter.
+  TextParamsLocalize(const TextParamsLocalize& other) : engine::Behaviour(other) {}
 
   // Nothing happens without a parameter. The first call takes over the label's localize event
   // (every other handler of it is removed); each call localizes again at once.

@@ -23,6 +23,14 @@ class ParticlesTriggerByCanvas : public engine::Behaviour {
 
  public:
   static void Describe(engine::TypeBuilder<ParticlesTriggerByCanvas>& b);
+  ParticlesTriggerByCanvas() = default;
+  // A copy keeps the settings only: it gathers its own particles and canvases and starts with
+  // its particles off, like any new trigger.
+  ParticlesTriggerByCanvas(const ParticlesTriggerByCanvas& other)
+      : engine::Behaviour(other),
+        _alphaCutOff(other._alphaCutOff),
+        _blendMaterial(other._blendMaterial),
+        _colorPropertyName(other._colorPropertyName) {}
 
   float _alphaCutOff = 0.5f;
   bool _blendMaterial = false;

@@ -8,6 +8,8 @@
 // StateAnimatorInfo<T>, and describes its fields for content.
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/animator.h"
