@@ -1,7 +1,13 @@
-// Cost of one engine frame over a scene of 1,000 objects with an Update component and 100 running
-// routines: the steady state every game frame pays before any game logic.
+// Cost of one engine frame over a scene of objects with an Update component and a tenth as many
+// running routines (1,000, 10,000 and 100,000 objects): the steady state every game frame pays
+// before any game logic. Per object it should stay flat; the anchor is one virtual call on each
+// of as many heap objects.
 
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "bench_engine.h"
 #include "engine/core/behaviour.h"
@@ -40,6 +46,28 @@ class Waiter : public engine::Behaviour {
   }
 };
 
+struct Ticking {
+  virtual ~Ticking() = default;
+  virtual void Tick() = 0;
+};
+struct Ticker final : Ticking {
+  long ticks = 0;
+  void Tick() override { ++ticks; }
+};
+
+void BM_Anchor_VirtualCallOnHeapObjects(benchmark::State& state) {
+  std::vector<std::unique_ptr<Ticking>> items;
+  for (std::int64_t i = 0; i < state.range(0); ++i) items.push_back(std::make_unique<Ticker>());
+  for (auto _ : state) {
+    for (const auto& item : items) item->Tick();
+    benchmark::ClobberMemory();
+  }
+  state.counters["per_object"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * static_cast<double>(items.size()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Anchor_VirtualCallOnHeapObjects)->Arg(1100)->Arg(11000)->Arg(110000);
+
 void BM_EngineTick(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   const int routines = static_cast<int>(state.range(1));
@@ -60,8 +88,15 @@ void BM_EngineTick(benchmark::State& state) {
   state.counters["frame"] =
       benchmark::Counter(static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_object"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * (objects + routines),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   engine.Shutdown();
 }
-BENCHMARK(BM_EngineTick)->Args({1000, 100})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineTick)
+    ->Args({1000, 100})
+    ->Args({10000, 1000})
+    ->Args({100000, 10000})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -99,6 +99,28 @@ void BM_DestroyObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_DestroyObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Each object in turn is switched off and on again, as a pool hands its objects out again, then
+// one frame runs: each comes back into the update list behind newer ones.
+void BM_ReactivateObjects(benchmark::State& state) {
+  bench::BenchEngine engine;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto objects = MakeObjects(static_cast<int>(state.range(0)));
+    engine.Tick(1.0 / 60.0);
+    state.ResumeTiming();
+    for (engine::SceneObject* object : objects) {
+      object->SetActive(false);
+      object->SetActive(true);
+    }
+    engine.Tick(1.0 / 60.0);
+    state.PauseTiming();
+    engine::World::Reset();
+    state.ResumeTiming();
+  }
+  PerObject(state);
+}
+BENCHMARK(BM_ReactivateObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // One KillTarget per target, each target with one running tween.
 void BM_KillTweensByTarget(benchmark::State& state) {
   bench::BenchEngine engine;

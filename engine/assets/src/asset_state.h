@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/asset_loader.h"
@@ -70,6 +71,28 @@ struct Instance {
   std::shared_ptr<LoadState> handle;  // the instantiate handle's own state
 };
 
+// The copies InstantiateAsync made, found by the copy's id and by the handle that made it. Each
+// leaves in constant time: the last one takes its place.
+class InstanceList {
+ public:
+  void Add(Instance instance);
+  Instance* FindById(InstanceId id);
+  Instance* FindByHandle(const LoadState* handle);
+  // `instance` is one of this list's.
+  void Remove(const Instance& instance);
+  // Takes out the copies whose object was destroyed, in the order the others were left in.
+  std::vector<Instance> TakeDestroyed();
+  void Clear();
+  std::size_t size() const { return _items.size(); }
+
+ private:
+  void Place(std::size_t index);
+
+  std::vector<Instance> _items;
+  std::unordered_map<InstanceId, std::size_t> _byId;
+  std::unordered_map<const LoadState*, std::size_t> _byHandle;
+};
+
 struct UnloadRequest {
   OperationHandle operation;
   int dueFrame;
@@ -91,7 +114,7 @@ struct AssetState {
   std::map<std::string, std::shared_ptr<AssetRecord>, std::less<>> resources;  // by path
   std::vector<std::weak_ptr<ContentLoad>> loads;  // in flight, in the order they started
   std::vector<PendingFailure> failures;
-  std::vector<Instance> instances;
+  InstanceList instances;
   std::vector<UnloadRequest> unloads;
   std::vector<std::function<void(const ProjectSettings&)>> settingsHandlers;
   int latency = 1;

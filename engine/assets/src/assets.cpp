@@ -50,14 +50,17 @@ bool CompleteDueWaiters(AssetRecord& record) {
   const int frame = Time::frameCount();
   std::vector<Waiter> due;
   auto& waiting = record.waiting;
-  for (auto it = waiting.begin(); it != waiting.end();) {
-    if (it->dueFrame <= frame) {
-      due.push_back(std::move(*it));
-      it = waiting.erase(it);
+  // One pass: those not due keep their order, without an erase per waiter.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < waiting.size(); ++i) {
+    if (waiting[i].dueFrame <= frame) {
+      due.push_back(std::move(waiting[i]));
     } else {
-      ++it;
+      if (kept != i) waiting[kept] = std::move(waiting[i]);
+      ++kept;
     }
   }
+  waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(kept), waiting.end());
   for (const Waiter& waiter : due) {
     Object* asset = waiter.hasPart ? record.asset.FindPart(waiter.part) : record.asset.get();
     if (asset != nullptr && waiter.accepts(*asset)) {
@@ -122,13 +125,8 @@ bool CompleteDueFailures() {
 void DestroyUnused() {
   AssetState& state = AssetsState();
   // Copies made by InstantiateAsync and destroyed otherwise give their template back.
-  for (auto it = state.instances.begin(); it != state.instances.end();) {
-    if (!it->object) {
-      ReleaseLoadState(it->templateLoad, it->templateLoad->address);
-      it = state.instances.erase(it);
-    } else {
-      ++it;
-    }
+  for (const Instance& gone : state.instances.TakeDestroyed()) {
+    ReleaseLoadState(gone.templateLoad, gone.templateLoad->address);
   }
   // Destroying an asset gives its dependencies back, which may leave them unused in turn.
   for (bool changed = true; changed;) {
@@ -151,6 +149,64 @@ void DestroyUnused() {
 
 }  // namespace
 
+void InstanceList::Add(Instance instance) {
+  _items.push_back(std::move(instance));
+  Place(_items.size() - 1);
+}
+
+void InstanceList::Place(std::size_t index) {
+  const Instance& instance = _items[index];
+  _byId[instance.id] = index;
+  _byHandle[instance.handle.get()] = index;
+}
+
+Instance* InstanceList::FindById(InstanceId id) {
+  const auto found = _byId.find(id);
+  return found != _byId.end() ? &_items[found->second] : nullptr;
+}
+
+Instance* InstanceList::FindByHandle(const LoadState* handle) {
+  const auto found = _byHandle.find(handle);
+  return found != _byHandle.end() ? &_items[found->second] : nullptr;
+}
+
+void InstanceList::Remove(const Instance& instance) {
+  const std::size_t at = _byId.at(instance.id);
+  _byId.erase(instance.id);
+  _byHandle.erase(instance.handle.get());
+  if (at + 1 != _items.size()) {
+    _items[at] = std::move(_items.back());
+    Place(at);
+  }
+  _items.pop_back();
+}
+
+std::vector<Instance> InstanceList::TakeDestroyed() {
+  std::vector<Instance> destroyed;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < _items.size(); ++i) {
+    if (!_items[i].object) {
+      _byId.erase(_items[i].id);
+      _byHandle.erase(_items[i].handle.get());
+      destroyed.push_back(std::move(_items[i]));
+      continue;
+    }
+    if (kept != i) {
+      _items[kept] = std::move(_items[i]);
+      Place(kept);
+    }
+    ++kept;
+  }
+  _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(kept), _items.end());
+  return destroyed;
+}
+
+void InstanceList::Clear() {
+  _items.clear();
+  _byId.clear();
+  _byHandle.clear();
+}
+
 AssetState::AssetState() = default;
 
 AssetState::~AssetState() { Clear(); }
@@ -170,7 +226,7 @@ void AssetState::Clear() {
   }
   loads.clear();
   failures.clear();
-  instances.clear();
+  instances.Clear();
   unloads.clear();
 }
 
@@ -240,17 +296,15 @@ void ReleaseLoadState(const std::shared_ptr<LoadState>& load, std::string_view a
     Log::Warning("Cannot release an empty load handle");
     return;
   }
-  for (auto it = state.instances.begin(); it != state.instances.end(); ++it) {
-    if (it->handle == load) {
-      Ref<SceneObject> object = it->object;
-      if (SceneObject* copy = object.get()) {
-        Assets::ReleaseInstance(*copy);
-      } else {
-        ReleaseLoadState(it->templateLoad, it->templateLoad->address);
-        state.instances.erase(it);
-      }
-      return;
+  if (const Instance* instance = state.instances.FindByHandle(load.get())) {
+    if (SceneObject* copy = instance->object.get()) {
+      Assets::ReleaseInstance(*copy);
+    } else {
+      const std::shared_ptr<LoadState> templateLoad = instance->templateLoad;
+      state.instances.Remove(*instance);
+      ReleaseLoadState(templateLoad, templateLoad->address);
     }
+    return;
   }
   if (load->released) {
     if (load->status != LoadStatus::Failed) {
@@ -403,39 +457,38 @@ LoadHandle<SceneObject> Assets::InstantiateAsync(std::string_view address, Trans
       "template"));
   const Ref<Transform> under(parent);
   const bool hasParent = parent != nullptr;
-  templateLoad.Completed += Lambda([handle, under, hasParent,
-                                    inWorldSpace](LoadHandle<SceneObject>& loaded) {
-    auto fail = [&](const std::string& error) {
-      handle->status = LoadStatus::Failed;
-      handle->error = error;
-      handle->exception = std::make_exception_ptr(ContentError(error));
-      LoadState::Finish(handle);
-    };
-    if (loaded.Status() != LoadStatus::Succeeded) {
-      fail(loaded.error());
-      return;
-    }
-    if (hasParent && !under) {
-      detail::ReleaseLoadState(loaded.state(), loaded.address());
-      fail("The parent of the copy of '" + loaded.address() + "' was destroyed");
-      return;
-    }
-    SceneObject& copy = Instantiate(*loaded.Result(), under.get(), inWorldSpace);
-    AssetsState().instances.push_back({Ref<SceneObject>(&copy), copy.id(), loaded.state(), handle});
-    handle->status = LoadStatus::Succeeded;
-    handle->result = Ref<Object>(&copy);
-    LoadState::Finish(handle);
-  });
+  templateLoad.Completed +=
+      Lambda([handle, under, hasParent, inWorldSpace](LoadHandle<SceneObject>& loaded) {
+        auto fail = [&](const std::string& error) {
+          handle->status = LoadStatus::Failed;
+          handle->error = error;
+          handle->exception = std::make_exception_ptr(ContentError(error));
+          LoadState::Finish(handle);
+        };
+        if (loaded.Status() != LoadStatus::Succeeded) {
+          fail(loaded.error());
+          return;
+        }
+        if (hasParent && !under) {
+          detail::ReleaseLoadState(loaded.state(), loaded.address());
+          fail("The parent of the copy of '" + loaded.address() + "' was destroyed");
+          return;
+        }
+        SceneObject& copy = Instantiate(*loaded.Result(), under.get(), inWorldSpace);
+        AssetsState().instances.Add({Ref<SceneObject>(&copy), copy.id(), loaded.state(), handle});
+        handle->status = LoadStatus::Succeeded;
+        handle->result = Ref<Object>(&copy);
+        LoadState::Finish(handle);
+      });
   return LoadHandle<SceneObject>(handle);
 }
 
 bool Assets::ReleaseInstance(SceneObject& instance) {
   AssetState& state = AssetsState();
-  const auto found = std::find_if(state.instances.begin(), state.instances.end(),
-                                  [&](const auto& each) { return each.id == instance.id(); });
-  if (found == state.instances.end()) return false;
+  const detail::Instance* found = state.instances.FindById(instance.id());
+  if (found == nullptr) return false;
   const std::shared_ptr<LoadState> templateLoad = found->templateLoad;
-  state.instances.erase(found);
+  state.instances.Remove(*found);
   Destroy(instance);
   detail::ReleaseLoadState(templateLoad, templateLoad->address);
   return true;

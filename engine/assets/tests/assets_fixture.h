@@ -23,7 +23,6 @@ class AssetsTest : public testing::TestEngine {
   void SetUp() override {
     TestEngine::SetUp();
     testing::RegisterSampleContentTypes(ProgramTypes::Registry());
-    testing::SampleJournal().clear();
   }
 
   // A level configuration asset at `address` ("levels/<name>.asset.json").

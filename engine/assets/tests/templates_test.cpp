@@ -157,6 +157,39 @@ TEST_F(TemplatesTest, InstantiateByAddressMakesACopyThatHoldsItsTemplateUntilRel
   EXPECT_EQ(missing.error(), "No asset at address 'prefabs/none'");
 }
 
+// Many copies, given back every way and in no particular order: by the copy, by its handle, and
+// destroyed otherwise (given back at the next unload). Each gives back exactly its own hold.
+TEST_F(TemplatesTest, CopiesGiveTheirTemplateBackInAnyOrder) {
+  ASSERT_TRUE(content.Open());
+  std::vector<LoadHandle<SceneObject>> made;
+  for (int i = 0; i < 8; ++i) made.push_back(Assets::InstantiateAsync("prefabs/bird"));
+  Step();
+  for (const auto& handle : made) ASSERT_EQ(handle.Status(), LoadStatus::Succeeded);
+  EXPECT_EQ(Assets::LoadCount("prefabs/bird"), 8) << "one hold per copy";
+  SceneObject& kept = *made[5].Result();
+
+  EXPECT_TRUE(Assets::ReleaseInstance(*made[2].Result()));
+  Assets::Release(made[0]);  // by the handle: the copy goes too
+  DestroyNow(made[7].Result());
+  DestroyNow(made[3].Result());
+  Assets::Release(made[3]);  // the copy was destroyed already
+  EXPECT_TRUE(Assets::ReleaseInstance(*made[6].Result()));
+  EXPECT_FALSE(Assets::ReleaseInstance(*made[6].Result())) << "given back once only";
+  Step();
+  for (int i : {0, 2, 3, 6, 7}) EXPECT_FALSE(made[static_cast<std::size_t>(i)].Result()) << i;
+  EXPECT_EQ(made[5].Result().get(), &kept);
+  EXPECT_EQ(Assets::LoadCount("prefabs/bird"), 4) << "copies 1, 4, 5 and the destroyed 7";
+
+  Assets::UnloadUnused();  // 7's hold goes back
+  Step();
+  EXPECT_EQ(Assets::LoadCount("prefabs/bird"), 3);
+  EXPECT_TRUE(Assets::ReleaseInstance(*made[1].Result()));
+  Assets::Release(made[4]);
+  EXPECT_EQ(Assets::LoadCount("prefabs/bird"), 1) << "copy 5 holds it still";
+  EXPECT_TRUE(Assets::ReleaseInstance(kept));
+  EXPECT_EQ(Assets::LoadCount("prefabs/bird"), 0);
+}
+
 TEST_F(TemplatesTest, ResourcesAreLoadedAtOnceAndKept) {
   content.File("resources/Setup/Bird.prefab.json", kBird);
   content.File("resources/Notes.txt", "remember");

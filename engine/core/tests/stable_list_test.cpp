@@ -112,6 +112,39 @@ TEST(StableListTest, RemovalOutsideAPassKeepsTheOthersInOrderAtAnySize) {
   }
 }
 
+// Entries that leave and come back (a pool's objects, re-enabled components) sort before the
+// newest ones; they walk in their place, with holes, removals and lookups in between.
+TEST(StableListTest, EntriesAddedOutOfOrderWalkInTheirPlace) {
+  StableList<Item, ByOrder> list;
+  std::vector<StableListTicket> tickets;
+  for (int key = 0; key < 10; ++key) tickets.push_back(list.Add({key, key}));
+  for (int round = 0; round < 2; ++round) {
+    for (int key : {3, 7, 0}) {
+      list.Remove(tickets[static_cast<std::size_t>(key)]);
+      tickets[static_cast<std::size_t>(key)] = list.Add({key, key});
+      EXPECT_EQ(list[tickets[static_cast<std::size_t>(key)]].key, key);
+    }
+    list.Remove(tickets[5]);
+    EXPECT_FALSE(list.Contains(tickets[5]));
+    tickets[5] = list.Add({5, 5});
+    list.Add({100 + round, 3});  // ties with key 3: ties walk in the order they were added
+    EXPECT_TRUE(list.Contains(tickets[7]));
+  }
+  EXPECT_THAT(Walk(list), ElementsAre(0, 1, 2, 100, 3, 101, 4, 5, 6, 7, 8, 9));
+  for (int key = 0; key < 10; ++key) {
+    EXPECT_EQ(list[tickets[static_cast<std::size_t>(key)]].key, key) << "ticket of " << key;
+  }
+
+  // A held pass orders the list before it opens, so a nested walk sees the order too.
+  list.Remove(tickets[1]);
+  tickets[1] = list.Add({1, 1});
+  std::vector<int> nested;
+  list.BeginPass();
+  list.ForEach([&](const Item& item) { nested.push_back(item.key); });
+  list.EndPass();
+  EXPECT_THAT(nested, ElementsAre(0, 1, 2, 100, 3, 101, 4, 5, 6, 7, 8, 9));
+}
+
 // A value whose destructor uses the list again, as a tween whose callbacks hold game objects can.
 struct Reentrant {
   int key;

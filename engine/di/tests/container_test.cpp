@@ -59,7 +59,6 @@ class ContainerTest : public testing::TestEngine {
     TestEngine::SetUp();
     testing::RegisterSampleContentTypes(ProgramTypes::Registry());
     ProgramTypes::Registry().Register<Manager>();
-    SampleJournal().clear();
   }
 };
 

@@ -44,7 +44,6 @@ class ScopesTest : public testing::TestEngine {
   void SetUp() override {
     TestEngine::SetUp();
     testing::RegisterSampleContentTypes(ProgramTypes::Registry());
-    SampleJournal().clear();
     content.File("scenes/Game.scene.json", kGame);
     content.File("scenes/Plain.scene.json",
                  R"({"objects": [{"name": "Plain", "components": [{"type": "Sample.Client"}]}]})");

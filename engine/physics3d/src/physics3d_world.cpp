@@ -66,6 +66,7 @@ void Physics3DWorld::Add(Collider3D& collider) {
   }
   _entries[slot].collider = &collider;
   _entries[slot].id = collider.id();
+  _entries[slot].liveIndex = static_cast<std::uint32_t>(_live.size());
   _live.push_back(slot);
   collider._worldSlot = slot;
 }
@@ -74,8 +75,11 @@ void Physics3DWorld::Remove(Collider3D& collider) {
   const std::uint32_t slot = collider._worldSlot;
   if (slot == kNoSlot) return;
   std::vector<std::uint64_t> contacts = std::move(_entries[slot].contacts);
+  const std::uint32_t lastSlot = _live.back();
+  _live[_entries[slot].liveIndex] = lastSlot;
+  _entries[lastSlot].liveIndex = _entries[slot].liveIndex;
+  _live.pop_back();
   _entries[slot] = Entry{};
-  _live.erase(std::find(_live.begin(), _live.end(), slot));
   _freeEntries.push_back(slot);
   collider._worldSlot = kNoSlot;
   EndAll(std::move(contacts));

@@ -40,7 +40,8 @@ class Physics3DWorld {
     Collider3D* collider = nullptr;  // nullptr for a free slot
     InstanceId id = 0;
     Shape3 shape;
-    bool usable = false;  // live, not doomed, with a finite shape, this step
+    bool usable = false;          // live, not doomed, with a finite shape, this step
+    std::uint32_t liveIndex = 0;  // its place in _live, so it leaves in constant time
     std::vector<std::uint64_t> contacts;
   };
   struct Contact {

@@ -76,6 +76,34 @@ TEST_F(Physics3DTest, TriggersHearEnterAndExitInTheStep) {
   EXPECT_EQ(Take(), (Journal{"zone.Exit(ball)", "ball.Exit(zone)"}));
 }
 
+// Colliders leave the world from anywhere in it (the last one takes the place of the one that
+// left); those that stay still meet, and still hear their exits.
+TEST_F(Physics3DTest, CollidersThatStayKeepMeetingWhenOthersLeave) {
+  std::vector<SphereCollider3D*> row;
+  for (int i = 0; i < 6; ++i) {
+    row.push_back(&Make<SphereCollider3D>("s" + std::to_string(i), {10.0f * i, 0, 0}, true));
+  }
+  PhysicsStep();
+  ASSERT_TRUE(Take().empty());
+  DestroyNow(row[1]->sceneObject());
+  DestroyNow(row[0]->sceneObject());
+  DestroyNow(row[3]->sceneObject());
+  row[5]->transform().SetPosition({20.5f, 0, 0});  // onto s2
+  PhysicsStep();
+  EXPECT_EQ(Take(), (Journal{"s2.Enter(s5)", "s5.Enter(s2)"}));
+  row[4]->transform().SetPosition({20, 0.5f, 0});  // onto both
+  PhysicsStep();
+  EXPECT_EQ(Take(), (Journal{"s2.Enter(s4)", "s4.Enter(s2)", "s4.Enter(s5)", "s5.Enter(s4)"}));
+  DestroyNow(row[2]->sceneObject());
+  EXPECT_EQ(Take(), (Journal{"s5.Exit(s2) outside the step", "s4.Exit(s2) outside the step"}))
+      << "in the order the contacts began";
+  PhysicsStep();
+  EXPECT_TRUE(Take().empty()) << "s4 and s5 still touch";
+  row[5]->transform().SetPosition({50, 0, 0});
+  PhysicsStep();
+  EXPECT_EQ(Take(), (Journal{"s4.Exit(s5)", "s5.Exit(s4)"}));
+}
+
 TEST_F(Physics3DTest, TurnedBoxesAndScaledSpheresOverlapExactly) {
   // Two unit boxes 1.3 apart do not touch, until one turns 45 degrees about z (its corner
   // reaches 0.707 from its centre).

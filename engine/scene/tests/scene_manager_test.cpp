@@ -39,7 +39,6 @@ class SceneManagerTest : public testing::TestEngine {
   void SetUp() override {
     TestEngine::SetUp();
     testing::RegisterSampleContentTypes(ProgramTypes::Registry());
-    SampleJournal().clear();
     content.File("project.json",
                  R"({"buildScenes": ["scenes/Boot.scene.json", "scenes/Menu.scene.json"]})");
     content.File("scenes/Boot.scene.json", R"({"objects": [{"name": "Boot"}]})");

@@ -1,15 +1,29 @@
 #include "engine/testing/sample_types.h"
 
+#include "engine/core/engine_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/di/container.h"
+#include "engine/loop/engine.h"
 #include "engine/reflect/type_registry.h"
 
 namespace engine::testing {
 
+namespace detail {
+
+// The journal lives in the engine, so each test's engine starts with an empty one.
+struct SampleJournalState {
+  std::vector<std::string> entries;
+};
+
+}  // namespace detail
+
+void InstallSampleJournal(Engine& engine) {
+  engine.context().Emplace<detail::SampleJournalState>();
+}
+
 std::vector<std::string>& SampleJournal() {
-  static std::vector<std::string> journal;  // test support only: tests clear it
-  return journal;
+  return EngineContext::Required().Get<detail::SampleJournalState>().entries;
 }
 
 void SampleLevelConfig::Describe(TypeBuilder<SampleLevelConfig>& b) {

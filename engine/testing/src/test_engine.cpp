@@ -19,6 +19,7 @@
 #include "engine/runtime/main_thread_context.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/workers.h"
+#include "engine/testing/sample_types.h"
 
 namespace engine::testing {
 
@@ -42,6 +43,7 @@ void TestEngine::StartEngine() {
   _logs.emplace();
   _engine.emplace();
   ::engine::InstallModules(*_engine);
+  InstallSampleJournal(*_engine);
   SetUpPlatform();
   // After the engine: a new engine starts its clocks from scratch.
   Time::SetRealtimeSource([] { return Time::unscaledTime(); });

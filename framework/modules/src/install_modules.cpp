@@ -7,6 +7,7 @@
 #include "framework/services/analytics/analytics_module.h"
 #include "framework/services/components/localization/localization_types.h"
 #include "framework/services/components/scene/scene_component_types.h"
+#include "framework/services/core/core_module.h"
 #include "framework/services/core/core_types.h"
 #include "framework/services/network/auth_module.h"
 #include "framework/services/storage/legacy/legacy_storage_module.h"
@@ -17,6 +18,7 @@ namespace Zarn {
 
 void InstallModules(engine::Engine& engine) {
   Core::Asyncs::AsyncModule::Install(engine);
+  Core::CoreModule::Install(engine);
   Storage::StorageModule::Install(engine);
   Analytics::AnalyticsModule::Install(engine);
   Users::Storage::Old::LegacyStorageModule::Install(engine);

@@ -50,6 +50,23 @@ TEST_F(SingletonBinderTest, OneCopyKeptAcrossSceneLoadsAndRemadeAfterDestruction
   EXPECT_EQ(engine::World::FindAll<Service>().size(), 2u);  // the template and the one copy
 }
 
+TEST_F(SingletonBinderTest, ANewEngineStartsWithoutTheCopy) {
+  const auto makeBinder = [] {
+    engine::SceneObject& prototype = engine::SceneObject::Create("service");
+    Service& original = prototype.AddComponent<Service>();
+    return &engine::SceneObject::Create("binder").AddComponent<SingletonBinder<Service>>(
+        engine::Ref<Service>(original));
+  };
+  Service& first = makeBinder()->instance();
+  const engine::InstanceId firstId = first.id();
+  TearDown();
+  SetUp();
+  Service& second = makeBinder()->instance();
+  EXPECT_NE(second.id(), firstId);
+  EXPECT_TRUE(second.sceneObject().scene().isPersistent());
+  EXPECT_EQ(engine::World::FindAll<Service>().size(), 2u);  // this engine's template and copy
+}
+
 TEST_F(SingletonBinderTest, ArgumentsReachTheCopyBeforeItIsKept) {
   engine::SceneObject& prototype = engine::SceneObject::Create("configured");
   Configured& original = prototype.AddComponent<Configured>();

@@ -8,13 +8,17 @@
 //   compaction wait for the outermost one.
 // - Removal takes constant time: Add returns a ticket, and the entry's owner keeps it. Removed
 //   entries leave by one compaction, at the end of the pass or once they make up half the list.
-// - Order is kept: addition order, or, with `Less`, sorted with ties in addition order.
+// - Order is kept: addition order, or, with `Less`, sorted with ties in addition order. An entry
+//   that sorts before the last one is appended all the same and merged into place when the next
+//   pass begins, so re-adding entries (a pool's objects coming back) never costs more than the
+//   pass itself.
 // - The steady state allocates nothing.
 // Main thread only.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -76,6 +80,7 @@ class StableList {
   // and remove entries, and may run a nested pass.
   template <class Fn>
   void ForEach(Fn&& fn) {
+    if (_depth == 0) Order();
     ++_depth;
     struct End {
       StableList& list;
@@ -92,7 +97,10 @@ class StableList {
 
   // Holds a pass open without walking (a phase whose handlers run in two walks, say): additions
   // wait, and removed entries stay in place, until the matching EndPass.
-  void BeginPass() { ++_depth; }
+  void BeginPass() {
+    if (_depth == 0) Order();
+    ++_depth;
+  }
   void EndPass() {
     if (--_depth == 0) Settle();
   }
@@ -114,6 +122,7 @@ class StableList {
     }
     _holes = 0;
     _liveCount = 0;
+    _sortedCount = 0;
     DropGraveyard();
   }
 
@@ -149,27 +158,49 @@ class StableList {
     _freeTickets.push_back(ticket);
   }
 
+  // Appends; with Less, an entry that sorts before the last one leaves the list unordered
+  // until the next pass begins (Order).
   void Insert(Entry entry) {
-    std::size_t at = _entries.size();
     if constexpr (!std::is_void_v<Less>) {
-      // Usually the newcomer sorts last; otherwise after every entry it does not sort before.
-      if (!_entries.empty() && Less{}(entry.value, _entries.back().value)) {
-        at = static_cast<std::size_t>(std::upper_bound(_entries.begin(), _entries.end(), entry,
-                                                       [](const Entry& a, const Entry& b) {
-                                                         return Less{}(a.value, b.value);
-                                                       }) -
-                                      _entries.begin());
+      if (_sortedCount == _entries.size() &&
+          (_entries.empty() || !Less{}(entry.value, _entries.back().value))) {
+        ++_sortedCount;
       }
     }
-    _entries.insert(_entries.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
-    for (std::size_t i = at; i < _entries.size(); ++i) {
-      _positions[_entries[i].ticket] = {kEntries, static_cast<std::uint32_t>(i)};
+    _positions[entry.ticket] = {kEntries, static_cast<std::uint32_t>(_entries.size())};
+    _entries.push_back(std::move(entry));
+  }
+
+  // Sorts the entries appended out of order and merges them into the sorted ones: one pass
+  // over the list, ties in addition order.
+  void Order() {
+    if constexpr (!std::is_void_v<Less>) {
+      if (_sortedCount == _entries.size()) return;
+      if (_holes > 0) Compact();
+      if (_sortedCount == _entries.size()) return;  // the newcomers out of order had left
+      const auto byValue = [](const Entry& a, const Entry& b) { return Less{}(a.value, b.value); };
+      const auto middle = _entries.begin() + static_cast<std::ptrdiff_t>(_sortedCount);
+      std::stable_sort(middle, _entries.end(), byValue);
+      _merged.clear();
+      _merged.reserve(_entries.size());
+      // The older entry first on a tie: the sorted part holds the older ones.
+      std::merge(std::make_move_iterator(_entries.begin()), std::make_move_iterator(middle),
+                 std::make_move_iterator(middle), std::make_move_iterator(_entries.end()),
+                 std::back_inserter(_merged), byValue);
+      _entries.swap(_merged);
+      _merged.clear();
+      for (std::size_t i = 0; i < _entries.size(); ++i) {
+        _positions[_entries[i].ticket] = {kEntries, static_cast<std::uint32_t>(i)};
+      }
+      _sortedCount = _entries.size();
     }
   }
 
   void Compact() {
     std::size_t kept = 0;
+    std::size_t sortedKept = 0;
     for (std::size_t i = 0; i < _entries.size(); ++i) {
+      if (i == _sortedCount) sortedKept = kept;
       if (!_entries[i].live) {
         Release(_entries[i].ticket);
         _graveyard.push_back(std::move(_entries[i].value));
@@ -179,7 +210,9 @@ class StableList {
       _positions[_entries[kept].ticket] = {kEntries, static_cast<std::uint32_t>(kept)};
       ++kept;
     }
+    if (_sortedCount >= _entries.size()) sortedKept = kept;
     _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(kept), _entries.end());
+    _sortedCount = sortedKept;
     _holes = 0;
     DropGraveyard();
   }
@@ -219,6 +252,8 @@ class StableList {
   std::vector<Position> _positions;         // by ticket index
   std::vector<std::uint32_t> _freeTickets;
   std::vector<T> _graveyard;
+  std::vector<Entry> _merged;    // Order's scratch, kept for its capacity
+  std::size_t _sortedCount = 0;  // with Less: the leading entries known to be in order
   std::size_t _holes = 0;
   std::size_t _liveCount = 0;
   int _depth = 0;

@@ -17,13 +17,16 @@
 
 namespace engine {
 class Container;
+class Engine;
 class TypeRegistry;
 }  // namespace engine
 
 namespace engine::testing {
 
-// What the sample components hear, in order: "<object>.Awake", "<object>.Start", ...
+// What the sample components hear, in order: "<object>.Awake", "<object>.Start", ... Kept in the
+// engine (TestEngine installs it), so it starts empty with every engine.
 std::vector<std::string>& SampleJournal();
+void InstallSampleJournal(Engine& engine);
 
 class SampleLevelConfig : public Object {
  public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/core/component.h"
@@ -8,6 +9,7 @@
 #include "engine/core/instantiate.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
+#include "framework/services/core/singleton_instances.h"
 
 namespace Zarn::Core::Patterns {
 
@@ -22,7 +24,8 @@ class ISingletonBinderAgs {
 // Hands out one live copy of a template per component type T (and TArgs): the first read of
 // instance(), or the first after that copy was destroyed, instantiates the template, hands the
 // copy the binder's arguments and keeps it across scene loads. Every binder of the same types
-// shares the copy. SingletonBinder<T> is the form without arguments.
+// shares the copy, which the engine keeps (CoreModule). SingletonBinder<T> is the form without
+// arguments.
 template <class T, class TArgs = void>
 class SingletonBinder : public engine::Component {
   ENGINE_COMPONENT(SingletonBinder, "Zarn.Core.Patterns.SingletonBinder`2");
@@ -36,23 +39,24 @@ class SingletonBinder : public engine::Component {
       : _prototype(std::move(prototype)), _args(std::move(args)) {}
 
   T& instance() {
-    if (!_instance) {
-      _instance = CreateInstance();
+    engine::Ref<engine::Component>& kept =
+        detail::SingletonInstances::Get().byBinder[typeid(SingletonBinder)];
+    if (!kept) {
+      kept = engine::Ref<engine::Component>(&CreateInstance());
     }
-    return *_instance;
+    return static_cast<T&>(*kept);
   }
 
  private:
-  engine::Ref<T> CreateInstance() {
+  T& CreateInstance() {
     T& copy = engine::Instantiate(*_prototype);
     copy.SetArgs(_args);
     engine::World::MarkPersistent(copy.sceneObject());
-    return engine::Ref<T>(copy);
+    return copy;
   }
 
   engine::Ref<T> _prototype;
   TArgs _args{};
-  static inline engine::Ref<T> _instance;
 };
 
 // Without arguments.
@@ -66,21 +70,22 @@ class SingletonBinder<T, void> : public engine::Component {
   explicit SingletonBinder(engine::Ref<T> prototype) : _prototype(std::move(prototype)) {}
 
   T& instance() {
-    if (!_instance) {
-      _instance = CreateInstance();
+    engine::Ref<engine::Component>& kept =
+        detail::SingletonInstances::Get().byBinder[typeid(SingletonBinder)];
+    if (!kept) {
+      kept = engine::Ref<engine::Component>(&CreateInstance());
     }
-    return *_instance;
+    return static_cast<T&>(*kept);
   }
 
  private:
-  engine::Ref<T> CreateInstance() {
+  T& CreateInstance() {
     T& copy = engine::Instantiate(*_prototype);
     engine::World::MarkPersistent(copy.sceneObject());
-    return engine::Ref<T>(copy);
+    return copy;
   }
 
   engine::Ref<T> _prototype;
-  static inline engine::Ref<T> _instance;
 };
 
 }  // namespace Zarn::Core::Patterns
