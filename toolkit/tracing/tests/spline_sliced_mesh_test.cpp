@@ -10,6 +10,7 @@
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_filter.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/render_texture.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture2d.h"
 #include "engine/log/log_capture.h"
@@ -234,7 +235,9 @@ TEST_F(RibbonComponentTest, AmountsAreClampedAndTheMeshIsRebuiltAfterEveryFrame)
   EXPECT_EQ(mesh->colors().size(), 35u);
 
   EXPECT_EQ(renderer->propertyBlock().GetTexture("_MainTex"), nullptr);
-  ribbon.OnWillRenderObject();  // just before it is drawn, the sprite's texture is set
+  // Just before the ribbon is drawn, the sprite's texture is set.
+  camera.SetTargetTexture(&engine::ObjectStore::Create<engine::RenderTexture>(8, 8, 0));
+  camera.Render();
   EXPECT_EQ(renderer->propertyBlock().GetTexture("_MainTex"), sprite->texture());
 }
 
