@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/transform.h"
+#include "engine/log/log_capture.h"
 #include "engine/math/vec2.h"
 #include "engine/math/vec3.h"
 #include "toolkit/splines/spline_geometry.h"
@@ -259,6 +260,16 @@ TEST_F(AutoCompleteTest, ADragEndingBelowTheConditionDoesNothing) {
   EXPECT_EQ(Take(), Strings{});
   EXPECT_FLOAT_EQ(thumb.amount(), 0.75f);
   EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Idle"));
+}
+
+TEST_F(AutoCompleteTest, WithoutItsStrokeTheGlideReportsButLeavesTheThumbWhereItIs) {
+  DragPoint& thumb = Thumb(StraightStroke(), {.autoComplete = true, .autoCompleteStroke = false});
+  EXPECT_TRUE(logs().Contains(engine::LogLevel::Error, "DragPointAutoComplete 'thumb'"));
+  DragTo(0.85f);
+  Step(40);
+  EXPECT_EQ(thumb.amount(), 1.0f);
+  EXPECT_NEAR(thumb.transform().position().x, 2.8f, 1e-4f);
+  EXPECT_EQ(thumb.transform().position().y, 0.0f);
 }
 
 struct ConditionCase {
