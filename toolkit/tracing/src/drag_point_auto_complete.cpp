@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/transform.h"
+#include "engine/log/log.h"
 #include "engine/reflect/type_builder.h"
 #include "toolkit/tracing/drag_point_events.h"
 
@@ -25,7 +26,12 @@ void DragPointAutoComplete::Awake() {
   if (auto* events = GetComponent<DragPointEvents>()) {
     events->dragEnd += engine::Bind(self, &DragPointAutoComplete::TryComplete);
   }
-  if (const Splines::ZarnSpline* spline = _spline.get()) spline->CopyToWorld(_splineGeometry);
+  if (const Splines::ZarnSpline* spline = _spline.get()) {
+    spline->CopyToWorld(_splineGeometry);
+  } else {
+    engine::Log::Error("DragPointAutoComplete '" + name() +
+                       "': no stroke spline is set; the glide leaves the thumb where it is");
+  }
 }
 
 void DragPointAutoComplete::UpdateAmountHandler(float amount) { _amount = amount; }
@@ -43,6 +49,7 @@ void DragPointAutoComplete::AfterUpdate() {
   if (dragPoint == nullptr) return;
   const float a = _startAmount + _animatorAmount * (1.0f - _startAmount);
   dragPoint->UpdateAmount(a);
+  if (_splineGeometry.points().empty()) return;
   dragPoint->transform().SetPosition(_splineGeometry.GetPointInfo(a).position);
 }
 

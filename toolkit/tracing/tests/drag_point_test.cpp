@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/transform.h"
+#include "engine/log/log_capture.h"
 #include "engine/math/vec2.h"
 #include "engine/math/vec3.h"
 #include "toolkit/splines/spline_geometry.h"
@@ -39,6 +40,42 @@ TEST_F(DragPointTest, TheThumbStartsOnTheFirstPointAndFollowsAStraightStroke) {
   EXPECT_EQ(thumb.transform().position(), engine::Vec3(-2, 0, 0));
   EXPECT_FLOAT_EQ(thumb.amount(), 0.25f);
   EXPECT_TRUE(correct());
+}
+
+// What a listener sees when it is told: a wrong move is reported while its gesture still runs
+// and before "Correct" goes false; an accepted step after the thumb has moved, the progress is set
+// and "Correct" is true again.
+TEST_F(DragPointTest, ListenersSeeEachStepInTheOrderItIsMade) {
+  DragPoint& thumb = Thumb(StraightStroke());
+  struct Seen {
+    float amount;
+    float x;
+    bool dragging;
+    bool correct;
+  };
+  std::vector<Seen> seen;
+  const auto look = [&](float) {
+    seen.push_back({thumb.amount(), thumb.transform().position().x, events->dragging(), correct()});
+  };
+  thumb.OnIncorrectAmount += engine::Lambda(look);
+  thumb.OnUpdateAmount += engine::Lambda(look);
+
+  driver.Down(0, {-4, 0, 0});
+  driver.Move(0, {-3, 1, 0});  // off the stroke: wrong
+  driver.Up(0);
+  driver.Down(0, {-4, 0, 0});
+  driver.Move(0, {-2, 0, 0});  // a new gesture, accepted
+  driver.Up(0);
+  EXPECT_EQ(Take(), (Strings{"wrong 0.125", "amount 0.250", "end"}));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_FLOAT_EQ(seen[0].amount, 0.0f);
+  EXPECT_FLOAT_EQ(seen[0].x, -4.0f);
+  EXPECT_TRUE(seen[0].dragging);
+  EXPECT_TRUE(seen[0].correct);
+  EXPECT_FLOAT_EQ(seen[1].amount, 0.25f);
+  EXPECT_FLOAT_EQ(seen[1].x, -2.0f);
+  EXPECT_TRUE(seen[1].dragging);
+  EXPECT_TRUE(seen[1].correct);
 }
 
 TEST_F(DragPointTest, AFingerOnTheFirstPointReportsZero) {
@@ -224,6 +261,41 @@ TEST_F(AutoCompleteTest, ADragEndingBelowTheConditionDoesNothing) {
   EXPECT_FLOAT_EQ(thumb.amount(), 0.75f);
   EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Idle"));
 }
+
+TEST_F(AutoCompleteTest, WithoutItsStrokeTheGlideReportsButLeavesTheThumbWhereItIs) {
+  DragPoint& thumb = Thumb(StraightStroke(), {.autoComplete = true, .autoCompleteStroke = false});
+  EXPECT_TRUE(logs().Contains(engine::LogLevel::Error, "DragPointAutoComplete 'thumb'"));
+  DragTo(0.85f);
+  Step(40);
+  EXPECT_EQ(thumb.amount(), 1.0f);
+  EXPECT_NEAR(thumb.transform().position().x, 2.8f, 1e-4f);
+  EXPECT_EQ(thumb.transform().position().y, 0.0f);
+}
+
+struct ConditionCase {
+  const char* name;
+  float endedAt;
+  bool glides;
+};
+
+class AutoCompleteConditionTest : public AutoCompleteTest,
+                                  public ::testing::WithParamInterface<ConditionCase> {};
+
+TEST_P(AutoCompleteConditionTest, OnlyADragEndingFromTheConditionUpToBeforeTheEndGlides) {
+  DragPoint& thumb = Thumb(StraightStroke(), {.autoComplete = true});
+  thumb.UpdateAmount(GetParam().endedAt);
+  autoComplete->TryComplete({});
+  Step(2);
+  EXPECT_EQ(autoComplete->completeActive(), GetParam().glides);
+  EXPECT_EQ(animator->GetCurrentStateInfo(0).IsName("Glide"), GetParam().glides);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, AutoCompleteConditionTest,
+                         ::testing::Values(ConditionCase{"Below", 0.79f, false},
+                                           ConditionCase{"AtTheCondition", 0.8f, true},
+                                           ConditionCase{"AlmostComplete", 0.99f, true},
+                                           ConditionCase{"Complete", 1.0f, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AutoCompleteTest, AWrongMoveEndsTheGestureWithoutAutoCompletion) {
   DragPoint& thumb = Thumb(StraightStroke(), {.autoComplete = true});

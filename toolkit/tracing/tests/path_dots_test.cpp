@@ -160,6 +160,9 @@ TEST_F(PathDotsTest, TheLightRunsAlongTheDotsOnceASecondAndStartsAgain) {
     Step();
     if (visited.empty() || visited.back() != blink.lastIndex())
       visited.push_back(blink.lastIndex());
+    if (frame == 9) {
+      EXPECT_FLOAT_EQ(sprites[0]->color().a, 1.0f) << "the light starts on dot 0";
+    }
   }
   EXPECT_EQ(visited, (std::vector<std::int32_t>{0, 1, 2, 0}));
   // 1.25 s in: the light is on dot 0 again, dot 2 has faded out.

@@ -10,6 +10,7 @@
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_filter.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/render_texture.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture2d.h"
 #include "engine/log/log_capture.h"
@@ -147,6 +148,21 @@ TEST_F(SplineSlicedMeshTest, TheSlicedSpriteLiesAcrossAndAlongTheStroke) {
   for (const engine::Color& color : cache.colors()) EXPECT_EQ(color, tint);
 }
 
+TEST_F(SplineSlicedMeshTest, ASpriteCutFromPartOfItsTextureMapsOntoThatPart) {
+  // The sliced sprite's measures, cut from the top right quarter of a 40 x 20 texture.
+  auto& texture = engine::ObjectStore::Create<engine::Texture2D>(40, 20);
+  const engine::Sprite& quarter =
+      engine::Sprite::Create(texture, engine::Rect(20, 10, 20, 10), {0.5f, 0.5f}, 10.0f, 0,
+                             engine::SpriteMeshType::FullRect, {4, 2, 6, 3});
+  const ZarnSplineGeometry geometry = Geometry({{0, 0, 0}, {8, 0, 0}}, 4);
+  builder.Build(geometry, cache, quarter, {0.0f, 1.0f}, engine::Color::white, 2.0f, 1.0f);
+  ASSERT_EQ(rows(), 7u);
+  const float textureY[kColumns] = {1.0f, 0.85f, 0.75f, 0.6f, 0.5f};
+  for (int c = 0; c < kColumns; ++c) EXPECT_NEAR(UvAt(3, c).y, textureY[c], 1e-5f) << c;
+  const float textureX[7] = {0.5f, 0.6f, 0.6625f, 0.725f, 0.7875f, 0.85f, 1.0f};
+  for (std::size_t row = 0; row < 7; ++row) EXPECT_NEAR(UvAt(row, 2).x, textureX[row], 1e-5f);
+}
+
 TEST_F(SplineSlicedMeshTest, NothingTracedGivesTheCapsAroundTheFirstPoint) {
   const ZarnSplineGeometry geometry = Geometry({{0, 0, 0}, {8, 0, 0}}, 32);
   builder.Build(geometry, cache, Sliced(), {0.0f, 0.0f}, engine::Color::white, 2.0f, 1.0f);
@@ -234,7 +250,9 @@ TEST_F(RibbonComponentTest, AmountsAreClampedAndTheMeshIsRebuiltAfterEveryFrame)
   EXPECT_EQ(mesh->colors().size(), 35u);
 
   EXPECT_EQ(renderer->propertyBlock().GetTexture("_MainTex"), nullptr);
-  ribbon.OnWillRenderObject();  // just before it is drawn, the sprite's texture is set
+  // Just before the ribbon is drawn, the sprite's texture is set.
+  camera.SetTargetTexture(&engine::ObjectStore::Create<engine::RenderTexture>(8, 8, 0));
+  camera.Render();
   EXPECT_EQ(renderer->propertyBlock().GetTexture("_MainTex"), sprite->texture());
 }
 

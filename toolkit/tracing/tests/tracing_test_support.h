@@ -79,7 +79,8 @@ struct ThumbOptions {
   bool pointShape = false;
   bool oneClick = false;
   bool autoComplete = false;
-  bool shake = false;  // a disabled DragPointNormal shaking the child "view"
+  bool autoCompleteStroke = true;  // the auto-complete's own reference to the stroke
+  bool shake = false;              // a disabled DragPointNormal shaking the child "view"
 };
 
 // Tracing scenes: a pointer scene (orthographic camera of half height 5 at z = -10), strokes,
@@ -134,7 +135,7 @@ inline DragPoint& TracingTest::Thumb(Splines::ZarnSpline& stroke, ThumbOptions o
   dragPoint.SetPointShape(options.pointShape);
   if (options.autoComplete) {
     autoComplete = &thumb.AddComponent<DragPointAutoComplete>();
-    autoComplete->SetSpline(&stroke);
+    if (options.autoCompleteStroke) autoComplete->SetSpline(&stroke);
     autoComplete->SetAnimator(&thumbAnimator);
   }
   if (options.shake) {
