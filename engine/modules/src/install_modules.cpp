@@ -18,6 +18,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/skeletal/skeletal_module.h"
+#include "engine/skeletal/ui/skeletal_ui_types.h"
 #include "engine/text/render/text_render_module.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_module.h"
@@ -51,6 +52,7 @@ void InstallModules(Engine& engine) {
   RegisterEngineParticlesTypes(types);
   RegisterEngineLocalizationTypes(types);
   RegisterEngineUiTypes(types);
+  RegisterEngineSkeletalUiTypes(types);
 }
 
 }  // namespace engine

@@ -44,12 +44,15 @@ bool Graphic::HitsLocalPoint(Vec2 local, const Rect& r) const {
 
 // Drawing context.
 
-void UiDrawContext::Begin(const Material& material, const Texture* texture) {
-  // Consecutive graphics with the same material and texture share one run of triangles.
-  if (_runMaterial != &material || _runTexture != texture) {
-    _sink.Begin(material, texture);
+void UiDrawContext::Begin(const Material& material, const Texture* texture,
+                          const MaterialPropertyBlock* overrides) {
+  // Consecutive graphics with the same material, texture and overrides share one run of
+  // triangles.
+  if (_runMaterial != &material || _runTexture != texture || _runOverrides != overrides) {
+    _sink.Begin(material, texture, nullptr, overrides);
     _runMaterial = &material;
     _runTexture = texture;
+    _runOverrides = overrides;
   }
   _begun = true;
 }

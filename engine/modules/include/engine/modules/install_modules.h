@@ -23,6 +23,8 @@ class Engine;
 //  15. localization (language tables, the current language and its labels; no per-frame work)
 //  16. UI (canvases laid out before the event system and the render phase; overlay canvases
 //      drawn over the captured screen after the cameras)
+//  17. the UI's skeleton graphic (types only: it joins the skeletal module's update above and
+//      is drawn by its canvas)
 // Handlers of one phase run in the order their modules were installed, so this order, not the
 // order in which game code first touches a feature, decides who runs first. The executable and
 // the test fixture call it once, right after making the engine.

@@ -19,8 +19,8 @@ class SceneObject;
 // quad over the skeleton's bounds (mirrored by the flips) and the renderer the drawn material,
 // so the renderer's sorting, property block and enabled flag work as for any mesh.
 //
-// The UI's skeleton graphic shares SkeletalPlayback and the skeletal module's update; only
-// where it draws differs.
+// The UI's skeleton graphic (SkeletalGraphic, engine/skeletal/ui) shares SkeletalPlayback and
+// the skeletal module's update; only where it draws differs.
 class SkeletalAnimator : public Behaviour, public SkeletalPlayback {
   ENGINE_COMPONENT(SkeletalAnimator, "Engine.SkeletalAnimator");
 

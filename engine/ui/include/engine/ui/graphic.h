@@ -16,6 +16,7 @@ namespace engine {
 
 class Canvas;
 class DrawSink;
+class MaterialPropertyBlock;
 class RectTransform;
 class Texture;
 
@@ -31,8 +32,10 @@ struct UiVertex {
 // canvas groups above it and handed to the camera's draw.
 class UiDrawContext {
  public:
-  // `texture`, when given, is the run's "_MainTex".
-  void Begin(const Material& material, const Texture* texture);
+  // `texture`, when given, is the run's "_MainTex"; `overrides`, when given, go over the
+  // material's values for this run (the graphic's property block).
+  void Begin(const Material& material, const Texture* texture,
+             const MaterialPropertyBlock* overrides = nullptr);
   // A convex polygon, corners counter-clockwise (at most 8).
   void AddPolygon(std::span<const UiVertex> corners);
   // A rectangle of the element with its texture coordinates.
@@ -56,6 +59,7 @@ class UiDrawContext {
   // The run open in the sink: graphics drawing with the same values go on in it.
   const Material* _runMaterial = nullptr;
   const Texture* _runTexture = nullptr;
+  const MaterialPropertyBlock* _runOverrides = nullptr;
 };
 
 // Anything a canvas draws: a rectangle of the UI with a colour and a material (the engine's UI
