@@ -116,7 +116,8 @@ void WalkElement(const Transform& at, ElementState state, const Rect& parentRect
   if (place.hasPoint) place.hasPoint = IntoLocal(at, place.point);
   place.rect = own;
   for (const auto& component : object.components()) {
-    if (component.get() == &at || typeid(*component) == typeid(RectTransform)) continue;
+    const Component& each = *component;
+    if (&each == &at || typeid(each) == typeid(RectTransform)) continue;
     const auto* graphic = dynamic_cast<const Graphic*>(component.get());
     if (graphic == nullptr || !graphic->enabled() || graphic->isMarkedForDestroy()) continue;
     place.graphic = graphic;

@@ -213,7 +213,7 @@ TEST_F(ImageTest, CanvasGroupsFadeWhatLiesBelowThem) {
   CanvasGroup& innerGroup = inner.sceneObject().AddComponent<CanvasGroup>();
   innerGroup.SetAlpha(0.5f);
   // Colours in whole bytes, as the frame stores them.
-  const auto expectBytes = [this](Vec2 at, int red, int blue) {
+  const auto expectBytes = [](Vec2 at, int red, int blue) {
     const Color got =
         ScreenCapture::lastFrame()->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
     EXPECT_NEAR(got.r * 255.0f, static_cast<float>(red), 1.01f) << at.x << ", " << at.y;
