@@ -6,8 +6,13 @@
 
 namespace Zarn::Core {
 
+void WorldOrthoCameraScale::Awake() {
+  _camera = detail::RequiredOnObject<engine::Camera>(*this, "a Camera");
+}
+
 void WorldOrthoCameraScale::AfterUpdate() {
-  if (auto* camera = detail::RequiredOnObject<engine::Camera>(*this, "a Camera")) Apply(*camera);
+  if (_camera == nullptr) _camera = GetComponent<engine::Camera>();
+  if (engine::Camera* camera = _camera.get()) Apply(*camera);
 }
 
 void WorldOrthoCameraScale::Apply(engine::Camera& worldCamera) const {

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/instantiate.h"
 #include "engine/graphics/camera.h"
+#include "engine/log/log.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/contacts2d.h"
 #include "framework/async/promise.h"
@@ -35,6 +37,20 @@ TEST_F(CameraScaleAndTriggerWaitTest, TheCameraSizeFollowsTheAspectBetweenTheRef
   camera.SetOrthographicSize(1.0f);
   Step();
   EXPECT_NEAR(camera.orthographicSize(), 7.68f, 1e-4f) << "applied after every frame";
+
+  // A copy sizes its own camera, not the original's.
+  auto& copy = *engine::Instantiate(object).GetComponent<engine::Camera>();
+  copy.SetAspect(4.0f / 3.0f);
+  Step();
+  EXPECT_NEAR(copy.orthographicSize(), 10.24f, 1e-4f);
+  EXPECT_NEAR(camera.orthographicSize(), 7.68f, 1e-4f);
+
+  // Without a camera the component says so once, not every frame.
+  engine::SceneObject::Create("no camera").AddComponent<WorldOrthoCameraScale>();
+  EXPECT_TRUE(logs().Contains(engine::LogLevel::Error, "needs a Camera"));
+  const std::size_t errors = logs().Count(engine::LogLevel::Error);
+  Step(3);
+  EXPECT_EQ(logs().Count(engine::LogLevel::Error), errors);
 }
 
 Promise<> WaitTwice(engine::Ref<TriggerWaitProxy> proxy, std::vector<std::string>* log) {

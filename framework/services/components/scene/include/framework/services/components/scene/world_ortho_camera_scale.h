@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/component_type.h"
+#include "engine/core/ref.h"
 #include "engine/graphics/camera.h"
 #include "engine/math/vec2.h"
 #include "engine/reflect/fwd.h"
@@ -16,6 +17,15 @@ class WorldOrthoCameraScale : public engine::Behaviour {
   ENGINE_COMPONENT(WorldOrthoCameraScale, "Zarn.Core.WorldOrthoCameraScale");
 
  public:
+  WorldOrthoCameraScale() = default;
+  // A copy finds its own object's camera.
+  WorldOrthoCameraScale(const WorldOrthoCameraScale& other)
+      : engine::Behaviour(other),
+        _referenceHeightAspect(other._referenceHeightAspect),
+        _referenceWidthAspect(other._referenceWidthAspect),
+        _orthographicSizeRange(other._orthographicSizeRange),
+        _maxRect(other._maxRect) {}
+
   static void Describe(engine::TypeBuilder<WorldOrthoCameraScale>& b);
 
   void Apply(engine::Camera& worldCamera) const;
@@ -28,7 +38,11 @@ class WorldOrthoCameraScale : public engine::Behaviour {
   engine::Vec2 _maxRect{40.5f, 20.5f};
 
  private:
+  void Awake();
   void AfterUpdate();
+
+  // Found when loaded (a missing camera is logged then, not every frame).
+  engine::Ref<engine::Camera> _camera;
 };
 
 }  // namespace Zarn::Core
