@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "allocation_counter.h"
+#include "bare_coroutine.h"
 #include "bench_engine.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/component_type.h"
@@ -52,77 +53,87 @@ struct BareEvent {
   void await_resume() const {}
 };
 
-struct BareFlow {
-  struct promise_type {
-    BareFlow get_return_object() { return {}; }
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    std::suspend_never final_suspend() noexcept { return {}; }
-    void return_void() {}
-    void unhandled_exception() {}
-  };
-};
+bench::BareFlow BareWait(BareEvent* event) { co_await *event; }
 
-BareFlow BareWait(BareEvent* event) { co_await *event; }
+void BareRoundTrip() {
+  BareEvent event;
+  BareWait(&event);
+  event.Set();
+  benchmark::DoNotOptimize(event.set);
+}
 
 void BM_BareCoroutine_CreateAwaitComplete(benchmark::State& state) {
   bench::BenchEngine engine;
-  for (auto _ : state) {
-    BareEvent event;
-    BareWait(&event);
-    event.Set();
-    benchmark::DoNotOptimize(event.set);
-  }
+  for (auto _ : state) BareRoundTrip();
 }
 BENCHMARK(BM_BareCoroutine_CreateAwaitComplete);
 
 Promise<> PromiseWait(PromiseCompletionSource<> source) { co_await source.promise(); }
 
+void PromiseRoundTrip() {
+  PromiseCompletionSource<> source;
+  const Promise<> flow = PromiseWait(source);
+  source.SetResult();
+  benchmark::DoNotOptimize(flow.IsCompleted());
+}
+
 void BM_PromiseFlow_CreateAwaitComplete(benchmark::State& state) {
   bench::BenchEngine engine;
   engine::MainThreadContext::Current();
-  for (auto _ : state) {
-    PromiseCompletionSource<> source;
-    const Promise<> flow = PromiseWait(source);
-    source.SetResult();
-    benchmark::DoNotOptimize(flow.IsCompleted());
-  }
+  for (auto _ : state) PromiseRoundTrip();
 }
 BENCHMARK(BM_PromiseFlow_CreateAwaitComplete);
+
+// Both round trips timed in alternating batches of one benchmark run, so that both see the same
+// machine state.
+class AlternatingBatches {
+ public:
+  static constexpr int kBatch = 256;
+
+  void Run() {
+    Run([](auto promiseBatch) { promiseBatch(); });
+  }
+  // One batch of each; `aroundPromises` is handed the promise batch to run (inside an allocation
+  // count, say).
+  template <class Around>
+  void Run(Around&& aroundPromises) {
+    const Clock::time_point bareStart = Clock::now();
+    for (int i = 0; i < kBatch; ++i) BareRoundTrip();
+    const Clock::time_point promiseStart = Clock::now();
+    aroundPromises([] {
+      for (int i = 0; i < kBatch; ++i) PromiseRoundTrip();
+    });
+    const Clock::time_point end = Clock::now();
+    _bare += promiseStart - bareStart;
+    _promise += end - promiseStart;
+  }
+
+  // `promise_to_bare_ratio` is how many times slower the promise flow is than the bare coroutine.
+  void Report(benchmark::State& state) const {
+    const double bareNs = std::chrono::duration<double, std::nano>(_bare).count();
+    const double promiseNs = std::chrono::duration<double, std::nano>(_promise).count();
+    state.counters["bare_ns_per_flow"] = bareNs / RoundTrips(state);
+    state.counters["promise_ns_per_flow"] = promiseNs / RoundTrips(state);
+    state.counters["promise_to_bare_ratio"] = bareNs > 0 ? promiseNs / bareNs : 0.0;
+  }
+  static double RoundTrips(const benchmark::State& state) {
+    return static_cast<double>(state.iterations()) * kBatch;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Clock::duration _bare{};
+  Clock::duration _promise{};
+};
 
 // Both of the above in one run, in alternating batches so that both see the same machine state;
 // `promise_to_bare_ratio` is how many times slower the promise flow is than the bare coroutine.
 void BM_PromiseFlow_RatioToBareCoroutine(benchmark::State& state) {
   bench::BenchEngine engine;
-  using Clock = std::chrono::steady_clock;
-  constexpr int kBatch = 256;
   engine::MainThreadContext::Current();
-  Clock::duration bare{};
-  Clock::duration promise{};
-  for (auto _ : state) {
-    const Clock::time_point bareStart = Clock::now();
-    for (int i = 0; i < kBatch; ++i) {
-      BareEvent event;
-      BareWait(&event);
-      event.Set();
-      benchmark::DoNotOptimize(event.set);
-    }
-    const Clock::time_point promiseStart = Clock::now();
-    for (int i = 0; i < kBatch; ++i) {
-      PromiseCompletionSource<> source;
-      const Promise<> flow = PromiseWait(source);
-      source.SetResult();
-      benchmark::DoNotOptimize(flow.IsCompleted());
-    }
-    const Clock::time_point end = Clock::now();
-    bare += promiseStart - bareStart;
-    promise += end - promiseStart;
-  }
-  const double runs = static_cast<double>(state.iterations()) * kBatch;
-  const double bareNs = std::chrono::duration<double, std::nano>(bare).count();
-  const double promiseNs = std::chrono::duration<double, std::nano>(promise).count();
-  state.counters["bare_ns_per_flow"] = bareNs / runs;
-  state.counters["promise_ns_per_flow"] = promiseNs / runs;
-  state.counters["promise_to_bare_ratio"] = bareNs > 0 ? promiseNs / bareNs : 0.0;
+  AlternatingBatches batches;
+  for (auto _ : state) batches.Run();
+  batches.Report(state);
 }
 BENCHMARK(BM_PromiseFlow_RatioToBareCoroutine);
 
@@ -131,8 +142,6 @@ BENCHMARK(BM_PromiseFlow_RatioToBareCoroutine);
 // reported: heap allocations per round trip, and the heap a live flow on its own source takes.
 void BM_PromiseRoundTrip_BesideLiveFlows(benchmark::State& state) {
   bench::BenchEngine engine;
-  using Clock = std::chrono::steady_clock;
-  constexpr int kBatch = 256;
   const auto others = static_cast<std::size_t>(state.range(0));
   const std::size_t heapBefore = HeapInUse();
   std::vector<PromiseCompletionSource<>> sources(others);
@@ -141,37 +150,18 @@ void BM_PromiseRoundTrip_BesideLiveFlows(benchmark::State& state) {
   for (const PromiseCompletionSource<>& source : sources) flows.push_back(PromiseWait(source));
   const std::size_t heapAfter = HeapInUse();
 
-  Clock::duration bare{};
-  Clock::duration promise{};
+  AlternatingBatches batches;
   std::uint64_t allocations = 0;
   for (auto _ : state) {
-    const Clock::time_point bareStart = Clock::now();
-    for (int i = 0; i < kBatch; ++i) {
-      BareEvent event;
-      BareWait(&event);
-      event.Set();
-      benchmark::DoNotOptimize(event.set);
-    }
-    const Clock::time_point promiseStart = Clock::now();
-    const bench::AllocationScope counted;
-    for (int i = 0; i < kBatch; ++i) {
-      PromiseCompletionSource<> source;
-      const Promise<> flow = PromiseWait(source);
-      source.SetResult();
-      benchmark::DoNotOptimize(flow.IsCompleted());
-    }
-    allocations += counted.Count();
-    const Clock::time_point end = Clock::now();
-    bare += promiseStart - bareStart;
-    promise += end - promiseStart;
+    batches.Run([&](auto promiseBatch) {
+      const bench::AllocationScope counted;
+      promiseBatch();
+      allocations += counted.Count();
+    });
   }
-  const double runs = static_cast<double>(state.iterations()) * kBatch;
-  const double bareNs = std::chrono::duration<double, std::nano>(bare).count();
-  const double promiseNs = std::chrono::duration<double, std::nano>(promise).count();
-  state.counters["bare_ns_per_flow"] = bareNs / runs;
-  state.counters["promise_ns_per_flow"] = promiseNs / runs;
-  state.counters["promise_to_bare_ratio"] = bareNs > 0 ? promiseNs / bareNs : 0.0;
-  state.counters["allocations_per_round_trip"] = static_cast<double>(allocations) / runs;
+  batches.Report(state);
+  state.counters["allocations_per_round_trip"] =
+      static_cast<double>(allocations) / AlternatingBatches::RoundTrips(state);
   state.counters["live_flows"] = static_cast<double>(PromiseRuntime::LiveFrameCount());
   if (others > 0) {
     state.counters["bytes_per_live_flow_on_own_source"] =

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "allocation_counter.h"
+#include "bare_coroutine.h"
 #include "bench_engine.h"
 #include "framework/async/promise.h"
 #include "framework/async/promise_runtime.h"
@@ -55,17 +56,7 @@ struct BareSkipFrame {
   void await_resume() const {}
 };
 
-struct BareFlow {
-  struct promise_type {
-    BareFlow get_return_object() { return {}; }
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    std::suspend_never final_suspend() noexcept { return {}; }
-    void return_void() {}
-    void unhandled_exception() {}
-  };
-};
-
-BareFlow BareSkipForever(FrameWaiters* waiters, std::uint64_t* resumes) {
+bench::BareFlow BareSkipForever(FrameWaiters* waiters, std::uint64_t* resumes) {
   for (;;) {
     co_await BareSkipFrame{waiters};
     ++*resumes;
