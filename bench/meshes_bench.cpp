@@ -22,6 +22,7 @@
 #include "engine/math/vec3.h"
 #include "toolkit/meshes/mesh_builder.h"
 #include "toolkit/meshes/mesh_smoother_help.h"
+#include "vertex_lists_anchor.h"
 
 namespace {
 
@@ -116,23 +117,8 @@ BENCHMARK(BM_MeshSubdivide4)->Arg(16)->Arg(50)->Arg(158);
 // Anchor: the three vertex lists filled by a plain loop, kept between runs.
 void BM_Anchor_VertexListsFill(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
-  std::vector<Vec3> positions;
-  std::vector<Vec2> uvs;
-  std::vector<Color> colors;
-  for (auto _ : state) {
-    positions.clear();
-    uvs.clear();
-    colors.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-      const float t = static_cast<float>(i);
-      positions.emplace_back(t, t * 0.5f, 0.0f);
-      uvs.emplace_back(t, 1.0f - t);
-      colors.push_back(Color::white);
-    }
-    benchmark::DoNotOptimize(positions.data());
-    benchmark::DoNotOptimize(uvs.data());
-    benchmark::DoNotOptimize(colors.data());
-  }
+  bench::VertexListsAnchor lists;
+  for (auto _ : state) lists.Fill(count);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
 }
 BENCHMARK(BM_Anchor_VertexListsFill)->Arg(1000)->Arg(10000)->Arg(100000);

@@ -26,6 +26,7 @@
 #include "toolkit/splines/spline_point.h"
 #include "toolkit/tracing/spline_mesh_cache.h"
 #include "toolkit/tracing/spline_sliced_mesh_builder.h"
+#include "vertex_lists_anchor.h"
 
 namespace {
 
@@ -82,23 +83,8 @@ BENCHMARK(BM_TracedRibbonRebuild)->Arg(1000)->Arg(10000)->Arg(100000);
 // Anchor: five vertices a sample written into three kept lists by a plain loop.
 void BM_Anchor_RibbonListsFill(benchmark::State& state) {
   const auto samples = static_cast<std::size_t>(state.range(0));
-  std::vector<Vec3> positions;
-  std::vector<Vec2> uvs;
-  std::vector<Color> colors;
-  for (auto _ : state) {
-    positions.clear();
-    uvs.clear();
-    colors.clear();
-    for (std::size_t i = 0; i < samples * SplineSlicedMeshBuilder::kColumns; ++i) {
-      const float t = static_cast<float>(i);
-      positions.emplace_back(t, t * 0.5f, 0.0f);
-      uvs.emplace_back(t, 1.0f - t);
-      colors.push_back(Color::white);
-    }
-    benchmark::DoNotOptimize(positions.data());
-    benchmark::DoNotOptimize(uvs.data());
-    benchmark::DoNotOptimize(colors.data());
-  }
+  bench::VertexListsAnchor lists;
+  for (auto _ : state) lists.Fill(samples * SplineSlicedMeshBuilder::kColumns);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(samples));
 }
 BENCHMARK(BM_Anchor_RibbonListsFill)->Arg(1000)->Arg(10000)->Arg(100000);
