@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "math_test_printers.h"
+#include "engine/testing/math_printers.h"
 
 namespace engine {
 namespace {

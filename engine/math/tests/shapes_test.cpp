@@ -9,7 +9,7 @@
 #include "engine/math/plane.h"
 #include "engine/math/ray.h"
 #include "engine/math/rect.h"
-#include "math_test_printers.h"
+#include "engine/testing/math_printers.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/math/vec2.h"
 #include "engine/math/vec3.h"
 #include "engine/math/vec4.h"
-#include "math_test_printers.h"
+#include "engine/testing/math_printers.h"
 
 namespace engine {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/core/destroy.h"
 #include "engine/core/object_store.h"
 #include "engine/graphics/mesh.h"
+#include "engine/testing/math_printers.h"
 #include "engine/testing/test_engine.h"
-#include "mesh_test_support.h"
 #include "toolkit/meshes/mesh_builder.h"
 
 namespace ZarnGeometry::Core::MeshBuilders {

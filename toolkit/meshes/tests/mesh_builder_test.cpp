@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/math/bounds.h"
-#include "mesh_test_support.h"
+#include "engine/testing/math_printers.h"
 #include "toolkit/meshes/vector_extensions_s.h"
 
 namespace ZarnGeometry::Core::MeshBuilders {
@@ -19,7 +19,7 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
-using ZarnGeometry::testing::Near;
+using engine::testing::Near;
 using Indices = std::vector<std::int32_t>;
 
 // The box from (-1, 2) to (3, 4) in x-y; its z is ignored by the plane.

@@ -9,8 +9,8 @@
 #include "engine/core/destroy.h"
 #include "engine/core/object_store.h"
 #include "engine/graphics/mesh.h"
+#include "engine/testing/math_printers.h"
 #include "engine/testing/test_engine.h"
-#include "mesh_test_support.h"
 
 namespace Zarn::Game::LearnWrite {
 namespace {
@@ -19,7 +19,7 @@ using engine::Color;
 using engine::Mesh;
 using engine::Vec2;
 using engine::Vec3;
-using ZarnGeometry::testing::Near;
+using engine::testing::Near;
 using Indices = std::vector<std::int32_t>;
 
 class MeshSmootherHelpTest : public engine::testing::TestEngine {

@@ -11,14 +11,14 @@
 #include "engine/graphics/texture2d.h"
 #include "engine/log/log_capture.h"
 #include "engine/math/rect.h"
+#include "engine/testing/math_printers.h"
 #include "engine/testing/test_engine.h"
-#include "mesh_test_support.h"
 
 namespace Brontello::Configs::Tools {
 namespace {
 
 using engine::Vec3;
-using ZarnGeometry::testing::Near;
+using engine::testing::Near;
 
 class SpriteMeshConverterTest : public engine::testing::TestEngine {};
 

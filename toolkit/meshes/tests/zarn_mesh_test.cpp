@@ -9,15 +9,15 @@
 #include "engine/core/destroy.h"
 #include "engine/core/object_store.h"
 #include "engine/graphics/mesh.h"
+#include "engine/testing/math_printers.h"
 #include "engine/testing/test_engine.h"
-#include "mesh_test_support.h"
 
 namespace ZarnGeometry::Core::MeshBuilders {
 namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-using ZarnGeometry::testing::Near;
+using engine::testing::Near;
 using Indices = std::vector<std::int32_t>;
 
 struct Weight {

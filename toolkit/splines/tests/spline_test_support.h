@@ -4,36 +4,17 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <ostream>
 #include <vector>
 
 #include "engine/math/vec2.h"
 #include "engine/math/vec3.h"
+#include "engine/testing/math_printers.h"
 #include "toolkit/splines/spline_geometry.h"
 #include "toolkit/splines/spline_point.h"
 
-namespace engine {
-
-inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
-inline void PrintTo(const Vec3& v, std::ostream* os) {
-  *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-}
-
-}  // namespace engine
-
 namespace Zarn::Splines::testing {
 
-inline ::testing::AssertionResult Near(engine::Vec3 actual, engine::Vec3 expected,
-                                       float tolerance = 1e-5f) {
-  if (std::fabs(actual.x - expected.x) <= tolerance &&
-      std::fabs(actual.y - expected.y) <= tolerance &&
-      std::fabs(actual.z - expected.z) <= tolerance) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not within "
-         << tolerance << " of (" << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
+using engine::testing::Near;
 
 inline bool IsFinite(engine::Vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);

@@ -1,7 +1,11 @@
 #pragma once
 
-// Readable failure messages for the math value types.
+// Readable failure messages for the math value types, and a closeness check for vectors that
+// says by how much it missed.
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <ostream>
 
 #include "engine/math/color.h"
@@ -34,3 +38,22 @@ inline void PrintTo(const Rect& r, std::ostream* os) {
 }
 
 }  // namespace engine
+
+namespace engine::testing {
+
+inline ::testing::AssertionResult Near(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
+  if (std::fabs(actual.x - expected.x) <= tolerance &&
+      std::fabs(actual.y - expected.y) <= tolerance &&
+      std::fabs(actual.z - expected.z) <= tolerance) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not within "
+         << tolerance << " of (" << expected.x << ", " << expected.y << ", " << expected.z << ")";
+}
+
+inline ::testing::AssertionResult Near(Vec2 actual, Vec2 expected, float tolerance = 1e-5f) {
+  return Near(Vec3(actual), Vec3(expected), tolerance);
+}
+
+}  // namespace engine::testing
