@@ -66,6 +66,25 @@ std::string Described(const Texture& texture) {
   return texture.name().empty() ? std::string("a texture") : "texture '" + texture.name() + "'";
 }
 
+// The texture's pixels through `encode`; an empty file, with the reason logged, when the texture
+// has no pixels or the encoder fails.
+template <class Encode>
+std::vector<std::uint8_t> Encoded(const Texture& texture, Encode&& encode) {
+  std::vector<std::uint8_t> out;
+  if (texture.storage().empty()) {
+    Log::Error("ImageCodec: " + Described(texture) + " has no pixels to encode");
+    return out;
+  }
+  std::vector<std::uint8_t> scratch;
+  int channels = 4;
+  const std::uint8_t* pixels = EncoderPixels(texture, scratch, channels);
+  std::string error;
+  if (!encode(pixels, texture.width(), texture.height(), channels, out, error)) {
+    Log::Error("ImageCodec: cannot encode " + Described(texture) + ": " + error);
+  }
+  return out;
+}
+
 }  // namespace
 
 bool ImageCodec::IsPng(std::span<const std::uint8_t> bytes) {
@@ -106,36 +125,18 @@ bool ImageCodec::Decode(Texture2D& texture, std::span<const std::uint8_t> bytes,
 }
 
 std::vector<std::uint8_t> ImageCodec::EncodePng(const Texture& texture) {
-  std::vector<std::uint8_t> out;
-  if (texture.storage().empty()) {
-    Log::Error("ImageCodec: " + Described(texture) + " has no pixels to encode");
-    return out;
-  }
-  std::vector<std::uint8_t> scratch;
-  int channels = 4;
-  const std::uint8_t* pixels = EncoderPixels(texture, scratch, channels);
-  std::string error;
-  if (!detail::EncodePngPixels(pixels, texture.width(), texture.height(), channels, out, error)) {
-    Log::Error("ImageCodec: cannot encode " + Described(texture) + ": " + error);
-  }
-  return out;
+  return Encoded(texture, [](const std::uint8_t* pixels, int width, int height, int channels,
+                             std::vector<std::uint8_t>& out, std::string& error) {
+    return detail::EncodePngPixels(pixels, width, height, channels, out, error);
+  });
 }
 
 std::vector<std::uint8_t> ImageCodec::EncodeJpg(const Texture& texture, int quality) {
-  std::vector<std::uint8_t> out;
-  if (texture.storage().empty()) {
-    Log::Error("ImageCodec: " + Described(texture) + " has no pixels to encode");
-    return out;
-  }
-  std::vector<std::uint8_t> scratch;
-  int channels = 4;
-  const std::uint8_t* pixels = EncoderPixels(texture, scratch, channels);
-  std::string error;
-  if (!detail::EncodeJpgPixels(pixels, texture.width(), texture.height(), channels,
-                               std::clamp(quality, 1, 100), out, error)) {
-    Log::Error("ImageCodec: cannot encode " + Described(texture) + ": " + error);
-  }
-  return out;
+  return Encoded(texture, [quality](const std::uint8_t* pixels, int width, int height, int channels,
+                                    std::vector<std::uint8_t>& out, std::string& error) {
+    return detail::EncodeJpgPixels(pixels, width, height, channels, std::clamp(quality, 1, 100),
+                                   out, error);
+  });
 }
 
 }  // namespace engine
