@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "decode_checks.h"
-#include "fuzz_engine.h"
+#include "engine/loop/engine.h"
+#include "engine/testing/fuzz/quiet_engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  engine::fuzz::EnsureEngine();
+  // Decoding makes textures, which are engine objects; no module is needed.
+  [[maybe_unused]] static engine::Engine& engine = engine::fuzz::MakeQuietEngine();
   // Every input is read as a JPG: the start-of-image marker is put in front when it is missing.
   const std::span<const std::uint8_t> input(data, size);
   if (engine::ImageCodec::IsJpg(input)) {

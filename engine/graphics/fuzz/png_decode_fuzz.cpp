@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "decode_checks.h"
-#include "fuzz_engine.h"
+#include "engine/loop/engine.h"
+#include "engine/testing/fuzz/quiet_engine.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ void FixChunkChecksums(std::vector<std::uint8_t>& png) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  engine::fuzz::EnsureEngine();
+  // Decoding makes textures, which are engine objects; no module is needed.
+  [[maybe_unused]] static engine::Engine& engine = engine::fuzz::MakeQuietEngine();
   const std::span<const std::uint8_t> input(data, size);
   engine::fuzz::CheckDecode(input);  // as it is, checksums and all
   // Every input is also read as a PNG with sound checksums; the signature is put in front when

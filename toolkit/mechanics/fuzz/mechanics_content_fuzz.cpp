@@ -1,21 +1,20 @@
 // Feeds arbitrary component records (the serialised fields scenes carry) into a draggable with
 // every reaction, then drags it onto a receiver and lets it settle for a few frames: every frame
 // must end, and with settings in a sane range the piece's pose stays finite.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include "engine/core/destroy.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/camera.h"
-#include "engine/log/log.h"
 #include "engine/loop/engine.h"
 #include "engine/modules/install_modules.h"
 #include "engine/physics2d/box_collider2d.h"
-#include "engine/serialize/json_utility.h"
+#include "engine/testing/fuzz/checks.h"
+#include "engine/testing/fuzz/quiet_engine.h"
+#include "engine/testing/fuzz/records.h"
 #include "toolkit/mechanics/drag_drop.h"
 #include "toolkit/mechanics/drag_drop_reactions.h"
 #include "toolkit/mechanics/drag_drop_receivers.h"
@@ -25,42 +24,20 @@ namespace {
 
 using namespace Zarn::Game::Mechanics;
 using engine::Vec3;
+using engine::fuzz::IsFinite;
+using engine::fuzz::IsSane;
+using engine::fuzz::Require;
+using engine::fuzz::TryLoadRecord;
 
 // Component records are small; larger ones are not scene content.
 constexpr std::size_t kMaxInput = 4 * 1024;
-constexpr float kSane = 1e4f;
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-engine::Engine& QuietEngine() {
-  static engine::Engine* const kEngine = [] {
-    engine::Log::SetStderrEnabled(false);
-    auto* made = new engine::Engine();  // lives for the whole fuzzing process
-    engine::InstallModules(*made);
-    return made;
-  }();
-  return *kEngine;
-}
-
-template <class T>
-void Load(std::string_view text, T& component) {
-  try {
-    engine::JsonUtility::FromJsonOverwrite(text, component);
-  } catch (const engine::JsonError&) {
-  }
-}
-
-bool Sane(float v) { return std::isfinite(v) && std::fabs(v) <= kSane; }
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  engine::Engine& engine = QuietEngine();
+  static engine::Engine& engine = engine::fuzz::MakeQuietEngine(engine::InstallModules);
   if (size > kMaxInput) return 0;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view text = engine::fuzz::AsText(data, size);
 
   engine::SceneObject& cameraObject = engine::SceneObject::Create("Camera");
   cameraObject.SetTag("MainCamera");
@@ -85,12 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto& order = piece.AddComponent<DragDropOrder>();
   auto& tweens = piece.AddComponent<DragDropTweens>();
   auto& apply = piece.AddComponent<DragDropPositionOnApplyReceiver>();
-  Load(text, drag);
-  Load(text, lerp);
-  Load(text, scale);
-  Load(text, order);
-  Load(text, tweens);
-  Load(text, apply);
+  TryLoadRecord(text, drag);
+  TryLoadRecord(text, lerp);
+  TryLoadRecord(text, scale);
+  TryLoadRecord(text, order);
+  TryLoadRecord(text, tweens);
+  TryLoadRecord(text, apply);
   drag._dragDropPosition = &lerp;
   piece.SetActive(true);
 
@@ -104,12 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   drag.EndDrag({to.x, to.y, 0});
   for (int frame = 0; frame < 3; ++frame) engine.Tick(1.0 / 60.0);
 
-  const bool sane = Sane(lerp._lerpConfig.k) && Sane(lerp._lerpConfig.eps) && Sane(scale.k) &&
-                    Sane(scale.eps) && Sane(scale._dragScale) && Sane(scale._defaultScale) &&
-                    Sane(tweens._dragScale) && Sane(tweens._defaultScale) &&
-                    Sane(tweens._duration) && tweens._duration >= 0;
+  const bool sane = IsSane(lerp._lerpConfig.k) && IsSane(lerp._lerpConfig.eps) && IsSane(scale.k) &&
+                    IsSane(scale.eps) && IsSane(scale._dragScale) && IsSane(scale._defaultScale) &&
+                    IsSane(tweens._dragScale) && IsSane(tweens._defaultScale) &&
+                    IsSane(tweens._duration) && tweens._duration >= 0;
   Require(!sane ||
-          (Finite(piece.transform().position()) && Finite(piece.transform().localScale())));
+          (IsFinite(piece.transform().position()) && IsFinite(piece.transform().localScale())));
 
   engine::DestroyNow(piece);
   engine::DestroyNow(slot);

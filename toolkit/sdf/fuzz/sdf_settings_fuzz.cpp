@@ -12,10 +12,11 @@
 
 #include "engine/core/destroy.h"
 #include "engine/core/object_store.h"
-#include "engine/log/log.h"
 #include "engine/loop/engine.h"
 #include "engine/modules/install_modules.h"
-#include "engine/serialize/json_utility.h"
+#include "engine/testing/fuzz/checks.h"
+#include "engine/testing/fuzz/quiet_engine.h"
+#include "engine/testing/fuzz/records.h"
 #include "toolkit/images/image_errors.h"
 #include "toolkit/sdf/alpha_cut_pre_processors.h"
 #include "toolkit/sdf/transparent_color_pre_processors.h"
@@ -27,6 +28,7 @@ namespace {
 
 using namespace Zarn::Fx::Sprites;
 using namespace Zarn::Fx::Sprites::SdfPipeline;
+using engine::fuzz::Require;
 
 // Setting records are small; larger ones are not configuration assets.
 constexpr std::size_t kMaxInput = 4 * 1024;
@@ -34,27 +36,10 @@ constexpr std::size_t kMaxInput = 4 * 1024;
 constexpr std::int64_t kMaxPixels = 256 * 256;
 constexpr int kMaxPadding = 64;
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-void QuietEngine() {
-  static engine::Engine* const kEngine = [] {
-    engine::Log::SetStderrEnabled(false);
-    auto* made = new engine::Engine();  // lives for the whole fuzzing process
-    engine::InstallModules(*made);
-    return made;
-  }();
-  (void)kEngine;
-}
-
 template <class T>
 T& Loaded(std::string_view text) {
   T& made = engine::ObjectStore::Create<T>();
-  try {
-    engine::JsonUtility::FromJsonOverwrite(text, made);
-  } catch (const engine::JsonError&) {
-  }
+  engine::fuzz::TryLoadRecord(text, made);
   return made;
 }
 
@@ -100,9 +85,10 @@ void Run(std::string_view text, const ZarnSdfCreationConfig& config) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  QuietEngine();
+  [[maybe_unused]] static engine::Engine& engine =
+      engine::fuzz::MakeQuietEngine(engine::InstallModules);
   if (size > kMaxInput) return 0;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view text = engine::fuzz::AsText(data, size);
 
   ZarnSdfCreationConfig& config = Loaded<ZarnSdfCreationConfig>(text);
   Run<ZarnSdfExpand>(text, config);

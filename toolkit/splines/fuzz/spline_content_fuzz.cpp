@@ -2,10 +2,8 @@
 // them) through the geometry and the mesh and line builders: every query, sampling and build must
 // end, stay within its size bounds and, for points of sane magnitude, give finite values only.
 // The same record is read into the strip mesh too, whose segment counts are content as well.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <span>
 #include <string_view>
@@ -17,9 +15,10 @@
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_filter.h"
-#include "engine/log/log.h"
 #include "engine/loop/engine.h"
-#include "engine/serialize/json_utility.h"
+#include "engine/testing/fuzz/checks.h"
+#include "engine/testing/fuzz/quiet_engine.h"
+#include "engine/testing/fuzz/records.h"
 #include "framework/services/core/range_float.h"
 #include "toolkit/splines/bezier_curves_filter.h"
 #include "toolkit/splines/poly_length.h"
@@ -38,46 +37,26 @@ using Zarn::Splines::BezierCurvesFilter;
 using Zarn::Splines::BezierCurvesProjection;
 using Zarn::Splines::ZarnSpline;
 using namespace Zarn::Splines::Core;
+using engine::fuzz::IsFinite;
+using engine::fuzz::IsSane;
+using engine::fuzz::Require;
 
 // Scenes are small; larger records are not spline content.
 constexpr std::size_t kMaxInput = 16 * 1024;
-constexpr float kSane = 1e4f;
-
-bool Sane(float value) { return std::isfinite(value) && std::fabs(value) <= kSane; }
-bool Sane(Vec3 v) { return Sane(v.x) && Sane(v.y) && Sane(v.z); }
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-// Splines and meshes are engine objects: one quiet engine for the run.
-void EnsureEngine() {
-  static engine::Engine* const kEngine = [] {
-    engine::Log::SetStderrEnabled(false);
-    return new engine::Engine();  // lives for the whole fuzzing process
-  }();
-  (void)kEngine;
-}
 
 void CheckMesh(const engine::Mesh& mesh, bool sane) {
-  for (const Vec3 v : mesh.vertices()) Require(!sane || Finite(v));
+  for (const Vec3 v : mesh.vertices()) Require(!sane || IsFinite(v));
   for (const std::int32_t index : mesh.triangles())
     Require(index >= 0 && index < mesh.vertexCount());
 }
 
 // The builders over the loaded spline: a strip to a fixed straight spline, the filled shape and
 // the ring inside it, and a line along it.
-void BuildMeshes(const std::uint8_t* data, std::size_t size, ZarnSpline& loaded,
-                 std::size_t samples, bool sane) {
+void BuildMeshes(std::string_view text, ZarnSpline& loaded, std::size_t samples, bool sane) {
   engine::SceneObject& holder = engine::SceneObject::Create("meshes");
   auto& other = holder.AddComponent<ZarnSpline>();
   auto& strip = holder.AddComponent<Zarn::Splines::Zarn2SplineMesh>();
-  try {
-    engine::JsonUtility::FromJsonOverwrite(
-        std::string_view(reinterpret_cast<const char*>(data), size), strip);
-  } catch (const engine::JsonError&) {
-  }
+  engine::fuzz::TryLoadRecord(text, strip);
   Require(strip.widthSegments <= Zarn::Splines::Zarn2SplineMesh::kMaxSegments);
   Require(strip.lengthSegments <= Zarn::Splines::Zarn2SplineMesh::kMaxSegments);
   strip.leftSpline = &loaded;
@@ -117,15 +96,14 @@ void BuildMeshes(const std::uint8_t* data, std::size_t size, ZarnSpline& loaded,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  EnsureEngine();
+  // Splines and meshes are engine objects; no module is needed.
+  [[maybe_unused]] static engine::Engine& engine = engine::fuzz::MakeQuietEngine();
   if (size > kMaxInput) return 0;
+  const std::string_view text = engine::fuzz::AsText(data, size);
 
   engine::SceneObject& object = engine::SceneObject::Create("spline");
   ZarnSpline& spline = object.AddComponent<ZarnSpline>();
-  try {
-    engine::JsonUtility::FromJsonOverwrite(
-        std::string_view(reinterpret_cast<const char*>(data), size), spline);
-  } catch (const engine::JsonError&) {
+  if (!engine::fuzz::TryLoadRecord(text, spline)) {
     engine::DestroyNow(object);
     return 0;
   }
@@ -133,10 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   bool sane = true;
   for (const ZarnSplinePoint& point : spline.points) {
-    sane = sane && Sane(point.position) && Sane(point.nextDirection) && Sane(point.prevDirection) &&
-           Sane(point.widthLeft) && Sane(point.widthRight);
+    sane = sane && IsSane(point.position) && IsSane(point.nextDirection) &&
+           IsSane(point.prevDirection) && IsSane(point.widthLeft) && IsSane(point.widthRight);
   }
-  const auto check = [sane](Vec3 v) { Require(!sane || Finite(v)); };
+  const auto check = [sane](Vec3 v) { Require(!sane || IsFinite(v)); };
 
   ZarnSplineGeometry geometry;
   spline.CopyTo(geometry);
@@ -190,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   filter.Filter({0.5f, 0.5f, 0}, 1.0f);
   for (const BezierCurvesProjection& near : filter.filtered) check(near.projection);
 
-  BuildMeshes(data, size, spline, static_cast<std::size_t>(segments) * perSegment, sane);
+  BuildMeshes(text, spline, static_cast<std::size_t>(segments) * perSegment, sane);
   engine::DestroyNow(object);
   return 0;
 }

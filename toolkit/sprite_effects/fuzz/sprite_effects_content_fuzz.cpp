@@ -5,17 +5,17 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include "engine/core/destroy.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/log/log.h"
 #include "engine/loop/engine.h"
 #include "engine/modules/install_modules.h"
-#include "engine/serialize/json_utility.h"
+#include "engine/testing/fuzz/checks.h"
+#include "engine/testing/fuzz/quiet_engine.h"
+#include "engine/testing/fuzz/records.h"
 #include "toolkit/sprite_effects/background_horizontal_scroll.h"
 #include "toolkit/sprite_effects/background_vertical_scroll.h"
 #include "toolkit/sprite_effects/sprite_uv_scroll.h"
@@ -24,39 +24,19 @@
 namespace {
 
 using namespace Zarn::Fx;
+using engine::fuzz::IsSane;
+using engine::fuzz::Require;
+using engine::fuzz::TryLoadRecord;
 
 // Component records are small; larger ones are not scene content.
 constexpr std::size_t kMaxInput = 4 * 1024;
-constexpr float kSane = 1e4f;
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-engine::Engine& QuietEngine() {
-  static engine::Engine* const kEngine = [] {
-    engine::Log::SetStderrEnabled(false);
-    auto* made = new engine::Engine();  // lives for the whole fuzzing process
-    engine::InstallModules(*made);
-    return made;
-  }();
-  return *kEngine;
-}
-
-template <class T>
-void Load(std::string_view text, T& component) {
-  try {
-    engine::JsonUtility::FromJsonOverwrite(text, component);
-  } catch (const engine::JsonError&) {
-  }
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  engine::Engine& engine = QuietEngine();
+  static engine::Engine& engine = engine::fuzz::MakeQuietEngine(engine::InstallModules);
   if (size > kMaxInput) return 0;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view text = engine::fuzz::AsText(data, size);
 
   engine::SceneObject& start = engine::SceneObject::Create("start");
   engine::SceneObject& finish = engine::SceneObject::Create("finish");
@@ -79,10 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vertical.SetFinishPosition(&finish.transform());
   vertical.SetItemsRoot(&root.transform());
   fur.listenBone = &finish.transform();
-  Load(text, horizontal);
-  Load(text, vertical);
-  Load(text, uv);
-  Load(text, fur);
+  TryLoadRecord(text, horizontal);
+  TryLoadRecord(text, vertical);
+  TryLoadRecord(text, uv);
+  TryLoadRecord(text, fur);
   Require(fur.framesCount <= Fur::ZarnFur::kMaxFramesCount);
 
   root.SetActive(true);
@@ -90,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     finish.transform().SetPosition({10.0f + static_cast<float>(frame), 10, 0});
     engine.Tick(1.0 / 60.0);
   }
-  const bool sane = std::fabs(horizontal.WorldVelocity()) <= kSane &&
-                    std::fabs(vertical.WorldVelocity() * vertical.VelocityScale()) <= kSane;
+  const bool sane = IsSane(horizontal.WorldVelocity()) &&
+                    IsSane(vertical.WorldVelocity() * vertical.VelocityScale());
   for (const Sprites::BackgroundScrollItem& item : horizontal.items()) {
     Require(!sane || std::isfinite(item.Position));
   }

@@ -4,7 +4,6 @@
 // content limit.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -12,11 +11,12 @@
 #include "engine/animation/animator_graph_builder.h"
 #include "engine/core/destroy.h"
 #include "engine/core/scene_object.h"
-#include "engine/log/log.h"
 #include "engine/loop/engine.h"
 #include "engine/modules/install_modules.h"
 #include "engine/reflect/program_types.h"
-#include "engine/serialize/json_utility.h"
+#include "engine/testing/fuzz/checks.h"
+#include "engine/testing/fuzz/quiet_engine.h"
+#include "engine/testing/fuzz/records.h"
 #include "framework/modules/install_modules.h"
 #include "toolkit/states/animator_triggers.h"
 #include "toolkit/states/content_limits.h"
@@ -27,40 +27,26 @@
 namespace {
 
 namespace Core = Zarn::CoreUtils::Sources::Core;
+using engine::fuzz::Require;
+using engine::fuzz::TryLoadRecord;
 
 // Component records are small; larger ones are not scene content.
 constexpr std::size_t kMaxInput = 16 * 1024;
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-engine::Engine& QuietEngine() {
-  static engine::Engine* const kEngine = [] {
-    engine::Log::SetStderrEnabled(false);
-    auto* made = new engine::Engine();  // lives for the whole fuzzing process
-    engine::InstallModules(*made);
-    Zarn::InstallModules(*made);
-    Core::States::RegisterToolkitStatesTypes(engine::ProgramTypes::Registry());
-    return made;
-  }();
-  return *kEngine;
-}
-
-template <class T>
-void Load(std::string_view text, T& component) {
-  try {
-    engine::JsonUtility::FromJsonOverwrite(text, component);
-  } catch (const engine::JsonError&) {
-  }
+// Planned triggers run on the framework's planner, and the toolkit's state types are registered
+// as a running game has them.
+void InstallStatesModules(engine::Engine& made) {
+  engine::InstallModules(made);
+  Zarn::InstallModules(made);
+  Core::States::RegisterToolkitStatesTypes(engine::ProgramTypes::Registry());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  engine::Engine& engine = QuietEngine();
+  static engine::Engine& engine = engine::fuzz::MakeQuietEngine(InstallStatesModules);
   if (size > kMaxInput) return 0;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view text = engine::fuzz::AsText(data, size);
 
   engine::SceneObject& object = engine::SceneObject::Create("Animated");
   object.SetActive(false);
@@ -84,11 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto& clear = object.AddComponent<Core::States::ClearTriggersForState>();
   auto& filters = object.AddComponent<Core::States::TriggersFiltersForState>();
   auto& actions = object.AddComponent<Core::States::ApplyActionsForStates>();
-  Load(text, adapter);
-  Load(text, allow);
-  Load(text, clear);
-  Load(text, filters);
-  Load(text, actions);
+  TryLoadRecord(text, adapter);
+  TryLoadRecord(text, allow);
+  TryLoadRecord(text, clear);
+  TryLoadRecord(text, filters);
+  TryLoadRecord(text, actions);
   Require(adapter.allTriggers.size() <= Core::kMaxContentListLength);
   Require(adapter.mixes.size() <= Core::kMaxContentListLength);
   for (const auto& mix : adapter.mixes) Require(mix.triggers.size() <= Core::kMaxContentListLength);

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include "engine/core/destroy.h"
@@ -17,11 +16,12 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture2d.h"
-#include "engine/log/log.h"
 #include "engine/loop/engine.h"
 #include "engine/math/rect.h"
 #include "engine/modules/install_modules.h"
-#include "engine/serialize/json_utility.h"
+#include "engine/testing/fuzz/checks.h"
+#include "engine/testing/fuzz/quiet_engine.h"
+#include "engine/testing/fuzz/records.h"
 #include "toolkit/splines/zarn_spline.h"
 #include "toolkit/tracing/drag_point.h"
 #include "toolkit/tracing/drag_point_animator.h"
@@ -37,31 +37,11 @@
 namespace {
 
 using namespace Zarn::Game::LearnWrite;
+using engine::fuzz::Require;
+using engine::fuzz::TryLoadRecord;
 
 // Component records are small; larger ones are not scene content.
 constexpr std::size_t kMaxInput = 16 * 1024;
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-engine::Engine& QuietEngine() {
-  static engine::Engine* const kEngine = [] {
-    engine::Log::SetStderrEnabled(false);
-    auto* made = new engine::Engine();  // lives for the whole fuzzing process
-    engine::InstallModules(*made);
-    return made;
-  }();
-  return *kEngine;
-}
-
-template <class T>
-void Load(std::string_view text, T& component) {
-  try {
-    engine::JsonUtility::FromJsonOverwrite(text, component);
-  } catch (const engine::JsonError&) {
-  }
-}
 
 void CheckMesh(const engine::Mesh& mesh) {
   constexpr auto kMaxVertices =
@@ -75,23 +55,23 @@ void CheckMesh(const engine::Mesh& mesh) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  engine::Engine& engine = QuietEngine();
+  static engine::Engine& engine = engine::fuzz::MakeQuietEngine(engine::InstallModules);
   if (size > kMaxInput) return 0;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view text = engine::fuzz::AsText(data, size);
 
   engine::SceneObject& root = engine::SceneObject::Create("root");
   root.SetActive(false);
   auto& stroke = root.AddComponent<Zarn::Splines::ZarnSpline>();
-  Load(text, stroke);
+  TryLoadRecord(text, stroke);
 
   engine::SceneObject& thumb = engine::SceneObject::Create("thumb", root.transform());
   thumb.AddComponent<DragPointEvents>();
   auto& thumbAnimator = thumb.AddComponent<DragPointAnimator>();
   auto& dragPoint = thumb.AddComponent<DragPoint>();
   auto& autoComplete = thumb.AddComponent<DragPointAutoComplete>();
-  Load(text, thumbAnimator);
-  Load(text, dragPoint);
-  Load(text, autoComplete);
+  TryLoadRecord(text, thumbAnimator);
+  TryLoadRecord(text, dragPoint);
+  TryLoadRecord(text, autoComplete);
   dragPoint.SetSpline(&stroke);
   dragPoint.SetAnimator(&thumbAnimator);
   autoComplete.SetSpline(&stroke);
@@ -100,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto& filter = ribbonObject.AddComponent<engine::MeshFilter>();
   ribbonObject.AddComponent<engine::MeshRenderer>();
   auto& ribbon = ribbonObject.AddComponent<SplineSlicedMesh>();
-  Load(text, ribbon);
+  TryLoadRecord(text, ribbon);
   auto& texture = engine::ObjectStore::Create<engine::Texture2D>(8, 8);
   auto& sprite = engine::Sprite::Create(texture, engine::Rect(0, 0, 8, 8), {0.5f, 0.5f}, 8.0f, 0,
                                         engine::SpriteMeshType::FullRect, {2, 2, 2, 2});
@@ -117,9 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto& handler = dots.AddComponent<SplinePathPointsHandler>();
   auto& growing = dots.AddComponent<SplinePathPointBuilderAmount>();
   auto& blink = dots.AddComponent<SplinePathPointsBlinkAnimation>();
-  Load(text, handler);
-  Load(text, growing);
-  Load(text, blink);
+  TryLoadRecord(text, handler);
+  TryLoadRecord(text, growing);
+  TryLoadRecord(text, blink);
   handler.SetSpline(&stroke);
   handler.SetDragPoint(&dragPoint);
 

@@ -5,24 +5,15 @@
 // deciphers with this device's key.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <map>
+#include <optional>
 #include <string>
-#include <string_view>
 
-#include "engine/log/log.h"
-#include "engine/loop/engine.h"
-#include "engine/platform/device_info.h"
-#include "engine/platform/platform_services.h"
 #include "engine/reflect/type_builder.h"
-#include "engine/serialize/json_error.h"
-#include "framework/modules/install_modules.h"
-#include "framework/services/core/des_cbc_cipher.h"
 #include "framework/services/network/cloud_saves.h"
 #include "framework/services/network/cloud_saves_comparer.h"
-#include "framework/services/storage/file_key.h"
 #include "framework/services/storage/legacy/legacy_storage.h"
-#include "framework/services/storage/shared_memory_storage.h"
+#include "framework/testing/fuzz/memory_store_engine.h"
+#include "framework/testing/fuzz/stored_texts.h"
 
 namespace {
 
@@ -36,61 +27,23 @@ struct ProgressData {
   }
 };
 
-using MemoryStorage = Zarn::Storage::SharedMemoryStorage;
-
-MemoryStorage::Map& Entries() { return MemoryStorage::Entries(); }
-
-// One quiet engine with the platform and the framework's modules for the whole run: the stores,
-// the cipher settings and the device live in it.
-void SetUpOnce() {
-  static const bool done = [] {
-    engine::Log::SetStderrEnabled(false);
-    static engine::Engine* const kEngine = new engine::Engine();  // lives for the whole run
-    engine::PlatformServices::Install(*kEngine);
-    Zarn::InstallModules(*kEngine);
-    engine::DeviceInfo::SetConfiguredId("f00dfacecafe");
-    Zarn::Users::Storage::Old::StorageFactory<MemoryStorage> factory;
-    Zarn::Users::Storage::Old::ZarnStorage::OverrideStorage(factory);
-    return true;
-  }();
-  (void)done;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace Zarn::Users;
-  SetUpOnce();
-  if (size == 0) return 0;
-  const bool asJson = (data[0] & 1) != 0;
-  const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
-  const std::string remote =
-      asJson ? CryptHelper::Encrypt(input, CryptHelper::KeyBytes(CryptHelper::stdKey())) : input;
+  static Zarn::fuzz::MemoryStoreEngine stores(Zarn::fuzz::StoreLayout::Legacy);
+  const std::optional<std::string> remote = Zarn::fuzz::DumpTextFromInput(data, size);
+  if (!remote) return 0;
 
-  Entries().clear();
-  Entries()["ProgressData"] = CryptHelper::Encrypt(R"({"completed":3})");
+  auto& entries = stores.EmptiedStore();
+  entries["ProgressData"] = CryptHelper::Encrypt(R"({"completed":3})");
   UserSaves::UserFilesConfig files;
   files.SetFiles({"ProgressData"}, {}, {}, {});
   CloudSaves::CloudSavesConfig config;
   config.Setup(CloudSaves::CloudSavesProvider::None, &files);
   const CloudSaves::CloudSavesComparer<ProgressData> comparer("ProgressData");
-  try {
-    (void)config.Compare(comparer, remote);
-  } catch (const Zarn::Core::Security::CryptoError&) {
-  } catch (const engine::JsonError&) {
-  }
-  try {
-    config.ApplyRemoteSave(remote);
-  } catch (const Zarn::Core::Security::CryptoError&) {
-  } catch (const engine::JsonError&) {
-  }
-  for (const auto& [key, value] : Entries()) {
-    if (!Zarn::Storage::IsPlainFileKey(key)) std::abort();
-    try {
-      (void)CryptHelper::DecryptChecked(value, CryptHelper::defaultBytesKey());
-    } catch (...) {
-      std::abort();
-    }
-  }
+  Zarn::fuzz::IgnoreCipherAndJsonErrors([&] { (void)config.Compare(comparer, *remote); });
+  Zarn::fuzz::IgnoreCipherAndJsonErrors([&] { config.ApplyRemoteSave(*remote); });
+  for (const auto& [key, value] : entries) Zarn::fuzz::RequireReadableRecord(key, value);
   return 0;
 }

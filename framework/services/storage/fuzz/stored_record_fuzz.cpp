@@ -4,18 +4,21 @@
 // kept byte for byte beside the record, and a record that loaded saves and loads back unchanged.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/reflect/type_builder.h"
 #include "engine/serialize/json_utility.h"
-#include "framework/services/storage/crypt_helper.h"
+#include "engine/testing/fuzz/checks.h"
 #include "framework/services/storage/zarn_user_model.h"
-#include "fuzz_store.h"
+#include "framework/testing/fuzz/memory_store_engine.h"
+#include "framework/testing/fuzz/stored_texts.h"
 
 namespace {
 
 using namespace Zarn::Storage;
+using engine::fuzz::Require;
 
 enum class Kind : std::int32_t { First = 1, Second = 2 };
 
@@ -53,15 +56,12 @@ using ProgressModel = UserModel::ZarnUserModel<Progress>;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::SetUpOnce();
-  if (size == 0) return 0;
-  const bool asJson = (data[0] & 1) != 0;
-  const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
-  const std::string stored = asJson ? CryptHelper::Encrypt(input) : input;
+  static Zarn::fuzz::MemoryStoreEngine stores(Zarn::fuzz::StoreLayout::Current);
+  const std::optional<std::string> stored = Zarn::fuzz::StoredTextFromInput(data, size);
+  if (!stored) return 0;
 
-  auto& entries = fuzzing::MemoryStorage::Entries();
-  entries.clear();
-  entries["Progress"] = stored;
+  auto& entries = stores.EmptiedStore();
+  entries["Progress"] = *stored;
 
   ProgressModel model;
   Progress before = model.userData();
@@ -70,16 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const auto copy = entries.find("Progress.unreadable");
   if (copy != entries.end()) {
-    if (copy->second != stored) fuzzing::Fail();
-    if (engine::JsonUtility::ToJson(model.userData()) != beforeJson) fuzzing::Fail();
+    Require(copy->second == *stored);
+    Require(engine::JsonUtility::ToJson(model.userData()) == beforeJson);
   }
 
   model.Save();
   ProgressModel reloaded;
   reloaded.Load();
-  if (engine::JsonUtility::ToJson(reloaded.userData()) !=
-      engine::JsonUtility::ToJson(model.userData())) {
-    fuzzing::Fail();
-  }
+  Require(engine::JsonUtility::ToJson(reloaded.userData()) ==
+          engine::JsonUtility::ToJson(model.userData()));
   return 0;
 }

@@ -7,44 +7,30 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/serialize/json_error.h"
-#include "framework/services/core/des_cbc_cipher.h"
-#include "framework/services/storage/crypt_helper.h"
-#include "framework/services/storage/file_key.h"
+#include "engine/testing/fuzz/checks.h"
 #include "framework/services/storage/user_files_config.h"
-#include "fuzz_store.h"
+#include "framework/testing/fuzz/memory_store_engine.h"
+#include "framework/testing/fuzz/stored_texts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace Zarn::Storage;
-  fuzzing::SetUpOnce();
-  if (size == 0) return 0;
-  const bool asJson = (data[0] & 1) != 0;
-  const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
-  const std::string dump =
-      asJson ? CryptHelper::Encrypt(input, CryptHelper::KeyBytes(CryptHelper::stdKey())) : input;
+  using engine::fuzz::Require;
+  static Zarn::fuzz::MemoryStoreEngine stores(Zarn::fuzz::StoreLayout::Current);
+  const std::optional<std::string> dump = Zarn::fuzz::DumpTextFromInput(data, size);
+  if (!dump) return 0;
 
-  auto& entries = fuzzing::MemoryStorage::Entries();
-  entries.clear();
+  auto& entries = stores.EmptiedStore();
   UserFiles::UserFilesConfig config;
-  try {
-    config.SetDataByEncryptedJson(dump);
-  } catch (const Zarn::Core::Security::CryptoError&) {
-  } catch (const engine::JsonError&) {
-  }
+  Zarn::fuzz::IgnoreCipherAndJsonErrors([&] { config.SetDataByEncryptedJson(*dump); });
 
   for (const auto& [key, value] : entries) {
-    if (!IsPlainFileKey(key)) fuzzing::Fail();
-    std::string plain;
-    try {
-      plain = CryptHelper::DecryptChecked(value, CryptHelper::defaultBytesKey());
-    } catch (...) {
-      fuzzing::Fail();
-    }
+    const std::string plain = Zarn::fuzz::RequireReadableRecord(key, value);
     // Garbage that passed the padding check by chance is never restored.
-    if (!plain.empty() && !nlohmann::json::accept(plain.begin(), plain.end())) fuzzing::Fail();
+    Require(plain.empty() || nlohmann::json::accept(plain.begin(), plain.end()));
   }
   // Whatever was restored goes into a dump again and reads back the same.
   if (!entries.empty()) {
@@ -54,10 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     config.SetAllFiles(files);
     const UserFiles::DumpModel again =
         UserFiles::DumpModel::FromEncryptedString(config.GetDataAsEncryptedJson());
-    if (again.files.size() != entries.size()) fuzzing::Fail();
-    for (const UserFiles::DumpFile& file : again.files) {
-      if (entries.at(file.key) != file.value) fuzzing::Fail();
-    }
+    Require(again.files.size() == entries.size());
+    for (const UserFiles::DumpFile& file : again.files) Require(entries.at(file.key) == file.value);
   }
   return 0;
 }
