@@ -1,11 +1,21 @@
 // Cost of one engine frame over a scene of objects with an Update component and a tenth as many
 // running routines (1,000, 10,000 and 100,000 objects): the steady state every game frame pays
-// before any game logic. Per object it should stay flat; the anchor is one virtual call on each
-// of as many heap objects.
+// before any game logic. Per object it should stay flat. The two halves are measured alone too,
+// each beside an anchor that touches the same bytes per object in the same layout:
+// - the Update walk beside a loop over records the size of the update list's entries, each
+//   calling through a function pointer into an object the size of the component, laid side by
+//   side as the engine lays components, that bumps its last field;
+// - the routines beside bare coroutines, resumed in order, each bumping a field of its object.
+// Where engine and anchor rise together from 10,000 to 100,000 the rise is the memory hierarchy
+// (100,000 objects no longer fit the caches), not the engine. The first anchor is one virtual
+// call on each of as many small heap objects.
 
 #include <benchmark/benchmark.h>
 
+#include <coroutine>
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -68,30 +78,117 @@ void BM_Anchor_VirtualCallOnHeapObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_Anchor_VirtualCallOnHeapObjects)->Arg(1100)->Arg(11000)->Arg(110000);
 
-void BM_EngineTick(benchmark::State& state) {
-  const int objects = static_cast<int>(state.range(0));
-  const int routines = static_cast<int>(state.range(1));
+void PerObject(benchmark::State& state, std::int64_t objects) {
+  state.counters["per_object"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(objects),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The update list's entry as the walk reads it (sort key, component, callback, ticket, live
+// flag: 40 bytes) and a body the size of Counter whose last field the call bumps.
+struct Body {
+  std::byte head[sizeof(Counter) - sizeof(long)];
+  long ticks;
+};
+static_assert(sizeof(Body) == sizeof(Counter));
+struct Record {
+  int order;
+  std::uint64_t serial;
+  Body* body;
+  void (*call)(Body&);
+  std::uint32_t ticket;
+  bool live;
+};
+static_assert(sizeof(Record) == 40);
+
+void Bump(Body& body) { ++body.ticks; }
+
+void BM_Anchor_CallOnEngineLayout(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  std::vector<Body> bodies(count);
+  void (*call)(Body&) = &Bump;
+  benchmark::DoNotOptimize(call);  // a real indirect call, as the walk makes
+  std::vector<Record> records;
+  records.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) records.push_back({0, i, &bodies[i], call, 0, true});
+  for (auto _ : state) {
+    for (const Record& record : records) {
+      if (record.live) record.call(*record.body);
+    }
+    benchmark::ClobberMemory();
+  }
+  PerObject(state, state.range(0));
+}
+BENCHMARK(BM_Anchor_CallOnEngineLayout)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// A coroutine with nothing around it, resumed by hand.
+struct BareCoroutine {
+  struct promise_type {
+    BareCoroutine get_return_object() {
+      return {std::coroutine_handle<promise_type>::from_promise(*this)};
+    }
+    std::suspend_always initial_suspend() const noexcept { return {}; }
+    std::suspend_always final_suspend() const noexcept { return {}; }
+    void return_void() const noexcept {}
+    void unhandled_exception() const noexcept { std::terminate(); }
+  };
+  std::coroutine_handle<promise_type> handle;
+};
+
+BareCoroutine BumpEachResume(Body* body) {
+  while (true) {
+    co_await std::suspend_always{};
+    ++body->ticks;
+  }
+}
+
+void BM_Anchor_BareCoroutines(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  std::vector<Body> bodies(count);
+  std::vector<std::coroutine_handle<BareCoroutine::promise_type>> handles;
+  for (Body& body : bodies) handles.push_back(BumpEachResume(&body).handle);
+  for (auto _ : state) {
+    for (const auto handle : handles) handle.resume();
+    benchmark::ClobberMemory();
+  }
+  for (const auto handle : handles) handle.destroy();
+  PerObject(state, state.range(0));
+}
+BENCHMARK(BM_Anchor_BareCoroutines)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// `counters` objects with an Update component, then `waiters` with a routine waiting a frame.
+void TickSteadyState(benchmark::State& state, int counters, int waiters) {
   bench::BenchEngine engine;
-  for (int i = 0; i < objects; ++i) {
+  for (int i = 0; i < counters; ++i) {
     engine::SceneObject::Create("Counter").AddComponent<Counter>();
   }
-  for (int i = 0; i < routines; ++i) {
+  for (int i = 0; i < waiters; ++i) {
     engine::SceneObject::Create("Waiter").AddComponent<Waiter>();
   }
   const double dt = engine::App::frameTime();
   engine.Tick(dt);  // runs the Start calls, so the loop below measures the steady state
-
   for (auto _ : state) {
     engine.Tick(dt);
   }
-  state.SetItemsProcessed(state.iterations());
   state.counters["frame"] =
       benchmark::Counter(static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["per_object"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * (objects + routines),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  PerObject(state, counters + waiters);
   engine.Shutdown();
+}
+
+void BM_EngineTickUpdates(benchmark::State& state) {
+  TickSteadyState(state, static_cast<int>(state.range(0)), 0);
+}
+BENCHMARK(BM_EngineTickUpdates)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_EngineTickRoutines(benchmark::State& state) {
+  TickSteadyState(state, 0, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_EngineTickRoutines)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_EngineTick(benchmark::State& state) {
+  TickSteadyState(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
 BENCHMARK(BM_EngineTick)
     ->Args({1000, 100})
