@@ -5,7 +5,8 @@
 // - the Update walk beside a loop over records the size of the update list's entries, each
 //   calling through a function pointer into an object the size of the component, laid side by
 //   side as the engine lays components, that bumps its last field;
-// - the routines beside bare coroutines, resumed in order, each bumping a field of its object.
+// - the routines beside bare coroutines, resumed in order, each bumping a field of its object;
+// - the whole frame beside both anchors run together with the same mix.
 // Where engine and anchor rise together from 10,000 to 100,000 the rise is the memory hierarchy
 // (100,000 objects no longer fit the caches), not the engine. The first anchor is one virtual
 // call on each of as many small heap objects.
@@ -103,23 +104,25 @@ static_assert(sizeof(Record) == 40);
 
 void Bump(Body& body) { ++body.ticks; }
 
-void BM_Anchor_CallOnEngineLayout(benchmark::State& state) {
-  const auto count = static_cast<std::size_t>(state.range(0));
-  std::vector<Body> bodies(count);
-  void (*call)(Body&) = &Bump;
-  benchmark::DoNotOptimize(call);  // a real indirect call, as the walk makes
-  std::vector<Record> records;
-  records.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) records.push_back({0, i, &bodies[i], call, 0, true});
-  for (auto _ : state) {
-    for (const Record& record : records) {
+// Bodies laid side by side, each called through its record in order, as the Update walk does.
+class CallWalk {
+ public:
+  explicit CallWalk(std::size_t count) : _bodies(count) {
+    void (*call)(Body&) = &Bump;
+    benchmark::DoNotOptimize(call);  // a real indirect call, as the walk makes
+    _records.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) _records.push_back({0, i, &_bodies[i], call, 0, true});
+  }
+  void Run() const {
+    for (const Record& record : _records) {
       if (record.live) record.call(*record.body);
     }
-    benchmark::ClobberMemory();
   }
-  PerObject(state, state.range(0));
-}
-BENCHMARK(BM_Anchor_CallOnEngineLayout)->Arg(1000)->Arg(10000)->Arg(100000);
+
+ private:
+  std::vector<Body> _bodies;
+  std::vector<Record> _records;
+};
 
 // A coroutine with nothing around it, resumed by hand.
 struct BareCoroutine {
@@ -142,19 +145,58 @@ BareCoroutine BumpEachResume(Body* body) {
   }
 }
 
-void BM_Anchor_BareCoroutines(benchmark::State& state) {
-  const auto count = static_cast<std::size_t>(state.range(0));
-  std::vector<Body> bodies(count);
-  std::vector<std::coroutine_handle<BareCoroutine::promise_type>> handles;
-  for (Body& body : bodies) handles.push_back(BumpEachResume(&body).handle);
+// Bare coroutines resumed in order, each bumping its body, as the routines are.
+class CoroutineRound {
+ public:
+  explicit CoroutineRound(std::size_t count) : _bodies(count) {
+    for (Body& body : _bodies) _handles.push_back(BumpEachResume(&body).handle);
+  }
+  ~CoroutineRound() {
+    for (const auto handle : _handles) handle.destroy();
+  }
+  CoroutineRound(const CoroutineRound&) = delete;
+  CoroutineRound& operator=(const CoroutineRound&) = delete;
+  void Run() const {
+    for (const auto handle : _handles) handle.resume();
+  }
+
+ private:
+  std::vector<Body> _bodies;
+  std::vector<std::coroutine_handle<BareCoroutine::promise_type>> _handles;
+};
+
+void BM_Anchor_CallOnEngineLayout(benchmark::State& state) {
+  const CallWalk walk(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    for (const auto handle : handles) handle.resume();
+    walk.Run();
     benchmark::ClobberMemory();
   }
-  for (const auto handle : handles) handle.destroy();
+  PerObject(state, state.range(0));
+}
+BENCHMARK(BM_Anchor_CallOnEngineLayout)->Arg(1000)->Arg(10000)->Arg(100000);
+
+void BM_Anchor_BareCoroutines(benchmark::State& state) {
+  const CoroutineRound round(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    round.Run();
+    benchmark::ClobberMemory();
+  }
   PerObject(state, state.range(0));
 }
 BENCHMARK(BM_Anchor_BareCoroutines)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// Both anchors at once with BM_EngineTick's mix, so the two working sets share the caches.
+void BM_Anchor_EngineTickMix(benchmark::State& state) {
+  const CallWalk walk(static_cast<std::size_t>(state.range(0)));
+  const CoroutineRound round(static_cast<std::size_t>(state.range(1)));
+  for (auto _ : state) {
+    walk.Run();
+    round.Run();
+    benchmark::ClobberMemory();
+  }
+  PerObject(state, state.range(0) + state.range(1));
+}
+BENCHMARK(BM_Anchor_EngineTickMix)->Args({1000, 100})->Args({10000, 1000})->Args({100000, 10000});
 
 // `counters` objects with an Update component, then `waiters` with a routine waiting a frame.
 void TickSteadyState(benchmark::State& state, int counters, int waiters) {
