@@ -165,24 +165,21 @@ class CoroutineRound {
   std::vector<std::coroutine_handle<BareCoroutine::promise_type>> _handles;
 };
 
-void BM_Anchor_CallOnEngineLayout(benchmark::State& state) {
-  const CallWalk walk(static_cast<std::size_t>(state.range(0)));
+// One anchor over range(0) objects.
+template <class Anchor>
+void RunAnchor(benchmark::State& state) {
+  const Anchor anchor(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    walk.Run();
+    anchor.Run();
     benchmark::ClobberMemory();
   }
   PerObject(state, state.range(0));
 }
+
+void BM_Anchor_CallOnEngineLayout(benchmark::State& state) { RunAnchor<CallWalk>(state); }
 BENCHMARK(BM_Anchor_CallOnEngineLayout)->Arg(1000)->Arg(10000)->Arg(100000);
 
-void BM_Anchor_BareCoroutines(benchmark::State& state) {
-  const CoroutineRound round(static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state) {
-    round.Run();
-    benchmark::ClobberMemory();
-  }
-  PerObject(state, state.range(0));
-}
+void BM_Anchor_BareCoroutines(benchmark::State& state) { RunAnchor<CoroutineRound>(state); }
 BENCHMARK(BM_Anchor_BareCoroutines)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // Both anchors at once with BM_EngineTick's mix, so the two working sets share the caches.
