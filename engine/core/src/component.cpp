@@ -1,6 +1,8 @@
 #include "engine/core/component.h"
 
+#include "block_pool.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
@@ -11,6 +13,30 @@ namespace engine {
 Component::Component(const Component& other) : Object(other), _enabled(other._enabled) {}
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) {
+  if (size > detail::BlockPool::kLargestBlock) return ::operator new(size);
+  return EngineContext::Required().blocks().Allocate(size);
+}
+
+// Over-aligned types are rare; they take the global allocator's aligned blocks.
+void* Component::operator new(std::size_t size, std::align_val_t alignment) {
+  return ::operator new(size, alignment);
+}
+
+void Component::operator delete(void* block, std::size_t size) noexcept {
+  if (block == nullptr) return;
+  if (size > detail::BlockPool::kLargestBlock) {
+    ::operator delete(block);
+  } else {
+    detail::BlockPool::Free(block, size);
+  }
+}
+
+void Component::operator delete(void* block, std::size_t /*size*/,
+                                std::align_val_t alignment) noexcept {
+  ::operator delete(block, alignment);
+}
 
 Transform& Component::transform() const { return _owner->transform(); }
 

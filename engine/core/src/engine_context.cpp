@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "block_pool.h"
 #include "clock_state.h"
 #include "lifecycle.h"
 
@@ -17,7 +18,8 @@ std::size_t NextContextSlotId() {
 }  // namespace detail
 
 EngineContext::EngineContext()
-    : _clocks(std::make_unique<detail::ClockState>()),
+    : _blocks(detail::BlockPool::Make()),
+      _clocks(std::make_unique<detail::ClockState>()),
       _world(std::make_unique<detail::WorldState>()) {
   detail::AddStartingScenes(*_world);
 }
@@ -27,10 +29,7 @@ EngineContext::~EngineContext() {
   StopBeingCurrent();
 }
 
-EngineContext& EngineContext::Required() {
-  if (_current == nullptr) throw std::logic_error("no engine exists");
-  return *_current;
-}
+void EngineContext::ThrowNoEngine() { throw std::logic_error("no engine exists"); }
 
 void EngineContext::DestroySlots() noexcept {
   while (!_slotOrder.empty()) {

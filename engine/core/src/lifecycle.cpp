@@ -28,8 +28,6 @@ void AddStartingScenes(WorldState& state) {
   Lifecycle::NewScene(state, "Persistent", true);
 }
 
-WorldState& State() { return EngineContext::Required().world(); }
-
 DispatchScope::~DispatchScope() {
   WorldState& state = State();
   if (--state.dispatchDepth == 0 && !state.graveyard.empty()) {
@@ -255,10 +253,15 @@ void Lifecycle::RunStartPoint() {
 // ---------------------------------------------------------------------------------------------
 // Destruction
 
+void Lifecycle::Mark(Component& component) {
+  component._marked = true;
+  RemoveFromPhases(component);
+}
+
 void Lifecycle::MarkSubtree(SceneObject& object) {
   object.VisitSubtree(true, [](SceneObject& each) {
     each._marked = true;
-    for (const auto& component : each._components) component->_marked = true;
+    for (const auto& component : each._components) Mark(*component);
     return true;
   });
 }
@@ -280,7 +283,7 @@ void Lifecycle::MarkForDestroy(Object& target, double delaySeconds) {
       return;
     }
     if (component->_marked) return;
-    component->_marked = true;
+    Mark(*component);
   } else if (!state.stored.contains(&target)) {
     Log::Error("Destroy: '" + target.name() +
                "' is neither a scene object, a component nor an asset made at run time");
@@ -381,7 +384,7 @@ void Lifecycle::DestroyObject(SceneObject& root) {
 
 void Lifecycle::DestroyComponent(Component& component) {
   DispatchScope scope;
-  component._marked = true;
+  Mark(component);
   component._destroying = true;
   Disable(component);
   StopRoutinesOf(component);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
@@ -69,7 +70,7 @@ struct WorldState {
   RoutineScheduler routines;
 };
 
-WorldState& State();
+inline WorldState& State() { return EngineContext::Required().world(); }
 // The two scenes a world starts with: an empty active one and the persistent one.
 void AddStartingScenes(WorldState& state);
 
@@ -135,6 +136,9 @@ class Lifecycle {
   static void AddToPhases(Component& component);
   static void RemoveFromPhases(Component& component);
   static void StopRoutinesOf(Component& component);
+  // Silences the component until its destruction: it leaves the phase lists at once, so the
+  // lists never hold a marked component and their walks need not look at it.
+  static void Mark(Component& component);
   static void MarkSubtree(SceneObject& object);
   static void DestroyObject(SceneObject& object);
   static void DestroyComponent(Component& component);

@@ -13,8 +13,8 @@ namespace engine::detail {
 
 // The live, started components of the types that have one frame callback, sorted by execution
 // order and then Awake order. A component added while the list runs joins after the run (so it
-// gets no call in that phase); one removed while it runs is skipped. A phase never runs inside
-// itself.
+// gets no call in that phase); one removed while it runs (disabled, or marked for destroy) is
+// skipped. A phase never runs inside itself.
 class PhaseList {
  public:
   using Ticket = StableListTicket;
@@ -26,8 +26,9 @@ class PhaseList {
 
   void Run() {
     if (_entries.running()) return;
+    // A component leaves its lists when it is marked for destroy, so the walk reads only its own
+    // entries until it calls one.
     _entries.ForEach([](const Entry& entry) {
-      if (entry.component->isMarkedForDestroy()) return;
       try {
         entry.call(*entry.component);
       } catch (...) {

@@ -1,9 +1,12 @@
 #include "routine_scheduler.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
+#include "clock_state.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "lifecycle.h"
@@ -29,14 +32,16 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 RoutineScheduler::Started RoutineScheduler::Start(Behaviour& owner, Routine::Handle top) {
   std::uint32_t slot = 0;
   if (_free.empty()) {
-    slot = static_cast<std::uint32_t>(_slots.size());
-    _slots.push_back(std::make_unique<RoutineState>());
-    _slots.back()->slot = slot;
+    slot = _slotCount++;
+    if ((slot >> kBlockShift) == _blocks.size()) {
+      _blocks.push_back(std::make_unique<RoutineState[]>(kBlockSize));
+    }
+    At(slot).slot = slot;
   } else {
     slot = _free.back();
     _free.pop_back();
   }
-  RoutineState& state = *_slots[slot];
+  RoutineState& state = At(slot);
   state.serial = _nextSerial++;
   state.owner = &owner;
   state.top = top;
@@ -47,7 +52,7 @@ RoutineScheduler::Started RoutineScheduler::Start(Behaviour& owner, Routine::Han
   ++owner._routineCount;
   state.previousOfOwner = kNoRoutine;
   state.nextOfOwner = owner._firstRoutine;
-  if (owner._firstRoutine != kNoRoutine) _slots[owner._firstRoutine]->previousOfOwner = slot;
+  if (owner._firstRoutine != kNoRoutine) At(owner._firstRoutine).previousOfOwner = slot;
   owner._firstRoutine = slot;
   const Started started{slot, state.serial};
   Resume(state);
@@ -55,12 +60,12 @@ RoutineScheduler::Started RoutineScheduler::Start(Behaviour& owner, Routine::Han
 }
 
 bool RoutineScheduler::IsRunning(std::uint32_t slot, std::uint64_t serial) const {
-  return slot < _slots.size() && _slots[slot]->serial == serial;
+  return slot < _slotCount && At(slot).serial == serial;
 }
 
 void RoutineScheduler::Stop(std::uint32_t slot, std::uint64_t serial, const Behaviour& owner) {
   if (!IsRunning(slot, serial)) return;
-  RoutineState& state = *_slots[slot];
+  RoutineState& state = At(slot);
   if (state.owner == &owner) StopState(state);
 }
 
@@ -70,8 +75,8 @@ void RoutineScheduler::StopAll(const Behaviour& owner) {
   bool stopped = true;
   while (stopped) {
     stopped = false;
-    for (std::uint32_t at = owner._firstRoutine; at != kNoRoutine; at = _slots[at]->nextOfOwner) {
-      RoutineState& state = *_slots[at];
+    for (std::uint32_t at = owner._firstRoutine; at != kNoRoutine; at = At(at).nextOfOwner) {
+      RoutineState& state = At(at);
       if (state.stopRequested) continue;
       StopState(state);
       stopped = true;
@@ -96,12 +101,12 @@ void RoutineScheduler::Free(RoutineState& state) {
   if (Behaviour* owner = state.owner) {
     --owner->_routineCount;
     if (state.previousOfOwner != kNoRoutine) {
-      _slots[state.previousOfOwner]->nextOfOwner = state.nextOfOwner;
+      At(state.previousOfOwner).nextOfOwner = state.nextOfOwner;
     } else {
       owner->_firstRoutine = state.nextOfOwner;
     }
     if (state.nextOfOwner != kNoRoutine) {
-      _slots[state.nextOfOwner]->previousOfOwner = state.previousOfOwner;
+      At(state.nextOfOwner).previousOfOwner = state.previousOfOwner;
     }
   }
   state.owner = nullptr;
@@ -114,15 +119,17 @@ void RoutineScheduler::Free(RoutineState& state) {
 }
 
 void RoutineScheduler::Clear() {
-  for (const auto& slot : _slots) {
-    if (slot->serial != 0) {
-      slot->running = false;
-      Free(*slot);
+  // By index: freeing runs the locals' destructors, which may start routines in new slots.
+  for (std::uint32_t slot = 0; slot < _slotCount; ++slot) {
+    RoutineState& state = At(slot);
+    if (state.serial != 0) {
+      state.running = false;
+      Free(state);
     }
   }
-  _frameWaits.clear();
-  _endOfFrameWaits.clear();
-  _physicsWaits.clear();
+  _frameWaits.Clear();
+  _endOfFrameWaits.Clear();
+  _physicsWaits.Clear();
 }
 
 void RoutineScheduler::Resume(RoutineState& state) {
@@ -144,7 +151,15 @@ void RoutineScheduler::Suspend(RoutineState& state, std::coroutine_handle<> leaf
                                double seconds, const std::function<bool()>* condition) {
   state.leaf = leaf;
   if (state.stopRequested) return;
-  Entry entry{&state, state.serial, kind, Time::frameCount(), 0.0, condition};
+  WaitList& list = kind == WaitKind::EndOfFrame    ? _endOfFrameWaits
+                   : kind == WaitKind::PhysicsStep ? _physicsWaits
+                                                   : _frameWaits;
+  // Filled in where it lies: an entry built aside and copied in stalls on store forwarding.
+  Entry& entry = list.Incoming().emplace_back();
+  entry.state = &state;
+  entry.serial = state.serial;
+  entry.frame = EngineContext::Required().clocks().frame;
+  entry.kind = kind;
   switch (kind) {
     case WaitKind::Seconds:
       entry.deadline = Time::time() + seconds;
@@ -153,27 +168,19 @@ void RoutineScheduler::Suspend(RoutineState& state, std::coroutine_handle<> leaf
       entry.deadline = Time::realtime() + seconds;
       break;
     default:
-      break;
-  }
-  switch (kind) {
-    case WaitKind::EndOfFrame:
-      _endOfFrameWaits.push_back(entry);
-      break;
-    case WaitKind::PhysicsStep:
-      _physicsWaits.push_back(entry);
-      break;
-    default:
-      _frameWaits.push_back(entry);
+      entry.condition = condition;
       break;
   }
 }
 
 template <class Ready>
-void RoutineScheduler::Pass(std::vector<Entry>& waits, Ready ready) {
-  const std::size_t count = waits.size();
+void RoutineScheduler::Pass(WaitList& list, Ready ready) {
+  if (list.passing) return;
+  list.passing = true;
+  std::vector<Entry>& waits = list.waiting;  // nothing joins it during the pass
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const Entry entry = waits[i];                       // a copy: resuming may grow the list
+  for (std::size_t i = 0; i < waits.size(); ++i) {
+    const Entry& entry = waits[i];
     if (entry.state->serial != entry.serial) continue;  // stopped since
     bool due = false;
     try {
@@ -189,9 +196,14 @@ void RoutineScheduler::Pass(std::vector<Entry>& waits, Ready ready) {
     }
     Resume(*entry.state);
   }
-  // Waits that began during the pass sit after `count`; they move down behind the kept ones.
-  waits.erase(waits.begin() + static_cast<std::ptrdiff_t>(kept),
-              waits.begin() + static_cast<std::ptrdiff_t>(count));
+  list.passing = false;
+  waits.resize(std::min(kept, waits.size()));  // smaller only when a routine cleared the lists
+  if (kept == 0) {
+    waits.swap(list.began);
+  } else {
+    waits.insert(waits.end(), list.began.begin(), list.began.end());
+    list.began.clear();
+  }
 }
 
 void RoutineScheduler::ResumeFrameWaits() {

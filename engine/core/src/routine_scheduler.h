@@ -59,31 +59,58 @@ class RoutineScheduler {
   void ResumeEndOfFrameWaits();
   void ResumePhysicsStepWaits();
 
-  std::size_t runningCount() const { return _slots.size() - _free.size(); }
+  std::size_t runningCount() const { return _slotCount - _free.size(); }
 
  private:
+  // One wait of one routine. A timed wait keeps its deadline and a conditional one its
+  // condition, so a wait that is not due is told without touching the routine.
   struct Entry {
     RoutineState* state;
-    std::uint64_t serial;
-    WaitKind kind;
+    std::uint64_t serial;  // the routine's: another routine in the same slot leaves it stale
+    union {
+      double deadline;                         // Seconds, SecondsRealtime
+      const std::function<bool()>* condition;  // Until, While (lives in the routine's frame)
+    };
     int frame;  // frame in which the wait began
-    double deadline;
-    const std::function<bool()>* condition;
+    WaitKind kind;
   };
+
+  // The waits of one kind of resume point, in the order they began. Waits that begin while the
+  // list is passed go to `began` and join behind the ones the pass kept; when the pass kept none
+  // (every routine resumed, the steady state of frame waits) the two buffers just swap.
+  struct WaitList {
+    std::vector<Entry> waiting;
+    std::vector<Entry> began;
+    bool passing = false;
+    std::vector<Entry>& Incoming() { return passing ? began : waiting; }
+    void Clear() {
+      waiting.clear();
+      began.clear();
+    }
+  };
+
+  // States live in blocks of kBlockSize, so their addresses stay put while routines start and
+  // the states of routines started together lie together.
+  static constexpr std::uint32_t kBlockShift = 8;
+  static constexpr std::uint32_t kBlockSize = 1u << kBlockShift;
+  RoutineState& At(std::uint32_t slot) const {
+    return _blocks[slot >> kBlockShift][slot & (kBlockSize - 1)];
+  }
 
   void Resume(RoutineState& state);
   void StopState(RoutineState& state);
   void Free(RoutineState& state);
-  // Resumes the entries present when the pass began for which `ready` holds; keeps the others.
+  // Resumes the waits present when the pass began for which `ready` holds; keeps the others.
   template <class Ready>
-  void Pass(std::vector<Entry>& waits, Ready ready);
+  void Pass(WaitList& list, Ready ready);
 
-  std::vector<std::unique_ptr<RoutineState>> _slots;
+  std::vector<std::unique_ptr<RoutineState[]>> _blocks;
+  std::uint32_t _slotCount = 0;
   std::vector<std::uint32_t> _free;
   std::uint64_t _nextSerial = 1;
-  std::vector<Entry> _frameWaits;
-  std::vector<Entry> _endOfFrameWaits;
-  std::vector<Entry> _physicsWaits;
+  WaitList _frameWaits;
+  WaitList _endOfFrameWaits;
+  WaitList _physicsWaits;
 };
 
 }  // namespace engine::detail

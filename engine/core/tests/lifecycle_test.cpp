@@ -204,6 +204,31 @@ TEST_F(LifecycleTest, DestroyIsProcessedAtTheNextPhaseBoundaryAndSilencesAtOnce)
   EXPECT_EQ(victimRef.get(), nullptr);
 }
 
+// Marked components leave the frame's lists at once, wherever they sit in them: the ones the
+// walk has not reached yet, in this phase and the later ones, hear nothing more.
+TEST_F(LifecycleTest, ComponentsMarkedDuringUpdateHearNothingMoreThatFrame) {
+  Trigger& trigger = SceneObject::Create("Host").AddComponent<Trigger>();
+  SceneObject& keeper = SceneObject::Create("Keeper");
+  keeper.AddComponent<Recorder>(&journal);
+  Recorder& marked = keeper.AddComponent<Recorder>(&journal, "Marked");
+  SceneObject& gone = SceneObject::Create("Gone");
+  gone.AddComponent<Recorder>(&journal);
+  Step();
+  journal.clear();
+
+  trigger.action = [&] {
+    Destroy(marked);
+    Destroy(gone);
+  };
+  Step();
+  std::erase_if(journal, [](const std::string& entry) { return entry.ends_with(".PhysicsStep"); });
+  EXPECT_EQ(journal, (Journal{"Keeper.Update", "Marked.OnDisable", "Marked.OnDestroy",
+                              "Gone.OnDisable", "Gone.OnDestroy", "Keeper.AfterUpdate"}));
+  journal.clear();
+  Step();
+  EXPECT_EQ(Only(journal, "Update"), (Journal{"Keeper.Update"}));
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
   SceneObject& a = SceneObject::Create("A");
   Ref<SceneObject> ref = a;

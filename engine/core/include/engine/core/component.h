@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +29,13 @@ class Lifecycle;
 class Component : public Object {
  public:
   ~Component() override;
+
+  // Components are made in their engine's pooled memory, each type beside the others of its
+  // size, so walks over them read memory in order. Needs an engine ("no engine exists").
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, std::align_val_t alignment);
+  static void operator delete(void* block, std::size_t size) noexcept;
+  static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept;
 
   SceneObject& sceneObject() const { return *_owner; }
   Transform& transform() const;

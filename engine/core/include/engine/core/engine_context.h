@@ -4,9 +4,10 @@
 // is the current one: the static facades game code calls (World, Time, Tweens and the framework's
 // singletons) forward to it, so a new engine starts from nothing and tests need no resets.
 //
-// The core keeps its own state here directly (the object table, the world, the clocks). Modules
-// above it keep theirs in typed slots, made by the module's Install and destroyed, in the reverse
-// order of their making, when the engine shuts down. Main thread only.
+// The core keeps its own state here directly (the object table, the world, the clocks, the memory
+// components live in). Modules above it keep theirs in typed slots, made by the module's Install
+// and destroyed, in the reverse order of their making, when the engine shuts down. Main thread
+// only.
 
 #include <cstddef>
 #include <memory>
@@ -27,6 +28,7 @@ namespace detail {
 
 struct WorldState;
 struct ClockState;
+class BlockPool;
 
 std::size_t NextContextSlotId();
 
@@ -52,8 +54,13 @@ class EngineContext {
 
   // The context of the engine that exists now, or nullptr.
   static EngineContext* Current() noexcept { return _current; }
-  // The same; std::logic_error "no engine exists" when there is none.
-  static EngineContext& Required();
+  // The same; std::logic_error "no engine exists" when there is none. Inline: every facade call
+  // starts here.
+  static EngineContext& Required() {
+    if (_current == nullptr) [[unlikely]]
+      ThrowNoEngine();
+    return *_current;
+  }
 
   // Makes a module's state. std::logic_error when the slot is taken already.
   template <class T, class... Args>
@@ -71,6 +78,8 @@ class EngineContext {
   const detail::ObjectTable& objects() const noexcept { return _objects; }
   detail::WorldState& world() noexcept { return *_world; }
   detail::ClockState& clocks() noexcept { return *_clocks; }
+  // The memory of this engine's components.
+  detail::BlockPool& blocks() noexcept { return *_blocks; }
 
  private:
   friend class Engine;
@@ -87,13 +96,16 @@ class EngineContext {
 
   void MakeCurrent();
   void StopBeingCurrent() noexcept;
+  [[noreturn]] static void ThrowNoEngine();
   [[noreturn]] static void ThrowNotInstalled(const std::string& type);
   [[noreturn]] static void ThrowTaken(const std::string& type);
 
   static inline EngineContext* _current = nullptr;
   Engine* _owner = nullptr;
 
-  // Declared first, destroyed last: whatever the world and the modules hold may be an object.
+  // Shared with the blocks still out, so components that outlive the engine can still go.
+  std::shared_ptr<detail::BlockPool> _blocks;
+  // Destroyed after the world and the modules: whatever they hold may be an object.
   detail::ObjectTable _objects;
   std::unique_ptr<detail::ClockState> _clocks;
   std::unique_ptr<detail::WorldState> _world;

@@ -103,6 +103,7 @@ bool OperationDone(const Operation& operation) {
 
 namespace detail {
 struct RoutineWaitAwaiter;
+struct RoutineConditionAwaiter;
 struct RoutineChildAwaiter;
 struct RoutineFinalAwaiter;
 }  // namespace detail
@@ -139,14 +140,24 @@ class [[nodiscard]] Routine {
 
 namespace detail {
 
-// Suspends the routine on a wait and hands its resumption to the scheduler.
+// Suspends the routine on a wait and hands its resumption to the scheduler. It lives in the
+// routine's frame while suspended, so the frame holds a condition only where one is awaited.
 struct RoutineWaitAwaiter {
-  explicit RoutineWaitAwaiter(WaitKind waitKind, double waitSeconds = 0.0,
-                              std::function<bool()> waitCondition = {})
-      : kind(waitKind), seconds(waitSeconds), condition(std::move(waitCondition)) {}
+  explicit RoutineWaitAwaiter(WaitKind waitKind, double waitSeconds = 0.0)
+      : kind(waitKind), seconds(waitSeconds) {}
   WaitKind kind;
   double seconds;
-  std::function<bool()> condition;  // lives in the frame while suspended
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle handle);
+  void await_resume() const noexcept {}
+};
+
+// Until, While and operations: the scheduler tests the condition each frame.
+struct RoutineConditionAwaiter {
+  RoutineConditionAwaiter(WaitKind waitKind, std::function<bool()> waitCondition)
+      : kind(waitKind), condition(std::move(waitCondition)) {}
+  WaitKind kind;
+  std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle handle);
   void await_resume() const noexcept {}
@@ -181,6 +192,7 @@ struct Routine::promise_type {
   void unhandled_exception() { error = std::current_exception(); }
 
   using Awaiter = detail::RoutineWaitAwaiter;
+  using ConditionAwaiter = detail::RoutineConditionAwaiter;
   using Kind = detail::WaitKind;
   Awaiter await_transform(Wait::NextFrameWait) const { return Awaiter(Kind::NextFrame); }
   Awaiter await_transform(Wait::EndOfFrameWait) const { return Awaiter(Kind::EndOfFrame); }
@@ -191,24 +203,24 @@ struct Routine::promise_type {
   Awaiter await_transform(Wait::SecondsRealtimeWait wait) const {
     return Awaiter(Kind::SecondsRealtime, wait.seconds);
   }
-  Awaiter await_transform(Wait::UntilWait wait) const {
-    return Awaiter(Kind::Until, 0.0, std::move(wait.condition));
+  ConditionAwaiter await_transform(Wait::UntilWait wait) const {
+    return ConditionAwaiter(Kind::Until, std::move(wait.condition));
   }
-  Awaiter await_transform(Wait::WhileWait wait) const {
-    return Awaiter(Kind::While, 0.0, std::move(wait.condition));
+  ConditionAwaiter await_transform(Wait::WhileWait wait) const {
+    return ConditionAwaiter(Kind::While, std::move(wait.condition));
   }
   detail::RoutineChildAwaiter await_transform(Routine&& child) const { return {std::move(child)}; }
 
   // An operation awaited by name is watched in place; a temporary is kept alive here.
   template <AsyncOperation Operation>
-  Awaiter await_transform(Operation&& operation) const {
+  ConditionAwaiter await_transform(Operation&& operation) const {
     using Plain = std::remove_cvref_t<Operation>;
     if constexpr (std::is_lvalue_reference_v<Operation>) {
       const Plain* watched = &operation;
-      return Awaiter(Kind::Until, 0.0, [watched] { return detail::OperationDone(*watched); });
+      return ConditionAwaiter(Kind::Until, [watched] { return detail::OperationDone(*watched); });
     } else {
       auto kept = std::make_shared<Plain>(std::forward<Operation>(operation));
-      return Awaiter(Kind::Until, 0.0, [kept] { return detail::OperationDone(*kept); });
+      return ConditionAwaiter(Kind::Until, [kept] { return detail::OperationDone(*kept); });
     }
   }
 
@@ -221,7 +233,11 @@ struct Routine::promise_type {
 namespace detail {
 
 inline void RoutineWaitAwaiter::await_suspend(Routine::Handle handle) {
-  SuspendOn(*handle.promise().state, handle, kind, seconds, condition ? &condition : nullptr);
+  SuspendOn(*handle.promise().state, handle, kind, seconds, nullptr);
+}
+
+inline void RoutineConditionAwaiter::await_suspend(Routine::Handle handle) {
+  SuspendOn(*handle.promise().state, handle, kind, 0.0, &condition);
 }
 
 inline std::coroutine_handle<> RoutineChildAwaiter::await_suspend(Routine::Handle parent) {
