@@ -1,9 +1,11 @@
-// The entries' storage: aligned slots in order, reused when freed, alive while entries are.
+// The entries' storage: aligned slots in order, reused when freed, alive (with the cold memory it
+// lends) while entries are.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 #include "toolkit/movers/lerp_entry_pool.h"
@@ -11,10 +13,19 @@
 namespace Zarn::Game::Movers::Core::LerpMove::Internal {
 namespace {
 
+// An entry stand-in with a cold block of its own from the memory the pool lends it.
 struct Probe {
-  explicit Probe(int* counter) : destroyed(counter) {}
-  ~Probe() { ++*destroyed; }
+  Probe(int* counter, std::pmr::memory_resource* memory)
+      : destroyed(counter), cold(memory), block(cold.new_object<int>(7)) {}
+  Probe(const Probe&) = delete;
+  Probe& operator=(const Probe&) = delete;
+  ~Probe() {
+    cold.delete_object(block);
+    ++*destroyed;
+  }
   int* destroyed;
+  std::pmr::polymorphic_allocator<int> cold;
+  int* block;
 };
 
 std::uintptr_t Address(const std::shared_ptr<Probe>& probe) {
@@ -47,7 +58,7 @@ TEST(LerpEntryPoolTest, EntriesKeepThePoolAliveAndAFailedMakeGivesItsSlotBack) {
   auto pool = std::make_shared<LerpEntryPool>();
   std::shared_ptr<Probe> probe = LerpEntryPool::Make<Probe>(pool, &destroyed);
   struct Throws {
-    Throws() { throw 1; }
+    explicit Throws(std::pmr::memory_resource*) { throw 1; }
   };
   EXPECT_THROW(LerpEntryPool::Make<Throws>(pool), int);
   EXPECT_EQ(pool->slotsInUse(), 1u);
@@ -55,6 +66,7 @@ TEST(LerpEntryPoolTest, EntriesKeepThePoolAliveAndAFailedMakeGivesItsSlotBack) {
   std::weak_ptr<LerpEntryPool> watch = pool;
   pool.reset();
   EXPECT_FALSE(watch.expired());
+  EXPECT_EQ(*probe->block, 7);
   probe.reset();
   EXPECT_EQ(destroyed, 1);
   EXPECT_TRUE(watch.expired());

@@ -10,6 +10,7 @@
 // cache-line slots (lerp_entry_pool.h), so one step reads one line of the entry and the client.
 
 #include <memory>
+#include <memory_resource>
 #include <type_traits>
 #include <utility>
 
@@ -37,6 +38,24 @@ struct LerpEntryEvents {
   engine::Event<> onFinish;
   engine::Event<> onEqual;
 };
+
+// The cold part of an entry, made in the memory its entry was given (the service's own, or the
+// heap for an entry made by hand); `Part` starts with that memory's address.
+template <class Part>
+struct LerpEntryColdRelease {
+  void operator()(Part* part) const {
+    std::pmr::polymorphic_allocator<Part>(part->memory).delete_object(part);
+  }
+};
+template <class Part>
+using LerpEntryColdPtr = std::unique_ptr<Part, LerpEntryColdRelease<Part>>;
+
+template <class Part, class... Args>
+LerpEntryColdPtr<Part> MakeLerpEntryCold(std::pmr::memory_resource* memory, Args&&... args) {
+  return LerpEntryColdPtr<Part>(
+      std::pmr::polymorphic_allocator<Part>(memory).template new_object<Part>(
+          memory, std::forward<Args>(args)...));
+}
 
 class LerpEntryBase {
  public:
@@ -88,21 +107,23 @@ class LerpEntry final : public LerpEntryBase {
  public:
   // Towards a target of the caller's.
   LerpEntry(std::shared_ptr<ILerpClient<T>> client, std::shared_ptr<ILerpClient<T>> target,
-            LerpConfig settings)
+            LerpConfig settings,
+            std::pmr::memory_resource* memory = std::pmr::new_delete_resource())
       : LerpEntryBase(false),
         config(settings),
         _target(target.get()),
         _client(client.get()),
-        _cold(std::make_unique<Cold>(&_heldTarget, std::move(client), std::move(target))) {
+        _cold(MakeLerpEntryCold<Cold>(memory, &_heldTarget, std::move(client), std::move(target))) {
     LerpFunctionFactory::GetExactLerpFunction<T>();  // refuses unsupported types here
   }
   // Towards `targetValue` held inside the entry, saving a separate object.
-  LerpEntry(std::shared_ptr<ILerpClient<T>> client, T targetValue, LerpConfig settings)
+  LerpEntry(std::shared_ptr<ILerpClient<T>> client, T targetValue, LerpConfig settings,
+            std::pmr::memory_resource* memory = std::pmr::new_delete_resource())
       : LerpEntryBase(false),
         config(settings),
         _heldTarget(targetValue),
         _client(client.get()),
-        _cold(std::make_unique<Cold>(&_heldTarget, std::move(client), nullptr)) {
+        _cold(MakeLerpEntryCold<Cold>(memory, &_heldTarget, std::move(client), nullptr)) {
     LerpFunctionFactory::GetExactLerpFunction<T>();
   }
 
@@ -149,9 +170,13 @@ class LerpEntry final : public LerpEntryBase {
   };
 
   struct Cold {
-    Cold(T* held, std::shared_ptr<ILerpClient<T>> clientOwner,
+    Cold(std::pmr::memory_resource* in, T* held, std::shared_ptr<ILerpClient<T>> clientOwner,
          std::shared_ptr<ILerpClient<T>> targetOwner)
-        : heldTarget(held), client(std::move(clientOwner)), target(std::move(targetOwner)) {}
+        : memory(in),
+          heldTarget(held),
+          client(std::move(clientOwner)),
+          target(std::move(targetOwner)) {}
+    std::pmr::memory_resource* memory;
     HeldTarget heldTarget;
     std::shared_ptr<ILerpClient<T>> client;
     std::shared_ptr<ILerpClient<T>> target;  // empty when the entry holds its target
@@ -164,7 +189,7 @@ class LerpEntry final : public LerpEntryBase {
   T _heldTarget{};                    // unused when the target is the caller's
   ILerpClient<T>* _target = nullptr;  // the caller's target; none when held
   ILerpClient<T>* _client;
-  std::unique_ptr<Cold> _cold;
+  LerpEntryColdPtr<Cold> _cold;
 };
 
 // What the two velocity-driven entries share: a body's client, its target and the joint's
@@ -172,13 +197,14 @@ class LerpEntry final : public LerpEntryBase {
 template <class Client, class T>
 class LerpEntryBodyBase : public LerpEntryBase {
  public:
+  // Made by the service only, in its own memory.
   LerpEntryBodyBase(std::shared_ptr<Client> client, std::shared_ptr<ILerpClient<T>> target,
-                    VelocityJointConfig settings)
+                    VelocityJointConfig settings, std::pmr::memory_resource* memory)
       : LerpEntryBase(true),
         config(settings),
         _client(client.get()),
         _target(target.get()),
-        _cold(std::make_unique<Cold>(Cold{std::move(client), std::move(target), {}})) {}
+        _cold(MakeLerpEntryCold<Cold>(memory, std::move(client), std::move(target))) {}
 
   Client& client() const { return *_client; }
   ILerpClient<T>& target() const { return *_target; }
@@ -190,6 +216,10 @@ class LerpEntryBodyBase : public LerpEntryBase {
 
  private:
   struct Cold {
+    Cold(std::pmr::memory_resource* in, std::shared_ptr<Client> clientOwner,
+         std::shared_ptr<ILerpClient<T>> targetOwner)
+        : memory(in), client(std::move(clientOwner)), target(std::move(targetOwner)) {}
+    std::pmr::memory_resource* memory;
     std::shared_ptr<Client> client;
     std::shared_ptr<ILerpClient<T>> target;
     LerpEntryEvents events;
@@ -199,7 +229,7 @@ class LerpEntryBodyBase : public LerpEntryBase {
 
   Client* _client;
   ILerpClient<T>* _target;
-  std::unique_ptr<Cold> _cold;
+  LerpEntryColdPtr<Cold> _cold;
 };
 
 // A body pushed by velocity towards a position.

@@ -5,10 +5,13 @@
 // reads them as a stream instead of chasing allocations scattered over the heap. A freed slot is
 // reused by the next entry.
 //
+// What a pass never reads (each entry's cold part and its shared count) comes from the pool's
+// own memory too, so a registration does not scatter small blocks between its callers' objects.
 // Joints may outlive their service, so every entry keeps the pool alive until it is freed.
 
 #include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <new>
 #include <utility>
 #include <vector>
@@ -32,13 +35,12 @@ class LerpEntryPool {
     void* slot = pool->Allocate();
     Entry* entry = nullptr;
     try {
-      entry = ::new (slot) Entry(std::forward<Args>(args)...);
+      entry = ::new (slot) Entry(std::forward<Args>(args)..., &pool->_coldMemory);
     } catch (...) {
       pool->Free(slot);
       throw;
     }
-    // The count block lives apart from the slot: a pass never reads it.
-    return std::shared_ptr<Entry>(entry, Release<Entry>{pool});
+    return std::shared_ptr<Entry>(entry, Release<Entry>{pool}, ColdAllocator<Entry>{pool});
   }
 
   // Slots holding an entry.
@@ -47,6 +49,28 @@ class LerpEntryPool {
  private:
   struct alignas(kSlotAlignment) Slot {
     std::byte bytes[kSlotSize];
+  };
+
+  // Hands out the pool's cold memory; a copy of it frees a shared count after the count's own
+  // members (the release below among them) are gone, so it keeps the pool alive until then.
+  template <class T>
+  struct ColdAllocator {
+    using value_type = T;
+    std::shared_ptr<LerpEntryPool> pool;
+
+    explicit ColdAllocator(std::shared_ptr<LerpEntryPool> owner) : pool(std::move(owner)) {}
+    template <class U>
+    ColdAllocator(const ColdAllocator<U>& other) : pool(other.pool) {}
+    T* allocate(std::size_t n) {
+      return static_cast<T*>(pool->_coldMemory.allocate(n * sizeof(T), alignof(T)));
+    }
+    void deallocate(T* p, std::size_t n) {
+      pool->_coldMemory.deallocate(p, n * sizeof(T), alignof(T));
+    }
+    template <class U>
+    bool operator==(const ColdAllocator<U>& other) const {
+      return pool == other.pool;
+    }
   };
 
   template <class Entry>
@@ -71,6 +95,7 @@ class LerpEntryPool {
   std::size_t _chunkUsed = 0;  // of those, handed out at least once
   FreeSlot* _free = nullptr;
   std::size_t _inUse = 0;
+  std::pmr::unsynchronized_pool_resource _coldMemory;
 };
 
 }  // namespace Zarn::Game::Movers::Core::LerpMove::Internal

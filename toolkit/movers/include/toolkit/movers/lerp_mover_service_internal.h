@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -97,8 +98,9 @@ class LerpMoverServiceInternal {
 
   std::shared_ptr<LerpEntryPool> _pool = std::make_shared<LerpEntryPool>();
   std::vector<Registration> _entries;
-  // Where each registered client's entry is in _entries.
-  std::unordered_map<const void*, std::size_t> _indexOf;
+  // Where each registered client's entry is in _entries; its nodes in memory of its own.
+  std::pmr::unsynchronized_pool_resource _indexMemory;
+  std::pmr::unordered_map<const void*, std::size_t> _indexOf{&_indexMemory};
   // Entries detached during a pass, kept alive until it ends (a handler may still run on one).
   std::vector<std::shared_ptr<LerpEntryBase>> _detached;
   std::size_t _holes = 0;
