@@ -1,9 +1,5 @@
 #include "toolkit/movers/lerp_functions.h"
 
-#include <cmath>
-
-#include "engine/math/mathf.h"
-
 namespace Zarn::Game::Movers::Core::LerpMove {
 
 using engine::Quat;
@@ -12,18 +8,6 @@ using engine::Vec3;
 const LerpFunctionFloat LerpFunctionFloat::instance;
 const LerpFunctionVector3 LerpFunctionVector3::instance;
 const LerpFunctionQuaternion LerpFunctionQuaternion::instance;
-
-float LerpFunctionFloat::Lerp(float a, float b, float t) const {
-  return a + (b - a) * engine::Mathf::Clamp01(t);
-}
-
-bool LerpFunctionFloat::IsEqual(float a, float b, float e) const { return std::fabs(a - b) < e; }
-
-Vec3 LerpFunctionVector3::Lerp(Vec3 a, Vec3 b, float t) const { return Vec3::Lerp(a, b, t); }
-
-bool LerpFunctionVector3::IsEqual(Vec3 a, Vec3 b, float e) const {
-  return Vec3::Distance(a, b) < e;
-}
 
 Quat LerpFunctionQuaternion::Lerp(Quat a, Quat b, float t) const { return Quat::Lerp(a, b, t); }
 

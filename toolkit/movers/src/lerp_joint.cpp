@@ -12,12 +12,12 @@ float TerminateLimit(TerminateFlags flags, const VelocityJointConfig& config) {
 
 void LerpJointVelocity::Remove() {
   _entry->isRemoved = true;
-  _entry->client->OnRemoveJoint();
+  _entry->client().OnRemoveJoint();
 }
 
 void LerpJointVelocity::Terminate(TerminateFlags flags) {
   _entry->isTerminated = true;
-  ILerpClientVelocity& client = *_entry->client;
+  ILerpClientVelocity& client = _entry->client();
   client.OnTerminateJoint();
   client.SetLerpVelocity(
       Internal::LimitVelocity(client.lerpVelocity(), TerminateLimit(flags, _entry->config)));
@@ -25,12 +25,12 @@ void LerpJointVelocity::Terminate(TerminateFlags flags) {
 
 void LerpJointAgularVelocity::Remove() {
   _entry->isRemoved = true;
-  _entry->client->OnRemoveJoint();
+  _entry->client().OnRemoveJoint();
 }
 
 void LerpJointAgularVelocity::Terminate(TerminateFlags flags) {
   _entry->isTerminated = true;
-  ILerpClientAgularVelocity& client = *_entry->client;
+  ILerpClientAgularVelocity& client = _entry->client();
   client.OnTerminateJoint();
   client.SetLerpVelocity(
       Internal::LimitVelocity(client.lerpVelocity(), TerminateLimit(flags, _entry->config)));

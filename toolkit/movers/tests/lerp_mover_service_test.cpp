@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,73 @@ TEST(LerpMoverServiceInternalTest, NewerJointsStepFirstAndHandlersMayChangeTheLi
   service.Update(0.1f);
   service.Update(0.1f);
   EXPECT_EQ(newer.client->lerpPosition(), -1.0f);
+}
+
+TEST(LerpMoverServiceInternalTest, OrderAndReplacementHoldWhileManyJointsLeave) {
+  LerpMoverServiceInternal service;
+  std::vector<FloatJoint> joints;
+  std::vector<int> order;
+  for (int i = 0; i < 8; ++i) {
+    joints.push_back(AddFloat(service, 0, 1));
+    joints.back().joint.onEqual() += engine::Lambda([&order, i] { order.push_back(i); });
+  }
+  for (int i = 0; i < 8; i += 2) joints[i].joint.Terminate();
+  service.Update(0.1f);  // half of them leave; the rest arrive, newest first
+  EXPECT_EQ(order, (std::vector<int>{7, 5, 3, 1}));
+  EXPECT_EQ(service.entryCount(), 4u);
+
+  // The survivors moved up in the list; each is still found by its client.
+  service.RemoveJoins(joints[1].client.get());
+  service.RemoveJoins(joints[5].client.get());
+  EXPECT_EQ(service.entryCount(), 2u);
+  for (FloatJoint& joint : joints) joint.joint.SetTargetPosition(2);
+  service.Update(0.1f);
+  EXPECT_EQ(joints[1].client->lerpPosition(), 1.0f);
+  EXPECT_EQ(joints[5].client->lerpPosition(), 1.0f);
+  EXPECT_EQ(joints[3].client->lerpPosition(), 2.0f);
+
+  // Registered again, a client is the newest and steps first.
+  order.clear();
+  LerpJoint<float> again = service.AddJoint<float>(joints[1].client, LerpConfig{});
+  again.onEqual() += engine::Lambda([&order] { order.push_back(1); });
+  again.SetTargetPosition(3);
+  for (const int i : {3, 7}) joints[i].joint.SetTargetPosition(3);
+  service.Update(0.05f);  // halfway: no longer equal
+  service.Update(0.1f);
+  EXPECT_EQ(order, (std::vector<int>{1, 7, 3}));
+}
+
+TEST(LerpMoverServiceInternalTest, JointsOutliveTheirService) {
+  auto client = std::make_shared<LerpClientFloat>();
+  std::optional<LerpJoint<float>> joint;
+  int finishes = 0;
+  {
+    LerpMoverServiceInternal service;
+    joint.emplace(service.AddJoint<float>(client, LerpConfig{}));
+    joint->onFinish() += engine::Lambda([&finishes] { ++finishes; });
+    joint->SetTargetPosition(1);
+    service.Update(0.05f);
+  }
+  joint->SetTargetPosition(4);
+  EXPECT_EQ(joint->target().lerpPosition(), 4.0f);
+  EXPECT_FLOAT_EQ(client->lerpPosition(), 0.5f);
+  EXPECT_FALSE(joint->isFinish());
+  EXPECT_EQ(finishes, 0);
+}
+
+TEST(LerpMoverServiceInternalTest, ReplacedEntriesAreFreedAtOnce) {
+  LerpMoverServiceInternal service;
+  std::vector<std::shared_ptr<LerpClientFloat>> clients;
+  for (int i = 0; i < 4; ++i) clients.push_back(std::make_shared<LerpClientFloat>());
+  for (int round = 0; round < 1000; ++round) {
+    for (auto& client : clients) {
+      service.AddJoint<float>(client, LerpConfig{}).SetTargetPosition(static_cast<float>(round));
+    }
+    service.Update(0.1f);
+  }
+  EXPECT_EQ(service.entryCount(), 4u);
+  EXPECT_EQ(service.slotsInUse(), 4u);  // every replaced entry was freed
+  for (auto& client : clients) EXPECT_EQ(client->lerpPosition(), 999.0f);
 }
 
 class LerpMoverServiceTest : public engine::testing::TestEngine {

@@ -3,11 +3,13 @@
 // How one value type steps towards a target and when two values count as equal. Each function
 // is one shared constant instance; the factory picks the one for a type.
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 
 #include "engine/core/type_name.h"
+#include "engine/math/mathf.h"
 #include "engine/math/quat.h"
 #include "engine/math/vec3.h"
 
@@ -33,17 +35,23 @@ class ILerpVelocityFunction {
 class LerpFunctionFloat final : public ILerpFunction<float> {
  public:
   static const LerpFunctionFloat instance;
-  float Lerp(float a, float b, float t) const override;
+  float Lerp(float a, float b, float t) const override {
+    return a + (b - a) * engine::Mathf::Clamp01(t);
+  }
   // Strict: |a - b| < e.
-  bool IsEqual(float a, float b, float e) const override;
+  bool IsEqual(float a, float b, float e) const override { return std::fabs(a - b) < e; }
 };
 
 class LerpFunctionVector3 final : public ILerpFunction<engine::Vec3> {
  public:
   static const LerpFunctionVector3 instance;
-  engine::Vec3 Lerp(engine::Vec3 a, engine::Vec3 b, float t) const override;
+  engine::Vec3 Lerp(engine::Vec3 a, engine::Vec3 b, float t) const override {
+    return engine::Vec3::Lerp(a, b, t);
+  }
   // Euclidean distance < e.
-  bool IsEqual(engine::Vec3 a, engine::Vec3 b, float e) const override;
+  bool IsEqual(engine::Vec3 a, engine::Vec3 b, float e) const override {
+    return engine::Vec3::Distance(a, b) < e;
+  }
 };
 
 class LerpFunctionQuaternion final : public ILerpFunction<engine::Quat>,
@@ -68,6 +76,13 @@ class LerpFunctionFactory {
  public:
   template <class T>
   static const ILerpFunction<T>& GetLerpFunction() {
+    return GetExactLerpFunction<T>();
+  }
+
+  // The same shared instance by its own (final) type, so code that knows T calls it directly
+  // rather than through the interface; throws like GetLerpFunction for other types.
+  template <class T>
+  static const auto& GetExactLerpFunction() {
     if constexpr (std::is_same_v<T, float>) {
       return LerpFunctionFloat::instance;
     } else if constexpr (std::is_same_v<T, engine::Vec3>) {
@@ -75,7 +90,7 @@ class LerpFunctionFactory {
     } else if constexpr (std::is_same_v<T, engine::Quat>) {
       return LerpFunctionQuaternion::instance;
     } else {
-      throw NotSupportedError("type " + engine::TypeNameOf<T>() + " not supported in Lerp module");
+      return Refuse<T>();
     }
   }
 
@@ -87,6 +102,12 @@ class LerpFunctionFactory {
       throw NotSupportedError("type " + engine::TypeNameOf<T>() +
                               " not supported in Lerp velocity module");
     }
+  }
+
+ private:
+  template <class T>
+  [[noreturn]] static const ILerpFunction<T>& Refuse() {
+    throw NotSupportedError("type " + engine::TypeNameOf<T>() + " not supported in Lerp module");
   }
 };
 

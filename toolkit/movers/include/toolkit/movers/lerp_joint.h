@@ -44,8 +44,8 @@ class LerpJoint final : public LerpJointBase<T> {
 
   bool enabled() const override { return _entry->enabled; }
   void SetEnabled(bool enabled) override { _entry->enabled = enabled; }
-  engine::Event<>& onEqual() override { return _entry->onEqual; }
-  engine::Event<>& onFinish() override { return _entry->onFinish; }
+  engine::Event<>& onEqual() override { return _entry->onEqual(); }
+  engine::Event<>& onFinish() override { return _entry->onFinish(); }
   ILerpClient<T>& target() const override { return _entry->target(); }
   void Remove() override { _entry->isRemoved = true; }
   // The flags mean nothing to a value joint.
@@ -71,9 +71,9 @@ class LerpJointVelocity final : public LerpJointBase<engine::Vec3> {
 
   bool enabled() const override { return _entry->enabled; }
   void SetEnabled(bool enabled) override { _entry->enabled = enabled; }
-  engine::Event<>& onEqual() override { return _entry->onEqual; }
-  engine::Event<>& onFinish() override { return _entry->onFinish; }
-  ILerpClient<engine::Vec3>& target() const override { return *_entry->target; }
+  engine::Event<>& onEqual() override { return _entry->onEqual(); }
+  engine::Event<>& onFinish() override { return _entry->onFinish(); }
+  ILerpClient<engine::Vec3>& target() const override { return _entry->target(); }
   void Remove() override;
   // Also cuts the body's velocity at once: to nothing with ResetInertia, else to the joint's
   // terminateVelocityLimit.
@@ -94,9 +94,9 @@ class LerpJointAgularVelocity final : public LerpJointBase<engine::Quat> {
 
   bool enabled() const override { return _entry->enabled; }
   void SetEnabled(bool enabled) override { _entry->enabled = enabled; }
-  engine::Event<>& onEqual() override { return _entry->onEqual; }
-  engine::Event<>& onFinish() override { return _entry->onFinish; }
-  ILerpClient<engine::Quat>& target() const override { return *_entry->target; }
+  engine::Event<>& onEqual() override { return _entry->onEqual(); }
+  engine::Event<>& onFinish() override { return _entry->onFinish(); }
+  ILerpClient<engine::Quat>& target() const override { return _entry->target(); }
   void Remove() override;
   void Terminate(TerminateFlags flags = TerminateFlags::None) override;
 

@@ -4,15 +4,23 @@
 // physics-step pass velocity joints. A pass walks the list from the newest entry to the oldest;
 // what leaves during a pass (its own entry, or others through a handler) is taken out of the
 // list at once and freed after the pass, so handlers may add and remove joints freely.
+//
+// The entries live in the service's own pool (lerp_entry_pool.h), in registration order while
+// nothing leaves; the list holds them with the identity of their client, which a map turns back
+// into a position, so registering and dropping a client costs the same at any count. Places
+// left empty are closed up once they make half the list, after a pass.
 
 #include <cstddef>
 #include <memory>
+#include <memory_resource>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "toolkit/movers/lerp_client.h"
 #include "toolkit/movers/lerp_config.h"
 #include "toolkit/movers/lerp_entry.h"
+#include "toolkit/movers/lerp_entry_pool.h"
 #include "toolkit/movers/lerp_joint.h"
 
 namespace Zarn::Game::Movers::Core::LerpMove::Internal {
@@ -22,17 +30,20 @@ class LerpMoverServiceInternal {
   // A joint towards a new holder of the client's current value.
   template <class T>
   LerpJoint<T> AddJoint(std::shared_ptr<ILerpClient<T>> client, const LerpConfig& config) {
-    RemoveJoins(ClientIdentity(client.get()));
+    const void* identity = ClientIdentity(client.get());
+    RemoveJoins(identity);
     const T current = client->lerpPosition();
-    return Append(std::make_shared<LerpEntry<T>>(std::move(client), current, config.Clone()));
+    return LerpJoint<T>(
+        Register<LerpEntry<T>>(identity, std::move(client), current, config.Clone()));
   }
 
   template <class T>
   LerpJoint<T> AddJoint(std::shared_ptr<ILerpClient<T>> client,
                         std::shared_ptr<ILerpClient<T>> target, const LerpConfig& config) {
-    RemoveJoins(ClientIdentity(client.get()));
-    return Append(
-        std::make_shared<LerpEntry<T>>(std::move(client), std::move(target), config.Clone()));
+    const void* identity = ClientIdentity(client.get());
+    RemoveJoins(identity);
+    return LerpJoint<T>(
+        Register<LerpEntry<T>>(identity, std::move(client), std::move(target), config.Clone()));
   }
 
   LerpJointVelocity AddVelocityJoint(std::shared_ptr<ILerpClientVelocity> client,
@@ -46,7 +57,7 @@ class LerpMoverServiceInternal {
                                            std::shared_ptr<ILerpClient<engine::Quat>> target,
                                            const VelocityJointConfig& config);
 
-  // Drops every entry of the client (by identity), newest first, without onFinish.
+  // Drops the entry of the client (by identity; a client has at most one), without onFinish.
   void RemoveJoins(const void* client);
   template <class T>
   void RemoveJoins(const T* client) {
@@ -60,19 +71,36 @@ class LerpMoverServiceInternal {
 
   // Entries still registered.
   std::size_t entryCount() const { return _entries.size() - _holes; }
+  // Entries alive in the service's storage: those registered, and those that left but are still
+  // held by a joint or a running pass.
+  std::size_t slotsInUse() const { return _pool->slotsInUse(); }
 
  private:
-  template <class T>
-  LerpJoint<T> Append(std::shared_ptr<LerpEntry<T>> entry) {
-    _entries.push_back(entry);
-    return LerpJoint<T>(std::move(entry));
+  struct Registration {
+    std::shared_ptr<LerpEntryBase> entry;  // empty once it has left
+    const void* client;  // its identity; also where a pass finds the client's memory early
+  };
+
+  // Makes the entry in the pool and appends it; the client's previous entry is gone already.
+  template <class Entry, class... Args>
+  std::shared_ptr<Entry> Register(const void* client, Args&&... args) {
+    std::shared_ptr<Entry> entry = LerpEntryPool::Make<Entry>(_pool, std::forward<Args>(args)...);
+    if (_entries.size() == _entries.capacity()) _entries.reserve(2 * _entries.size() + 8);
+    _indexOf.emplace(client, _entries.size());
+    _entries.push_back({entry, client});  // room reserved above: cannot fail
+    return entry;
   }
   void Pass(float dt, bool fixed);
   // Takes the entry at `index` out of the list; freed now, or after the running pass.
   std::shared_ptr<LerpEntryBase> Detach(std::size_t index);
-  void Compact();
+  // Between passes: frees what left during the last one and closes up the list when half empty.
+  void Tidy();
 
-  std::vector<std::shared_ptr<LerpEntryBase>> _entries;
+  std::shared_ptr<LerpEntryPool> _pool = std::make_shared<LerpEntryPool>();
+  std::vector<Registration> _entries;
+  // Where each registered client's entry is in _entries; its nodes in memory of its own.
+  std::pmr::unsynchronized_pool_resource _indexMemory;
+  std::pmr::unordered_map<const void*, std::size_t> _indexOf{&_indexMemory};
   // Entries detached during a pass, kept alive until it ends (a handler may still run on one).
   std::vector<std::shared_ptr<LerpEntryBase>> _detached;
   std::size_t _holes = 0;
