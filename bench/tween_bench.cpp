@@ -226,38 +226,52 @@ void BM_TweenAnchor_TransformSetPosition(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenAnchor_TransformSetPosition)->Arg(1000)->Arg(10000)->Arg(100000);
 
-// The same again, also reading every cache line of each tween's slot and easing: the memory the
-// move update touches, in the same layout, without the tween logic.
-void BM_TweenAnchor_TransformMoveMemory(benchmark::State& state) {
+// An anchor over the objects `make` sets up in a fresh engine: `touch(objects, fraction)` once
+// per iteration, returning what it read.
+template <class Make, class Touch>
+void RunMemoryAnchor(benchmark::State& state, std::size_t slotBytes, Make make, Touch touch) {
   const int kTweens = static_cast<int>(state.range(0));
-  const std::size_t slotBytes = SlotBytesOf([] {
-    return engine::TweenMove(engine::SceneObject::Create("Probe").transform(), {}, 1.0).get();
-  });
   state.counters["slot"] = static_cast<double>(slotBytes);
   bench::BenchEngine engine;
-  const std::vector<Mover> movers = MakeMovers(kTweens);
+  const auto objects = make(kTweens);
   double fraction = 0.0;
   for (auto _ : state) {
     fraction = fraction >= 1.0 ? 0.0 : fraction + 0.001;
-    std::uint64_t sum = 0;
-    for (const Mover& mover : movers) {
-      sum += ReadLines(SlotOf(mover.tween), slotBytes);
-      const auto eased = static_cast<float>(engine::EvaluateEase(Ease::OutQuad, fraction));
-      mover.transform->SetPosition({eased, 2.0f * eased, 0.0f});
-    }
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(touch(objects, fraction));
   }
   ReportPerItem(state, kTweens);
 }
+
+// The same again, also reading every cache line of each tween's slot and easing: the memory the
+// move update touches, in the same layout, without the tween logic.
+void BM_TweenAnchor_TransformMoveMemory(benchmark::State& state) {
+  const std::size_t slotBytes = SlotBytesOf([] {
+    return engine::TweenMove(engine::SceneObject::Create("Probe").transform(), {}, 1.0).get();
+  });
+  RunMemoryAnchor(
+      state, slotBytes, MakeMovers, [slotBytes](const std::vector<Mover>& movers, double fraction) {
+        std::uint64_t sum = 0;
+        for (const Mover& mover : movers) {
+          sum += ReadLines(SlotOf(mover.tween), slotBytes);
+          const auto eased = static_cast<float>(engine::EvaluateEase(Ease::OutQuad, fraction));
+          mover.transform->SetPosition({eased, 2.0f * eased, 0.0f});
+        }
+        return sum;
+      });
+}
 BENCHMARK(BM_TweenAnchor_TransformMoveMemory)->Arg(1000)->Arg(10000)->Arg(100000);
 
-void BM_TweenUpdateTransformMove(benchmark::State& state) {
+// One normal tween update per iteration over the tweens `make` sets up in a fresh engine.
+template <class Make>
+void RunTweenUpdates(benchmark::State& state, Make make) {
   const int kTweens = static_cast<int>(state.range(0));
   bench::BenchEngine engine;
-  MakeMovers(kTweens);
+  make(kTweens);
   for (auto _ : state) Tweens::Update(UpdateType::Normal, kFrame, kFrame);
   ReportPerItem(state, kTweens);
 }
+
+void BM_TweenUpdateTransformMove(benchmark::State& state) { RunTweenUpdates(state, MakeMovers); }
 BENCHMARK(BM_TweenUpdateTransformMove)->Arg(1000)->Arg(10000)->Arg(100000);
 
 struct Wiggle {
@@ -291,40 +305,31 @@ std::vector<Wiggle> MakeWiggles(int tweens) {
 // layout, without the tween logic (the sequences' item arrays, 32 bytes per nested tween, left
 // out).
 void BM_TweenAnchor_NestedMemory(benchmark::State& state) {
-  const int kTweens = static_cast<int>(state.range(0));
   const std::size_t sequenceBytes = SlotBytesOf([] { return Tweens::CreateSequence().get(); });
   const std::size_t stepBytes = SlotBytesOf([] {
     return engine::TweenLocalMoveX(engine::SceneObject::Create("Probe").transform(), 0.0f, 1.0)
         .get();
   });
-  state.counters["slot"] = static_cast<double>(stepBytes);
-  bench::BenchEngine engine;
-  const std::vector<Wiggle> wiggles = MakeWiggles(kTweens);
-  double fraction = 0.0;
-  for (auto _ : state) {
-    fraction = fraction >= 1.0 ? 0.0 : fraction + 0.01;
-    std::uint64_t sum = 0;
-    for (const Wiggle& wiggle : wiggles) {
-      sum += ReadLines(SlotOf(wiggle.sequence), sequenceBytes);
-      for (const engine::Tween* step : wiggle.steps) {
-        sum += ReadLines(SlotOf(step), stepBytes);
-        engine::Vec3 position = wiggle.transform->localPosition();
-        position.x = 0.1f * static_cast<float>(engine::EvaluateEase(Ease::OutQuad, fraction));
-        wiggle.transform->SetLocalPosition(position);
-      }
-    }
-    benchmark::DoNotOptimize(sum);
-  }
-  ReportPerItem(state, kTweens);
+  RunMemoryAnchor(
+      state, stepBytes, MakeWiggles,
+      [sequenceBytes, stepBytes](const std::vector<Wiggle>& wiggles, double fraction) {
+        std::uint64_t sum = 0;
+        for (const Wiggle& wiggle : wiggles) {
+          sum += ReadLines(SlotOf(wiggle.sequence), sequenceBytes);
+          for (const engine::Tween* step : wiggle.steps) {
+            sum += ReadLines(SlotOf(step), stepBytes);
+            engine::Vec3 position = wiggle.transform->localPosition();
+            position.x = 0.1f * static_cast<float>(engine::EvaluateEase(Ease::OutQuad, fraction));
+            wiggle.transform->SetLocalPosition(position);
+          }
+        }
+        return sum;
+      });
 }
 BENCHMARK(BM_TweenAnchor_NestedMemory)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_TweenUpdateNestedInSequences(benchmark::State& state) {
-  const int kTweens = static_cast<int>(state.range(0));
-  bench::BenchEngine engine;
-  MakeWiggles(kTweens);
-  for (auto _ : state) Tweens::Update(UpdateType::Normal, kFrame, kFrame);
-  ReportPerItem(state, kTweens);
+  RunTweenUpdates(state, MakeWiggles);
 }
 BENCHMARK(BM_TweenUpdateNestedInSequences)->Arg(1000)->Arg(10000)->Arg(100000);
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // A tween: something that changes over time, with a delay, loops, an ease and callbacks. Tweens
-// are owned by the tween engine (Tweens); game code holds TweenHandle, a weak handle. Value tweens
-// (Tweener) and sequences derive from this class.
+// are owned by the tween engine (Tweens) and made in its pool (TweenPool); game code holds
+// TweenHandle, a weak handle. Value tweens (Tweener) and sequences derive from this class.
 //
 // Timing: a tween starts at the first update of its kind after it was made (the Normal kind runs
 // after the routines every frame). It waits out its delay, then captures its start values, raises
@@ -49,7 +49,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   virtual ~Tween();
 
   // Callback chains. Adding never replaces, so a bridge can hook in next to the game's own
-  // callbacks and take its hook out again. The chains other than onUpdate are made on first use.
+  // callbacks and take its hook out again. A chain is made when first asked for.
   Event<>& callbacks(TweenEvent which);
   // The chain, or null when nothing ever asked for it.
   const Event<>* findCallbacks(TweenEvent which) const;
