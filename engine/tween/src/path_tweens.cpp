@@ -67,8 +67,8 @@ class PathTweener final : public Tweener {
 
 TweenHandle MakePath(Transform& transform, bool local, std::span<const Vec3> waypoints,
                      double duration, PathType type, int resolution) {
-  auto tween = std::make_shared<PathTweener>(Ref<Transform>(&transform), local, waypoints, duration,
-                                             type, resolution);
+  auto tween = Tweens::Make<PathTweener>(Ref<Transform>(&transform), local, waypoints, duration,
+                                         type, resolution);
   tween->SetTarget(Ref<Object>(&transform));
   return Tweens::Add(std::move(tween));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/tween/tweens.h"
 #include "tween_engine.h"
 
 namespace engine {
@@ -19,7 +20,9 @@ double SpanOf(const Tween& tween) {
 
 }  // namespace
 
-Sequence::Sequence() : Tween(0.0) { SetEase(Ease::Linear); }
+Sequence::Sequence() : Tween(0.0), _items(TweenAllocator<Item>(Tweens::pool())) {
+  SetEase(Ease::Linear);
+}
 
 bool Sequence::CanEdit(const char* operation) const {
   if (IsStarted() || !IsActive()) {
@@ -52,9 +55,11 @@ void Sequence::Place(double start, std::shared_ptr<Tween> tween, Delegate<void()
     if (tween->_loops < 0) tween->_loops = 1;
     tween->_owner = this;
     if (tween->_indexed) tween->_engine->Left(*tween);  // it runs as part of this sequence now
-    item.tween = std::move(tween);
+    item.tween = tween.get();
+    _owned.push_back(std::move(tween));
   } else {
-    item.callback = std::move(callback);
+    item.callback = static_cast<std::uint32_t>(_callbacks.size());
+    _callbacks.push_back(std::move(callback));
   }
   SetDuration(std::max(duration(), item.start + item.span));
   // Keep timeline order; equal times stay in the order they were added.
@@ -62,7 +67,7 @@ void Sequence::Place(double start, std::shared_ptr<Tween> tween, Delegate<void()
       std::upper_bound(_items.begin(), _items.end(), item, [](const Item& a, const Item& b) {
         return a.start < b.start || (a.start == b.start && a.order < b.order);
       });
-  _items.insert(at, std::move(item));
+  _items.insert(at, item);
 }
 
 void Sequence::ShiftAll(double seconds) {
@@ -141,14 +146,17 @@ void Sequence::RenderSpan(double from, double to, int loopIndex, bool fire) {
 }
 
 void Sequence::Forward(double from, double to, bool fire) {
-  for (std::size_t i = 0; i < _items.size(); ++i) {
+  if (from < 0.0) _passed = 0;
+  for (std::size_t i = _passed; i < _items.size(); ++i) {
     Item& item = _items[i];
     if (item.start > to + kTimeEpsilon) break;  // the rest lie later on the timeline
+    // Reached `to`, which the next update starts from: done with for this pass.
+    if (i == _passed && to + kTimeEpsilon >= item.start + item.span) ++_passed;
     // Passed on an earlier update (the same tolerance that let it be reached then).
     if (from >= 0.0 && from + kTimeEpsilon >= item.start + item.span) continue;
     if (!item.tween) {
       if (fire) {
-        const Delegate<void()> callback = item.callback;  // the call may change nothing here
+        const Delegate<void()> callback = _callbacks[item.callback];  // the call runs from a copy
         callback();
         if (!IsActive()) return;
       }

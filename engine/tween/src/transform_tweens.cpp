@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <type_traits>
 #include <utility>
 
 #include "engine/math/mathf.h"
@@ -45,34 +46,46 @@ TweenHandle Track(std::shared_ptr<Tween> tween, Transform& transform) {
 TweenHandle VectorTween(Transform& transform, Vec3 (*get)(const Transform&),
                         void (*set)(Transform&, const Vec3&), Vec3 end, double duration) {
   Ref<Transform> ref(&transform);
-  return Track(
-      std::make_shared<ValueTweener<Vec3>>(Reader(ref, get), Writer(ref, set), end, duration),
-      transform);
+  return Track(Tweens::Make<ValueTweener<Vec3>>(Reader(ref, get), Writer(ref, set), end, duration),
+               transform);
 }
 
 // One axis of a vector: the other axes are read again at every write.
-TweenHandle AxisTween(Transform& transform, Vec3 (*get)(const Transform&),
-                      void (*set)(Transform&, const Vec3&), int axis, float end, double duration) {
+struct AxisAccess {
+  Vec3 (*get)(const Transform&);
+  void (*set)(Transform&, const Vec3&);
+  int axis;
+};
+constexpr AxisAccess kPositionX{&Position, &SetPosition, 0};
+constexpr AxisAccess kPositionY{&Position, &SetPosition, 1};
+constexpr AxisAccess kLocalPositionX{&LocalPosition, &SetLocalPosition, 0};
+constexpr AxisAccess kLocalPositionY{&LocalPosition, &SetLocalPosition, 1};
+
+// The getter and setter hold a ref and the access, small enough to live inside the
+// std::function itself: the update reaches the transform without a further hop.
+static_assert(std::is_trivially_copyable_v<Ref<Transform>> && sizeof(Ref<Transform>) == 8);
+
+TweenHandle AxisTween(Transform& transform, const AxisAccess& access, float end, double duration) {
   Ref<Transform> ref(&transform);
-  auto getter = [ref, get, axis]() -> float {
+  auto getter = [ref, at = &access]() -> float {
     const Transform* t = ref.get();
-    return t != nullptr ? get(*t)[axis] : 0.0f;
+    return t != nullptr ? at->get(*t)[at->axis] : 0.0f;
   };
-  auto setter = [ref, get, set, axis](const float& value) {
+  auto setter = [ref, at = &access](const float& value) {
     Transform* t = ref.get();
     if (t == nullptr) return;
-    Vec3 v = get(*t);
-    v[axis] = value;
-    set(*t, v);
+    Vec3 v = at->get(*t);
+    v[at->axis] = value;
+    at->set(*t, v);
   };
-  return Track(std::make_shared<ValueTweener<float>>(getter, setter, end, duration), transform);
+  return Track(Tweens::Make<ValueTweener<float>>(getter, setter, end, duration), transform);
 }
 
 TweenHandle RotationTween(Transform& transform, Vec3 (*get)(const Transform&),
                           void (*set)(Transform&, const Vec3&), Vec3 endEuler, double duration) {
   Ref<Transform> ref(&transform);
   auto tween =
-      std::make_shared<ValueTweener<Vec3>>(Reader(ref, get), Writer(ref, set), endEuler, duration);
+      Tweens::Make<ValueTweener<Vec3>>(Reader(ref, get), Writer(ref, set), endEuler, duration);
   tween->SetEndResolver([endEuler](const Vec3& start) {
     return Vec3{start.x + Mathf::DeltaAngle(start.x, endEuler.x),
                 start.y + Mathf::DeltaAngle(start.y, endEuler.y),
@@ -116,8 +129,8 @@ TweenHandle PunchTween(Transform& transform, Vec3 (*get)(const Transform&),
                        void (*set)(Transform&, const Vec3&), Vec3 punch, double duration,
                        int vibrato, float elasticity) {
   Ref<Transform> ref(&transform);
-  TweenHandle handle = Track(std::make_shared<PunchTweener>(Reader(ref, get), Writer(ref, set),
-                                                            punch, duration, vibrato, elasticity),
+  TweenHandle handle = Track(Tweens::Make<PunchTweener>(Reader(ref, get), Writer(ref, set), punch,
+                                                        duration, vibrato, elasticity),
                              transform);
   return handle.SetEase(Ease::Linear);
 }
@@ -183,19 +196,19 @@ TweenHandle TweenMove(Transform& transform, Vec3 end, double duration) {
   return VectorTween(transform, &Position, &SetPosition, end, duration);
 }
 TweenHandle TweenMoveX(Transform& transform, float endX, double duration) {
-  return AxisTween(transform, &Position, &SetPosition, 0, endX, duration);
+  return AxisTween(transform, kPositionX, endX, duration);
 }
 TweenHandle TweenMoveY(Transform& transform, float endY, double duration) {
-  return AxisTween(transform, &Position, &SetPosition, 1, endY, duration);
+  return AxisTween(transform, kPositionY, endY, duration);
 }
 TweenHandle TweenLocalMove(Transform& transform, Vec3 end, double duration) {
   return VectorTween(transform, &LocalPosition, &SetLocalPosition, end, duration);
 }
 TweenHandle TweenLocalMoveX(Transform& transform, float endX, double duration) {
-  return AxisTween(transform, &LocalPosition, &SetLocalPosition, 0, endX, duration);
+  return AxisTween(transform, kLocalPositionX, endX, duration);
 }
 TweenHandle TweenLocalMoveY(Transform& transform, float endY, double duration) {
-  return AxisTween(transform, &LocalPosition, &SetLocalPosition, 1, endY, duration);
+  return AxisTween(transform, kLocalPositionY, endY, duration);
 }
 TweenHandle TweenScale(Transform& transform, Vec3 end, double duration) {
   return VectorTween(transform, &LocalScale, &SetLocalScale, end, duration);
@@ -219,9 +232,8 @@ TweenHandle TweenPunchPosition(Transform& transform, Vec3 punch, double duration
                     elasticity);
 }
 TweenHandle TweenJump(Transform& transform, Vec3 end, float power, int jumps, double duration) {
-  return Track(
-      std::make_shared<JumpTweener>(Ref<Transform>(&transform), end, power, jumps, duration),
-      transform);
+  return Track(Tweens::Make<JumpTweener>(Ref<Transform>(&transform), end, power, jumps, duration),
+               transform);
 }
 
 }  // namespace engine

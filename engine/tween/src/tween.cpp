@@ -14,6 +14,8 @@ namespace {
 // at 0.65 s fires in frame 39 of a 60 Hz run and not one frame late.
 constexpr double kTimeEpsilon = 1e-9;
 
+const TweenId kNoId;
+
 }  // namespace
 
 Tween::Tween(double duration) : _duration(duration < 0.0 ? 0.0 : duration) {}
@@ -22,9 +24,53 @@ Tween::~Tween() {
   if (_indexed && _engine != nullptr) _engine->Left(*this);
 }
 
+Tween::Extras& Tween::extras() {
+  if (!_extras) _extras = std::make_unique<Extras>();
+  return *_extras;
+}
+
+Event<>& Tween::callbacks(TweenEvent which) {
+  switch (which) {
+    case TweenEvent::Start:
+      return extras().onStart;
+    case TweenEvent::Update:
+      _updateListened = true;
+      return extras().onUpdate;
+    case TweenEvent::StepComplete:
+      return extras().onStepComplete;
+    case TweenEvent::Complete:
+      return extras().onComplete;
+    case TweenEvent::Kill:
+      break;
+  }
+  return extras().onKill;
+}
+
+const Event<>* Tween::findCallbacks(TweenEvent which) const {
+  if (!_extras) return nullptr;
+  switch (which) {
+    case TweenEvent::Start:
+      return &_extras->onStart;
+    case TweenEvent::Update:
+      return &_extras->onUpdate;
+    case TweenEvent::StepComplete:
+      return &_extras->onStepComplete;
+    case TweenEvent::Complete:
+      return &_extras->onComplete;
+    case TweenEvent::Kill:
+      break;
+  }
+  return &_extras->onKill;
+}
+
+const TweenId& Tween::id() const { return _extras ? _extras->id : kNoId; }
+
 void Tween::SetId(TweenId id) {
-  _id = std::move(id);
-  if (_indexed) _engine->KeysChanged(*this);
+  if (!_extras && id.empty()) return;
+  // Out of the indexes under the old id, back in under the new one.
+  if (_indexed) _engine->Unindex(*this);
+  extras().id = std::move(id);
+  if (_indexed) _engine->Index(*this);
 }
 
 void Tween::SetEase(Ease ease) {
@@ -38,8 +84,8 @@ void Tween::SetEase(Ease ease, double overshootOrAmplitude) {
 
 void Tween::SetEase(Ease ease, double amplitude, double period) {
   _ease = ease;
-  _overshootOrAmplitude = amplitude;
-  _period = period;
+  extras().overshootOrAmplitude = amplitude;
+  extras().period = period;
   _customEaseShape = true;
 }
 
@@ -61,17 +107,19 @@ void Tween::SetLoops(int loops, LoopType type) {
 }
 
 void Tween::SetTarget(Ref<Object> target) {
+  if (_indexed) _engine->Unindex(*this);
   _hasObjectTarget = static_cast<bool>(target);
   _target = std::move(target);
-  _targetKey = nullptr;
-  if (_indexed) _engine->KeysChanged(*this);
+  if (_extras) _extras->targetKey = nullptr;
+  if (_indexed) _engine->Index(*this);
 }
 
 void Tween::SetTarget(const void* key) {
+  if (_indexed) _engine->Unindex(*this);
   _hasObjectTarget = false;
   _target.reset();
-  _targetKey = key;
-  if (_indexed) _engine->KeysChanged(*this);
+  if (_extras || key != nullptr) extras().targetKey = key;
+  if (_indexed) _engine->Index(*this);
 }
 
 void Tween::SetUpdate(UpdateType type, bool independent) {
@@ -85,7 +133,7 @@ bool Tween::HasTarget(const Object& object) const {
 
 bool Tween::HasTarget(const void* key) const {
   if (key == nullptr) return false;
-  return _targetKey == key || (_hasObjectTarget && static_cast<const void*>(_target.get()) == key);
+  return targetKey() == key || (_hasObjectTarget && static_cast<const void*>(_target.get()) == key);
 }
 
 void Tween::Play() {
@@ -121,7 +169,7 @@ void Tween::Kill(bool complete) {
   _active = false;
   _playing = false;
   if (_indexed) _engine->Left(*this);
-  onKill.Invoke();
+  Raise(&Extras::onKill);
   OnKilled();
 }
 
@@ -150,8 +198,9 @@ double Tween::TotalDuration() const {
 }
 
 double Tween::Eased(double fraction) const {
-  return _customEaseShape ? EvaluateEase(_ease, fraction, _overshootOrAmplitude, _period)
-                          : EvaluateEase(_ease, fraction);
+  return _customEaseShape
+             ? EvaluateEase(_ease, fraction, _extras->overshootOrAmplitude, _extras->period)
+             : EvaluateEase(_ease, fraction);
 }
 
 Tween& Tween::Root() {
@@ -186,7 +235,7 @@ void Tween::EnsureStarted(bool fire) {
   if (_started) return;
   _started = true;
   Startup();
-  if (fire) onStart.Invoke();
+  if (fire) Raise(&Extras::onStart);
 }
 
 void Tween::GotoElapsed(double to, bool fire) {
@@ -211,7 +260,7 @@ void Tween::AdvanceForward(double to, bool fire) {
       if (!_active) return;
       _loopFresh = false;
       _elapsed = std::max(_elapsed, to);
-      if (fire) onUpdate.Invoke();
+      if (fire) RaiseUpdate();
       return;
     }
     RenderSpan(from, _duration, _completedLoops, fire);
@@ -222,23 +271,23 @@ void Tween::AdvanceForward(double to, bool fire) {
     if (_loops >= 0 && _completedLoops >= _loops) {
       _complete = true;
       if (fire) {
-        onUpdate.Invoke();
+        RaiseUpdate();
         if (!_active) return;
-        onStepComplete.Invoke();
+        Raise(&Extras::onStepComplete);
         if (!_active) return;
-        onComplete.Invoke();
+        Raise(&Extras::onComplete);
       }
       return;
     }
     if (fire) {
-      onStepComplete.Invoke();
+      Raise(&Extras::onStepComplete);
       if (!_active) return;
     }
     _loopFresh = true;
     BeginLoop(_completedLoops);
     if (_duration <= kTimeEpsilon) {
       // An endless zero-length tween makes one loop per update.
-      if (fire) onUpdate.Invoke();
+      if (fire) RaiseUpdate();
       return;
     }
   }

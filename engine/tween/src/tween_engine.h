@@ -8,6 +8,7 @@
 
 #include "engine/core/stable_list.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_pool.h"
 
 namespace engine {
 
@@ -42,6 +43,9 @@ class TweenEngine {
 
   Ease defaultEase = Ease::OutQuad;
 
+  // Where this engine's tweens are made; it outlives the engine while handles hold tweens.
+  TweenPool& pool() { return *_pool; }
+
  private:
   friend class Tween;
   friend class Sequence;
@@ -54,18 +58,29 @@ class TweenEngine {
     bool operator()(const TweenId& a, const TweenId& b) const { return a == b; }
   };
   using Bucket = std::vector<Tween*>;
+  // Where an indexed tween sits in the indexes; kept here, by its ticket, rather than in the
+  // tween, whose own memory is for what its updates read.
+  struct IndexPlace {
+    const void* target = nullptr;  // the key it is indexed under by target, if any
+    std::uint32_t targetSlot = 0;
+    std::uint32_t idSlot = 0;
+    bool byId = false;
+  };
 
   // The tween stops running on its own: killed, or nested in a sequence.
   void Left(Tween& tween);
-  void KeysChanged(Tween& tween);
   void Index(Tween& tween);
   void Unindex(Tween& tween);
+  IndexPlace& PlaceOf(const Tween& tween) { return _places[tween._ticket.index]; }
+  void SwapPop(Bucket& bucket, std::uint32_t at, std::uint32_t IndexPlace::*slot);
   template <class Match>
   int KillIn(const Bucket* bucket, Match&& match, bool complete);
 
+  TweenPoolPtr _pool{new TweenPool};  // first in, last out: every tween below lives in it
   StableList<std::shared_ptr<Tween>> _tweens;
   std::unordered_map<const void*, Bucket> _byTarget;
   std::unordered_map<TweenId, Bucket, IdHash, IdEqual> _byId;
+  std::vector<IndexPlace> _places;  // by ticket index
   std::size_t _activeCount = 0;
   std::vector<std::shared_ptr<Tween>> _scratch;  // a kill's snapshot of its bucket
 };

@@ -18,19 +18,21 @@ const void* TargetKeyOf(const Tween& tween) {
   return tween.targetKey();
 }
 
-void SwapPop(std::vector<Tween*>& bucket, std::uint32_t at, std::uint32_t Tween::*slot) {
+}  // namespace
+
+void TweenEngine::SwapPop(Bucket& bucket, std::uint32_t at, std::uint32_t IndexPlace::*slot) {
   Tween* moved = bucket.back();
   bucket[at] = moved;
-  moved->*slot = at;
+  PlaceOf(*moved).*slot = at;
   bucket.pop_back();
 }
-
-}  // namespace
 
 void TweenEngine::Add(std::shared_ptr<Tween> tween) {
   Tween& added = *tween;
   added._engine = this;
   added._ticket = _tweens.Add(std::move(tween));
+  if (_places.size() <= added._ticket.index) _places.resize(added._ticket.index + 1);
+  PlaceOf(added) = IndexPlace{};
   if (added.IsActive() && !added.IsNested()) {
     added._indexed = true;
     ++_activeCount;
@@ -39,32 +41,35 @@ void TweenEngine::Add(std::shared_ptr<Tween> tween) {
 }
 
 void TweenEngine::Index(Tween& tween) {
+  IndexPlace& place = PlaceOf(tween);
   if (const void* key = TargetKeyOf(tween)) {
     Bucket& bucket = _byTarget[key];
-    tween._indexedTarget = key;
-    tween._targetSlot = static_cast<std::uint32_t>(bucket.size());
+    place.target = key;
+    place.targetSlot = static_cast<std::uint32_t>(bucket.size());
     bucket.push_back(&tween);
   }
   if (!tween.id().empty()) {
     Bucket& bucket = _byId[tween.id()];
-    tween._indexedId = tween.id();
-    tween._idSlot = static_cast<std::uint32_t>(bucket.size());
+    place.byId = true;
+    place.idSlot = static_cast<std::uint32_t>(bucket.size());
     bucket.push_back(&tween);
   }
 }
 
 void TweenEngine::Unindex(Tween& tween) {
-  if (tween._indexedTarget != nullptr) {
-    const auto bucket = _byTarget.find(tween._indexedTarget);
-    SwapPop(bucket->second, tween._targetSlot, &Tween::_targetSlot);
+  IndexPlace& place = PlaceOf(tween);
+  if (place.target != nullptr) {
+    const auto bucket = _byTarget.find(place.target);
+    SwapPop(bucket->second, place.targetSlot, &IndexPlace::targetSlot);
     if (bucket->second.empty()) _byTarget.erase(bucket);
-    tween._indexedTarget = nullptr;
+    place.target = nullptr;
   }
-  if (!tween._indexedId.empty()) {
-    const auto bucket = _byId.find(tween._indexedId);
-    SwapPop(bucket->second, tween._idSlot, &Tween::_idSlot);
+  if (place.byId) {
+    // The id has not changed since it was indexed: SetId takes the tween out first.
+    const auto bucket = _byId.find(tween.id());
+    SwapPop(bucket->second, place.idSlot, &IndexPlace::idSlot);
     if (bucket->second.empty()) _byId.erase(bucket);
-    tween._indexedId = TweenId();
+    place.byId = false;
   }
 }
 
@@ -73,11 +78,6 @@ void TweenEngine::Left(Tween& tween) {
   Unindex(tween);
   tween._indexed = false;
   --_activeCount;
-}
-
-void TweenEngine::KeysChanged(Tween& tween) {
-  Unindex(tween);
-  Index(tween);
 }
 
 void TweenEngine::Update(UpdateType type, double delta, double unscaledDelta) {
@@ -151,18 +151,19 @@ void TweenEngine::Reset() {
   _tweens.ForEach([](const std::shared_ptr<Tween>& tween) {
     tween->_engine = nullptr;
     tween->_indexed = false;
-    tween->_indexedTarget = nullptr;
-    tween->_indexedId = TweenId();
   });
   _byTarget.clear();
   _byId.clear();
+  _places.clear();
   _activeCount = 0;
   _tweens.Clear();
   defaultEase = Ease::OutQuad;
 }
 
+TweenPool& Tweens::pool() { return TweenEngine::Instance().pool(); }
+
 SequenceHandle Tweens::CreateSequence() {
-  auto sequence = std::make_shared<Sequence>();
+  auto sequence = Make<Sequence>();
   TweenEngine::Instance().Add(sequence);
   return SequenceHandle(sequence);
 }

@@ -111,6 +111,29 @@ TEST_F(SequenceTest, RestartLoopsReplayTheTimelineAndItsCallbacks) {
                                    "middle@30", "w.step@36", "w.complete@36", "w.kill@36"));
 }
 
+TEST_F(SequenceTest, ALongItemPlaysOnPastShorterOnesAndEveryLoopReplaysThemAll) {
+  float a = 0.0f, b = 0.0f, c = 0.0f;
+  SequenceHandle sequence = Tweens::CreateSequence();
+  sequence.Insert(0.0, FloatTo(1.0f, 0.25, &a))
+      .Insert(0.1, FloatTo(1.0f, 1.0, &b))  // outlasts the item after it
+      .Insert(0.25, FloatTo(1.0f, 0.25, &c))
+      .SetLoops(2);
+  EXPECT_DOUBLE_EQ(sequence.Duration(false), 1.1);
+  Step(30);  // 0.5 s
+  EXPECT_EQ(a, 1.0f);
+  EXPECT_NEAR(b, 0.4f, 1e-5f);
+  EXPECT_EQ(c, 1.0f);
+  Step(30);  // 1.0 s: the first and last items are done, the long one goes on
+  EXPECT_NEAR(b, 0.9f, 1e-5f);
+  Step(12);  // 0.1 s into the second loop: everything started over
+  EXPECT_NEAR(a, 0.4f, 1e-5f);
+  EXPECT_NEAR(b, 0.0f, 1e-5f);
+  EXPECT_EQ(c, 0.0f);
+  Step(60);  // 2.2 s
+  EXPECT_EQ(a + b + c, 3.0f);
+  EXPECT_FALSE(sequence.IsActive());
+}
+
 TEST_F(SequenceTest, YoyoLoopsRunTheTimelineBackwards) {
   SequenceHandle sequence = Tweens::CreateSequence();
   sequence.Append(FloatTo(1.0f, 0.5)).SetLoops(2, LoopType::Yoyo);

@@ -10,5 +10,6 @@ class Tweens;
 class TweenHandle;
 class SequenceHandle;
 class TweenId;
+class TweenPool;
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 
 #include "engine/core/event/delegate.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_pool.h"
 
 namespace engine {
 
@@ -43,12 +44,14 @@ class Sequence final : public Tween {
   void OnKilled() override;
 
  private:
+  // What an update walks: small, and kept in the engine's tween storage near the other
+  // sequences' items.
   struct Item {
     double start = 0.0;
     double span = 0.0;
+    Tween* tween = nullptr;  // held by _owned; null for a callback
     std::uint32_t order = 0;
-    std::shared_ptr<Tween> tween;  // or a callback
-    Delegate<void()> callback;
+    std::uint32_t callback = 0;  // its place in _callbacks
   };
 
   bool CanEdit(const char* operation) const;
@@ -59,7 +62,11 @@ class Sequence final : public Tween {
   void Forward(double from, double to, bool fire);
   void RewindItems();
 
-  std::vector<Item> _items;
+  std::vector<Item, TweenAllocator<Item>> _items;  // in timeline order
+  std::vector<std::shared_ptr<Tween>> _owned;
+  std::vector<Delegate<void()>> _callbacks;
+  // The leading items the current pass has gone past: an update starts after them.
+  std::size_t _passed = 0;
   double _lastTweenStart = 0.0;
   std::uint32_t _nextOrder = 0;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 // A tween: something that changes over time, with a delay, loops, an ease and callbacks. Tweens
-// are owned by the tween engine (Tweens); game code holds TweenHandle, a weak handle. Value tweens
-// (Tweener) and sequences derive from this class.
+// are owned by the tween engine (Tweens) and made in its pool (TweenPool); game code holds
+// TweenHandle, a weak handle. Value tweens (Tweener) and sequences derive from this class.
 //
 // Timing: a tween starts at the first update of its kind after it was made (the Normal kind runs
 // after the routines every frame). It waits out its delay, then captures its start values, raises
@@ -36,6 +36,9 @@ enum class LoopType : std::uint8_t {
   Incremental,  // each loop continues from where the previous one ended
 };
 
+// The callback chains of a tween.
+enum class TweenEvent : std::uint8_t { Start, Update, StepComplete, Complete, Kill };
+
 class Sequence;
 class TweenEngine;
 
@@ -46,12 +49,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
   virtual ~Tween();
 
   // Callback chains. Adding never replaces, so a bridge can hook in next to the game's own
-  // callbacks and take its hook out again.
-  Event<> onStart;
-  Event<> onUpdate;
-  Event<> onStepComplete;
-  Event<> onComplete;
-  Event<> onKill;
+  // callbacks and take its hook out again. A chain is made when first asked for.
+  Event<>& callbacks(TweenEvent which);
+  // The chain, or null when nothing ever asked for it.
+  const Event<>* findCallbacks(TweenEvent which) const;
 
   // Setup. Settings that change the timeline (delay, loops) are refused once a tween has started
   // or while it belongs to a sequence.
@@ -103,10 +104,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
   UpdateType updateType() const { return _updateType; }
   bool isIndependentUpdate() const { return _independent; }
   bool autoKill() const { return _autoKill; }
-  const TweenId& id() const { return _id; }
+  const TweenId& id() const;
   // The target's object while it lives (null for a key or no target).
   Object* targetObject() const { return _target.get(); }
-  const void* targetKey() const { return _targetKey; }
+  const void* targetKey() const { return _extras ? _extras->targetKey : nullptr; }
   bool HasTarget(const Object& object) const;
   bool HasTarget(const void* key) const;
   // A target was set and its object has been destroyed.
@@ -150,16 +151,39 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void FinishIfAutoKilled();
   double TotalDuration() const;
 
+  // What few tweens use: the callback chains, the id, a plain target key and an ease shape of
+  // their own, made on first use. Kept apart so that the state every update reads stays
+  // together at the front of the object.
+  struct Extras {
+    Event<> onStart;
+    Event<> onUpdate;
+    Event<> onStepComplete;
+    Event<> onComplete;
+    Event<> onKill;
+    TweenId id;
+    const void* targetKey = nullptr;
+    double overshootOrAmplitude = EaseDefaults::kBackOvershoot;
+    double period = EaseDefaults::kElasticPeriod;
+  };
+  Extras& extras();
+  void Raise(Event<> Extras::*chain) {
+    if (_extras) (_extras.get()->*chain).Invoke();
+  }
+  // Every update raises onUpdate: a flag read with the rest of the state says whether to look.
+  void RaiseUpdate() {
+    if (_updateListened) _extras->onUpdate.Invoke();
+  }
+
+  // The state every update reads, first.
+  double _elapsed = 0.0;  // loops included
   double _duration = 0.0;
   double _delay = 0.0;
   double _delayElapsed = 0.0;
-  double _elapsed = 0.0;  // loops included
   double _timeScale = 1.0;
-  double _overshootOrAmplitude = EaseDefaults::kBackOvershoot;
-  double _period = EaseDefaults::kElasticPeriod;
-  bool _customEaseShape = false;  // otherwise the curve's own overshoot, amplitude and period
   int _loops = 1;
   int _completedLoops = 0;
+  Tween* _owner = nullptr;  // the sequence this tween belongs to
+  Ref<Object> _target;
   Ease _ease = Ease::OutQuad;
   LoopType _loopType = LoopType::Restart;
   UpdateType _updateType = UpdateType::Normal;
@@ -171,20 +195,14 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool _complete = false;
   bool _loopFresh = true;  // nothing of the current loop rendered yet
   bool _hasObjectTarget = false;
-  TweenId _id;
-  Ref<Object> _target;
-  const void* _targetKey = nullptr;
-  Tween* _owner = nullptr;  // the sequence this tween belongs to
-
-  // The tween engine's bookkeeping: its place in the engine's list, and, while it runs on its own
-  // (registered, active and not nested), its places in the indexes by target and by id.
-  TweenEngine* _engine = nullptr;
-  StableListTicket _ticket;
+  bool _customEaseShape = false;  // otherwise the curve's own overshoot, amplitude and period
+  bool _updateListened = false;   // onUpdate was asked for
+  // The tween engine's bookkeeping: registered, active and not nested, the tween is in the
+  // engine's indexes by target and by id (the engine keeps its places there by ticket).
   bool _indexed = false;
-  const void* _indexedTarget = nullptr;
-  TweenId _indexedId;
-  std::uint32_t _targetSlot = 0;
-  std::uint32_t _idSlot = 0;
+  TweenEngine* _engine = nullptr;
+  StableListTicket _ticket;  // its place in the engine's list
+  std::unique_ptr<Extras> _extras;
 };
 
 }  // namespace engine

@@ -25,25 +25,26 @@ namespace engine {
 class TweenEventRef {
  public:
   using Handler = Delegate<void()>;
-  TweenEventRef(std::weak_ptr<Tween> tween, Event<> Tween::*chain)
+  TweenEventRef(std::weak_ptr<Tween> tween, TweenEvent chain)
       : _tween(std::move(tween)), _chain(chain) {}
 
   TweenEventRef& operator+=(Handler handler) {
-    if (auto tween = _tween.lock()) (*tween).*_chain += std::move(handler);
+    if (auto tween = _tween.lock()) tween->callbacks(_chain) += std::move(handler);
     return *this;
   }
   TweenEventRef& operator-=(const Handler& handler) {
-    if (auto tween = _tween.lock()) (*tween).*_chain -= handler;
+    if (auto tween = _tween.lock()) tween->callbacks(_chain) -= handler;
     return *this;
   }
   bool HasSubscribers() const {
     auto tween = _tween.lock();
-    return tween && ((*tween).*_chain).HasSubscribers();
+    const Event<>* chain = tween ? tween->findCallbacks(_chain) : nullptr;
+    return chain != nullptr && chain->HasSubscribers();
   }
 
  private:
   std::weak_ptr<Tween> _tween;
-  Event<> Tween::*_chain;
+  TweenEvent _chain;
 };
 
 template <class Self>
@@ -92,11 +93,11 @@ class BasicTweenHandle {
     return Apply([&](Tween& t) { t.SetTimeScale(scale); });
   }
 
-  Self& OnStart(Callback cb) { return Append(&Tween::onStart, std::move(cb)); }
-  Self& OnUpdate(Callback cb) { return Append(&Tween::onUpdate, std::move(cb)); }
-  Self& OnStepComplete(Callback cb) { return Append(&Tween::onStepComplete, std::move(cb)); }
-  Self& OnComplete(Callback cb) { return Append(&Tween::onComplete, std::move(cb)); }
-  Self& OnKill(Callback cb) { return Append(&Tween::onKill, std::move(cb)); }
+  Self& OnStart(Callback cb) { return Append(TweenEvent::Start, std::move(cb)); }
+  Self& OnUpdate(Callback cb) { return Append(TweenEvent::Update, std::move(cb)); }
+  Self& OnStepComplete(Callback cb) { return Append(TweenEvent::StepComplete, std::move(cb)); }
+  Self& OnComplete(Callback cb) { return Append(TweenEvent::Complete, std::move(cb)); }
+  Self& OnKill(Callback cb) { return Append(TweenEvent::Kill, std::move(cb)); }
   // Plain lambdas: each call makes a handler equal only to itself.
   template <class Fn>
   requires(std::invocable<Fn&> && !std::is_convertible_v<Fn, Callback>) Self& OnStart(Fn fn) {
@@ -120,11 +121,11 @@ class BasicTweenHandle {
     return OnKill(Callback(Lambda(std::move(fn))));
   }
 
-  TweenEventRef onStart() const { return {_tween, &Tween::onStart}; }
-  TweenEventRef onUpdate() const { return {_tween, &Tween::onUpdate}; }
-  TweenEventRef onStepComplete() const { return {_tween, &Tween::onStepComplete}; }
-  TweenEventRef onComplete() const { return {_tween, &Tween::onComplete}; }
-  TweenEventRef onKill() const { return {_tween, &Tween::onKill}; }
+  TweenEventRef onStart() const { return {_tween, TweenEvent::Start}; }
+  TweenEventRef onUpdate() const { return {_tween, TweenEvent::Update}; }
+  TweenEventRef onStepComplete() const { return {_tween, TweenEvent::StepComplete}; }
+  TweenEventRef onComplete() const { return {_tween, TweenEvent::Complete}; }
+  TweenEventRef onKill() const { return {_tween, TweenEvent::Kill}; }
 
   void Play() const {
     Do([](Tween& t) { t.Play(); });
@@ -198,8 +199,8 @@ class BasicTweenHandle {
     if (auto tween = _tween.lock()) return fn(*tween);
     return fallback;
   }
-  Self& Append(Event<> Tween::*chain, Callback cb) {
-    if (auto tween = _tween.lock()) (*tween).*chain += std::move(cb);
+  Self& Append(TweenEvent chain, Callback cb) {
+    if (auto tween = _tween.lock()) tween->callbacks(chain) += std::move(cb);
     return static_cast<Self&>(*this);
   }
 

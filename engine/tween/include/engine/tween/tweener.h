@@ -8,6 +8,7 @@
 // the tween's target, so nothing is written once the object is gone.
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "engine/math/color.h"
@@ -57,13 +58,15 @@ class ValueTweener final : public Tweener {
 
   ValueTweener(Getter getter, Setter setter, T end, double duration)
       : Tweener(duration),
-        _getter(std::move(getter)),
         _setter(std::move(setter)),
-        _end(end),
         _startValue(end),
-        _endValue(end) {}
+        _endValue(end),
+        _getter(std::move(getter)),
+        _end(end) {}
 
-  void SetEndResolver(EndResolver resolver) { _resolver = std::move(resolver); }
+  void SetEndResolver(EndResolver resolver) {
+    _resolver = resolver ? std::make_unique<EndResolver>(std::move(resolver)) : nullptr;
+  }
 
   const T& startValue() const { return _startValue; }
   const T& endValue() const { return _endValue; }
@@ -71,7 +74,7 @@ class ValueTweener final : public Tweener {
  protected:
   void Startup() override {
     _startValue = _getter ? _getter() : _end;
-    _endValue = _resolver ? _resolver(_startValue) : _end;
+    _endValue = _resolver ? (*_resolver)(_startValue) : _end;
     _firstStart = _startValue;
     _firstEnd = _endValue;
   }
@@ -94,12 +97,13 @@ class ValueTweener final : public Tweener {
   }
 
  private:
-  Getter _getter;
+  // What every update uses first, next to the tween's own state.
   Setter _setter;
-  EndResolver _resolver;
-  T _end;
   T _startValue;
   T _endValue;
+  Getter _getter;
+  std::unique_ptr<EndResolver> _resolver;  // few tweens have one
+  T _end;
   T _firstStart{};
   T _firstEnd{};
 };

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/tween/tween_handle.h"
+#include "engine/tween/tween_pool.h"
 #include "engine/tween/tweener.h"
 
 namespace engine {
@@ -25,14 +26,19 @@ class Tweens {
   template <class T>
   static TweenHandle To(std::function<T()> getter, std::function<void(const T&)> setter, T end,
                         double duration) {
-    auto tween =
-        std::make_shared<ValueTweener<T>>(std::move(getter), std::move(setter), end, duration);
-    return Add(std::move(tween));
+    return Add(Make<ValueTweener<T>>(std::move(getter), std::move(setter), end, duration));
   }
   static SequenceHandle CreateSequence();
 
+  // Makes a tween in the current engine's tween storage (see TweenPool), for Add.
+  template <class T, class... Args>
+  static std::shared_ptr<T> Make(Args&&... args) {
+    return std::allocate_shared<T>(TweenAllocator<T>(pool()), std::forward<Args>(args)...);
+  }
   // Takes a tween made by a shortcut: sets the default ease and starts tracking it.
   static TweenHandle Add(std::shared_ptr<Tween> tween);
+  // The current engine's tween storage.
+  static TweenPool& pool();
 
   // Each returns how many tweens it killed. Nested tweens go with their sequence only.
   static int Kill(const TweenId& id, bool complete = false);
