@@ -4,41 +4,16 @@
 #include <new>
 #include <utility>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ENGINE_DETAIL_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ENGINE_DETAIL_ASAN 1
-#endif
-#endif
-
-#if defined(ENGINE_DETAIL_ASAN)
-#include <sanitizer/asan_interface.h>
-#endif
+#include "engine/runtime/poisoned_memory.h"
 
 namespace engine::detail {
-namespace {
-
-// Free blocks are poisoned for the address sanitizer, and never handed out again, so a
-// component used after its destruction is still caught there.
-#if defined(ENGINE_DETAIL_ASAN)
-constexpr bool kReuseBlocks = false;
-void Poison(void* at, std::size_t size) { ASAN_POISON_MEMORY_REGION(at, size); }
-void Unpoison(void* at, std::size_t size) { ASAN_UNPOISON_MEMORY_REGION(at, size); }
-#else
-constexpr bool kReuseBlocks = true;
-void Poison(void*, std::size_t) {}
-void Unpoison(void*, std::size_t) {}
-#endif
-
-}  // namespace
 
 std::shared_ptr<BlockPool> BlockPool::Make() { return std::shared_ptr<BlockPool>(new BlockPool()); }
 
 BlockPool::~BlockPool() = default;
 
 void BlockPool::ChunkDeleter::operator()(std::byte* chunk) const noexcept {
-  Unpoison(chunk, kChunkSize);
+  UnpoisonMemory(chunk, kChunkSize);
   std::free(chunk);
 }
 
@@ -49,7 +24,7 @@ void* BlockPool::Allocate(std::size_t size) {
   void* block = nullptr;
   if (sizeClass.free != nullptr) {
     FreeBlock* reused = sizeClass.free;
-    Unpoison(reused, blockSize);
+    UnpoisonMemory(reused, blockSize);
     sizeClass.free = reused->next;
     block = reused;
   } else {
@@ -75,11 +50,11 @@ void BlockPool::Free(void* block, std::size_t size) noexcept {
 
 void BlockPool::Release(void* block, std::size_t size) noexcept {
   const std::size_t index = ClassOf(size);
-  if (kReuseBlocks) {
-    SizeClass& sizeClass = _classes[index];
-    sizeClass.free = ::new (block) FreeBlock{sizeClass.free};
-  }
-  Poison(block, (index + 1) * kGrain);
+  SizeClass& sizeClass = _classes[index];
+  sizeClass.free = ::new (block) FreeBlock{sizeClass.free};
+  // Poisoned while free: a component used after its destruction is caught until the block is
+  // handed out again.
+  PoisonMemory(block, (index + 1) * kGrain);
   if (--_liveBlocks == 0) {
     // May be the last owner (the engine has gone): the pool ends with this scope.
     const std::shared_ptr<BlockPool> last = std::move(_keepAlive);

@@ -135,6 +135,8 @@ void Sequence::RenderSpan(double from, double to, int loopIndex, bool fire) {
     const double d = duration();
     from = from < 0.0 ? from : Eased(from / d) * d;
     to = Eased(to / d) * d;
+    // An elastic or back ease can turn its time back below items already passed: walk them all.
+    _passed = 0;
   }
   if (!IsMirroredLoop(loopIndex)) {
     Forward(from, to, fire);

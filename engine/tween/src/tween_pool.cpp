@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/runtime/poisoned_memory.h"
+
 namespace engine {
 namespace {
 
@@ -12,10 +14,16 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 
 void* TweenPool::Allocate(std::size_t bytes) {
   if (bytes == 0) bytes = 1;
-  if (bytes > kLargestSlot) return ::operator new (bytes, std::align_val_t{kSlotAlignment});
+  if (bytes > kLargestSlot) {
+    // Counted too: the pool must outlive every block it handed out, large ones included.
+    void* large = ::operator new (bytes, std::align_val_t{kSlotAlignment});
+    ++_live;
+    return large;
+  }
   SizeClass& sizeClass = _classes[ClassOf(bytes)];
   void* slot = sizeClass.free;
   if (slot != nullptr) {
+    UnpoisonMemory(slot, (ClassOf(bytes) + 1) * kSlotAlignment);
     sizeClass.free = sizeClass.free->next;
   } else {
     const std::size_t slotBytes = (ClassOf(bytes) + 1) * kSlotAlignment;
@@ -44,13 +52,15 @@ void TweenPool::Deallocate(void* memory, std::size_t bytes) noexcept {
   if (bytes == 0) bytes = 1;
   if (bytes > kLargestSlot) {
     ::operator delete (memory, std::align_val_t{kSlotAlignment});
-    return;
+  } else {
+    // The newest free slot is handed out first: it is the likeliest to be in the cache. It is
+    // poisoned until then, so a tween used after its end is caught.
+    SizeClass& sizeClass = _classes[ClassOf(bytes)];
+    auto* slot = static_cast<FreeSlot*>(memory);
+    slot->next = sizeClass.free;
+    sizeClass.free = slot;
+    PoisonMemory(slot, (ClassOf(bytes) + 1) * kSlotAlignment);
   }
-  // The newest free slot is handed out first: it is the likeliest to be in the cache.
-  SizeClass& sizeClass = _classes[ClassOf(bytes)];
-  auto* slot = static_cast<FreeSlot*>(memory);
-  slot->next = sizeClass.free;
-  sizeClass.free = slot;
   --_live;
   if (_released && _live == 0) delete this;
 }

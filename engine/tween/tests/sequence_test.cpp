@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,24 @@ TEST_F(SequenceTest, ALongItemPlaysOnPastShorterOnesAndEveryLoopReplaysThemAll) 
   Step(60);  // 2.2 s
   EXPECT_EQ(a + b + c, 3.0f);
   EXPECT_FALSE(sequence.IsActive());
+}
+
+// An elastic ease overshoots the end of the timeline and swings back: an item it had already
+// passed plays back to where the eased time returns.
+TEST_F(SequenceTest, AnElasticSequenceSwingsItsItemsBackWithItsEasedTime) {
+  float x = 0.0f;
+  SequenceHandle sequence = Tweens::CreateSequence();
+  sequence.Insert(0.0, FloatTo(0.95f, 0.95, &x)).AppendInterval(0.05).SetEase(Ease::OutElastic);
+  bool reachedEnd = false;
+  float lowestAfterEnd = 1.0f;
+  for (int frame = 0; frame < 60 && sequence.IsActive(); ++frame) {
+    Step(1);
+    if (reachedEnd) lowestAfterEnd = std::min(lowestAfterEnd, x);
+    reachedEnd = reachedEnd || x >= 0.95f - 1e-5f;
+  }
+  EXPECT_TRUE(reachedEnd);
+  EXPECT_LT(lowestAfterEnd, 0.9f) << "the swing back below the item's end moves it back";
+  EXPECT_FLOAT_EQ(x, 0.95f) << "and it ends where the timeline ends";
 }
 
 TEST_F(SequenceTest, YoyoLoopsRunTheTimelineBackwards) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/engine.h"
+#include "engine/runtime/poisoned_memory.h"
 #include "engine/tween/tweens.h"
 
 namespace engine {
@@ -26,9 +27,13 @@ TEST(TweenPoolTest, SlotsOfOneSizeFollowEachOtherAndFreedOnesAreHandedOutFirst) 
   EXPECT_EQ(pool->liveCount(), 3u);
 
   pool->Deallocate(first, 200);
+#if defined(ENGINE_POISONED_MEMORY)
+  EXPECT_TRUE(__asan_address_is_poisoned(first)) << "a tween used after its end is caught";
+#endif
   EXPECT_EQ(pool->Allocate(256), first);
   void* large = pool->Allocate(TweenPool::kLargestSlot + 1);  // from the heap
   EXPECT_TRUE(LineAligned(large));
+  EXPECT_EQ(pool->liveCount(), 4u) << "a large block keeps the pool as a slot does";
   pool->Deallocate(large, TweenPool::kLargestSlot + 1);
   for (void* slot : {first, second}) pool->Deallocate(slot, 256);
   pool->Deallocate(other, 40);

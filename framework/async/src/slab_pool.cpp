@@ -8,7 +8,7 @@ SlabPool* SlabPool::Create(FrameRegistry* registry) { return new SlabPool(regist
 
 SlabPool::~SlabPool() {
   for (void* slab : _slabs) {
-    ZARN_SLAB_UNPOISON(slab, kSlabSize);
+    engine::UnpoisonMemory(slab, kSlabSize);
     ::operator delete(slab);
   }
 }
@@ -33,7 +33,7 @@ void* SlabPool::AllocateSlow(std::size_t size) {
     ::operator delete(slab);
     throw;
   }
-  ZARN_SLAB_POISON(slab, kSlabSize);
+  engine::PoisonMemory(slab, kSlabSize);
   SizeClass& sizeClass = _classes[ClassOf(size)];
   const std::size_t blockSize = BlockSize(size);
   sizeClass.bump = static_cast<char*>(slab);

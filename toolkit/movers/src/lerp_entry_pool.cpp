@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/runtime/poisoned_memory.h"
+
 namespace Zarn::Game::Movers::Core::LerpMove::Internal {
 
 namespace {
@@ -16,6 +18,7 @@ void* LerpEntryPool::Allocate() {
   void* slot = nullptr;
   if (_free != nullptr) {
     FreeSlot* reused = _free;
+    engine::UnpoisonMemory(reused, sizeof(Slot));
     _free = reused->next;
     reused->~FreeSlot();
     slot = reused;
@@ -35,6 +38,8 @@ void* LerpEntryPool::Allocate() {
 
 void LerpEntryPool::Free(void* slot) noexcept {
   _free = ::new (slot) FreeSlot{_free};
+  // Poisoned until it is handed out again, so an entry used after it was freed is caught.
+  engine::PoisonMemory(slot, sizeof(Slot));
   --_inUse;
 }
 

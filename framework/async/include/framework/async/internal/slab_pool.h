@@ -15,14 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define ZARN_SLAB_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
-#define ZARN_SLAB_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
-#else
-#define ZARN_SLAB_POISON(block, size) ((void)(block), (void)(size))
-#define ZARN_SLAB_UNPOISON(block, size) ((void)(block), (void)(size))
-#endif
+#include "engine/runtime/poisoned_memory.h"
 
 namespace Zarn::Core::Asyncs::Internal {
 
@@ -49,7 +42,7 @@ class SlabPool {
     if (size <= kLargestClass) {
       SizeClass& sizeClass = _classes[ClassOf(size)];
       if (FreeBlock* block = sizeClass.free) {
-        ZARN_SLAB_UNPOISON(block, BlockSize(size));
+        engine::UnpoisonMemory(block, BlockSize(size));
         sizeClass.free = block->next;
         ++_liveBlocks;
         return block;
@@ -57,7 +50,7 @@ class SlabPool {
       if (sizeClass.bump != sizeClass.end) {
         void* block = sizeClass.bump;
         sizeClass.bump += BlockSize(size);
-        ZARN_SLAB_UNPOISON(block, BlockSize(size));
+        engine::UnpoisonMemory(block, BlockSize(size));
         ++_liveBlocks;
         return block;
       }
@@ -71,7 +64,7 @@ class SlabPool {
       auto* freed = static_cast<FreeBlock*>(block);
       freed->next = sizeClass.free;
       sizeClass.free = freed;
-      ZARN_SLAB_POISON(block, BlockSize(size));
+      engine::PoisonMemory(block, BlockSize(size));
       if (--_liveBlocks == 0 && _orphaned) delete this;
       return;
     }
