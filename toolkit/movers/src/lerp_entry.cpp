@@ -1,7 +1,5 @@
 #include "toolkit/movers/lerp_entry.h"
 
-#include "engine/math/mathf.h"
-
 namespace Zarn::Game::Movers::Core::LerpMove::Internal {
 
 using engine::Quat;
@@ -13,43 +11,15 @@ Vec3 LimitVelocity(Vec3 velocity, float limit) {
 }
 
 void LerpEntryVelocity::Update(float dt) {
-  if (!enabled) return;
-  const auto& function = LerpFunctionFactory::GetExactLerpFunction<Vec3>();
-  const Vec3 current = client().lerpPosition();
-  const Vec3 goal = target().lerpPosition();
-  const Vec3 next = function.Lerp(current, goal, config.k * dt);
-  Vec3 velocity = Vec3::zero;
-  if (dt > engine::Mathf::Epsilon) {
-    velocity = LimitVelocity((next - current) * config.velocityScale / dt, config.velocityLimit);
-  }
-  // The test is on where the body is, not where this step would take it.
-  if (function.IsEqual(current, goal, config.eps)) {
-    SetEqual(true);
-    client().SetLerpVelocity(Vec3::zero);
-  } else {
-    SetEqual(false);
-    client().SetLerpVelocity(velocity);
-  }
+  StepVelocity(dt, [this](const auto&, Vec3 current, Vec3 next, float step) {
+    return (next - current) * config.velocityScale / step;
+  });
 }
 
 void LerpEntryAngularVelocity::Update(float dt) {
-  if (!enabled) return;
-  const auto& function = LerpFunctionFactory::GetExactLerpFunction<Quat>();
-  const Quat current = client().lerpPosition();
-  const Quat goal = target().lerpPosition();
-  const Quat next = function.Lerp(current, goal, config.k * dt);
-  Vec3 velocity = Vec3::zero;
-  if (dt > engine::Mathf::Epsilon) {
-    velocity = LimitVelocity(function.GetVelocity(next, current, dt) * config.velocityScale,
-                             config.velocityLimit);
-  }
-  if (function.IsEqual(current, goal, config.eps)) {
-    SetEqual(true);
-    client().SetLerpVelocity(Vec3::zero);
-  } else {
-    SetEqual(false);
-    client().SetLerpVelocity(velocity);
-  }
+  StepVelocity(dt, [this](const auto& function, Quat current, Quat next, float step) {
+    return function.GetVelocity(next, current, step) * config.velocityScale;
+  });
 }
 
 }  // namespace Zarn::Game::Movers::Core::LerpMove::Internal

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/core/event/event.h"
+#include "engine/math/mathf.h"
 #include "engine/math/quat.h"
 #include "engine/math/vec3.h"
 #include "toolkit/movers/lerp_client.h"
@@ -194,6 +195,9 @@ class LerpEntry final : public LerpEntryBase {
 
 // What the two velocity-driven entries share: a body's client, its target and the joint's
 // settings. Both are stepped in the physics step.
+// `velocity` cut to `limit` when longer (a zero vector when it is too short to have a direction).
+engine::Vec3 LimitVelocity(engine::Vec3 velocity, float limit);
+
 template <class Client, class T>
 class LerpEntryBodyBase : public LerpEntryBase {
  public:
@@ -213,6 +217,30 @@ class LerpEntryBodyBase : public LerpEntryBase {
   const void* clientInstance() const final { return ClientIdentity(_client); }
 
   VelocityJointConfig config;
+
+ protected:
+  // One step: the client's velocity towards the target, from `velocityOf(function, current,
+  // next, dt)` (already scaled) cut to the limit, or nothing once the body is where it should be.
+  template <class VelocityOf>
+  void StepVelocity(float dt, VelocityOf&& velocityOf) {
+    if (!enabled) return;
+    const auto& function = LerpFunctionFactory::GetExactLerpFunction<T>();
+    const T current = client().lerpPosition();
+    const T goal = target().lerpPosition();
+    const T next = function.Lerp(current, goal, config.k * dt);
+    engine::Vec3 velocity = engine::Vec3::zero;
+    if (dt > engine::Mathf::Epsilon) {
+      velocity = LimitVelocity(velocityOf(function, current, next, dt), config.velocityLimit);
+    }
+    // The test is on where the body is, not where this step would take it.
+    if (function.IsEqual(current, goal, config.eps)) {
+      SetEqual(true);
+      client().SetLerpVelocity(engine::Vec3::zero);
+    } else {
+      SetEqual(false);
+      client().SetLerpVelocity(velocity);
+    }
+  }
 
  private:
   struct Cold {
@@ -246,8 +274,5 @@ class LerpEntryAngularVelocity final
   using LerpEntryBodyBase::LerpEntryBodyBase;
   void Update(float dt) override;
 };
-
-// `velocity` cut to `limit` when longer (a zero vector when it is too short to have a direction).
-engine::Vec3 LimitVelocity(engine::Vec3 velocity, float limit);
 
 }  // namespace Zarn::Game::Movers::Core::LerpMove::Internal

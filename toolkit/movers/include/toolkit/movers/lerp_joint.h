@@ -64,48 +64,54 @@ class LerpJoint final : public LerpJointBase<T> {
   std::shared_ptr<Internal::LerpEntry<T>> _entry;
 };
 
-class LerpJointVelocity final : public LerpJointBase<engine::Vec3> {
+namespace Internal {
+
+// What the velocity and angular velocity joints share: a body pushed towards its target.
+template <class T, class Entry>
+class BodyJoint : public LerpJointBase<T> {
  public:
-  explicit LerpJointVelocity(std::shared_ptr<Internal::LerpEntryVelocity> entry)
-      : _entry(std::move(entry)) {}
+  explicit BodyJoint(std::shared_ptr<Entry> entry) : _entry(std::move(entry)) {}
 
   bool enabled() const override { return _entry->enabled; }
   void SetEnabled(bool enabled) override { _entry->enabled = enabled; }
   engine::Event<>& onEqual() override { return _entry->onEqual(); }
   engine::Event<>& onFinish() override { return _entry->onFinish(); }
-  ILerpClient<engine::Vec3>& target() const override { return _entry->target(); }
-  void Remove() override;
+  ILerpClient<T>& target() const override { return _entry->target(); }
+  void Remove() override {
+    _entry->isRemoved = true;
+    _entry->client().OnRemoveJoint();
+  }
   // Also cuts the body's velocity at once: to nothing with ResetInertia, else to the joint's
   // terminateVelocityLimit.
-  void Terminate(TerminateFlags flags = TerminateFlags::None) override;
+  void Terminate(TerminateFlags flags = TerminateFlags::None) override {
+    _entry->isTerminated = true;
+    auto& client = _entry->client();
+    client.OnTerminateJoint();
+    const float limit =
+        HasFlag(flags, TerminateFlags::ResetInertia) ? 0.0f : _entry->config.terminateVelocityLimit;
+    client.SetLerpVelocity(LimitVelocity(client.lerpVelocity(), limit));
+  }
 
   VelocityJointConfig& config() const { return _entry->config; }
   bool isFinish() const { return _entry->isFinish; }
   bool isRemoved() const { return _entry->isRemoved; }
 
  private:
-  std::shared_ptr<Internal::LerpEntryVelocity> _entry;
+  std::shared_ptr<Entry> _entry;
 };
 
-class LerpJointAgularVelocity final : public LerpJointBase<engine::Quat> {
+}  // namespace Internal
+
+class LerpJointVelocity final
+    : public Internal::BodyJoint<engine::Vec3, Internal::LerpEntryVelocity> {
  public:
-  explicit LerpJointAgularVelocity(std::shared_ptr<Internal::LerpEntryAngularVelocity> entry)
-      : _entry(std::move(entry)) {}
+  using BodyJoint::BodyJoint;
+};
 
-  bool enabled() const override { return _entry->enabled; }
-  void SetEnabled(bool enabled) override { _entry->enabled = enabled; }
-  engine::Event<>& onEqual() override { return _entry->onEqual(); }
-  engine::Event<>& onFinish() override { return _entry->onFinish(); }
-  ILerpClient<engine::Quat>& target() const override { return _entry->target(); }
-  void Remove() override;
-  void Terminate(TerminateFlags flags = TerminateFlags::None) override;
-
-  VelocityJointConfig& config() const { return _entry->config; }
-  bool isFinish() const { return _entry->isFinish; }
-  bool isRemoved() const { return _entry->isRemoved; }
-
- private:
-  std::shared_ptr<Internal::LerpEntryAngularVelocity> _entry;
+class LerpJointAgularVelocity final
+    : public Internal::BodyJoint<engine::Quat, Internal::LerpEntryAngularVelocity> {
+ public:
+  using BodyJoint::BodyJoint;
 };
 
 }  // namespace Zarn::Game::Movers::Core::LerpMove
