@@ -18,6 +18,7 @@
 #include "engine/present/window.h"
 #include "framework/modules/install_modules.h"
 #include "screenshot.h"
+#include "shell/modules/install_modules.h"
 #include "toolkit/modules/install_modules.h"
 
 int main(int argc, char** argv) {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   Zarn::InstallModules(engine);
   // A windowed run is for a person, who hears it too. Without a device: silent, logged.
   Zarn::Toolkit::InstallModules(engine);
+  TuffinWickley::Shell::InstallModules(engine);
   if (options->sound || options->window) engine::AudioDevice::Install(engine);
   // The data root is set up before anything runs, so a root that cannot be used ends the run
   // here with a clear message rather than as a save that fails later.

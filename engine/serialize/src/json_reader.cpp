@@ -126,6 +126,9 @@ void ReadValue(const Json& json, void* value, const ValueType& type, const std::
     case FieldKind::String:
       if (json.is_string()) {
         *static_cast<std::string*>(value) = json.get<std::string>();
+      } else if (json.is_null()) {
+        // A text has no null here: a record that wrote none as null reads as the empty text.
+        static_cast<std::string*>(value)->clear();
       } else {
         WarnWrongType(path, "string", json);
       }

@@ -171,7 +171,7 @@ TEST(JsonUtility, ValueOfTheWrongTypeKeepsTheFieldAndLogsOneWarning) {
            Case{R"({"coins":4294967296})", "coins"},
            Case{R"({"volume":1e300})", "volume"},
            Case{R"({"userId":5})", "userId"},
-           Case{R"({"userId":null})", "userId"},
+           Case{R"({"sound":null})", "sound"},
            Case{R"({"kind":"Reward"})", "kind"},
            Case{R"({"pet":3})", "pet"},
            Case{R"({"pets":{}})", "pets"},
@@ -191,6 +191,16 @@ TEST(JsonUtility, ValueOfTheWrongTypeKeepsTheFieldAndLogsOneWarning) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, c.field));
   }
+}
+
+TEST(JsonUtility, ANullTextReadsAsTheEmptyTextWithoutAWarning) {
+  LogCapture log;
+  Record record;
+  JsonUtility::FromJsonOverwrite(R"({"userId":null,"pets":[{"name":null}]})", record);
+  EXPECT_EQ(record.userId, "");
+  ASSERT_EQ(record.pets.size(), 1u);
+  EXPECT_EQ(record.pets[0].name, "");
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 }
 
 TEST(JsonUtility, WarningsNeverQuoteTheValue) {

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-enum class RuntimePlatform { Linux, Android, IPhone };
+// The platform the game runs on. Content and settings store a platform as its number, so each
+// number is fixed for good; the desktop stands in for the editor.
+enum class RuntimePlatform : std::int32_t {
+  IPhone = 8,
+  Android = 11,
+  Linux = 13,
+};
 
 enum class NetworkReachability {
   NotReachable,

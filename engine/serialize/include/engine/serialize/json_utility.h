@@ -24,8 +24,9 @@ namespace engine {
 // FromJsonOverwrite parses the whole text first and only then applies it, so a text that is not
 // JSON (JsonError) changes nothing. Empty or blank text changes nothing. Keys may come in any
 // order; absent keys keep their values; unknown keys are ignored; arrays replace whole vectors;
-// nested objects overwrite nested records field by field. A value of the wrong JSON type leaves
-// its field unchanged and logs one warning.
+// nested objects overwrite nested records field by field. A text field reads null as the empty
+// text (texts have no null; the empty text is their "none"). A value of the wrong JSON type
+// leaves its field unchanged and logs one warning.
 //
 // A record is written and read as what it is: when the engine's program-wide registry describes
 // the dynamic type of a polymorphic record, and that type derives from the static one through

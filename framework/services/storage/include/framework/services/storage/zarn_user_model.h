@@ -25,6 +25,11 @@ namespace Zarn::Storage::UserModel {
 // the default store.
 class ZarnUserModelBase : public engine::Object {
  public:
+  // Named here rather than by a kTypeName, which every model type would inherit.
+  static void Describe(engine::TypeBuilder<ZarnUserModelBase>& b) {
+    b.name("Zarn.Storage.UserModel.ZarnUserModelBase").field("type", &ZarnUserModelBase::type);
+  }
+
   ZarnUserModelType type = ZarnUserModelType::Default;
 
   virtual const std::string& fileName() const = 0;
@@ -120,10 +125,22 @@ void ReportFailure(std::string_view methodName, const std::string& fileName,
 // or found something other than a record file in the record's place (a folder, a link: reported
 // as a "Load" failure and left as it is), the next Save first keeps the stored bytes the same way,
 // and is refused (reported as a "Save" failure) while no copy can be kept.
+//
+// A game's model is a configuration asset type deriving from it, described with it as its base,
+// so its asset may author the starting record ("_userModel") and another file key ("_fileName"):
+//   static void Describe(engine::TypeBuilder<MainDataConfig>& b) {
+//     b.name("Game.MainDataConfig").base<ZarnUserModel<MainData>>();
+//   }
 template <class TUserModel>
 requires engine::Describable<TUserModel> && std::default_initializable<TUserModel>
 class ZarnUserModel : public ZarnUserModelBase {
  public:
+  static void Describe(engine::TypeBuilder<ZarnUserModel>& b) {
+    b.template base<ZarnUserModelBase>()
+        .field("_userModel", &ZarnUserModel::_userModel)
+        .field("_fileName", &ZarnUserModel::_fileName);
+  }
+
   // The record starts as `authored` (the asset's value); the file key is the record type's
   // short name.
   explicit ZarnUserModel(TUserModel authored = TUserModel{})

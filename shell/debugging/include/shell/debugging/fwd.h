@@ -1,0 +1,10 @@
+#pragma once
+
+// Declarations of this module's types, for headers that only name them.
+
+namespace TuffinWickley::Debugging {
+class DebuggingConfig;
+class DebuggingController;
+class DebuggingObject;
+class DebuggingModule;
+}  // namespace TuffinWickley::Debugging

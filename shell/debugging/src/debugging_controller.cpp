@@ -1,0 +1,57 @@
+#include "shell/debugging/debugging_controller.h"
+
+#include <string>
+
+#include "debugging_state.h"
+#include "engine/core/engine_context.h"
+#include "engine/log/log.h"
+#include "framework/services/core/build_types.h"
+
+namespace TuffinWickley::Debugging {
+
+void DebuggingController::Initialize() {
+  engine::EngineContext::Required().Get<detail::DebuggingState>().config = _debuggingConfig;
+  if (!_debuggingConfig) {
+    engine::Log::Error("DebuggingController: no debugging configuration; logging stays on");
+  }
+  if (engine::SceneObject* console = _debugConsole.get()) console->SetActive(IsDebug());
+}
+
+bool DebuggingController::IsDebug() const {
+  const DebuggingConfig* config = debuggingConfig();
+  const bool onRelease =
+      config != nullptr ? config->IsDebugOnRelease() : DebuggingConfig::kDefaultIsDebugOnRelease;
+  const Configs::Common::BuildInfoConfig* build = _buildInfo.get();
+  return onRelease ||
+         (build != nullptr && build->buildInfo().buildType == Zarn::Core::App::BuildType::Debug);
+}
+
+const DebuggingConfig* DebuggingController::debuggingConfig() {
+  // Logging may happen anywhere, even outside an engine or before the shell is installed.
+  const engine::EngineContext* context = engine::EngineContext::Current();
+  if (context == nullptr) return nullptr;
+  const detail::DebuggingState* state = context->Find<detail::DebuggingState>();
+  return state != nullptr ? state->config.get() : nullptr;
+}
+
+engine::RuntimePlatform DebuggingController::GetDebugPlatform() {
+  const DebuggingConfig* config = debuggingConfig();
+  return config != nullptr ? config->Platform() : DebuggingConfig::kDefaultPlatform;
+}
+
+void DebuggingController::Log(std::string_view message) {
+  const DebuggingConfig* config = debuggingConfig();
+  if (config != nullptr && !config->ShowLogs()) return;
+  engine::Log::Info(message);
+}
+
+void DebuggingController::Log(std::string_view sender, std::string_view message) {
+  const DebuggingConfig* config = debuggingConfig();
+  if (config != nullptr && !config->ShowLogs()) return;
+  std::string line;
+  line.reserve(sender.size() + message.size() + 3);
+  line.append("[").append(sender).append("] ").append(message);
+  engine::Log::Info(line);
+}
+
+}  // namespace TuffinWickley::Debugging

@@ -1,0 +1,25 @@
+#include "shell/modules/install_modules.h"
+
+#include "engine/loop/engine.h"
+#include "engine/reflect/program_types.h"
+#include "engine/reflect/type_registry.h"
+#include "shell/composition/composition_types.h"
+#include "shell/configs/configs_types.h"
+#include "shell/debugging/debugging_module.h"
+#include "shell/debugging/debugging_types.h"
+#include "shell/records/records_types.h"
+#include "shell/saves/saves_types.h"
+
+namespace TuffinWickley::Shell {
+
+void InstallModules(engine::Engine& engine) {
+  Debugging::DebuggingModule::Install(engine);
+  engine::TypeRegistry& types = engine::ProgramTypes::Registry();
+  Configs::Common::RegisterShellConfigsTypes(types);
+  Debugging::RegisterShellDebuggingTypes(types);
+  Configs::Saves::RegisterShellRecordsTypes(types);
+  Controllers::RegisterShellSavesTypes(types);
+  Controllers::RegisterShellCompositionTypes(types);
+}
+
+}  // namespace TuffinWickley::Shell

@@ -1,0 +1,42 @@
+#pragma once
+
+// A project context shaped like the game's, for tests that start one: the composition root on
+// the root object, the debugging controller (with its console as an inactive child) and the
+// saves controller as children, and the configurations and record holders they name as
+// configuration assets of the catalog.
+
+#include <string>
+
+#include "engine/testing/content_folder.h"
+
+namespace TuffinWickley::Shell::testing {
+
+struct ProjectContent {
+  // The catalog addresses of the assets.
+  static constexpr const char* kScenesConfig = "configs/scenes";
+  static constexpr const char* kDebuggingConfig = "configs/debugging";
+  static constexpr const char* kBuildInfo = "configs/build_info";
+  static constexpr const char* kMainData = "saves/main";
+  static constexpr const char* kSettingsData = "saves/settings";
+  static constexpr const char* kProgressData = "saves/progress";
+
+  // The "fields" object of each asset, as JSON text.
+  std::string scenesConfigFields = "{}";
+  std::string debuggingConfigFields = "{}";
+  std::string buildInfoFields = R"({"_buildInfo": {"buildType": 1}})";  // a release build
+  std::string mainDataFields = "{}";
+  std::string settingsDataFields = "{}";
+  std::string progressDataFields = "{}";
+
+  // The registered type of the debugging controller's component (a test may put a subclass
+  // there), whether it names its configuration, and whether the context has the saves
+  // controller.
+  std::string debuggingControllerType = "TuffinWickley.Debugging.DebuggingController";
+  bool withDebuggingConfig = true;
+  bool withSavesController = true;
+
+  // Writes the assets with their catalog entries and resources/ProjectScope.prefab.json.
+  void WriteTo(engine::testing::ContentFolder& content) const;
+};
+
+}  // namespace TuffinWickley::Shell::testing

@@ -1,0 +1,70 @@
+#include "shell/testing/project_content.h"
+
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+namespace TuffinWickley::Shell::testing {
+
+namespace {
+
+using Field = std::pair<std::string_view, std::string>;
+
+// {"type": type, "fields": fields}, as configuration assets and components are written.
+std::string Typed(std::string_view type, std::string_view fields) {
+  return std::string(R"({"type": ")").append(type).append(R"(", "fields": )").append(fields) + "}";
+}
+
+std::string Fields(std::initializer_list<Field> fields) {
+  std::string text = "{";
+  for (const auto& [name, value] : fields) {
+    if (text.size() > 1) text += ", ";
+    text.append("\"").append(name).append("\": ").append(value);
+  }
+  return text + "}";
+}
+
+std::string AssetRef(std::string_view address) {
+  return std::string(R"({"$asset": ")").append(address) + "\"}";
+}
+
+}  // namespace
+
+void ProjectContent::WriteTo(engine::testing::ContentFolder& content) const {
+  content
+      .Entry(kScenesConfig, "configs/ScenesConfig.asset.json", "Config",
+             Typed("TuffinWickley.Configs.Common.ScenesConfig", scenesConfigFields))
+      .Entry(kDebuggingConfig, "configs/DebuggingConfig.asset.json", "Config",
+             Typed("TuffinWickley.Debugging.DebuggingConfig", debuggingConfigFields))
+      .Entry(kBuildInfo, "configs/BuildInfo.asset.json", "Config",
+             Typed("TuffinWickley.Configs.Common.BuildInfoConfig", buildInfoFields))
+      .Entry(kMainData, "saves/MainDataConfig.asset.json", "Config",
+             Typed("TuffinWickley.Configs.Saves.Main.MainDataConfig", mainDataFields))
+      .Entry(kSettingsData, "saves/SettingsDataConfig.asset.json", "Config",
+             Typed("TuffinWickley.Configs.Saves.Settings.SettingsDataConfig", settingsDataFields))
+      .Entry(kProgressData, "saves/ProgressDataConfig.asset.json", "Config",
+             Typed("TuffinWickley.Configs.Saves.Progress.ProgressDataConfig", progressDataFields));
+
+  const std::string installer = Typed("TuffinWickley.Controllers.ProjectInstaller",
+                                      Fields({{"_scenesConfig", AssetRef(kScenesConfig)}}));
+  const std::string debugging =
+      Typed(debuggingControllerType,
+            Fields({{"_debugConsole", R"({"$id": 2})"},
+                    {"_debuggingConfig", withDebuggingConfig ? AssetRef(kDebuggingConfig) : "null"},
+                    {"_buildInfo", AssetRef(kBuildInfo)}}));
+  std::string children = R"({"name": "DebuggingController", "components": [)" + debugging +
+                         R"(], "children": [{"id": 2, "name": "DebugConsole", "active": false}]})";
+  if (withSavesController) {
+    const std::string saves = Typed("TuffinWickley.Controllers.SavesController",
+                                    Fields({{"_mainDataConfig", AssetRef(kMainData)},
+                                            {"_settingsDataConfig", AssetRef(kSettingsData)},
+                                            {"_progressDataConfig", AssetRef(kProgressData)}}));
+    children += R"(, {"name": "SavesController", "components": [)" + saves + "]}";
+  }
+  content.File("resources/ProjectScope.prefab.json",
+               R"({"objects": [{"name": "ProjectContext", "components": [)"
+               R"({"type": "Engine.ProjectScope"}, )" +
+                   installer + R"(], "children": [)" + children + "]}]}");
+}
+
+}  // namespace TuffinWickley::Shell::testing
