@@ -86,11 +86,11 @@ engine::Routine AssetsController::LoadRoutine(engine::AssetReference reference,
 void AssetsController::CompleteJoined(const engine::AssetReference& reference) {
   // Completing runs the awaiting flows at once, and they may load again: take ours out first.
   std::vector<Joined> finished;
-  std::erase_if(_joined, [&](Joined& joined) {
-    if (!(joined.reference == reference)) return false;
-    finished.push_back(std::move(joined));
-    return true;
-  });
+  std::vector<Joined> waiting;
+  for (Joined& joined : _joined) {
+    (joined.reference == reference ? finished : waiting).push_back(std::move(joined));
+  }
+  _joined = std::move(waiting);
   for (const Joined& joined : finished) joined.source.SetResult(joined.reference);
 }
 

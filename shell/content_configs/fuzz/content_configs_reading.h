@@ -139,9 +139,10 @@ inline Outcome Read(std::string_view text, StandIns& standIns) {
     const std::unique_ptr<engine::Object> asset =
         engine::ContentReader::ReadConfigAsset(*document, registry, standIns.resolver());
     outcome.asset = true;
-    detail::AskQueries(*asset);
-    const engine::TypeInfo* type = registry.Find(std::type_index(typeid(*asset)));
-    if (type != nullptr && !detail::RoundTrips(type->FromObject(*asset), *type)) {
+    engine::Object& made = *asset;
+    detail::AskQueries(made);
+    const engine::TypeInfo* type = registry.Find(std::type_index(typeid(made)));
+    if (type != nullptr && !detail::RoundTrips(type->FromObject(made), *type)) {
       outcome.roundTripsHeld = false;
     }
   } catch (const engine::ContentError& error) {
