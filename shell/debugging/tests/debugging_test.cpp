@@ -40,6 +40,17 @@ class DebuggingTest : public Shell::testing::ShellTestEngine {
     static_cast<void>(engine::Injection::ProjectContainer());
   }
 
+  // A new engine whose project context's configuration says `showLogs`, with the log cleared.
+  void RestartWithShowLogs(bool showLogs) {
+    TearDown();
+    SetUp();
+    ProjectContent project;
+    project.debuggingConfigFields =
+        std::string(R"({"showLogs": )") + (showLogs ? "true" : "false") + "}";
+    StartProject(project);
+    logs().Clear();
+  }
+
   static DebuggingController& Controller() {
     return *engine::World::FindAll<DebuggingController>(true).at(0);
   }
@@ -65,13 +76,7 @@ TEST_F(DebuggingTest, BeforeInitializeTheGamesLogAlwaysWritesWithTheSenderInBrac
 TEST_F(DebuggingTest, FromInitializeOnShowLogsDecides) {
   for (const bool showLogs : {true, false}) {
     SCOPED_TRACE(showLogs);
-    TearDown();
-    SetUp();
-    ProjectContent project;
-    project.debuggingConfigFields =
-        std::string(R"({"showLogs": )") + (showLogs ? "true" : "false") + "}";
-    StartProject(project);
-    logs().Clear();
+    RestartWithShowLogs(showLogs);
     DebuggingController::Log("Saves", "loaded");
     DebuggingController::Log("plain");
     const std::vector<std::string> written{"[Saves] loaded", "plain"};
@@ -84,14 +89,7 @@ TEST_F(DebuggingTest, FromInitializeOnShowLogsDecides) {
 TEST_F(DebuggingTest, ALineLoggedOnAnotherThreadIsDecidedAndWrittenOnTheMainThread) {
   for (const bool showLogs : {true, false}) {
     SCOPED_TRACE(showLogs);
-    TearDown();
-    SetUp();
-    ProjectContent project;
-    project.debuggingConfigFields =
-        std::string(R"({"showLogs": )") + (showLogs ? "true" : "false") + "}";
-    StartProject(project);
-    logs().Clear();
-
+    RestartWithShowLogs(showLogs);
     std::mutex mutex;
     std::vector<std::thread::id> writers;
     const engine::Log::SinkId sink = engine::Log::AddSink([&](const engine::LogRecord& record) {
