@@ -22,10 +22,11 @@ Vec2 VelocityOf(const Body2D* body) { return body != nullptr ? body->velocity() 
 
 template <class GoOn>
 void SendTrigger(ContactPhase phase, Collider2D& self, Collider2D& other, GoOn&& goOn) {
+  const std::uint8_t bit = MessageBit(phase, true);
   switch (phase) {
     case ContactPhase::Enter:
       SendToSide<IOnTrigger2DEnter>(
-          self, other,
+          bit, self, other,
           [](IOnTrigger2DEnter& handler, Collider2D&, Collider2D& o) {
             handler.OnTrigger2DEnter(o);
           },
@@ -33,13 +34,13 @@ void SendTrigger(ContactPhase phase, Collider2D& self, Collider2D& other, GoOn&&
       break;
     case ContactPhase::Stay:
       SendToSide<IOnTrigger2DStay>(
-          self, other,
+          bit, self, other,
           [](IOnTrigger2DStay& handler, Collider2D&, Collider2D& o) { handler.OnTrigger2DStay(o); },
           goOn);
       break;
     case ContactPhase::Exit:
       SendToSide<IOnTrigger2DExit>(
-          self, other,
+          bit, self, other,
           [](IOnTrigger2DExit& handler, Collider2D&, Collider2D& o) { handler.OnTrigger2DExit(o); },
           goOn);
       break;
@@ -48,10 +49,10 @@ void SendTrigger(ContactPhase phase, Collider2D& self, Collider2D& other, GoOn&&
 
 // The record is made again for each receiver: an earlier one may have removed a body.
 template <class Handler, class Call, class GoOn>
-void SendCollision(Collider2D& self, Collider2D& other, std::span<const ContactPoint2D> contacts,
-                   Call call, GoOn&& goOn) {
+void SendCollision(ContactPhase phase, Collider2D& self, Collider2D& other,
+                   std::span<const ContactPoint2D> contacts, Call call, GoOn&& goOn) {
   SendToSide<Handler>(
-      self, other,
+      MessageBit(phase, false), self, other,
       [&](Handler& handler, Collider2D& s, Collider2D& o) {
         Body2D* body = o.attachedBody();
         Body2D* ownBody = s.attachedBody();
@@ -69,17 +70,17 @@ void SendCollision(ContactPhase phase, Collider2D& self, Collider2D& other, Vec2
   switch (phase) {
     case ContactPhase::Enter:
       SendCollision<IOnCollision2DEnter>(
-          self, other, touching,
+          phase, self, other, touching,
           [](IOnCollision2DEnter& h, const Collision2D& c) { h.OnCollision2DEnter(c); }, goOn);
       break;
     case ContactPhase::Stay:
       SendCollision<IOnCollision2DStay>(
-          self, other, touching,
+          phase, self, other, touching,
           [](IOnCollision2DStay& h, const Collision2D& c) { h.OnCollision2DStay(c); }, goOn);
       break;
     case ContactPhase::Exit:
       SendCollision<IOnCollision2DExit>(
-          self, other, {},
+          phase, self, other, {},
           [](IOnCollision2DExit& h, const Collision2D& c) { h.OnCollision2DExit(c); }, goOn);
       break;
   }
