@@ -103,22 +103,24 @@ bool TriangleIndices(const RasterDraw& draw, std::size_t t, std::uint32_t (&out)
   return true;
 }
 
-bool SamePlace(const RasterVertex& a, const RasterVertex& b) {
-  return ToFixed(a.position.x) == ToFixed(b.position.x) &&
-         ToFixed(a.position.y) == ToFixed(b.position.y);
+FixedPoint FixedOf(const RasterVertex& vertex) {
+  return {ToFixed(vertex.position.x), ToFixed(vertex.position.y)};
 }
 
-// Whether triangles `first` and `second` (set up) cover exactly an axis-aligned rectangle with
-// affine texture coordinates and one colour; fills `job` when they do.
-bool RectangleOf(const RasterDraw& draw, const std::uint32_t (&first)[3],
-                 const std::uint32_t (&second)[3], TriangleJob& job) {
+bool SamePlace(FixedPoint a, FixedPoint b) { return a.x == b.x && a.y == b.y; }
+
+// Whether the job's triangle (set up) and triangle `second` cover exactly an axis-aligned
+// rectangle with affine texture coordinates and one colour; makes the job that rectangle if so.
+bool RectangleOf(const RasterDraw& draw, const std::uint32_t (&second)[3], TriangleJob& job) {
+  const TriangleSetup& tri = job.setup;
   // The second triangle has two corners of the first (the diagonal) and one of its own.
+  FixedPoint places[3];
   int shared = 0;
   int own = -1;
   for (int k = 0; k < 3; ++k) {
-    const RasterVertex& v = draw.vertices[second[k]];
+    places[k] = FixedOf(draw.vertices[second[k]]);
     bool found = false;
-    for (const std::uint32_t f : first) found = found || SamePlace(v, draw.vertices[f]);
+    for (const FixedPoint& v : tri.v) found = found || SamePlace(places[k], v);
     if (found) {
       ++shared;
     } else {
@@ -126,15 +128,14 @@ bool RectangleOf(const RasterDraw& draw, const std::uint32_t (&first)[3],
     }
   }
   if (shared != 2 || own < 0) return false;
-  const TriangleSetup& tri = job.setup;
   const RasterVertex& d = draw.vertices[second[own]];
-  const FixedPoint p{ToFixed(d.position.x), ToFixed(d.position.y)};
+  const FixedPoint p = places[own];
   // The first triangle's corner opposite the diagonal, and the diagonal's two ends.
   int corner = -1;
   for (int k = 0; k < 3; ++k) {
     bool onDiagonal = false;
     for (int s = 0; s < 3; ++s) {
-      if (s != own) onDiagonal = onDiagonal || SamePlace(*tri.attributes[k], draw.vertices[second[s]]);
+      if (s != own) onDiagonal = onDiagonal || SamePlace(tri.v[k], places[s]);
     }
     if (!onDiagonal) corner = k;
   }
@@ -353,6 +354,10 @@ void ClearRows(const RasterTarget& target, const RasterClear& clear, int firstRo
 
 struct RasterScratch::Buffers {
   std::vector<detail::TriangleJob> jobs;
+  // The jobs that reach each band, in draw order: band b's are bandJobs[bandStart[b]..[b + 1]).
+  std::vector<std::uint32_t> bandStart;
+  std::vector<std::uint32_t> bandJobs;
+  std::vector<std::uint32_t> bandFill;
   std::vector<detail::SpanDraw> spans;
   std::vector<std::uint8_t> vector;  // per draw: takes the vector loop
 };
@@ -428,7 +433,7 @@ void Rasterizer::Draw(const RasterTarget& target, const RasterClear& clear,
       job.steps = detail::StepsOf(job.setup);
       std::uint32_t next[3];
       if (t + 1 < triangleCount && detail::TriangleIndices(draw, t + 1, next) &&
-          detail::RectangleOf(draw, corners, next, job)) {
+          detail::RectangleOf(draw, next, job)) {
         ++t;  // both halves are in the job
       }
       if (job.setup.maxY < 0 || job.setup.minY >= target.height || job.setup.maxX < 0 ||
@@ -438,23 +443,50 @@ void Rasterizer::Draw(const RasterTarget& target, const RasterClear& clear,
     }
   }
 
-  const auto paintRows = [&](int firstRow, int endRow) {
-    detail::ClearRows(target, clear, firstRow, endRow);
-    for (const detail::TriangleJob& job : jobs) {
-      if (job.setup.maxY < firstRow || job.setup.minY >= endRow) continue;
-      detail::ScanJob(spans[job.draw], vector[job.draw] != 0, firstRow, endRow, job);
-    }
+  const auto paint = [&](const detail::TriangleJob& job, int firstRow, int endRow) {
+    detail::ScanJob(spans[job.draw], vector[job.draw] != 0, firstRow, endRow, job);
   };
   const long long pixels = static_cast<long long>(target.width) * target.height;
   const int bands = (target.height + kBandRows - 1) / kBandRows;
   if (!allowParallel || pixels < kParallelPixels || bands < 2 ||
       detail::SamplesTarget(target, draws)) {
-    paintRows(0, target.height);
+    detail::ClearRows(target, clear, 0, target.height);
+    for (const detail::TriangleJob& job : jobs) paint(job, 0, target.height);
     return;
+  }
+  // Each job into the bands its rows reach, counted first so the lists sit in one array.
+  std::vector<std::uint32_t>& bandStart = buffers.bandStart;
+  std::vector<std::uint32_t>& bandJobs = buffers.bandJobs;
+  bandStart.assign(static_cast<std::size_t>(bands) + 1, 0);
+  const auto bandsOf = [&](const detail::TriangleJob& job, int& first, int& last) {
+    first = std::max(job.setup.minY, 0) / kBandRows;
+    last = std::min(job.setup.maxY, target.height - 1) / kBandRows;
+  };
+  for (const detail::TriangleJob& job : jobs) {
+    int first = 0;
+    int last = 0;
+    bandsOf(job, first, last);
+    for (int b = first; b <= last; ++b) ++bandStart[static_cast<std::size_t>(b) + 1];
+  }
+  for (std::size_t b = 1; b < bandStart.size(); ++b) bandStart[b] += bandStart[b - 1];
+  bandJobs.resize(bandStart.back());
+  std::vector<std::uint32_t>& fill = buffers.bandFill;
+  fill.assign(bandStart.begin(), bandStart.end() - 1);
+  for (std::size_t j = 0; j < jobs.size(); ++j) {
+    int first = 0;
+    int last = 0;
+    bandsOf(jobs[j], first, last);
+    for (int b = first; b <= last; ++b) {
+      bandJobs[fill[static_cast<std::size_t>(b)]++] = static_cast<std::uint32_t>(j);
+    }
   }
   Workers::ParallelFor(static_cast<std::size_t>(bands), [&](std::size_t band) {
     const int first = static_cast<int>(band) * kBandRows;
-    paintRows(first, std::min(first + kBandRows, target.height));
+    const int end = std::min(first + kBandRows, target.height);
+    detail::ClearRows(target, clear, first, end);
+    for (std::uint32_t k = bandStart[band]; k < bandStart[band + 1]; ++k) {
+      paint(jobs[bandJobs[k]], first, end);
+    }
   });
 }
 
