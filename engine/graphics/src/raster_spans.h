@@ -46,43 +46,41 @@ inline Color Weighted(const Color& a, const Color& b, const Color& c, float w0, 
           a.b * w0 + b.b * w1 + c.b * w2, a.a * w0 + b.a * w1 + c.a * w2};
 }
 
+// The attributes at weights (w0, w1, w2) of the triangle's vertices: texture coordinates summed
+// in double, the colour in float.
+inline void AttributesAt(const TriangleSetup& tri, double w0, double w1, double w2, Vec2& uv,
+                         Color& color) {
+  const RasterVertex& a = *tri.attributes[0];
+  const RasterVertex& b = *tri.attributes[1];
+  const RasterVertex& c = *tri.attributes[2];
+  uv = {static_cast<float>(a.uv.x * w0 + b.uv.x * w1 + c.uv.x * w2),
+        static_cast<float>(a.uv.y * w0 + b.uv.y * w1 + c.uv.y * w2)};
+  color = Weighted(a.color, b.color, c.color, static_cast<float>(w0), static_cast<float>(w1),
+                   static_cast<float>(w2));
+}
+
 // Each vertex's weight changes by a fixed amount per pixel to the right. A pixel's texture
 // coordinates are the row's start plus the step times the pixels passed, never a running sum:
 // a float sum drifts by hundredths of a texel across a wide row, which is enough for a
 // one-to-one copy of a picture to blend in its neighbouring texels.
 inline TriangleSteps StepsOf(const TriangleSetup& tri) {
-  const RasterVertex& a = *tri.attributes[0];
-  const RasterVertex& b = *tri.attributes[1];
-  const RasterVertex& c = *tri.attributes[2];
-  const double dw0 = static_cast<double>(tri.stepX[0]) * tri.inverseArea;
-  const double dw1 = static_cast<double>(tri.stepX[1]) * tri.inverseArea;
-  const double dw2 = static_cast<double>(tri.stepX[2]) * tri.inverseArea;
   TriangleSteps steps;
-  steps.duv = {static_cast<float>(a.uv.x * dw0 + b.uv.x * dw1 + c.uv.x * dw2),
-               static_cast<float>(a.uv.y * dw0 + b.uv.y * dw1 + c.uv.y * dw2)};
-  steps.flatColor = SameColor(a.color, b.color) && SameColor(a.color, c.color);
-  steps.dcolor = Weighted(a.color, b.color, c.color, static_cast<float>(dw0),
-                          static_cast<float>(dw1), static_cast<float>(dw2));
+  AttributesAt(tri, static_cast<double>(tri.stepX[0]) * tri.inverseArea,
+               static_cast<double>(tri.stepX[1]) * tri.inverseArea,
+               static_cast<double>(tri.stepX[2]) * tri.inverseArea, steps.duv, steps.dcolor);
+  const Color& a = tri.attributes[0]->color;
+  steps.flatColor = SameColor(a, tri.attributes[1]->color) && SameColor(a, tri.attributes[2]->color);
   return steps;
 }
 
 // The weights at the row's first column, from its exact edge values.
 inline RowStart RowStartOf(const TriangleSetup& tri, const TriangleSteps& steps,
                            const RowRun& run) {
-  const RasterVertex& a = *tri.attributes[0];
-  const RasterVertex& b = *tri.attributes[1];
-  const RasterVertex& c = *tri.attributes[2];
-  const double w0 = static_cast<double>(run.edge[0]) * tri.inverseArea;
-  const double w1 = static_cast<double>(run.edge[1]) * tri.inverseArea;
-  const double w2 = static_cast<double>(run.edge[2]) * tri.inverseArea;
   RowStart start;
-  start.uv = {static_cast<float>(a.uv.x * w0 + b.uv.x * w1 + c.uv.x * w2),
-              static_cast<float>(a.uv.y * w0 + b.uv.y * w1 + c.uv.y * w2)};
-  start.color = a.color;
-  if (!steps.flatColor) {
-    start.color = Weighted(a.color, b.color, c.color, static_cast<float>(w0),
-                           static_cast<float>(w1), static_cast<float>(w2));
-  }
+  AttributesAt(tri, static_cast<double>(run.edge[0]) * tri.inverseArea,
+               static_cast<double>(run.edge[1]) * tri.inverseArea,
+               static_cast<double>(run.edge[2]) * tri.inverseArea, start.uv, start.color);
+  if (steps.flatColor) start.color = tri.attributes[0]->color;
   return start;
 }
 

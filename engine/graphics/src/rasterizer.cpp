@@ -271,9 +271,7 @@ void ScanTextured(const SpanDraw& span, const MaterialView::Slot& slot, int firs
   if (!UnitRowsPossible(job.steps, vertexColor, materialColor, slot.texture, slot.scaleOffset)) {
     return ScanVector<kBlend>(span, shade.sample, firstRow, endRow, job);
   }
-  const bool white = SameColor(vertexColor, Color::white) && SameColor(materialColor, Color::white);
-  const UnitShade unit{span.draw->kind, FromColor(vertexColor), FromColor(materialColor),
-                       span.draw->kind == FragmentKind::Texture || white};
+  const UnitShade unit = MakeUnitShade(span.draw->kind, vertexColor, materialColor);
   ScanRows(*span.target, firstRow, endRow, job,
            [&](int y, const RowRun& run, const RowStart& start) {
              PaintUnitRun<kBlend>(span, unit, slot.texture, slot.scaleOffset, y, run, start,

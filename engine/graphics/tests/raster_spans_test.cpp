@@ -115,7 +115,9 @@ TEST_F(RasterSpansTest, TheEngineKindsDrawWithinAUnitOfTheirPrograms) {
     view.SetCount(2);
     view.slot(BuiltinShaders::kMainTex).texture = texture.pixels();
     view.slot(BuiltinShaders::kColor).value = Vec4(0.9f, 0.8f, 1.0f, 0.7f);
-    for (const Color tint : {Color::white, Color(0.5f, 1.0f, 0.25f, 0.6f)}) {
+    // Tints in [0, 1] go in fixed point where they can; a brighter one stays in float.
+    for (const Color tint :
+         {Color::white, Color(0.5f, 1.0f, 0.25f, 0.6f), Color(1.5f, 0.5f, 1.0f, 0.8f)}) {
       Lcg places{11};
       std::vector<RasterVertex> vertices;
       std::vector<std::uint32_t> indices;
