@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "raster_fixed_rows.h"
 #include "raster_spans.h"
 
 namespace engine::detail {
@@ -99,80 +100,6 @@ void PaintNearest(std::uint8_t* pixel, const std::uint8_t* texels, int count,
   }
 }
 
-#if defined(__SSE2__)
-// PaintBetween in 16-bit fixed point, two pixels a step: every channel as a fraction of 65535
-// (a byte b is b * 257), products by the high half of a 16 x 16-bit multiply. Each step is off
-// by at most 1/65536 of the whole, so a pixel stays within a few hundredths of a byte of the
-// float arithmetic before the last rounding.
-template <BlendMode kBlend>
-void PaintBetweenFixed(std::uint8_t* pixel, const std::uint8_t* row0, const std::uint8_t* row1,
-                       float tx, float ty, int count, const UnitShade& shade, bool opaqueAlpha) {
-  const auto weight = [](float t) {
-    return static_cast<std::uint16_t>(std::lround(std::clamp(t, 0.0f, 1.0f) * 65535.0f));
-  };
-  const auto splat = [](std::uint16_t value) { return _mm_set1_epi16(static_cast<short>(value)); };
-  const std::uint16_t wx = weight(tx);
-  const std::uint16_t wy = weight(ty);
-  const __m128i full = splat(0xFFFF);
-  const __m128i wx1 = splat(wx);
-  const __m128i wx0 = _mm_sub_epi16(full, wx1);
-  const __m128i wy1 = splat(wy);
-  const __m128i wy0 = _mm_sub_epi16(full, wy1);
-  const auto lane = [&](int i) { return static_cast<short>(shade.tint[i]); };
-  const __m128i tint = _mm_setr_epi16(lane(0), lane(1), lane(2), lane(3), lane(0), lane(1),
-                                      lane(2), lane(3));
-  const bool tinted = !shade.plain;
-  const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
-  const __m128i opaqueBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m128i half = splat(128);
-  const __m128i toBytes = splat(65280);
-  // Bytes as 16-bit fractions: b * 257 is b in both halves.
-  const auto widen = [](__m128i bytes) { return _mm_unpacklo_epi8(bytes, bytes); };
-  const auto lerp = [](__m128i a, __m128i b, __m128i wa, __m128i wb) {
-    return _mm_add_epi16(_mm_mulhi_epu16(a, wa), _mm_mulhi_epu16(b, wb));
-  };
-  // One or two pixels: `load` reads that many texels (or target pixels) at an address.
-  const auto shadePixels = [&](auto load, auto store, int i, std::uint8_t* at) {
-    const __m128i p00 = widen(load(row0 + i * 4));
-    const __m128i p10 = widen(load(row0 + (i + 1) * 4));
-    const __m128i p01 = widen(load(row1 + i * 4));
-    const __m128i p11 = widen(load(row1 + (i + 1) * 4));
-    __m128i value = lerp(lerp(p00, p10, wx0, wx1), lerp(p01, p11, wx0, wx1), wy0, wy1);
-    if (tinted) value = _mm_mulhi_epu16(value, tint);
-    if constexpr (kBlend == BlendMode::Alpha) {
-      const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(value, 0xFF), 0xFF);
-      const __m128i factor = _mm_or_si128(alpha, alphaLanes);  // (a, a, a, 1)
-      const __m128i dst = widen(load(at));
-      value = _mm_add_epi16(_mm_mulhi_epu16(value, factor),
-                            _mm_mulhi_epu16(dst, _mm_sub_epi16(full, alpha)));
-    }
-    const __m128i rounded =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mulhi_epu16(value, toBytes), half), 8);
-    __m128i bytes = _mm_packus_epi16(rounded, rounded);
-    if (opaqueAlpha) bytes = _mm_or_si128(bytes, opaqueBytes);
-    store(at, bytes);
-  };
-  const auto loadTwo = [](const std::uint8_t* at) {
-    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
-  };
-  const auto storeTwo = [](std::uint8_t* at, __m128i bytes) {
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(at), bytes);
-  };
-  const auto loadOne = [](const std::uint8_t* at) {
-    std::int32_t bits;
-    std::memcpy(&bits, at, 4);
-    return _mm_cvtsi32_si128(bits);
-  };
-  const auto storeOne = [](std::uint8_t* at, __m128i bytes) {
-    const std::int32_t bits = _mm_cvtsi128_si32(bytes);
-    std::memcpy(at, &bits, 4);
-  };
-  int i = 0;
-  for (; i + 1 < count; i += 2) shadePixels(loadTwo, storeTwo, i, pixel + i * 4);
-  if (i < count) shadePixels(loadOne, storeOne, i, pixel + i * 4);
-}
-#endif
-
 // `count` pixels, each between the texels at `row0`/`row1` and the next ones by (tx, ty).
 template <BlendMode kBlend>
 void PaintBetween(std::uint8_t* pixel, const std::uint8_t* row0, const std::uint8_t* row1,
@@ -226,45 +153,61 @@ void PaintUnitRun(const SpanDraw& span, const UnitShade& shade, const PixelView&
     if (ty < kNear) ty = 0.0f;
   }
   const bool nearest = tx == 0.0f && ty == 0.0f;
-  // Pixel first + i reads texel x0 + i (and x0 + i + 1 when filtered): keep those inside.
+  // Pixel first + i reads texel x0 + i (and x0 + i + 1 when filtered): those inside need no wrap.
   const int reach = nearest ? 0 : 1;
   const int from = std::max(run.first, run.first - x0);
   const int to = std::min(run.last, run.first + texture.width - 1 - reach - x0);
-  if (from > to) return perPixel(run.first, run.last);
-  if (from > run.first) perPixel(run.first, from - 1);
-
   const bool opaqueAlpha = span.target->format == TextureFormat::RGB24;
   const std::size_t textureWidth = static_cast<std::size_t>(texture.width);
-  const int x = x0 + (from - run.first);
-  const std::uint8_t* row0 =
-      texture.data + (static_cast<std::size_t>(texture.WrapY(y0)) * textureWidth +
-                      static_cast<std::size_t>(x)) *
-                         4;
-  std::uint8_t* pixel =
-      span.target->color + (static_cast<std::size_t>(y) *
-                                static_cast<std::size_t>(span.target->width) +
-                            static_cast<std::size_t>(from)) *
-                               4;
+  const std::uint8_t* row0 = texture.data + static_cast<std::size_t>(texture.WrapY(y0)) * textureWidth * 4;
+  const std::uint8_t* row1 =
+      nearest ? row0 : texture.data + static_cast<std::size_t>(texture.WrapY(y0 + 1)) * textureWidth * 4;
+  std::uint8_t* const rowPixels =
+      span.target->color +
+      static_cast<std::size_t>(y) * static_cast<std::size_t>(span.target->width) * 4;
+  const auto texelOf = [&](int pixelX) { return x0 + (pixelX - run.first); };
+  const auto at = [&](int pixelX) { return static_cast<std::size_t>(texelOf(pixelX)) * 4; };
   const int count = to - from + 1;
-  const auto paintRest = [&] {
-    if (to < run.last) perPixel(to + 1, run.last);
-  };
-  if (nearest) {
-    PaintNearest<kBlend>(pixel, row0, count, shade, opaqueAlpha);
-  } else {
-    const std::uint8_t* row1 =
-        texture.data + (static_cast<std::size_t>(texture.WrapY(y0 + 1)) * textureWidth +
-                        static_cast<std::size_t>(x)) *
-                           4;
+
 #if defined(__SSE2__)
-    if (shade.fixedTint) {
-      PaintBetweenFixed<kBlend>(pixel, row0, row1, tx, ty, count, shade, opaqueAlpha);
-      return paintRest();
+  if (shade.fixedTint && !(kBlend == BlendMode::Opaque && shade.plain && nearest)) {
+    const auto paint = [&](const auto& fixed) {
+      const int inFrom = std::min(from, run.last + 1);
+      const int inTo = from > to ? inFrom - 1 : to;
+      if (inFrom > run.first) {
+        fixed.RunWrapped(rowPixels + static_cast<std::size_t>(run.first) * 4, texture, row0, row1,
+                         texelOf(run.first), inFrom - run.first);
+      }
+      if (inTo >= inFrom) {
+        fixed.Run(rowPixels + static_cast<std::size_t>(inFrom) * 4, row0 + at(inFrom),
+                  row1 + at(inFrom), inTo - inFrom + 1);
+      }
+      const int restFrom = std::max(inTo + 1, inFrom);
+      if (restFrom <= run.last) {
+        fixed.RunWrapped(rowPixels + static_cast<std::size_t>(restFrom) * 4, texture, row0, row1,
+                         texelOf(restFrom), run.last - restFrom + 1);
+      }
+    };
+    const bool tinted = !shade.plain;
+    if (nearest) {
+      paint(FixedRow<kBlend, false>(tx, ty, shade.tint, tinted, opaqueAlpha));
+    } else {
+      paint(FixedRow<kBlend, true>(tx, ty, shade.tint, tinted, opaqueAlpha));
     }
-#endif
-    PaintBetween<kBlend>(pixel, row0, row1, tx, ty, count, shade, opaqueAlpha);
+    return;
   }
-  paintRest();
+#endif
+
+  if (from > to) return perPixel(run.first, run.last);
+  if (from > run.first) perPixel(run.first, from - 1);
+  std::uint8_t* pixel = rowPixels + static_cast<std::size_t>(from) * 4;
+  if (nearest) {
+    PaintNearest<kBlend>(pixel, row0 + at(from), count, shade, opaqueAlpha);
+  } else {
+    PaintBetween<kBlend>(pixel, row0 + at(from), row1 + at(from), tx, ty, count, shade,
+                         opaqueAlpha);
+  }
+  if (to < run.last) perPixel(to + 1, run.last);
 }
 
 }  // namespace engine::detail
