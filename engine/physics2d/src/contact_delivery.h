@@ -78,7 +78,16 @@ void SendToSide(const SideReceivers& receivers, Collider2D& self, Collider2D& ot
   }
 }
 
-// The same, collecting self's receivers of Handler's message first.
+// The same, collecting self's receivers of Handler's message (`bit`) from the world first.
+template <class Handler, class World, class Deliver, class GoOn>
+void SendToSide(World& world, std::uint8_t bit, Collider2D& self, Collider2D& other,
+                Deliver&& deliver, GoOn&& goOn) {
+  SideReceivers receivers;
+  world.CollectReceivers(self, bit, receivers);
+  SendToSide<Handler>(receivers, self, other, deliver, goOn);
+}
+
+// The same, collecting self's receivers of Handler's message first, wherever they are.
 template <class Handler, class Deliver, class GoOn>
 void SendToSide(std::uint8_t bit, Collider2D& self, Collider2D& other, Deliver&& deliver,
                 GoOn&& goOn) {
