@@ -84,8 +84,8 @@ engine::Texture2D& SoftSquare() {
       const float dx = (static_cast<float>(x) + 0.5f) / kSpriteSide * 2 - 1;
       const float dy = (static_cast<float>(y) + 0.5f) / kSpriteSide * 2 - 1;
       const float edge = std::min(1.0f, std::max(0.0f, 1.3f - std::sqrt(dx * dx + dy * dy)));
-      texture.SetPixel(x, y, engine::Color(0.9f, 0.4f + 0.5f * static_cast<float>(y) / kSpriteSide,
-                                           0.2f, edge));
+      texture.SetPixel(
+          x, y, engine::Color(0.9f, 0.4f + 0.5f * static_cast<float>(y) / kSpriteSide, 0.2f, edge));
     }
   }
   texture.Apply();
@@ -118,9 +118,9 @@ void BuildBusyScene(int width, int height) {
   std::uniform_real_distribution<float> x(0.0f, static_cast<float>(width));
   std::uniform_real_distribution<float> y(0.0f, static_cast<float>(height));
   std::uniform_real_distribution<float> speed(-40.0f, 40.0f);
-  engine::Sprite& sprite = engine::Sprite::Create(
-      SoftSquare(), engine::Rect(0, 0, kSpriteSide, kSpriteSide),
-      {0.5f, 0.5f}, 1.0f, 0, engine::SpriteMeshType::FullRect);
+  engine::Sprite& sprite =
+      engine::Sprite::Create(SoftSquare(), engine::Rect(0, 0, kSpriteSide, kSpriteSide),
+                             {0.5f, 0.5f}, 1.0f, 0, engine::SpriteMeshType::FullRect);
   std::vector<engine::Transform*> moved;
   for (int i = 0; i < counts.sprites; ++i) {
     engine::SceneObject& object = engine::SceneObject::Create("sprite");
@@ -140,12 +140,11 @@ void BuildBusyScene(int width, int height) {
   }
   for (engine::Transform* transform : moved) {
     const engine::Vec3 start = transform->position();
-    engine::Tweens::To<float>(
-        [transform] { return transform->position().x; },
-        [transform, start](const float& value) {
-          transform->SetPosition({value, start.y, start.z});
-        },
-        start.x + 200.0f, 4.0)
+    engine::Tweens::To<float>([transform] { return transform->position().x; },
+                              [transform, start](const float& value) {
+                                transform->SetPosition({value, start.y, start.z});
+                              },
+                              start.x + 200.0f, 4.0)
         .SetLoops(-1, engine::LoopType::Yoyo);
   }
   for (int i = 0; i < counts.flows; ++i) {
@@ -188,9 +187,9 @@ void BM_BusyFrame(benchmark::State& state) {
   for (int i = 0; i < 3; ++i) engine.Tick(dt);  // starts, first contacts, first layout
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) engine.Tick(dt);
-  ReportFrame(state, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() -
-                                                              start)
-                         .count());
+  ReportFrame(
+      state,
+      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
   engine::ScreenCapture::End();
   engine.Shutdown();
 }
@@ -223,16 +222,20 @@ void BM_WindowFrame(benchmark::State& state) {
   const std::uint64_t presentedBefore = engine::Window::presentedCount();
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) engine.Tick(dt);
-  ReportFrame(state, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() -
-                                                              start)
-                         .count());
-  state.counters["presented"] = static_cast<double>(engine::Window::presentedCount() -
-                                                    presentedBefore) /
-                                static_cast<double>(state.iterations());
+  ReportFrame(
+      state,
+      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+  state.counters["presented"] =
+      static_cast<double>(engine::Window::presentedCount() - presentedBefore) /
+      static_cast<double>(state.iterations());
   engine.Shutdown();
 }
-BENCHMARK(BM_WindowFrame)->Arg(640)->Arg(1280)->Arg(1920)->UseRealTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)
+    ->Arg(640)
+    ->Arg(1280)
+    ->Arg(1920)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The anchor: the frame cleared, then as many sprite pixels as the busy frame draws blended by a
 // plain integer loop, one thread.
@@ -258,20 +261,23 @@ void BM_BusyFrameAnchor_ClearAndBlend(benchmark::State& state) {
         for (int i = 0; i < kSpriteSide * 4; i += 4) {
           const std::uint32_t a = in[i + 3];
           for (int c = 0; c < 4; ++c) {
-            out[i + c] = static_cast<std::uint8_t>((in[i + c] * a + out[i + c] * (255 - a) + 127) /
-                                                   255);
+            out[i + c] =
+                static_cast<std::uint8_t>((in[i + c] * a + out[i + c] * (255 - a) + 127) / 255);
           }
         }
       }
     }
     benchmark::ClobberMemory();
   }
-  ReportFrame(state, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() -
-                                                              start)
-                         .count());
+  ReportFrame(
+      state,
+      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
 }
-BENCHMARK(BM_BusyFrameAnchor_ClearAndBlend)->Arg(640)->Arg(1280)->Arg(1920)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrameAnchor_ClearAndBlend)
+    ->Arg(640)
+    ->Arg(1280)
+    ->Arg(1920)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BusyFrameAnchor_MemcpyFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
@@ -284,11 +290,14 @@ void BM_BusyFrameAnchor_MemcpyFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
   }
-  ReportFrame(state, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() -
-                                                              start)
-                         .count());
+  ReportFrame(
+      state,
+      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
 }
-BENCHMARK(BM_BusyFrameAnchor_MemcpyFrame)->Arg(640)->Arg(1280)->Arg(1920)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrameAnchor_MemcpyFrame)
+    ->Arg(640)
+    ->Arg(1280)
+    ->Arg(1920)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

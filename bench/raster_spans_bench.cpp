@@ -59,11 +59,11 @@ engine::Texture2D& SpriteTexture(bool alpha, engine::FilterMode filter) {
       const float dx = (static_cast<float>(x) + 0.5f) / kSide * 2 - 1;
       const float dy = (static_cast<float>(y) + 0.5f) / kSide * 2 - 1;
       const float edge = std::min(1.0f, std::max(0.0f, 1.2f - std::sqrt(dx * dx + dy * dy)));
-      texture.SetPixel(x, y,
-                       engine::Color(0.2f + 0.6f * static_cast<float>(x) / kSide,
-                                     0.3f + 0.5f * static_cast<float>(y) / kSide,
-                                     static_cast<float>((x * 7 + y * 3) % 16) / 16.0f,
-                                     alpha ? edge : 1.0f));
+      texture.SetPixel(
+          x, y,
+          engine::Color(0.2f + 0.6f * static_cast<float>(x) / kSide,
+                        0.3f + 0.5f * static_cast<float>(y) / kSide,
+                        static_cast<float>((x * 7 + y * 3) % 16) / 16.0f, alpha ? edge : 1.0f));
     }
   }
   texture.SetFilterMode(filter);
@@ -104,8 +104,8 @@ void BM_SpriteSpans(benchmark::State& state) {
   engine::Texture2D& texture =
       SpriteTexture(alpha, point ? engine::FilterMode::Point : engine::FilterMode::Bilinear);
   engine::Sprite& sprite =
-      engine::Sprite::Create(texture, engine::Rect(0, 0, kSide, kSide), {0.5f, 0.5f},
-                             1.0f, 0, engine::SpriteMeshType::FullRect);
+      engine::Sprite::Create(texture, engine::Rect(0, 0, kSide, kSide), {0.5f, 0.5f}, 1.0f, 0,
+                             engine::SpriteMeshType::FullRect);
   engine::Material* material = nullptr;
   if (!alpha) {
     material = &engine::ObjectStore::Create<engine::Material>(
@@ -163,7 +163,8 @@ void BM_SpanAnchor_IntegerBlend(benchmark::State& state) {
     std::memset(frame.data(), 0x20, frame.size());
     for (const PixelRect& r : rects) {
       for (int row = 0; row < kSide; ++row) {
-        std::uint8_t* out = frame.data() + (static_cast<std::size_t>(r.y0 + row) * kWidth + r.x0) * 4;
+        std::uint8_t* out =
+            frame.data() + (static_cast<std::size_t>(r.y0 + row) * kWidth + r.x0) * 4;
         const std::uint8_t* in = texels.data() + static_cast<std::size_t>(row) * kSide * 4;
         for (int x = 0; x < kSide * 4; x += 4) {
           const std::uint32_t a = (in[x + 3] * tint[3]) >> 8;

@@ -19,8 +19,7 @@ Color MaskFragment(const FragIn& in, const MaterialView& material) {
   return material.Sample(kMainTex, in.uv).a > material.Float(kCutoff) ? Color::white : kDiscard;
 }
 
-Shader Make(std::string_view name, FragmentProgram fragment, FragmentKind kind,
-            BlendMode blend) {
+Shader Make(std::string_view name, FragmentProgram fragment, FragmentKind kind, BlendMode blend) {
   Shader shader;
   shader.name = std::string(name);
   shader.fragment = fragment;

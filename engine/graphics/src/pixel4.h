@@ -51,8 +51,8 @@ inline void StoreBytes(std::uint8_t* pixel, Pixel4 value, bool opaqueAlpha) {
 #if defined(__SSE2__)
   // max(NaN, 0) is 0: SSE's max returns its second operand when either is NaN.
   const __m128 clamped = _mm_min_ps(_mm_max_ps(value, _mm_setzero_ps()), _mm_set1_ps(1.0f));
-  const __m128i whole = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(clamped, _mm_set1_ps(255.0f)),
-                                                    _mm_set1_ps(0.5f)));
+  const __m128i whole =
+      _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(clamped, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
   const __m128i words = _mm_packs_epi32(whole, whole);
   std::int32_t bits = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
   if (opaqueAlpha) bits |= static_cast<std::int32_t>(0xFF000000u);

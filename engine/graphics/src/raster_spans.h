@@ -69,7 +69,8 @@ inline TriangleSteps StepsOf(const TriangleSetup& tri) {
                static_cast<double>(tri.stepX[1]) * tri.inverseArea,
                static_cast<double>(tri.stepX[2]) * tri.inverseArea, steps.duv, steps.dcolor);
   const Color& a = tri.attributes[0]->color;
-  steps.flatColor = SameColor(a, tri.attributes[1]->color) && SameColor(a, tri.attributes[2]->color);
+  steps.flatColor =
+      SameColor(a, tri.attributes[1]->color) && SameColor(a, tri.attributes[2]->color);
   return steps;
 }
 
@@ -201,8 +202,7 @@ void PaintRunGeneral(const SpanDraw& span, const Shade& shade, int y, const RowR
   const RasterTarget& target = *span.target;
   const RasterDraw& draw = *span.draw;
   const StencilState& stencilState = draw.stencil;
-  const std::size_t rowStart =
-      static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+  const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
   FragIn in;
   in.position.y = static_cast<float>(y) + 0.5f;
   in.targetUV.y = in.position.y * span.invHeight;
@@ -220,7 +220,8 @@ void PaintRunGeneral(const SpanDraw& span, const Shade& shade, int y, const RowR
       in.targetUV.x = in.position.x * span.invWidth;
       const Color out = shade(in);
       if (out.a >= 0.0f) {  // a negative alpha discards the fragment
-        if (stencil != nullptr) *stencil = ApplyStencilOp(stencilState.pass, *stencil, stencilState);
+        if (stencil != nullptr)
+          *stencil = ApplyStencilOp(stencilState.pass, *stencil, stencilState);
         if (draw.colorWrite) {
           WritePixel<kBlend, kBytes>(target.color + index * kBytes, target.format, out);
         }
@@ -264,8 +265,8 @@ struct PointTexels {
     const PixelView& t = *view;
     const int x = t.WrapX(PixelView::FloorIndex(u * static_cast<float>(t.width)));
     const int y = t.WrapY(PixelView::FloorIndex(v * static_cast<float>(t.height)));
-    const std::size_t index =
-        static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x);
+    const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) +
+                              static_cast<std::size_t>(x);
     return LoadBytes(t.data + index * 4) * Splat(kByteScale);
   }
 };
@@ -319,9 +320,8 @@ void PaintRunVector(const SpanDraw& span, const Shade& shade, int y, const RowRu
   const Pixel4 dcolor = FromColor(steps.dcolor);
   for (int x = run.first; x <= run.last; ++x, pixel += 4) {
     const float passed = static_cast<float>(x - run.left);
-    const Pixel4 out = shade(Vec2{start.uv.x + steps.duv.x * passed,
-                                  start.uv.y + steps.duv.y * passed},
-                             color);
+    const Pixel4 out =
+        shade(Vec2{start.uv.x + steps.duv.x * passed, start.uv.y + steps.duv.y * passed}, color);
     if (!steps.flatColor) color += dcolor;
     if (!(out[3] >= 0.0f)) continue;  // a negative alpha discards the fragment
     if constexpr (kBlend == BlendMode::Alpha) {

@@ -5,8 +5,9 @@
 // row sits at the same place between its texels, so the filter weights are worked out once for
 // the row and the texels are read in order; a pixel centre on a texel centre needs no filtering
 // at all, and an opaque one is a row copy. Pixels whose texels would need the wrap mode (the
-// texture's edges) are left to the pixel-by-pixel loop. The weights differ from a per-pixel
-// computation by float rounding only, far below a unit of a byte.
+// texture's edges) are folded in by it in the fixed-point rows (raster_fixed_rows.h) and left to
+// the pixel-by-pixel loop by the float ones. The weights differ from a per-pixel computation by
+// float rounding only, far below a unit of a byte.
 
 #include <algorithm>
 #include <cmath>
@@ -38,17 +39,18 @@ inline UnitShade MakeUnitShade(FragmentKind kind, const Color& vertexColor,
   shade.vertexColor = FromColor(vertexColor);
   shade.materialColor = FromColor(materialColor);
   const bool untinted = kind == FragmentKind::Texture;
-  shade.plain = untinted ||
-                (SameColor(vertexColor, Color::white) && SameColor(materialColor, Color::white));
+  shade.plain =
+      untinted || (SameColor(vertexColor, Color::white) && SameColor(materialColor, Color::white));
   const Color tint = untinted ? Color::white : vertexColor * materialColor;
   const float channels[4] = {tint.r, tint.g, tint.b, tint.a};
   const auto inUnit = [](const Color& c) {
-    return c.r >= 0.0f && c.r <= 1.0f && c.g >= 0.0f && c.g <= 1.0f && c.b >= 0.0f &&
-           c.b <= 1.0f && c.a >= 0.0f && c.a <= 1.0f;
+    return c.r >= 0.0f && c.r <= 1.0f && c.g >= 0.0f && c.g <= 1.0f && c.b >= 0.0f && c.b <= 1.0f &&
+           c.a >= 0.0f && c.a <= 1.0f;
   };
   shade.fixedTint = untinted || (inUnit(vertexColor) && inUnit(materialColor));
   for (int i = 0; i < 4; ++i) {
-    shade.tint[i] = static_cast<std::uint16_t>(std::lround(std::clamp(channels[i], 0.0f, 1.0f) * 65535.0f));
+    shade.tint[i] =
+        static_cast<std::uint16_t>(std::lround(std::clamp(channels[i], 0.0f, 1.0f) * 65535.0f));
   }
   return shade;
 }
@@ -102,8 +104,8 @@ void PaintNearest(std::uint8_t* pixel, const std::uint8_t* texels, int count,
 
 // `count` pixels, each between the texels at `row0`/`row1` and the next ones by (tx, ty).
 template <BlendMode kBlend>
-void PaintBetween(std::uint8_t* pixel, const std::uint8_t* row0, const std::uint8_t* row1,
-                  float tx, float ty, int count, const UnitShade& shade, bool opaqueAlpha) {
+void PaintBetween(std::uint8_t* pixel, const std::uint8_t* row0, const std::uint8_t* row1, float tx,
+                  float ty, int count, const UnitShade& shade, bool opaqueAlpha) {
   const Pixel4 wx = Splat(tx);
   const Pixel4 wy = Splat(ty);
   Pixel4 p00 = LoadBytes(row0);
@@ -159,9 +161,11 @@ void PaintUnitRun(const SpanDraw& span, const UnitShade& shade, const PixelView&
   const int to = std::min(run.last, run.first + texture.width - 1 - reach - x0);
   const bool opaqueAlpha = span.target->format == TextureFormat::RGB24;
   const std::size_t textureWidth = static_cast<std::size_t>(texture.width);
-  const std::uint8_t* row0 = texture.data + static_cast<std::size_t>(texture.WrapY(y0)) * textureWidth * 4;
+  const std::uint8_t* row0 =
+      texture.data + static_cast<std::size_t>(texture.WrapY(y0)) * textureWidth * 4;
   const std::uint8_t* row1 =
-      nearest ? row0 : texture.data + static_cast<std::size_t>(texture.WrapY(y0 + 1)) * textureWidth * 4;
+      nearest ? row0
+              : texture.data + static_cast<std::size_t>(texture.WrapY(y0 + 1)) * textureWidth * 4;
   std::uint8_t* const rowPixels =
       span.target->color +
       static_cast<std::size_t>(y) * static_cast<std::size_t>(span.target->width) * 4;

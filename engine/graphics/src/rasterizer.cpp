@@ -219,11 +219,10 @@ void ScanGeneralBlend(const SpanDraw& span, int firstRow, int endRow, const Tria
       return ScanGeneral<kBlend, kBytes>(span, TextureTimesColorShade{draw.material}, firstRow,
                                          endRow, job);
     case FragmentKind::Texture:
-      return ScanGeneral<kBlend, kBytes>(span, TextureShade{draw.material}, firstRow, endRow,
-                                         job);
+      return ScanGeneral<kBlend, kBytes>(span, TextureShade{draw.material}, firstRow, endRow, job);
     case FragmentKind::MaterialColor:
-      return ScanGeneral<kBlend, kBytes>(span, MaterialColorShade{draw.material}, firstRow,
-                                         endRow, job);
+      return ScanGeneral<kBlend, kBytes>(span, MaterialColorShade{draw.material}, firstRow, endRow,
+                                         job);
     case FragmentKind::Program:
       break;
   }
@@ -411,8 +410,8 @@ void Rasterizer::Draw(const RasterTarget& target, const RasterClear& clear,
   const float invHeight = 1.0f / static_cast<float>(target.height);
   for (const RasterDraw& draw : draws) {
     const auto index = static_cast<std::uint32_t>(spans.size());
-    spans.push_back({&target, &draw, target.stencil != nullptr && draw.stencil.active(), invWidth,
-                     invHeight});
+    spans.push_back(
+        {&target, &draw, target.stencil != nullptr && draw.stencil.active(), invWidth, invHeight});
     const bool drawable = draw.fragment != nullptr && draw.material != nullptr;
     vector.push_back(drawable && detail::TakesVectorLoop(spans.back()) ? 1 : 0);
     if (!drawable) continue;

@@ -124,7 +124,7 @@ TEST_F(RasterSpansTest, TheEngineKindsDrawWithinAUnitOfTheirPrograms) {
       Quads(places, kSide, vertices, indices, tint);
       const FragmentProgram program = c.kind == FragmentKind::TextureTimesColor ? sprite.fragment
                                       : c.kind == FragmentKind::Texture         ? unlit.fragment
-                                                                                : unlitColor.fragment;
+                                                                        : unlitColor.fragment;
       const auto paint = [&](FragmentKind kind) {
         std::vector<std::uint8_t> color(kWidth * kHeight * 4);
         for (std::size_t i = 0; i < color.size(); ++i) {

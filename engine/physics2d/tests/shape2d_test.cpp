@@ -58,7 +58,8 @@ double CoreDistance(const std::vector<Point>& a, const std::vector<Point>& b) {
       };
       const double d1 = cross(p, q, r), d2 = cross(p, q, s), d3 = cross(r, s, p),
                    d4 = cross(r, s, q);
-      if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
+      if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) &&
+          ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
         best = 0;
       }
       best = std::min({best, SegmentDistance(p, r, s), SegmentDistance(q, r, s),

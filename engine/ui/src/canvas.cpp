@@ -221,19 +221,19 @@ void Canvas::Draw(DrawSink& sink) const {
   UiDrawContext context(sink, canvasToWorld);
   const RectTransform* above = rectTransform().parentRect();
   const Rect outer = above != nullptr ? above->rect() : Rect();
-  detail::WalkCanvas(
-      transform(), outer, worldToCanvas, nullptr, detail::Ui().elementKinds,
-      [&](const detail::GraphicVisit& visit) {
-        if (!visit.drawn) return;
-        const Graphic& graphic = *visit.graphic;
-        context._elementToCanvas = worldToCanvas * graphic.transform().localToWorldMatrix();
-        context._clipped = visit.state.clipped;
-        context._clip = visit.state.clip;
-        context._alpha = visit.state.alpha;
-        context._rect = visit.rect;
-        context._begun = false;
-        graphic.Draw(context);
-      });
+  detail::WalkCanvas(transform(), outer, worldToCanvas, nullptr, detail::Ui().elementKinds,
+                     [&](const detail::GraphicVisit& visit) {
+                       if (!visit.drawn) return;
+                       const Graphic& graphic = *visit.graphic;
+                       context._elementToCanvas =
+                           worldToCanvas * graphic.transform().localToWorldMatrix();
+                       context._clipped = visit.state.clipped;
+                       context._clip = visit.state.clip;
+                       context._alpha = visit.state.alpha;
+                       context._rect = visit.rect;
+                       context._begun = false;
+                       graphic.Draw(context);
+                     });
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 
+#include "element_kinds.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/matrix4x4.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
-#include "element_kinds.h"
 
 namespace engine::detail {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/stable_list.h"
 #include "element_kinds.h"
+#include "engine/core/stable_list.h"
 #include "engine/graphics/material.h"
 
 namespace engine {
