@@ -109,48 +109,6 @@ float SqrDistanceSegmentToCore(Vec2 a, Vec2 b, const Convex2& shape) {
   return best;
 }
 
-// Whether the cores lie apart along one axis (an edge's normal, or the line between their first
-// points) by clearly more than `reach`: then their distance is more than `reach` too, and the
-// exact test below would say so. "Clearly" leaves room for that test's rounding, so the answer
-// never differs from it; only pairs this close to touching, or touching, go on to it.
-bool ClearlyApart(const Convex2& a, const Convex2& b, float reach) {
-  float scale = std::abs(reach);
-  for (const Convex2* shape : {&a, &b}) {
-    for (int i = 0; i < shape->count; ++i) {
-      const Vec2 p = shape->points[static_cast<std::size_t>(i)];
-      scale = std::max({scale, std::abs(p.x), std::abs(p.y)});
-    }
-  }
-  const float room = reach + 1e-4f * reach + 1e-5f * scale;
-  const auto apartAlong = [&](Vec2 axis) {
-    const float length = axis.sqrMagnitude();
-    if (!(length > 0.0f)) return false;
-    float minA = INFINITY, maxA = -INFINITY, minB = INFINITY, maxB = -INFINITY;
-    for (int i = 0; i < a.count; ++i) {
-      const float d = Vec2::Dot(a.points[static_cast<std::size_t>(i)], axis);
-      minA = std::min(minA, d);
-      maxA = std::max(maxA, d);
-    }
-    for (int i = 0; i < b.count; ++i) {
-      const float d = Vec2::Dot(b.points[static_cast<std::size_t>(i)], axis);
-      minB = std::min(minB, d);
-      maxB = std::max(maxB, d);
-    }
-    const float gap = std::max(minB - maxA, minA - maxB);
-    return gap > 0.0f && gap * gap > room * room * length;
-  };
-  if (apartAlong(a.points[0] - b.points[0])) return true;
-  for (const Convex2* shape : {&a, &b}) {
-    if (shape->count < 2) continue;
-    for (int i = 0; i < SegmentCount(*shape); ++i) {
-      Vec2 p, q;
-      Segment(*shape, i, p, q);
-      if (apartAlong({q.y - p.y, p.x - q.x})) return true;
-    }
-  }
-  return false;
-}
-
 // Two convex sets are apart exactly when neither holds a point of the other and no edges meet.
 float SqrDistanceCores(const Convex2& a, const Convex2& b) {
   if (InsideCore(a, b.points[0]) || InsideCore(b, a.points[0])) return 0.0f;
@@ -363,7 +321,6 @@ bool Overlaps(const Shape2& shape, const Convex2& query) {
   if (shape.kind == Shape2::Kind::Empty || !shape.bounds.Overlaps(query.Bounds())) return false;
   if (shape.kind == Shape2::Kind::Paths) return PathsOverlapConvex(shape, query);
   const float reach = shape.convex.radius + query.radius;
-  if (ClearlyApart(shape.convex, query, reach)) return false;
   return SqrDistanceCores(shape.convex, query) <= reach * reach;
 }
 
