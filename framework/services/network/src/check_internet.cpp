@@ -4,6 +4,7 @@
 
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
+#include "engine/runtime/task_completion_source.h"
 #include "engine/runtime/tick_count.h"
 #include "engine/text/composite_format.h"
 #include "framework/services/network/check_internet_config.h"
