@@ -2,7 +2,10 @@
 // large to be records, and a device whose identifier went missing. Nothing there is lost,
 // followed, copied whole or overwritten.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -175,6 +178,61 @@ TEST_F(RecordFilesTest, ARecordTooLargeForTheStoreIsNotSavedAndTheLastSaveStays)
   EXPECT_EQ(nextRun.userData(), kAuthored) << "the last save that fits is loaded";
   EXPECT_FALSE(std::filesystem::exists(engine::Paths::persistentData() / "MainData.unreadable"));
   EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(RecordFilesTest, PastAFileSizeLimitTheSaveFailsWithALoggedErrorAndTheGameGoesOn) {
+  MainDataModel model(kAuthored);
+  model.Save();
+  const engine::Bytes before = engine::File::ReadAllBytes(record());
+  // The child is the game on a device whose file-size limit the next save passes.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{256, 256};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    model.userData().name = std::string(1000, 'n');
+    model.Save();
+    const bool reported = events.size() == 1 && events[0].methodName == "Save" &&
+                          log.Contains(engine::LogLevel::Exception, "File too large");
+    ::_exit(reported ? 0 : 3);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the game was ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed save is reported and logged";
+  EXPECT_EQ(engine::File::ReadAllBytes(record()), before) << "the last save stays";
+  EXPECT_EQ(FilesFolder(), std::vector<std::string>{"MainData"}) << "no temporary file is left";
+}
+
+TEST_F(RecordFilesTest, TheCopiesKeptOfDamagedFilesAreBoundedInBytes) {
+  // Twenty starts that each find a different damaged record of a little over a mebibyte.
+  const auto damaged = [](int start) {
+    return "#" + std::to_string(start) + std::string(1'100'000, '#');
+  };
+  std::uintmax_t kept = 0;
+  for (int start = 0; start < 20; ++start) {
+    engine::File::WriteAllText(record(), damaged(start));
+    Restart();
+    Subscribe();
+    MainDataModel model;
+    model.Load();
+    model.Save();
+  }
+  int copies = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(filesFolder())) {
+    if (entry.path().filename() == "MainData") continue;
+    kept += entry.file_size();
+    ++copies;
+  }
+  EXPECT_LE(kept, std::uintmax_t{16} << 20);
+  EXPECT_EQ(copies, 15) << "as many as the bound holds";
+  EXPECT_EQ(engine::File::ReadAllText(filesFolder() / "MainData.unreadable"), damaged(0))
+      << "the first copy is kept";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "bound"));
+  EXPECT_TRUE(events.empty()) << "past the bound the saves still go on";
+  MainDataModel last;
+  last.Load();
+  EXPECT_EQ(last.userData(), MainData{}) << "the last save is whole";
 }
 
 TEST_F(RecordFilesTest, WhenTheDeviceIdentifierIsLostTheSavesAreLeftUntouched) {
