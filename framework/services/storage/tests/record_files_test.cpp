@@ -270,6 +270,60 @@ TEST_F(RecordFilesTest, WhenTheDeviceIdentifierIsLostTheSavesAreLeftUntouched) {
   EXPECT_EQ(restored.userData().level, 42);
 }
 
+TEST_F(RecordFilesTest, WhenTheTwoKeptIdentifiersDifferTheOneTheSavesWereMadeWithIsUsed) {
+  // Different first characters: keys that do not decipher each other's saves.
+  const std::string madeWith = "c0ffee00c0ffee00c0ffee00c0ffee00";
+  const std::string other = "d15ea5e0d15ea5e0d15ea5e0d15ea5e0";
+  const auto first = root() / "device-id";
+  const auto second = root() / "backup" / "device-id";
+  const auto nextRun = [this] {
+    Restart(std::nullopt);  // the identifier kept under the data root
+    Subscribe();
+  };
+  struct Case {
+    const char* name;
+    std::filesystem::path otherPlace;  // where the identifier the saves were not made with lies
+  };
+  for (const Case& c : {Case{"only the backup copy deciphers the saves", first},
+                        Case{"only the first copy deciphers the saves", second}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(filesFolder());
+    std::filesystem::create_directory(filesFolder());
+    std::filesystem::remove(first.string() + ".other");
+    std::filesystem::remove(second.string() + ".other");
+    engine::File::CreateDirectory(second.parent_path());
+    engine::File::WriteAllText(first, madeWith);
+    engine::File::WriteAllText(second, madeWith);
+    nextRun();
+    MainDataModel earlierRun;
+    earlierRun.userData().level = 42;
+    earlierRun.Save();
+    engine::File::WriteAllText(c.otherPlace, other);
+
+    nextRun();
+    MainDataModel model;
+    model.Load();
+    EXPECT_EQ(model.userData().level, 42) << "the saves read with the identifier they were made with";
+    model.userData().level = 43;
+    model.Save();
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(FilesFolder(), std::vector<std::string>{"MainData"}) << "nothing was unreadable";
+    EXPECT_EQ(engine::File::ReadAllText(first), madeWith);
+    EXPECT_EQ(engine::File::ReadAllText(second), madeWith);
+    EXPECT_EQ(engine::File::ReadAllText(c.otherPlace.string() + ".other"), other)
+        << "the other identifier is kept, not lost";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "differ"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, other)) << "identifiers are not logged";
+
+    // The new save was enciphered with the same key: the next run reads it too.
+    nextRun();
+    MainDataModel later;
+    later.Load();
+    EXPECT_EQ(later.userData().level, 43);
+    EXPECT_TRUE(events.empty());
+  }
+}
+
 TEST_F(RecordFilesTest, ADumpHoldsFilesTheStoreWillNotReadAsEmptyAndTheOthersAsStored) {
   MainDataModel progress;
   progress.SetFileName("ProgressData");
