@@ -1,10 +1,7 @@
 // The executable on data roots it cannot use: a message naming the root and the reason, and
 // status 1, never an abort; and two programs started on one data root.
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/testing/data_root_lock.h"
 #include "run_game.h"
 
 namespace {
@@ -22,15 +20,7 @@ using tuffin::test::Outcome;
 using tuffin::test::RunGame;
 using tuffin::test::RunningGame;
 using namespace std::chrono_literals;
-
-// Whether a program holds the data root's lock.
-bool Locked(const std::filesystem::path& root) {
-  const int fd = ::open((root / "data-root.lock").c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  ::close(fd);
-  return locked;
-}
+using engine::testing::IsDataRootLocked;
 
 class DataRootTest : public ::testing::Test {
  protected:
@@ -91,10 +81,10 @@ TEST_F(DataRootTest, ASecondProgramOnTheSameRootWaitsAndLeavesTheFirstOnesFilesA
   const std::filesystem::path root = _folder / "saves";
   RunningGame first({"--frames", "2000000000", "--data-root", root.string()});
   const auto deadline = std::chrono::steady_clock::now() + 20s;
-  while (!Locked(root) && std::chrono::steady_clock::now() < deadline) {
+  while (!IsDataRootLocked(root) && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(10ms);
   }
-  ASSERT_TRUE(Locked(root)) << "the first program never took its data root";
+  ASSERT_TRUE(IsDataRootLocked(root)) << "the first program never took its data root";
   // The first program's save in flight: its temporary replacement file.
   const std::filesystem::path inFlight = root / "files" / ".MainData.tmp-a1B2c3";
   std::ofstream(inFlight) << "half a save";

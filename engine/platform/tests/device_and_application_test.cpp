@@ -1,10 +1,7 @@
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
 #include <cstdlib>
 #include <functional>
@@ -19,6 +16,7 @@
 #include "engine/platform/device_info.h"
 #include "engine/platform/file.h"
 #include "engine/platform/paths.h"
+#include "engine/testing/data_root_lock.h"
 #include "platform_test_support.h"
 
 namespace engine {
@@ -26,6 +24,7 @@ namespace {
 
 using testing_support::PlatformTest;
 using testing_support::TempFolder;
+using engine::testing::IsDataRootLocked;
 
 class DeviceInfoTest : public PlatformTest {};
 
@@ -367,17 +366,8 @@ TEST_F(DeviceInfoTest, ADataRootThatCannotBeUsedIsAFileErrorAndChangesNothing) {
   ::chmod((root() / "read-only").c_str(), 0700);
 }
 
-// Whether some program other than this test's own descriptor holds the root's lock.
-bool LockedByAnother(const std::filesystem::path& root) {
-  const int fd = ::open((root / "data-root.lock").c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  ::close(fd);
-  return locked;
-}
-
 TEST_F(DeviceInfoTest, AnEngineHoldsItsDataRootUntilItGoesOrMovesOn) {
-  EXPECT_TRUE(LockedByAnother(root()));
+  EXPECT_TRUE(IsDataRootLocked(root()));
   // Its own writes in flight survive the root being set again.
   const auto inFlight = root() / "files" / ".MainData.tmp-a1B2c3";
   File::WriteAllText(inFlight, "half a save");
@@ -386,10 +376,10 @@ TEST_F(DeviceInfoTest, AnEngineHoldsItsDataRootUntilItGoesOrMovesOn) {
 
   TempFolder other;
   Paths::SetDataRoot(other.path());
-  EXPECT_FALSE(LockedByAnother(root()));
-  EXPECT_TRUE(LockedByAnother(other.path()));
+  EXPECT_FALSE(IsDataRootLocked(root()));
+  EXPECT_TRUE(IsDataRootLocked(other.path()));
   RestartWithoutDataRoot();
-  EXPECT_FALSE(LockedByAnother(other.path())) << "gone with the engine";
+  EXPECT_FALSE(IsDataRootLocked(other.path())) << "gone with the engine";
 
   // Once nobody holds the root, what a crash left there goes.
   Restart(root());
