@@ -10,7 +10,8 @@ namespace engine {
 // them, in time linear in the text: a member whose key came before replaces that member's value
 // in its place, as nlohmann::ordered_json::parse does, but without its look-up of every new key
 // among the members read so far (which makes an object of n members cost n^2). Text that is not
-// JSON throws nlohmann::json::parse_error with the byte it stopped at.
+// JSON throws nlohmann::json::parse_error with the byte it stopped at, and a number beyond every
+// number type nlohmann::json::out_of_range, as nlohmann's own parse does.
 nlohmann::ordered_json ParseOrderedJson(std::string_view text);
 
 }  // namespace engine
