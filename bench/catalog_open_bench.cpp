@@ -51,9 +51,9 @@ class CatalogFolder {
 };
 
 void PerEntry(benchmark::State& state) {
-  state.counters["per_entry"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_entry"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_Anchor_CatalogPlainParse(benchmark::State& state) {
@@ -66,14 +66,18 @@ void BM_Anchor_CatalogPlainParse(benchmark::State& state) {
   }
   PerEntry(state);
 }
-BENCHMARK(BM_Anchor_CatalogPlainParse)->Arg(1'000)->Arg(10'000)->Arg(100'000)
+BENCHMARK(BM_Anchor_CatalogPlainParse)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
     ->Unit(benchmark::kMillisecond);
 
 void BM_CatalogOpen(benchmark::State& state) {
   bench::BenchEngine engine;
   const CatalogFolder folder(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    if (!engine::Assets::OpenContent(folder.root())) state.SkipWithError("the catalog did not open");
+    if (!engine::Assets::OpenContent(folder.root()))
+      state.SkipWithError("the catalog did not open");
     benchmark::DoNotOptimize(engine::Assets::catalog().size());
   }
   if (engine::Assets::catalog().size() != static_cast<std::size_t>(state.range(0))) {

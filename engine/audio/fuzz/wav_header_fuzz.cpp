@@ -40,7 +40,8 @@ Rates FirstFormatRates(std::span<const std::uint8_t> bytes) {
     const std::uint32_t size = Read32(bytes, at + 4);
     if (size > bytes.size() - at - 8) break;
     if (std::string_view(reinterpret_cast<const char*>(&bytes[at]), 4) == "fmt " && size >= 16) {
-      return {Read32(bytes, at + 16), static_cast<std::uint32_t>(bytes[at + 20] | bytes[at + 21] << 8)};
+      return {Read32(bytes, at + 16),
+              static_cast<std::uint32_t>(bytes[at + 20] | bytes[at + 21] << 8)};
     }
     at += 8 + static_cast<std::size_t>(size) + (size & 1u);
   }

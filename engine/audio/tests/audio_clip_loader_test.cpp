@@ -176,8 +176,8 @@ TEST_F(AudioClipLoaderTest, WhatIsNotAClipIsRefusedWithTheFileNamed) {
   const AudioClipInfo cut = ReadWavHeader(Bytes(good.substr(0, good.size() - 10)), "x.wav");
   EXPECT_DOUBLE_EQ(cut.length, 5.0 / 8000.0);
   // Of two format chunks the first counts, as it is the one the sound is decoded with.
-  const std::string twoFormats = good.substr(0, 36) + Wav(10, 2, 44100).substr(12, 24) +
-                                 good.substr(36);
+  const std::string twoFormats =
+      good.substr(0, 36) + Wav(10, 2, 44100).substr(12, 24) + good.substr(36);
   const AudioClipInfo first = ReadWavHeader(Bytes(twoFormats), "x.wav");
   std::string why;
   const std::optional<AudioSamples> played = ReadWav(Bytes(twoFormats), why);

@@ -49,7 +49,8 @@ bool WithinLimits(std::uint64_t width, std::uint64_t height) {
 }
 
 void PutBigEndian(Bytes& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 void PutChunk(Bytes& png, const char* type, const Bytes& data) {
@@ -57,7 +58,8 @@ void PutChunk(Bytes& png, const char* type, const Bytes& data) {
   const std::size_t typeAt = png.size();
   png.insert(png.end(), type, type + 4);
   png.insert(png.end(), data.begin(), data.end());
-  PutBigEndian(png, static_cast<std::uint32_t>(crc32(0, png.data() + typeAt, static_cast<uInt>(data.size() + 4))));
+  PutBigEndian(png, static_cast<std::uint32_t>(
+                        crc32(0, png.data() + typeAt, static_cast<uInt>(data.size() + 4))));
 }
 
 Bytes Deflated(const Bytes& raw) {
@@ -74,10 +76,19 @@ struct PngKind {
   std::uint8_t depth;
   int channels;
 };
-constexpr std::array<PngKind, 13> kPngKinds = {{{0, 1, 1}, {0, 8, 1}, {0, 16, 1}, {2, 8, 3},
-                                               {2, 16, 3}, {3, 1, 1}, {3, 4, 1}, {3, 8, 1},
-                                               {4, 8, 2}, {4, 16, 2}, {6, 8, 4}, {6, 16, 4},
-                                               {6, 7, 4}}};  // the last is no valid depth
+constexpr std::array<PngKind, 13> kPngKinds = {{{0, 1, 1},
+                                                {0, 8, 1},
+                                                {0, 16, 1},
+                                                {2, 8, 3},
+                                                {2, 16, 3},
+                                                {3, 1, 1},
+                                                {3, 4, 1},
+                                                {3, 8, 1},
+                                                {4, 8, 2},
+                                                {4, 16, 2},
+                                                {6, 8, 4},
+                                                {6, 16, 4},
+                                                {6, 7, 4}}};  // the last is no valid depth
 
 struct Picture {
   Bytes bytes;
@@ -101,7 +112,8 @@ Picture MakePng(FuzzedDataProvider& in) {
   Bytes header;
   PutBigEndian(header, picture.width);
   PutBigEndian(header, picture.height);
-  header.insert(header.end(), {kind.depth, kind.colorType, 0, 0, static_cast<std::uint8_t>(interlaced)});
+  header.insert(header.end(),
+                {kind.depth, kind.colorType, 0, 0, static_cast<std::uint8_t>(interlaced)});
   PutChunk(picture.bytes, "IHDR", header);
   if (kind.colorType == 3) {
     Bytes palette(3 * 16);
@@ -130,15 +142,20 @@ Picture MakePng(FuzzedDataProvider& in) {
   const bool wholeRows = inflated == imageBytes && inflated <= kMaxInflated;
   Bytes raw(static_cast<std::size_t>(std::min<std::uint64_t>(inflated, kMaxInflated)), 0);
   if (kind.colorType != 3) {
-    for (std::size_t i = 0; i < raw.size() && i < 512; ++i) raw[i] = in.ConsumeIntegral<std::uint8_t>();
-    for (std::size_t row = 0; row < raw.size(); row += rowBytes) raw[row] = raw[row] % 5;  // filters
+    for (std::size_t i = 0; i < raw.size() && i < 512; ++i)
+      raw[i] = in.ConsumeIntegral<std::uint8_t>();
+    for (std::size_t row = 0; row < raw.size(); row += rowBytes)
+      raw[row] = raw[row] % 5;  // filters
   }
   const Bytes data = Deflated(raw);
   // The stream over one or more data chunks.
   const std::size_t parts = in.ConsumeIntegralInRange<std::size_t>(1, 3);
   for (std::size_t part = 0, at = 0; part < parts; ++part) {
-    const std::size_t end = part + 1 == parts ? data.size() : std::min(data.size(), at + data.size() / parts);
-    PutChunk(picture.bytes, "IDAT", Bytes(data.begin() + static_cast<std::ptrdiff_t>(at), data.begin() + static_cast<std::ptrdiff_t>(end)));
+    const std::size_t end =
+        part + 1 == parts ? data.size() : std::min(data.size(), at + data.size() / parts);
+    PutChunk(picture.bytes, "IDAT",
+             Bytes(data.begin() + static_cast<std::ptrdiff_t>(at),
+                   data.begin() + static_cast<std::ptrdiff_t>(end)));
     at = end;
   }
   const std::size_t imageEnd = picture.bytes.size();
@@ -177,7 +194,9 @@ Picture MakeJpg(FuzzedDataProvider& in) {
   engine::Texture2D source(width, height, engine::TextureFormat::RGB24);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      source.SetPixel(x, y, engine::Color(in.ConsumeProbability<float>(), in.ConsumeProbability<float>(), in.ConsumeProbability<float>(), 1.0f));
+      source.SetPixel(x, y,
+                      engine::Color(in.ConsumeProbability<float>(), in.ConsumeProbability<float>(),
+                                    in.ConsumeProbability<float>(), 1.0f));
     }
   }
   picture.bytes = ImageCodec::EncodeJpg(source, in.ConsumeIntegralInRange(1, 100));
@@ -235,7 +254,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(static_cast<std::uint32_t>(texture.width()) == picture.width &&
           static_cast<std::uint32_t>(texture.height()) == picture.height);
   Require(WithinLimits(picture.width, picture.height));
-  Require(texture.storage().size() ==
-          static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height()) * 4);
+  Require(texture.storage().size() == static_cast<std::size_t>(texture.width()) *
+                                          static_cast<std::size_t>(texture.height()) * 4);
   return 0;
 }

@@ -216,8 +216,10 @@ std::string OneOfTwoDifferentIdentifiers(const std::filesystem::path& firstPath,
       KeepAside(otherPath, useSecond ? first : second);
   if (!keptAs) {
     Log::Warning("DeviceInfo: the two kept device identifiers differ; the one at " +
-                 usedPath.string() + " is used (" + why + ") and the other, which could not be "
-                 "kept aside, stays at " + otherPath.string());
+                 usedPath.string() + " is used (" + why +
+                 ") and the other, which could not be "
+                 "kept aside, stays at " +
+                 otherPath.string());
     return used;
   }
   Log::Warning("DeviceInfo: the two kept device identifiers differ; the one at " +

@@ -112,7 +112,7 @@ void Paths::SetDataRoot(const std::filesystem::path& root) {
   }
 
   std::unique_ptr<detail::DataRootLock>& held = detail::PlatformStateOf().dataRootLock;
-  if (held && held->root() == absolute) {
+  if (held && std::filesystem::equivalent(held->root(), absolute, error)) {
     // This engine works there already, and its own writes may be under way.
     Root() = absolute;
     return;

@@ -22,9 +22,9 @@
 namespace engine {
 namespace {
 
+using engine::testing::IsDataRootLocked;
 using testing_support::PlatformTest;
 using testing_support::TempFolder;
-using engine::testing::IsDataRootLocked;
 
 class DeviceInfoTest : public PlatformTest {};
 

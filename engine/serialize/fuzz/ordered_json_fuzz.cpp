@@ -1,7 +1,7 @@
 // Feeds arbitrary text to ParseOrderedJson beside nlohmann's own ordered parse: both take it and
 // give the same document, members in the same order and repeated keys resolved alike, or both
-// refuse it alike, at the same byte. Inputs are kept small, as the ordered parse it is checked against
-// takes the square of an object's size.
+// refuse it alike, at the same byte. Inputs are kept small, as the ordered parse it is checked
+// against takes the square of an object's size.
 
 #include <cstddef>
 #include <cstdint>

@@ -14,8 +14,10 @@ namespace {
 // An object of `count` members "k0".."k<count-1>", then every third key again with a new value.
 std::string ObjectWithRepeats(int count) {
   std::string text = "{";
-  for (int i = 0; i < count; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
-  for (int i = 0; i < count; i += 3) text += "\"k" + std::to_string(i) + "\":[" + std::to_string(-i) + "],";
+  for (int i = 0; i < count; ++i)
+    text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  for (int i = 0; i < count; i += 3)
+    text += "\"k" + std::to_string(i) + "\":[" + std::to_string(-i) + "],";
   text.back() = '}';
   return text;
 }

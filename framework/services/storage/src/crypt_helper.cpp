@@ -5,11 +5,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "device_key_check.h"
 #include "engine/log/log.h"
 #include "engine/platform/device_info.h"
 #include "engine/text/utf8.h"
 #include "framework/services/core/des_cbc_cipher.h"
-#include "device_key_check.h"
 #include "storage_state.h"
 
 namespace Zarn::Storage {

@@ -68,7 +68,8 @@ std::uintmax_t FileStorage::StoredSize(std::string_view file) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) {
     if (errno == ENOENT) return 0;
-    throw engine::FileError("Could not look at", path, std::error_code(errno, std::generic_category()));
+    throw engine::FileError("Could not look at", path,
+                            std::error_code(errno, std::generic_category()));
   }
   return static_cast<std::uintmax_t>(info.st_size);
 }

@@ -180,8 +180,8 @@ void KeepCopyBeforeSave(IStorage& storage, const std::string& fileName, std::str
     return;
   }
   engine::Log::Error("The user file " + fileName +
-                     " was not taken in by its last load; its stored text is kept as " +
-                     *copyName + " before this save replaces it");
+                     " was not taken in by its last load; its stored text is kept as " + *copyName +
+                     " before this save replaces it");
 }
 
 void KeepStoredTextBeforeSave(IStorage& storage, const std::string& fileName) {

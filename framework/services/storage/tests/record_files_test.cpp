@@ -303,7 +303,8 @@ TEST_F(RecordFilesTest, WhenTheTwoKeptIdentifiersDifferTheOneTheSavesWereMadeWit
     nextRun();
     MainDataModel model;
     model.Load();
-    EXPECT_EQ(model.userData().level, 42) << "the saves read with the identifier they were made with";
+    EXPECT_EQ(model.userData().level, 42)
+        << "the saves read with the identifier they were made with";
     model.userData().level = 43;
     model.Save();
     EXPECT_TRUE(events.empty());

@@ -64,10 +64,10 @@ struct StoredRecord {
 // Reads the record file `fileName` for a Load; none when there is nothing to load. That is when
 // there is no file, and when the file is larger than the store takes: it is then moved aside
 // under the first free UnreadableCopyName (renamed, not read or copied) and logged, or, when the
-// copies would then pass their bound (see KeepCopy), left in place for the next save to replace. A text that
-// does not decipher is logged and gives no JSON; keeping a copy of it is the caller's part (see
-// KeepUnreadableCopy). Anything else in the record's place that the store will not read (a
-// folder, a link) throws the store's error and is left as it is, as does a device key that
+// copies would then pass their bound (see KeepCopy), left in place for the next save to replace. A
+// text that does not decipher is logged and gives no JSON; keeping a copy of it is the caller's
+// part (see KeepUnreadableCopy). Anything else in the record's place that the store will not read
+// (a folder, a link) throws the store's error and is left as it is, as does a device key that
 // cannot be had.
 std::optional<StoredRecord> ReadRecordFile(IStorage& storage, const std::string& fileName);
 
@@ -122,10 +122,11 @@ void ReportFailure(std::string_view methodName, const std::string& fileName,
 // silently replaced: Load keeps a copy of its bytes as "<fileName>.unreadable" (".unreadable.1",
 // ... when an earlier, different copy is there) and loads nothing from it; a file too large for
 // the store is renamed to that name instead. The copies are bounded in number and bytes: past
-// the bound a text is not kept (logged) and the next save replaces it. After a Load that could not read the store at all,
-// or found something other than a record file in the record's place (a folder, a link: reported
-// as a "Load" failure and left as it is), the next Save first keeps the stored bytes the same way,
-// and is refused (reported as a "Save" failure) while no copy can be kept.
+// the bound a text is not kept (logged) and the next save replaces it. After a Load that could not
+// read the store at all, or found something other than a record file in the record's place (a
+// folder, a link: reported as a "Load" failure and left as it is), the next Save first keeps the
+// stored bytes the same way, and is refused (reported as a "Save" failure) while no copy can be
+// kept.
 template <class TUserModel>
 requires engine::Describable<TUserModel> && std::default_initializable<TUserModel>
 class ZarnUserModel : public ZarnUserModelBase {
