@@ -80,6 +80,16 @@ void MoveAside(IStorage& storage, const std::string& fileName) {
                      CopyBound() + "), and the next save replaces it");
 }
 
+// Whether `text` deciphers with this device's key, so it may hold a record.
+bool Deciphers(std::string_view text) {
+  try {
+    CryptHelper::DecryptChecked(text, CryptHelper::defaultBytesKey());
+    return true;
+  } catch (const Zarn::Core::Security::CryptoError&) {
+    return false;
+  }
+}
+
 void LogNotKept(const std::string& fileName, const char* what) {
   engine::Log::Error("The user file " + fileName + " " + what +
                      "; its stored text is not kept, as its copies would pass their bound (" +
@@ -185,14 +195,32 @@ void KeepCopyBeforeSave(IStorage& storage, const std::string& fileName, std::str
 }
 
 void KeepStoredTextBeforeSave(IStorage& storage, const std::string& fileName) {
-  std::string stored;
+  StoredValue stored;
+  std::optional<std::string> copyName;
   try {
-    if (storage.Exists(fileName)) stored = storage.ReadStoredValue(fileName).bytes;
+    if (storage.Exists(fileName)) stored = storage.ReadStoredValue(fileName);
+    if (stored.bytes.empty()) return;
+    copyName = KeepCopy(storage, fileName, stored.bytes);
   } catch (...) {
     LogSaveRefused(fileName);
     throw;
   }
-  if (!stored.empty()) KeepCopyBeforeSave(storage, fileName, stored);
+  if (copyName) {
+    engine::Log::Error("The user file " + fileName +
+                       " was not taken in by its last load; its stored text is kept as " +
+                       *copyName + " before this save replaces it");
+    return;
+  }
+  // Past the bound only a damaged text may go: one that deciphers may be the child's progress,
+  // which the record in memory never took in.
+  if (Deciphers(stored.text)) {
+    LogSaveRefused(fileName);
+    throw std::runtime_error("The user file " + fileName +
+                             " holds a record its last load did not take in, and the copies "
+                             "kept of it are at their bound (" +
+                             CopyBound() + ")");
+  }
+  LogNotKept(fileName, "was not taken in by its last load");
 }
 
 void ReportFailure(std::string_view methodName, const std::string& fileName,

@@ -104,7 +104,8 @@ void KeepCopyBeforeSave(IStorage& storage, const std::string& fileName, std::str
 // For the first save after a Load that failed on a store error: the stored bytes that the save
 // would replace, read now, are kept as KeepCopyBeforeSave keeps them. No file or an empty one:
 // there is nothing to keep. A store that still fails, or still finds something it will not read
-// in the record's place, refuses the save (logged, thrown).
+// in the record's place, refuses the save (logged, thrown), and so does a text that deciphers
+// when the bound leaves no room for its copy: it may be the record that the load missed.
 void KeepStoredTextBeforeSave(IStorage& storage, const std::string& fileName);
 
 // Logs the failure as an exception and raises it on the exception event.
@@ -126,7 +127,7 @@ void ReportFailure(std::string_view methodName, const std::string& fileName,
 // read the store at all, or found something other than a record file in the record's place (a
 // folder, a link: reported as a "Load" failure and left as it is), the next Save first keeps the
 // stored bytes the same way, and is refused (reported as a "Save" failure) while no copy can be
-// kept.
+// kept, past the bound too unless the text is damaged.
 template <class TUserModel>
 requires engine::Describable<TUserModel> && std::default_initializable<TUserModel>
 class ZarnUserModel : public ZarnUserModelBase {
