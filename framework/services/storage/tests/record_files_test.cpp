@@ -314,7 +314,14 @@ TEST_F(RecordFilesTest, WhenTheTwoKeptIdentifiersDifferTheOneTheSavesWereMadeWit
     EXPECT_EQ(engine::File::ReadAllText(c.otherPlace.string() + ".other"), other)
         << "the other identifier is kept, not lost";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "differ"));
-    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, other)) << "identifiers are not logged";
+    for (const engine::LogRecord& record : log.Records()) {
+      for (const std::string& secret :
+           {madeWith, other, CryptHelper::settings().deviceKeyPrefix + madeWith.substr(0, 4),
+            CryptHelper::settings().deviceKeyPrefix + other.substr(0, 4)}) {
+        EXPECT_EQ(record.message.find(secret), std::string::npos)
+            << "no identifier or key is logged: " << record.message;
+      }
+    }
 
     // The new save was enciphered with the same key: the next run reads it too.
     nextRun();
