@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
 #include "shell/composition/composition_types.h"
+#include "shell/analytics/analytics_controller.h"
 #include "shell/assets/assets_controller.h"
 #include "shell/debugging/debugging_controller.h"
 #include "shell/localization/localization_controller.h"
@@ -35,6 +36,7 @@ void ProjectInstaller::InitializeDebugging() { BindController<Debugging::Debuggi
 void ProjectInstaller::BindControllers() {
   BindController<SavesControllerBase>();
   BindController<Assets::AssetsController>();
+  BindController<AnalyticsController>();
   BindController<LocalizationController>();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/loop/engine.h"
 #include "engine/reflect/program_types.h"
 #include "engine/reflect/type_registry.h"
+#include "shell/analytics/analytics_types.h"
 #include "shell/assets/assets_types.h"
 #include "shell/composition/composition_types.h"
 #include "shell/configs/configs_types.h"
@@ -27,6 +28,7 @@ void InstallModules(engine::Engine& engine) {
   Controllers::RegisterShellLocalizationTypes(types);
   Controllers::Assets::RegisterShellAssetsTypes(types);
   Configs::Tasks::RegisterShellContentConfigsTypes(types);
+  Controllers::RegisterShellAnalyticsTypes(types);
   Controllers::RegisterShellCompositionTypes(types);
 }
 

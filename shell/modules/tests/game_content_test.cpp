@@ -13,6 +13,8 @@
 #include "engine/assets/content_reader.h"
 #include "engine/platform/file.h"
 #include "engine/localization/localization.h"
+#include "framework/testing/analytics_sdk_controls.h"
+#include "shell/analytics/analytics_controller.h"
 #include "shell/assets/assets_controller.h"
 #include "shell/assets/localized_asset_reference.h"
 #include "shell/assets/localized_audio_config_dictionary.h"
@@ -59,7 +61,7 @@ TEST_F(GameContentTest, TheProjectContextBindsAndStartsItsControllers) {
   engine::Container& project = engine::Injection::ProjectContainer();
   const auto& installer =
       *FindObject("ProjectContext")->GetComponent<Controllers::ProjectInstaller>();
-  ASSERT_EQ(installer.controllers().size(), 4u);
+  ASSERT_EQ(installer.controllers().size(), 5u);
   auto* debugging = project.TryResolve<Debugging::DebuggingController>();
   auto* saves = project.TryResolve<Controllers::SavesControllerBase>();
   ASSERT_NE(debugging, nullptr);
@@ -69,6 +71,8 @@ TEST_F(GameContentTest, TheProjectContextBindsAndStartsItsControllers) {
   EXPECT_EQ(installer.controllers()[2].get(),
             project.TryResolve<Controllers::Assets::AssetsController>());
   EXPECT_EQ(installer.controllers()[3].get(),
+            project.TryResolve<Controllers::AnalyticsController>());
+  EXPECT_EQ(installer.controllers()[4].get(),
             project.TryResolve<Controllers::LocalizationController>());
   EXPECT_NE(project.TryResolve<Configs::Common::ScenesConfig>(), nullptr);
 
@@ -77,6 +81,13 @@ TEST_F(GameContentTest, TheProjectContextBindsAndStartsItsControllers) {
   EXPECT_FALSE(FindObject("DebugConsole")->activeSelf());
   EXPECT_TRUE(saves->GetSettingsData().enableSounds);
   EXPECT_TRUE(saves->GetProgressData().emptyCollectibleReceived);
+
+  // The pipeline started from the content's configuration, which lists the SDK adapter.
+  project.Resolve<Controllers::AnalyticsController>().MinigameStarted("LetterFind");
+  Step();
+  const auto& sdkEvents = Zarn::testing::AppAnalyticsSdkControls::events();
+  ASSERT_EQ(sdkEvents.size(), 1u);
+  EXPECT_EQ(sdkEvents[0].name, "MinigameStarted");
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
 }
 

@@ -43,7 +43,12 @@ void ProjectContent::WriteTo(engine::testing::ContentFolder& content) const {
       .Entry(kSettingsData, "saves/SettingsDataConfig.asset.json", "Config",
              Typed("TuffinWickley.Configs.Saves.Settings.SettingsDataConfig", settingsDataFields))
       .Entry(kProgressData, "saves/ProgressDataConfig.asset.json", "Config",
-             Typed("TuffinWickley.Configs.Saves.Progress.ProgressDataConfig", progressDataFields));
+             Typed("TuffinWickley.Configs.Saves.Progress.ProgressDataConfig", progressDataFields))
+      .Entry(kSdkAnalyticsAdapter, "analytics/SdkAnalyticsAdapterConfig.asset.json", "Config",
+             Typed("TuffinWickley.Analytics.Sdk.SdkAnalyticsAdapterConfig", "{}"))
+      .File("resources/Zarn.Analytics/ZarnAnalyticsConfig.asset.json",
+            Typed("Zarn.Analytics.ZarnAnalyticsConfig",
+                  Fields({{"_eventAdapterConfigs", "[" + AssetRef(kSdkAnalyticsAdapter) + "]"}})));
 
   const std::string installer = Typed("TuffinWickley.Controllers.ProjectInstaller",
                                       Fields({{"_scenesConfig", AssetRef(kScenesConfig)}}));
@@ -65,6 +70,10 @@ void ProjectContent::WriteTo(engine::testing::ContentFolder& content) const {
     children += R"(, {"name": "AssetsController", "components": [)" +
                 Typed("TuffinWickley.Controllers.Assets.AssetsController", assetsControllerFields) +
                 "]}";
+  }
+  if (withAnalyticsController) {
+    children += R"(, {"name": "AnalyticsController", "components": [)" +
+                Typed("TuffinWickley.Controllers.AnalyticsController", "{}") + "]}";
   }
   if (withLocalizationController) {
     children += R"(, {"name": "LocalizationController", "components": [)" +

@@ -2,8 +2,9 @@
 
 // A project context shaped like the game's, for tests that start one: the composition root on
 // the root object, the debugging controller (with its console as an inactive child), the saves,
-// assets and localization controllers as children, and the configurations and record holders
-// they name as configuration assets of the catalog.
+// assets, analytics and localization controllers as children, and the configurations and record
+// holders they name as configuration assets of the catalog. The analytics pipeline's
+// configuration is the resource the pipeline looks for, listing the SDK adapter.
 
 #include <string>
 
@@ -19,6 +20,7 @@ struct ProjectContent {
   static constexpr const char* kMainData = "saves/main";
   static constexpr const char* kSettingsData = "saves/settings";
   static constexpr const char* kProgressData = "saves/progress";
+  static constexpr const char* kSdkAnalyticsAdapter = "analytics/sdk_adapter";
 
   // The "fields" object of each asset, as JSON text.
   std::string scenesConfigFields = "{}";
@@ -37,6 +39,7 @@ struct ProjectContent {
   bool withDebuggingConfig = true;
   bool withSavesController = true;
   bool withAssetsController = true;
+  bool withAnalyticsController = true;
   bool withLocalizationController = true;
 
   // Writes the assets with their catalog entries and resources/ProjectScope.prefab.json.
