@@ -10,6 +10,7 @@
 #include "shell/composition/composition_types.h"
 #include "shell/analytics/analytics_controller.h"
 #include "shell/assets/assets_controller.h"
+#include "shell/collections/collections_controller_base.h"
 #include "shell/debugging/debugging_controller.h"
 #include "shell/localization/localization_controller.h"
 #include "shell/saves/saves_controller_base.h"
@@ -35,6 +36,7 @@ void ProjectInstaller::InitializeDebugging() { BindController<Debugging::Debuggi
 // analytics, parental gate, localization.
 void ProjectInstaller::BindControllers() {
   BindController<SavesControllerBase>();
+  BindController<Collections::CollectionsControllerBase>();
   BindController<Assets::AssetsController>();
   BindController<AnalyticsController>();
   BindController<LocalizationController>();

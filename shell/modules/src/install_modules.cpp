@@ -5,6 +5,7 @@
 #include "engine/reflect/type_registry.h"
 #include "shell/analytics/analytics_types.h"
 #include "shell/assets/assets_types.h"
+#include "shell/collections/collections_types.h"
 #include "shell/composition/composition_types.h"
 #include "shell/configs/configs_types.h"
 #include "shell/content_configs/content_configs_types.h"
@@ -12,6 +13,7 @@
 #include "shell/debugging/debugging_types.h"
 #include "shell/localization/localization_module.h"
 #include "shell/localization/localization_types.h"
+#include "shell/minigame_configs/minigame_configs_types.h"
 #include "shell/records/records_types.h"
 #include "shell/saves/saves_types.h"
 
@@ -28,7 +30,9 @@ void InstallModules(engine::Engine& engine) {
   Controllers::RegisterShellLocalizationTypes(types);
   Controllers::Assets::RegisterShellAssetsTypes(types);
   Configs::Tasks::RegisterShellContentConfigsTypes(types);
+  Configs::Minigames::RegisterShellMinigameConfigsTypes(types);
   Controllers::RegisterShellAnalyticsTypes(types);
+  Controllers::Collections::RegisterShellCollectionsTypes(types);
   Controllers::RegisterShellCompositionTypes(types);
 }
 

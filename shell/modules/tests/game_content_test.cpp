@@ -16,6 +16,10 @@
 #include "framework/testing/analytics_sdk_controls.h"
 #include "shell/analytics/analytics_controller.h"
 #include "shell/assets/assets_controller.h"
+#include "shell/collections/collections_controller_base.h"
+#include "shell/minigame_configs/ecology_configs.h"
+#include "shell/minigame_configs/minigames_block_config.h"
+#include "shell/minigame_configs/topic_configs.h"
 #include "shell/assets/localized_asset_reference.h"
 #include "shell/assets/localized_audio_config_dictionary.h"
 #include "shell/content_configs/common_configs.h"
@@ -61,18 +65,20 @@ TEST_F(GameContentTest, TheProjectContextBindsAndStartsItsControllers) {
   engine::Container& project = engine::Injection::ProjectContainer();
   const auto& installer =
       *FindObject("ProjectContext")->GetComponent<Controllers::ProjectInstaller>();
-  ASSERT_EQ(installer.controllers().size(), 5u);
+  ASSERT_EQ(installer.controllers().size(), 6u);
   auto* debugging = project.TryResolve<Debugging::DebuggingController>();
   auto* saves = project.TryResolve<Controllers::SavesControllerBase>();
   ASSERT_NE(debugging, nullptr);
   ASSERT_NE(saves, nullptr);
   EXPECT_EQ(installer.controllers()[0].get(), debugging);
   EXPECT_EQ(installer.controllers()[1].get(), saves);
-  EXPECT_EQ(installer.controllers()[2].get(),
-            project.TryResolve<Controllers::Assets::AssetsController>());
+  auto* collections = project.TryResolve<Controllers::Collections::CollectionsControllerBase>();
+  EXPECT_EQ(installer.controllers()[2].get(), collections);
   EXPECT_EQ(installer.controllers()[3].get(),
-            project.TryResolve<Controllers::AnalyticsController>());
+            project.TryResolve<Controllers::Assets::AssetsController>());
   EXPECT_EQ(installer.controllers()[4].get(),
+            project.TryResolve<Controllers::AnalyticsController>());
+  EXPECT_EQ(installer.controllers()[5].get(),
             project.TryResolve<Controllers::LocalizationController>());
   EXPECT_NE(project.TryResolve<Configs::Common::ScenesConfig>(), nullptr);
 
@@ -81,6 +87,16 @@ TEST_F(GameContentTest, TheProjectContextBindsAndStartsItsControllers) {
   EXPECT_FALSE(FindObject("DebugConsole")->activeSelf());
   EXPECT_TRUE(saves->GetSettingsData().enableSounds);
   EXPECT_TRUE(saves->GetProgressData().emptyCollectibleReceived);
+
+  // The catalogue of the two continents' collections: animals first.
+  ASSERT_NE(collections, nullptr);
+  std::vector<std::string> catalogue;
+  for (const auto& collectible : collections->CollectibleConfigs()) {
+    catalogue.push_back(collectible->GetId());
+  }
+  EXPECT_EQ(catalogue,
+            (std::vector<std::string>{"Lion", "Giraffe", "Bear", "Pyramids", "Castle"}));
+  EXPECT_EQ(collections->GetNextCollectible(false)->GetId(), "Lion");
 
   // The pipeline started from the content's configuration, which lists the SDK adapter.
   project.Resolve<Controllers::AnalyticsController>().MinigameStarted("LetterFind");
@@ -144,6 +160,44 @@ TEST_F(GameContentTest, TheLanguagesAndTheSampleContentWorkTogether) {
   engine::Assets::Release(internet);
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Warning, ""));
+}
+
+TEST_F(GameContentTest, TheSampleBlocksPlayTheirMinigamesAndTheEcologyLevelSortsItsLitter) {
+  using Configs::Minigames::MinigameLaunchingParams;
+  using Configs::Minigames::MinigamesBlockConfig;
+  const auto load = [this](const char* address) {
+    auto handle = engine::Assets::LoadAssetAsync(address);
+    EXPECT_TRUE(StepUntil([&] { return handle.IsDone(); }));
+    EXPECT_TRUE(handle.Result()) << address << ": " << handle.error();
+    return handle.Result();
+  };
+  auto* letters = dynamic_cast<MinigamesBlockConfig*>(
+      load("configs/minigames/blocks/LettersBlock").get());
+  ASSERT_NE(letters, nullptr);
+  EXPECT_TRUE(letters->GiveRewardAfterCompletion());
+  letters->LaunchMinigame(letters->GetFirstMinigame(MinigameLaunchingParams{}));
+  EXPECT_EQ(letters->GetCurrentMinigame()->ToString(), "LetterTrace");
+  ASSERT_NE(letters->GetCurrentMinigame()->MinigameInfoConfig()->TutorialConfig(), nullptr);
+  letters->LaunchMinigame(letters->GetNextMinigame(MinigameLaunchingParams{}));
+  EXPECT_TRUE(letters->IsLast());
+  const std::string picked = letters->GetCurrentMinigame()->ToString();
+  EXPECT_TRUE(picked == "LetterBubbles" || picked == "LetterBalloons") << picked;
+
+  auto* ecology = dynamic_cast<MinigamesBlockConfig*>(
+      load("configs/minigames/blocks/EcologyBlock").get());
+  ASSERT_NE(ecology, nullptr);
+  EXPECT_FALSE(ecology->GiveRewardAfterCompletion());
+  EXPECT_TRUE(ecology->LaunchNextMinigameAfterCompletion());
+  EXPECT_EQ(ecology->NextMinigame().address(), "configs/minigames/blocks/LettersBlock");
+  auto* forest =
+      dynamic_cast<Configs::Tasks::EcologyLevelConfig*>(load("configs/levels/ecology/Forest_1").get());
+  ASSERT_NE(forest, nullptr);
+  EXPECT_EQ(forest->GetOnlyTrashConfigs().size(), 4u);
+  auto* topics =
+      dynamic_cast<Configs::Topics::TopicsCollectionConfig*>(load("configs/topics/Topics").get());
+  ASSERT_NE(topics, nullptr);
+  EXPECT_EQ(topics->Topics().size(), 2u);
+  EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
 }
 
 }  // namespace

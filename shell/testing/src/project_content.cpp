@@ -44,6 +44,8 @@ void ProjectContent::WriteTo(engine::testing::ContentFolder& content) const {
              Typed("TuffinWickley.Configs.Saves.Settings.SettingsDataConfig", settingsDataFields))
       .Entry(kProgressData, "saves/ProgressDataConfig.asset.json", "Config",
              Typed("TuffinWickley.Configs.Saves.Progress.ProgressDataConfig", progressDataFields))
+      .Entry(kEmptyCollectible, "collectibles/Empty.asset.json", "Config",
+             Typed("TuffinWickley.Configs.Collectibles.EmptyCollectibleConfig", "{}"))
       .Entry(kSdkAnalyticsAdapter, "analytics/SdkAnalyticsAdapterConfig.asset.json", "Config",
              Typed("TuffinWickley.Analytics.Sdk.SdkAnalyticsAdapterConfig", "{}"))
       .File("resources/Zarn.Analytics/ZarnAnalyticsConfig.asset.json",
@@ -65,6 +67,12 @@ void ProjectContent::WriteTo(engine::testing::ContentFolder& content) const {
                                             {"_settingsDataConfig", AssetRef(kSettingsData)},
                                             {"_progressDataConfig", AssetRef(kProgressData)}}));
     children += R"(, {"name": "SavesController", "components": [)" + saves + "]}";
+  }
+  if (withCollectionsController) {
+    children += R"(, {"name": "CollectionsController", "components": [)" +
+                Typed("TuffinWickley.Controllers.Collections.CollectionsController",
+                      collectionsControllerFields) +
+                "]}";
   }
   if (withAssetsController) {
     children += R"(, {"name": "AssetsController", "components": [)" +

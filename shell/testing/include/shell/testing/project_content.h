@@ -2,7 +2,7 @@
 
 // A project context shaped like the game's, for tests that start one: the composition root on
 // the root object, the debugging controller (with its console as an inactive child), the saves,
-// assets, analytics and localization controllers as children, and the configurations and record
+// collections, assets, analytics and localization controllers as children, and the configurations and record
 // holders they name as configuration assets of the catalog. The analytics pipeline's
 // configuration is the resource the pipeline looks for, listing the SDK adapter.
 
@@ -21,6 +21,7 @@ struct ProjectContent {
   static constexpr const char* kSettingsData = "saves/settings";
   static constexpr const char* kProgressData = "saves/progress";
   static constexpr const char* kSdkAnalyticsAdapter = "analytics/sdk_adapter";
+  static constexpr const char* kEmptyCollectible = "collectibles/empty";
 
   // The "fields" object of each asset, as JSON text.
   std::string scenesConfigFields = "{}";
@@ -32,12 +33,18 @@ struct ProjectContent {
 
   // The "fields" object of the assets controller.
   std::string assetsControllerFields = "{}";
+  // The "fields" object of the collections controller: by default no collections, rules 3 and
+  // the empty collectible.
+  std::string collectionsControllerFields =
+      R"({"_collectiblesReceivingRules": [3],
+          "_emptyCollectibleConfig": {"$asset": "collectibles/empty"}})";
 
   // The registered type of the debugging controller's component (a test may put a subclass
   // there), whether it names its configuration, and which other controllers the context has.
   std::string debuggingControllerType = "TuffinWickley.Debugging.DebuggingController";
   bool withDebuggingConfig = true;
   bool withSavesController = true;
+  bool withCollectionsController = true;
   bool withAssetsController = true;
   bool withAnalyticsController = true;
   bool withLocalizationController = true;
