@@ -2,13 +2,14 @@
 
 // Runs the built game executable as a user would, for the tests of its command line.
 
-#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstddef>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,34 +22,58 @@ namespace tuffin::test {
 struct Outcome {
   int status = -1;  // the exit status; -1 when the run did not exit normally
   std::string errors;
+  std::string output;
 };
 
-// Runs the game with `arguments` and collects what it wrote to stderr.
+// The lines of `text`, without their line ends.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Runs the game with `arguments` and collects what it wrote to stdout and stderr.
 inline Outcome RunGame(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), TUFFIN_EXECUTABLE);
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
-  std::array<int, 2> pipe{};
-  EXPECT_EQ(::pipe(pipe.data()), 0);
+  std::array<int, 2> errorPipe{};
+  std::array<int, 2> outputPipe{};
+  EXPECT_EQ(::pipe(errorPipe.data()), 0);
+  EXPECT_EQ(::pipe(outputPipe.data()), 0);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&actions, pipe[0]);
+  posix_spawn_file_actions_adddup2(&actions, errorPipe[1], STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, outputPipe[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, errorPipe[0]);
+  posix_spawn_file_actions_addclose(&actions, outputPipe[0]);
   pid_t child = 0;
   EXPECT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
   posix_spawn_file_actions_destroy(&actions);
-  ::close(pipe[1]);
+  ::close(errorPipe[1]);
+  ::close(outputPipe[1]);
 
+  // Both at once, so neither pipe fills while the other is read.
   Outcome outcome;
-  char buffer[4096];
-  ssize_t count = 0;
-  while ((count = ::read(pipe[0], buffer, sizeof buffer)) > 0) {
-    outcome.errors.append(buffer, static_cast<std::size_t>(count));
+  std::array<pollfd, 2> open{pollfd{errorPipe[0], POLLIN, 0}, pollfd{outputPipe[0], POLLIN, 0}};
+  std::array<std::string*, 2> into{&outcome.errors, &outcome.output};
+  while (open[0].fd >= 0 || open[1].fd >= 0) {
+    if (::poll(open.data(), open.size(), -1) < 0) break;
+    for (std::size_t i = 0; i < open.size(); ++i) {
+      if (open[i].fd < 0 || open[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t count = ::read(open[i].fd, buffer, sizeof buffer);
+      if (count > 0) {
+        into[i]->append(buffer, static_cast<std::size_t>(count));
+      } else {
+        ::close(open[i].fd);
+        open[i].fd = -1;
+      }
+    }
   }
-  ::close(pipe[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
   if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
