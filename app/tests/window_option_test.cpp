@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/testing/leak_checked.h"
 #include "engine/testing/virtual_display.h"
 #include "run_game.h"
 #include "x11_windows.h"
@@ -40,7 +41,7 @@ class WindowOptionTest : public ::testing::Test {
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
     ::setenv("SDL_AUDIODRIVER", "disk", 1);  // a windowed run plays sound; here into a file
     ::setenv("SDL_DISKAUDIOFILE", (_folder / "heard.raw").c_str(), 1);
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ENGINE_TESTING_LEAK_CHECKED)
     // As in the engine's window tests: no Mesa under the leak checker.
     ::setenv("SDL_RENDER_DRIVER", "software", 0);
     ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
