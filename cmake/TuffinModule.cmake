@@ -58,6 +58,9 @@ function(_tuffin_use_pch target kind)
       $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
   endif()
   target_precompile_headers(${target} REUSE_FROM ${maker})
+  # GCC passes over a PCH made without a macro the system headers read (SDL's flags define
+  # _REENTRANT) and parses the headers instead; that is no fault of the code.
+  set_target_properties(${target} PROPERTIES PCH_WARN_INVALID OFF)
 endfunction()
 
 function(_tuffin_layer_rank path out_rank out_layer)
