@@ -4,6 +4,8 @@
 # one listed before it, which GNU ld would refuse: a dependency a module forgot to declare.
 include(CheckLinkerFlag)
 check_linker_flag(CXX "-fuse-ld=lld" TUFFIN_LINKER_LLD)
+# The debug sections are written compressed: the sanitizer builds' executables are large.
 if(TUFFIN_LINKER_LLD)
-  add_link_options(-fuse-ld=lld LINKER:--warn-backrefs LINKER:--fatal-warnings)
+  add_link_options(-fuse-ld=lld LINKER:--warn-backrefs LINKER:--fatal-warnings
+                   LINKER:--compress-debug-sections=zlib)
 endif()

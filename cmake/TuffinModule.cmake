@@ -122,6 +122,13 @@ function(_tuffin_check_deps target layer_rank order)
   endforeach()
 endfunction()
 
+# Tests and fuzz targets link as position-dependent executables: each holds a copy of the
+# libraries it tests, and without the relocations a position-independent one needs it is a
+# quarter smaller and links in half the time. The game itself stays position-independent.
+function(_tuffin_link_as_tool target)
+  target_link_options(${target} PRIVATE -no-pie)
+endfunction()
+
 function(tuffin_module)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;FUZZ_DEPS" ${ARGN})
 
@@ -163,6 +170,7 @@ function(tuffin_module)
       target_link_libraries(${target}_tests PRIVATE
         ${target} ${ARG_TEST_DEPS} tuffin_warnings GTest::gmock GTest::gtest_main)
       _tuffin_use_pch(${target}_tests tests)
+      _tuffin_link_as_tool(${target}_tests)
       gtest_discover_tests(${target}_tests
         DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS "${layer}"
@@ -178,6 +186,7 @@ function(tuffin_module)
       target_link_libraries(${target}_${stem} PRIVATE ${target} ${ARG_FUZZ_DEPS} tuffin_warnings)
       target_link_options(${target}_${stem} PRIVATE -fsanitize=fuzzer)
       _tuffin_use_pch(${target}_${stem} code)
+      _tuffin_link_as_tool(${target}_${stem})
       if(NOT TARGET tuffin_fuzz_targets)
         add_custom_target(tuffin_fuzz_targets)
       endif()

@@ -12,7 +12,9 @@
 # Arguments go to the first ctest run (for example -R Storage).
 #
 # Each stage prints how long it took. With TUFFIN_TIME_LIMIT=SECONDS (as .ci/run sets it) the run
-# fails once its stages together take longer than that.
+# fails once its stages together take longer than that. With TUFFIN_DISCARD_BUILDS=1 (.ci/run
+# too) each build tree is removed once its stages have passed, so the run needs disk room for one
+# tree at a time; the compiler cache stays, and so does a tree whose stage failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -50,20 +52,29 @@ stage() {
   fi
 }
 
+# discard PRESET: removes the preset's build tree when TUFFIN_DISCARD_BUILDS=1.
+discard() {
+  if [[ "${TUFFIN_DISCARD_BUILDS:-}" == 1 ]]; then rm -rf "build/$1"; fi
+}
+
 stage deps bash scripts/install-deps.sh
 
 stage asan-build eval 'cmake --preset asan && cmake --build --preset asan -j "$jobs"'
 stage asan-test ctest --preset asan -j "$jobs" "$@"
+discard asan
 
 # Only the suites the tsan build preset names are built; ctest skips the others' placeholders.
 stage tsan-build eval 'cmake --preset tsan && cmake --build --preset tsan -j "$jobs"'
 stage tsan-test ctest --preset tsan -j "$jobs"
+discard tsan
 
 stage release-build eval 'cmake --preset release && cmake --build --preset release -j "$jobs"'
 stage bench eval 'build/release/bench/tuffin_bench --benchmark_min_time=0 >/dev/null'
+discard release
 
 stage clang-build eval 'cmake --preset clang && cmake --build --preset clang -j "$jobs"'
 stage clang-test ctest --preset clang -j "$jobs"
 stage fuzz bash scripts/fuzz.sh 0
+discard clang
 
 report
