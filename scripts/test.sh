@@ -22,28 +22,47 @@ jobs=${TUFFIN_JOBS:-$(nproc)}  # TUFFIN_JOBS caps the parallel jobs on a shared 
 limit=${TUFFIN_TIME_LIMIT:-}
 names=()
 seconds=()
+cpus=()
 started=$SECONDS
+cpu_file=$(mktemp)
+trap 'rm -f "$cpu_file"' EXIT
+
+# Sets cpu_now to the CPU seconds (user and system) the script's finished commands have used so
+# far: unlike the wall time, hardly changed by other work on the machine. Called directly, never
+# in $(...), whose subshell would count only its own children.
+cpu_now=0
+read_cpu() {
+  times >"$cpu_file"
+  cpu_now=$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, k, /[ms]/)
+                            printf "%d", u[1] * 60 + u[2] + k[1] * 60 + k[2] }' "$cpu_file")
+}
 
 # Prints the stages' times so far, the longest marked, and the whole.
 report() {
   local total=$((SECONDS - started)) i
-  echo "== stage times (${jobs} jobs)"
+  read_cpu
+  echo "== stage times (${jobs} jobs; CPU: user and system seconds of all its processes)"
   for i in "${!names[@]}"; do
-    printf '  %-14s %5d s\n' "${names[$i]}" "${seconds[$i]}"
+    printf '  %-14s %5d s  %6d s CPU\n' "${names[$i]}" "${seconds[$i]}" "${cpus[$i]}"
   done
-  printf '  %-14s %5d s (%d min %02d s)%s\n' total "$total" $((total / 60)) $((total % 60)) \
-    "${limit:+, limit $limit s}"
+  printf '  %-14s %5d s  %6d s CPU (%d min %02d s)%s\n' total "$total" "$cpu_now" \
+    $((total / 60)) $((total % 60)) "${limit:+, limit $limit s}"
 }
 
 # stage NAME COMMAND...: runs COMMAND, records its time and checks the run against the limit.
 stage() {
-  local name=$1 start=$SECONDS
+  local name=$1 start=$SECONDS cpu
+  read_cpu
+  cpu=$cpu_now
   shift
   echo "== $name"
   "$@"
+  read_cpu
+  cpu=$((cpu_now - cpu))
   names+=("$name")
   seconds+=($((SECONDS - start)))
-  echo "== $name took $((SECONDS - start)) s"
+  cpus+=("$cpu")
+  echo "== $name took $((SECONDS - start)) s ($cpu s CPU)"
   if [[ -n "$limit" ]] && ((SECONDS - started > limit)); then
     report
     echo "test: the run took $((SECONDS - started)) s, past its limit of $limit s;" \
