@@ -22,8 +22,8 @@
 # precompiled header made once per build tree: the standard library headers the code uses most
 # for sources and fuzz targets, and those with GoogleTest and GoogleMock for tests. Our own
 # headers stay out of it, so a change to one rebuilds only what includes it. The precompiled
-# header only saves parsing: every file still includes what it uses, which the `tsan` preset,
-# built without it, checks.
+# header only saves parsing: every file still includes what it uses, which a build configured
+# with -DTUFFIN_PCH=OFF checks.
 
 option(TUFFIN_PCH "Compile with precompiled headers of the standard library and GoogleTest" ON)
 
