@@ -17,9 +17,7 @@ elif ! configured=$(cmake --preset release 2>&1); then
   echo "$configured" >&2
   exit 1
 fi
-# Ninja's dry run tells whether anything is out of date, without building it.
-plan=$(cmake --build --preset release --target tuffin -- -n 2>&1 || true)
-if [[ "$plan" != *"ninja: no work to do."* ]]; then
-  cmake --build --preset release -j "$jobs" --target tuffin
-fi
+# Ninja's lines as they come, less the two it prints when nothing is out of date.
+cmake --build --preset release -j "$jobs" --target tuffin 2>&1 |
+  sed -u -e '/^ninja: no work to do\.$/d' -e '/Re-checking globbed directories/d'
 exec build/release/app/tuffin "$@"
