@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/system_clock.h"
 #include "engine/core/transform.h"
 #include "engine/runtime/date_time.h"
-#include "engine/runtime/system_clock.h"
 #include "engine/scene/scene_manager.h"
 #include "shell/localization/localization_controller.h"
 #include "shell/localization/month_activator.h"
@@ -23,11 +23,6 @@ using Controllers::LocalizationController;
 
 class LanguageToolsTest : public Shell::testing::ShellTestEngine {
  protected:
-  void TearDown() override {
-    engine::SystemClock::ResetForTests();
-    ShellTestEngine::TearDown();
-  }
-
   // Opens a project context over English and Russian and loads a scene of `objects` (JSON).
   void LoadScene(const std::string& objects) {
     Shell::testing::ProjectContent().WriteTo(content);
