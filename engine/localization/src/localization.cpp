@@ -49,6 +49,10 @@ void Localization::RemoveTable(LanguageTable& table) {
   std::erase(state.tables, Ref<LanguageTable>(&table));
 }
 
+const LanguageTable* Localization::contentTable() {
+  return detail::Localization().contentTable.get();
+}
+
 std::vector<LanguageInfo> Localization::languages() {
   std::vector<LanguageInfo> all;
   for (const Ref<LanguageTable>& table : detail::Localization().tables) {

@@ -1,5 +1,7 @@
 #include "engine/localization/localization_module.h"
 
+#include "content_table.h"
+#include "engine/assets/assets.h"
 #include "engine/core/engine_context.h"
 #include "engine/localization/localized_label.h"
 #include "engine/localization/localized_string.h"
@@ -11,6 +13,7 @@ namespace engine {
 
 void LocalizationModule::Install(Engine& engine) {
   engine.context().Emplace<detail::LocalizationState>();
+  Assets::AddProjectSettingsHandler([](const ProjectSettings&) { detail::LoadContentTable(); });
 }
 
 void RegisterEngineLocalizationTypes(TypeRegistry& registry) {

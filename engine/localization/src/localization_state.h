@@ -16,6 +16,7 @@ namespace engine::detail {
 
 struct LocalizationState {
   std::vector<Ref<LanguageTable>> tables;
+  Ref<LanguageTable> contentTable;     // the open content folder's, owned by the object store
   std::string language;                // the set language's name; "" until one is set
   StableList<LocalizedLabel*> labels;  // enabled ones, in the order they were enabled
   Event<> onLocalize;

@@ -13,6 +13,7 @@
 #include "engine/graphics/texture2d.h"
 #include "engine/localization/language_table.h"
 #include "engine/localization/language_table_reader.h"
+#include "engine/testing/content_folder.h"
 #include "engine/testing/test_engine.h"
 #include "engine/text/utf8.h"
 
@@ -165,6 +166,43 @@ TEST_F(LocalizationTest, TablesThatBreakTheirRulesAreRefusedWhole) {
       std::string(LanguageTableReader::kMaxTermsBytes + 1, 'x'), "terms.csv", table));
   EXPECT_EQ(LanguageTable::Load(dataRoot() / "nowhere"), nullptr);
   EXPECT_TRUE(logs().Contains(LogLevel::Error, "cannot be read"));
+}
+
+TEST_F(LocalizationTest, AContentFolderBringsItsLanguageTableInPlaceOfThePreviousFolders) {
+  testing::ContentFolder first;
+  first.File("localization/languages.json",
+             R"({"languages": [{"name": "English", "code": "en"}, {"name": "Русский", "code": "ru"}]})")
+      .File("localization/terms.csv", "Key,en,ru\nhello,Hello,Привет\n");
+  ASSERT_TRUE(first.Open());
+  ASSERT_NE(Localization::contentTable(), nullptr);
+  EXPECT_EQ(Localization::languages(),
+            (std::vector<LanguageInfo>{{"English", "en"}, {"Русский", "ru"}}));
+  EXPECT_TRUE(Localization::SetLanguage("Русский"));
+  EXPECT_EQ(Localization::Translate("hello"), "Привет");
+  const Ref<LanguageTable> firstTable(const_cast<LanguageTable*>(Localization::contentTable()));
+
+  testing::ContentFolder second;
+  second.File("localization/languages.json", R"({"languages": [{"name": "Español", "code": "es"}]})")
+      .File("localization/terms.csv", "Key,es\nhello,Hola\n");
+  ASSERT_TRUE(second.Open());
+  EXPECT_FALSE(firstTable) << "the previous folder's table is gone";
+  EXPECT_EQ(Localization::languages(), (std::vector<LanguageInfo>{{"Español", "es"}}));
+  EXPECT_EQ(Localization::currentLanguageCode(), "es") << "the set language is no longer listed";
+  EXPECT_EQ(Localization::Translate("hello"), "Hola");
+
+  testing::ContentFolder none;
+  ASSERT_TRUE(none.Open());
+  EXPECT_EQ(Localization::contentTable(), nullptr);
+  EXPECT_TRUE(Localization::languages().empty());
+  EXPECT_FALSE(logs().Contains(LogLevel::Error, ""));
+
+  testing::ContentFolder broken;
+  broken.File("localization/languages.json", R"({"languages": [{"name": "English"}]})")
+      .File("localization/terms.csv", "Key,en\n");
+  broken.Open();
+  EXPECT_EQ(Localization::contentTable(), nullptr);
+  EXPECT_TRUE(logs().Contains(LogLevel::Error, "languages[0].code: is not a language code"));
+  EXPECT_EQ(Localization::currentLanguage(), "");
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
 #include "shell/composition/composition_types.h"
+#include "shell/assets/assets_controller.h"
 #include "shell/debugging/debugging_controller.h"
+#include "shell/localization/localization_controller.h"
 #include "shell/saves/saves_controller_base.h"
 
 namespace TuffinWickley::Controllers {
@@ -30,7 +32,11 @@ void ProjectInstaller::InitializeDebugging() { BindController<Debugging::Debuggi
 // The global controllers bind in this order, after the debugging controller: saves, loading,
 // audio, minigames, collections, windows, assets, global settings, interaction, tutorials,
 // analytics, parental gate, localization.
-void ProjectInstaller::BindControllers() { BindController<SavesControllerBase>(); }
+void ProjectInstaller::BindControllers() {
+  BindController<SavesControllerBase>();
+  BindController<Assets::AssetsController>();
+  BindController<LocalizationController>();
+}
 
 void ProjectInstaller::InitializeConfigs() {
   if (Configs::Common::ScenesConfig* scenes = _scenesConfig.get()) {

@@ -3,10 +3,14 @@
 #include "engine/loop/engine.h"
 #include "engine/reflect/program_types.h"
 #include "engine/reflect/type_registry.h"
+#include "shell/assets/assets_types.h"
 #include "shell/composition/composition_types.h"
 #include "shell/configs/configs_types.h"
+#include "shell/content_configs/content_configs_types.h"
 #include "shell/debugging/debugging_module.h"
 #include "shell/debugging/debugging_types.h"
+#include "shell/localization/localization_module.h"
+#include "shell/localization/localization_types.h"
 #include "shell/records/records_types.h"
 #include "shell/saves/saves_types.h"
 
@@ -14,11 +18,15 @@ namespace TuffinWickley::Shell {
 
 void InstallModules(engine::Engine& engine) {
   Debugging::DebuggingModule::Install(engine);
+  Controllers::LocalizationModule::Install(engine);
   engine::TypeRegistry& types = engine::ProgramTypes::Registry();
   Configs::Common::RegisterShellConfigsTypes(types);
   Debugging::RegisterShellDebuggingTypes(types);
   Configs::Saves::RegisterShellRecordsTypes(types);
   Controllers::RegisterShellSavesTypes(types);
+  Controllers::RegisterShellLocalizationTypes(types);
+  Controllers::Assets::RegisterShellAssetsTypes(types);
+  Configs::Tasks::RegisterShellContentConfigsTypes(types);
   Controllers::RegisterShellCompositionTypes(types);
 }
 

@@ -1,11 +1,24 @@
 // The game's content folder (content/game): every catalog entry loads with the shell's types,
 // and the project context it describes starts.
 
+#include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
+#include "engine/assets/content_document.h"
+#include "engine/assets/content_reader.h"
+#include "engine/platform/file.h"
+#include "engine/localization/localization.h"
+#include "shell/assets/assets_controller.h"
+#include "shell/assets/localized_asset_reference.h"
+#include "shell/assets/localized_audio_config_dictionary.h"
+#include "shell/content_configs/common_configs.h"
+#include "shell/content_configs/task_configs.h"
+#include "shell/localization/localization_controller.h"
 #include "engine/di/container.h"
 #include "engine/di/scopes.h"
 #include "shell/composition/project_installer.h"
@@ -46,13 +59,17 @@ TEST_F(GameContentTest, TheProjectContextBindsAndStartsItsControllers) {
   engine::Container& project = engine::Injection::ProjectContainer();
   const auto& installer =
       *FindObject("ProjectContext")->GetComponent<Controllers::ProjectInstaller>();
-  ASSERT_EQ(installer.controllers().size(), 2u);
+  ASSERT_EQ(installer.controllers().size(), 4u);
   auto* debugging = project.TryResolve<Debugging::DebuggingController>();
   auto* saves = project.TryResolve<Controllers::SavesControllerBase>();
   ASSERT_NE(debugging, nullptr);
   ASSERT_NE(saves, nullptr);
   EXPECT_EQ(installer.controllers()[0].get(), debugging);
   EXPECT_EQ(installer.controllers()[1].get(), saves);
+  EXPECT_EQ(installer.controllers()[2].get(),
+            project.TryResolve<Controllers::Assets::AssetsController>());
+  EXPECT_EQ(installer.controllers()[3].get(),
+            project.TryResolve<Controllers::LocalizationController>());
   EXPECT_NE(project.TryResolve<Configs::Common::ScenesConfig>(), nullptr);
 
   ASSERT_NE(Debugging::DebuggingController::debuggingConfig(), nullptr);
@@ -61,6 +78,61 @@ TEST_F(GameContentTest, TheProjectContextBindsAndStartsItsControllers) {
   EXPECT_TRUE(saves->GetSettingsData().enableSounds);
   EXPECT_TRUE(saves->GetProgressData().emptyCollectibleReceived);
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
+}
+
+TEST_F(GameContentTest, TheLanguagesAndTheSampleContentWorkTogether) {
+  using Configs::Common::AudioConfigCollection;
+  using Controllers::LocalizationController;
+  auto& assets = engine::Injection::ProjectContainer().Resolve<Controllers::Assets::AssetsController>();
+  EXPECT_EQ(engine::Localization::languages().size(), 2u);
+  EXPECT_EQ(LocalizationController::GetCurrentLanguageCode(), "en");
+  EXPECT_EQ(LocalizationController::GetTermTranslation("Settings/Title", true), "Settings");
+
+  // The form a field of a localized reference takes in content; its first holder is to come.
+  const std::filesystem::path file =
+      std::filesystem::path(TUFFIN_GAME_CONTENT) / "configs/audio/GreetingLinesReference.json";
+  Configs::Common::LocalizedAssetReference greeting;
+  engine::ContentReader::ReadRecord(
+      engine::ContentDocument::Parse(engine::File::ReadAllText(file), "GreetingLinesReference.json"),
+      &greeting, engine::TypeInfoOf<Configs::Common::LocalizedAssetReference>());
+  const auto load = [&](std::string_view code) {
+    const auto loading = greeting.LoadAsset(assets, code);
+    EXPECT_TRUE(StepUntil([&] { return loading.IsCompleted(); }));
+    return greeting.GetAsset<AudioConfigCollection>();
+  };
+  ASSERT_NE(load(""), nullptr);
+  EXPECT_EQ(load("")->size(), 2u);
+  LocalizationController::SetLanguage("Русский");
+  EXPECT_EQ(LocalizationController::GetTermTranslation("Settings/Title", true), "Настройки");
+  ASSERT_NE(load(""), nullptr);
+  EXPECT_EQ(load("")->size(), 1u);
+  EXPECT_EQ(load("de")->size(), 2u) << "English for a language without lines";
+
+  auto names = engine::Assets::LoadAssetAsync<Configs::Common::LocalizedAudioConfigDictionary>(
+      "configs/audio/LetterNames");
+  ASSERT_TRUE(StepUntil([&] { return names.IsDone(); }));
+  const std::vector<std::string> ids = {"m"};
+  const auto lines = names.Result()->LoadAssetsAsync(assets, ids, "BE");
+  ASSERT_TRUE(StepUntil([&] { return lines.IsCompleted(); }));
+  ASSERT_NE(names.Result()->GetAudioConfig("m", "be"), nullptr);
+  EXPECT_EQ(names.Result()->GetAudioConfig("m", "be")->name(), "letter_m_ru");
+
+  auto syllable = engine::Assets::LoadAssetAsync<Configs::Tasks::SyllableTaskConfig>(
+      "configs/tasks/syllables/MA_en");
+  auto similar = engine::Assets::LoadAssetAsync<Configs::Common::SimilarLettersConfig>(
+      "configs/common/SimilarLetters");
+  auto internet = engine::Assets::LoadAssetAsync<Configs::Common::InternetConfig>(
+      "configs/common/InternetConfig");
+  ASSERT_TRUE(StepUntil([&] { return syllable.IsDone() && similar.IsDone() && internet.IsDone(); }));
+  EXPECT_EQ(syllable.Result()->GetSyllableString(), "MA");
+  EXPECT_EQ(similar.Result()->GetSimilarLetters("ш", true).front(), "Щ");
+  EXPECT_EQ(internet.Result()->TestTimeout(), 5000);
+  engine::Assets::Release(names);
+  engine::Assets::Release(syllable);
+  engine::Assets::Release(similar);
+  engine::Assets::Release(internet);
+  EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
+  EXPECT_FALSE(logs().Contains(engine::LogLevel::Warning, ""));
 }
 
 }  // namespace

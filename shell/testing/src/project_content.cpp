@@ -61,6 +61,15 @@ void ProjectContent::WriteTo(engine::testing::ContentFolder& content) const {
                                             {"_progressDataConfig", AssetRef(kProgressData)}}));
     children += R"(, {"name": "SavesController", "components": [)" + saves + "]}";
   }
+  if (withAssetsController) {
+    children += R"(, {"name": "AssetsController", "components": [)" +
+                Typed("TuffinWickley.Controllers.Assets.AssetsController", assetsControllerFields) +
+                "]}";
+  }
+  if (withLocalizationController) {
+    children += R"(, {"name": "LocalizationController", "components": [)" +
+                Typed("TuffinWickley.Controllers.LocalizationController", "{}") + "]}";
+  }
   content.File("resources/ProjectScope.prefab.json",
                R"({"objects": [{"name": "ProjectContext", "components": [)"
                R"({"type": "Engine.ProjectScope"}, )" +

@@ -7,6 +7,11 @@
 // The languages are those of the tables, the first table's first; until a language is set the
 // current one is the first listed. Setting another language relocalizes every enabled
 // LocalizedLabel and then raises onLocalize.
+//
+// A content folder brings its own table: opening one (Assets::OpenContent) reads
+// `localization/languages.json` and `localization/terms.csv` of it, when that folder exists, and
+// the table takes the place of the one the previous folder brought. A folder without one adds
+// no language; a table that cannot be read is logged and adds none either.
 
 #include <optional>
 #include <string>
@@ -27,9 +32,14 @@ struct TranslateOptions {
 
 class Localization {
  public:
+  // The folder of a content folder that holds its language table.
+  static constexpr std::string_view kContentTableFolder = "localization";
+
   // Tables are assets: the caller keeps them alive. A table added twice counts once.
   static void AddTable(LanguageTable& table);
   static void RemoveTable(LanguageTable& table);
+  // The open content folder's table; null when it brought none.
+  static const LanguageTable* contentTable();
 
   // Every language of the tables, in table order, each once.
   static std::vector<LanguageInfo> languages();

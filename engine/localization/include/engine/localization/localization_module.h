@@ -6,10 +6,10 @@ class Engine;
 class TypeRegistry;
 
 // The localization state: the tables, the current language, the enabled labels and the
-// localize event. No per-frame work.
+// localize event; each content folder opened loads its language table. No per-frame work.
 class LocalizationModule {
  public:
-  // Once per engine (engine::InstallModules does it).
+  // Once per engine, after the asset system (engine::InstallModules does it).
   static void Install(Engine& engine);
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // A project context shaped like the game's, for tests that start one: the composition root on
-// the root object, the debugging controller (with its console as an inactive child) and the
-// saves controller as children, and the configurations and record holders they name as
-// configuration assets of the catalog.
+// the root object, the debugging controller (with its console as an inactive child), the saves,
+// assets and localization controllers as children, and the configurations and record holders
+// they name as configuration assets of the catalog.
 
 #include <string>
 
@@ -28,12 +28,16 @@ struct ProjectContent {
   std::string settingsDataFields = "{}";
   std::string progressDataFields = "{}";
 
+  // The "fields" object of the assets controller.
+  std::string assetsControllerFields = "{}";
+
   // The registered type of the debugging controller's component (a test may put a subclass
-  // there), whether it names its configuration, and whether the context has the saves
-  // controller.
+  // there), whether it names its configuration, and which other controllers the context has.
   std::string debuggingControllerType = "TuffinWickley.Debugging.DebuggingController";
   bool withDebuggingConfig = true;
   bool withSavesController = true;
+  bool withAssetsController = true;
+  bool withLocalizationController = true;
 
   // Writes the assets with their catalog entries and resources/ProjectScope.prefab.json.
   void WriteTo(engine::testing::ContentFolder& content) const;
