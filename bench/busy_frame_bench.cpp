@@ -7,6 +7,8 @@
 // that counts at 1920 x 1080.
 // BM_WindowFrame is the same frame shown in a window (raster and upload, SDL's software
 // renderer, no vsync wait); without a display SDL's offscreen driver stands in for one.
+// The CPU column is the process's: every thread's share of a frame, which on a loaded machine
+// says more about the work than the wall clock does.
 // Anchors in the same run, one thread: a memset of the frame, and the frame cleared with the same
 // number of sprite pixels blended by a plain integer loop; and a memcpy of the frame.
 
@@ -193,7 +195,13 @@ void BM_BusyFrame(benchmark::State& state) {
   engine::ScreenCapture::End();
   engine.Shutdown();
 }
-BENCHMARK(BM_BusyFrame)->Arg(640)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrame)
+    ->Arg(640)
+    ->Arg(1280)
+    ->Arg(1920)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void UseADisplay() {
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr) {
@@ -234,6 +242,7 @@ BENCHMARK(BM_WindowFrame)
     ->Arg(640)
     ->Arg(1280)
     ->Arg(1920)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -26,13 +26,22 @@ template <BlendMode kBlend, bool kFiltered>
 class FixedRow {
  public:
   FixedRow(float tx, float ty, const std::uint16_t (&tint)[4], bool tinted, bool opaqueAlpha)
+      : FixedRow(Weight(tx), Weight(ty), tint, tinted, opaqueAlpha) {}
+  // With the weights already in 1/65535 units (Weight).
+  FixedRow(std::uint16_t wx, std::uint16_t wy, const std::uint16_t (&tint)[4], bool tinted,
+           bool opaqueAlpha)
       : _tinted(tinted), _opaqueAlpha(opaqueAlpha) {
-    _wx1 = Splat(Weight(tx));
+    _wx1 = Splat(wx);
     _wx0 = _mm_sub_epi16(Splat(0xFFFF), _wx1);
-    _wy1 = Splat(Weight(ty));
+    _wy1 = Splat(wy);
     _wy0 = _mm_sub_epi16(Splat(0xFFFF), _wy1);
     const auto lane = [&](int i) { return static_cast<short>(tint[i]); };
     _tint = _mm_setr_epi16(lane(0), lane(1), lane(2), lane(3), lane(0), lane(1), lane(2), lane(3));
+  }
+
+  // A filter weight in [0, 1] in 1/65535 units.
+  static std::uint16_t Weight(float t) {
+    return static_cast<std::uint16_t>(std::clamp(t, 0.0f, 1.0f) * 65535.0f + 0.5f);
   }
 
   // `count` pixels from the texels at `row0` and `row1` on, in order (with kFiltered, the texel
@@ -73,10 +82,17 @@ class FixedRow {
     }
   }
 
- private:
-  static std::uint16_t Weight(float t) {
-    return static_cast<std::uint16_t>(std::lround(std::clamp(t, 0.0f, 1.0f) * 65535.0f));
+  // `count` pixels whose texel columns were folded in beforehand: pixel i reads the texels at
+  // byte offsets at[i] and next[i] of each row.
+  void RunColumns(std::uint8_t* pixel, const std::uint8_t* row0, const std::uint8_t* row1,
+                  const std::uint32_t* at, const std::uint32_t* next, int count) const {
+    for (int i = 0; i < count; ++i) {
+      Shade(pixel + i * 4, LoadOne(row0 + at[i]), LoadOne(row0 + next[i]), LoadOne(row1 + at[i]),
+            LoadOne(row1 + next[i]), false);
+    }
   }
+
+ private:
   static __m128i Splat(std::uint16_t value) { return _mm_set1_epi16(static_cast<short>(value)); }
   static __m128i LoadTwo(const std::uint8_t* at) {
     return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));

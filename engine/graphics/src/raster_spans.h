@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/graphics/pixel_view.h"
 #include "engine/graphics/rasterizer.h"
@@ -330,6 +331,33 @@ void PaintRunVector(const SpanDraw& span, const Shade& shade, int y, const RowRu
     } else {
       StoreBytes(pixel, out, opaqueAlpha);
     }
+  }
+}
+
+// A run of one colour: a shade that samples nothing, under one vertex colour. The vector loop's
+// arithmetic with the shade and its alpha factor worked out once for the run.
+template <BlendMode kBlend>
+void PaintConstantRun(const SpanDraw& span, const Pixel4& out, int y, const RowRun& run) {
+  static_assert(kBlend == BlendMode::Alpha || kBlend == BlendMode::Opaque);
+  const RasterTarget& target = *span.target;
+  const bool opaqueAlpha = target.format == TextureFormat::RGB24;
+  std::uint8_t* pixel =
+      target.color + (static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width) +
+                      static_cast<std::size_t>(run.first)) *
+                         4;
+  const int count = run.last - run.first + 1;
+  if constexpr (kBlend == BlendMode::Alpha) {
+    const Pixel4 source = out * AlphaFactor(out);
+    const Pixel4 keep = Splat(1.0f - out[3]);
+    for (int i = 0; i < count; ++i, pixel += 4) {
+      StoreBytes(pixel, source + LoadBytes(pixel) * Splat(kByteScale) * keep, opaqueAlpha);
+    }
+  } else {
+    std::uint8_t bytes[4];
+    StoreBytes(bytes, out, opaqueAlpha);
+    std::uint32_t bits;
+    std::memcpy(&bits, bytes, 4);
+    for (int i = 0; i < count; ++i, pixel += 4) std::memcpy(pixel, &bits, 4);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/graphics/rasterizer.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/texture2d.h"
+#include "engine/runtime/workers.h"
 #include "engine/testing/test_engine.h"
 
 namespace engine::test {
@@ -154,6 +155,105 @@ TEST_F(RasterSpansTest, TheEngineKindsDrawWithinAUnitOfTheirPrograms) {
                           << where % 4;
     }
   }
+}
+
+// Sprites drawn as rectangles: one to one at places off the grid, across band borders, the
+// target's and the texture's edges, upright and flipped. On the workers they give the very
+// pixels of one pass, and those lie within a unit of the programs' pixels.
+TEST_F(RasterSpansTest, SpriteRectanglesDrawTheSameInBandsAndWithinAUnitOfTheirPrograms) {
+  constexpr int kTarget = 256;  // large enough to be drawn in bands
+  ASSERT_GE(kTarget * kTarget, Rasterizer::kParallelPixels);
+  constexpr int kSide = 16;
+  Lcg random{7};
+  Texture2D texture(kSide, kSide);
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      texture.SetPixel(x, y, {random.Next(), random.Next(), random.Next(), random.Next()});
+    }
+  }
+  std::vector<RasterVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  const auto quad = [&](Vec2 at, bool flipX, bool flipY, Color tint) {
+    const float u0 = flipX ? 1.0f : 0.0f;
+    const float v0 = flipY ? 1.0f : 0.0f;
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    const float side = static_cast<float>(kSide);
+    vertices.push_back({at, {u0, v0}, tint});
+    vertices.push_back({{at.x + side, at.y}, {1.0f - u0, v0}, tint});
+    vertices.push_back({{at.x, at.y + side}, {u0, 1.0f - v0}, tint});
+    vertices.push_back({{at.x + side, at.y + side}, {1.0f - u0, 1.0f - v0}, tint});
+    indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 1, first + 3});
+  };
+  struct SpriteCase {
+    FragmentKind kind;
+    BlendMode blend;
+    FilterMode filter;
+    TextureWrapMode wrap;
+  };
+  const SpriteCase cases[] = {
+      {FragmentKind::TextureTimesColor, BlendMode::Alpha, FilterMode::Bilinear,
+       TextureWrapMode::Clamp},
+      {FragmentKind::TextureTimesColor, BlendMode::Alpha, FilterMode::Point,
+       TextureWrapMode::Repeat},
+      {FragmentKind::Texture, BlendMode::Opaque, FilterMode::Bilinear, TextureWrapMode::Repeat},
+      {FragmentKind::Texture, BlendMode::Opaque, FilterMode::Point, TextureWrapMode::Clamp},
+      {FragmentKind::MaterialColor, BlendMode::Alpha, FilterMode::Bilinear,
+       TextureWrapMode::Clamp},
+  };
+  const Shader& sprite = *Shader::Find(BuiltinShaders::kSprite);
+  const Shader& unlit = *Shader::Find(BuiltinShaders::kUnlit);
+  const Shader& unlitColor = *Shader::Find(BuiltinShaders::kUnlitColor);
+  Workers::SetMode(WorkerMode::Threaded);
+  for (const SpriteCase& c : cases) {
+    texture.SetFilterMode(c.filter);
+    texture.SetWrapMode(c.wrap);
+    MaterialView view;
+    view.SetCount(2);
+    view.slot(BuiltinShaders::kMainTex).texture = texture.pixels();
+    view.slot(BuiltinShaders::kColor).value = Vec4(0.9f, 0.8f, 1.0f, 0.7f);
+    for (const Color tint : {Color::white, Color(0.5f, 1.0f, 0.25f, 0.6f)}) {
+      vertices.clear();
+      indices.clear();
+      Lcg places{5};
+      for (int i = 0; i < 60; ++i) {
+        const Vec2 at{places.Next() * (kTarget + 24) - 24, places.Next() * (kTarget + 24) - 24};
+        const bool onGrid = i % 4 == 0;
+        quad(onGrid ? Vec2{std::floor(at.x), std::floor(at.y)} : at, i % 3 == 1, i % 5 == 2,
+             tint);
+      }
+      const FragmentProgram program = c.kind == FragmentKind::TextureTimesColor ? sprite.fragment
+                                      : c.kind == FragmentKind::Texture         ? unlit.fragment
+                                                                        : unlitColor.fragment;
+      const auto paint = [&](FragmentKind kind, bool parallel) {
+        std::vector<std::uint8_t> color(kTarget * kTarget * 4);
+        for (std::size_t i = 0; i < color.size(); ++i) {
+          color[i] = static_cast<std::uint8_t>(i * 7 + i / 11);
+        }
+        RasterTarget target{color.data(), nullptr, kTarget, kTarget, TextureFormat::RGBA32};
+        RasterDraw draw;
+        draw.vertices = vertices;
+        draw.indices = indices;
+        draw.fragment = program;
+        draw.kind = kind;
+        draw.material = &view;
+        draw.blend = c.blend;
+        Rasterizer::Draw(target, std::span<const RasterDraw>(&draw, 1), parallel);
+        return color;
+      };
+      const std::string name = "kind " + std::to_string(static_cast<int>(c.kind)) + ", filter " +
+                               std::to_string(static_cast<int>(c.filter)) + ", tint alpha " +
+                               std::to_string(tint.a);
+      const std::vector<std::uint8_t> reference = paint(FragmentKind::Program, false);
+      const std::vector<std::uint8_t> single = paint(c.kind, false);
+      EXPECT_TRUE(paint(c.kind, true) == single) << name;
+      int worst = 0;
+      for (std::size_t i = 0; i < reference.size(); ++i) {
+        worst = std::max(worst, std::abs(static_cast<int>(reference[i]) - single[i]));
+      }
+      EXPECT_LE(worst, 1) << name;
+    }
+  }
+  Workers::SetMode(WorkerMode::Inline);
 }
 
 }  // namespace
