@@ -4,7 +4,7 @@
 // fraction of 65535 (a byte b is b * 257), products by the high half of a 16 x 16-bit multiply.
 // Each step is off by at most 1/65536 of the whole, so a pixel stays within a few hundredths of
 // a byte of the float arithmetic before the last rounding. For tints in [0, 1] only (the tint is
-// a fraction too). SSE2.
+// a fraction too). SSE2, with filtered rows four pixels a step in AVX2 where the processor has it.
 
 #if defined(__SSE2__)
 
@@ -17,6 +17,7 @@
 
 #include "engine/graphics/pixel_view.h"
 #include "engine/graphics/shader.h"
+#include "raster_fixed_rows_avx2.h"
 
 namespace engine::detail {
 
@@ -31,6 +32,9 @@ class FixedRow {
   FixedRow(std::uint16_t wx, std::uint16_t wy, const std::uint16_t (&tint)[4], bool tinted,
            bool opaqueAlpha)
       : _tinted(tinted), _opaqueAlpha(opaqueAlpha) {
+#if defined(TUFFIN_RASTER_AVX2)
+    _weights = {wx, wy, {tint[0], tint[1], tint[2], tint[3]}, tinted, opaqueAlpha};
+#endif
     _wx1 = Splat(wx);
     _wx0 = _mm_sub_epi16(Splat(0xFFFF), _wx1);
     _wy1 = Splat(wy);
@@ -49,6 +53,11 @@ class FixedRow {
   void Run(std::uint8_t* pixel, const std::uint8_t* row0, const std::uint8_t* row1,
            int count) const {
     int i = 0;
+#if defined(TUFFIN_RASTER_AVX2)
+    if constexpr (kFiltered) {
+      if (count >= 4 && HasAvx2()) i = RunFilteredAvx2<kBlend>(pixel, row0, row1, count, _weights);
+    }
+#endif
     const __m128i none = _mm_setzero_si128();
     for (; i + 1 < count; i += 2) {
       const std::uint8_t* a = row0 + i * 4;
@@ -138,6 +147,9 @@ class FixedRow {
   }
 
   __m128i _wx0, _wx1, _wy0, _wy1, _tint;
+#if defined(TUFFIN_RASTER_AVX2)
+  FixedWeights _weights;
+#endif
   bool _tinted;
   bool _opaqueAlpha;
 };
