@@ -179,6 +179,12 @@ void ReportFrame(benchmark::State& state, double elapsedNs) {
   state.counters["budget_percent"] = ms / kFrameBudgetMs * 100.0;
 }
 
+// The three screens, timed by the wall clock, with every thread's CPU.
+void EngineFrames(benchmark::internal::Benchmark* b) {
+  b->Arg(640)->Arg(1280)->Arg(1920)->MeasureProcessCPUTime()->UseRealTime()->Unit(
+      benchmark::kMillisecond);
+}
+
 void BM_BusyFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   const int height = width * 9 / 16;
@@ -195,13 +201,7 @@ void BM_BusyFrame(benchmark::State& state) {
   engine::ScreenCapture::End();
   engine.Shutdown();
 }
-BENCHMARK(BM_BusyFrame)
-    ->Arg(640)
-    ->Arg(1280)
-    ->Arg(1920)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrame)->Apply(EngineFrames);
 
 void UseADisplay() {
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr) {
@@ -238,13 +238,7 @@ void BM_WindowFrame(benchmark::State& state) {
       static_cast<double>(state.iterations());
   engine.Shutdown();
 }
-BENCHMARK(BM_WindowFrame)
-    ->Arg(640)
-    ->Arg(1280)
-    ->Arg(1920)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)->Apply(EngineFrames);
 
 // The anchor: the frame cleared, then as many sprite pixels as the busy frame draws blended by a
 // plain integer loop, one thread.

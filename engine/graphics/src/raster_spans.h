@@ -305,6 +305,13 @@ struct VectorShade {
   }
 };
 
+// Pixel (x, y) of a four-byte target.
+inline std::uint8_t* FourBytePixel(const RasterTarget& target, int x, int y) {
+  return target.color + (static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width) +
+                         static_cast<std::size_t>(x)) *
+                            4;
+}
+
 // The vector loop: no stencil, colour writes on, alpha or opaque blending, four-byte target.
 template <BlendMode kBlend, class Shade>
 void PaintRunVector(const SpanDraw& span, const Shade& shade, int y, const RowRun& run,
@@ -312,10 +319,7 @@ void PaintRunVector(const SpanDraw& span, const Shade& shade, int y, const RowRu
   static_assert(kBlend == BlendMode::Alpha || kBlend == BlendMode::Opaque);
   const RasterTarget& target = *span.target;
   const bool opaqueAlpha = target.format == TextureFormat::RGB24;
-  std::uint8_t* pixel =
-      target.color + (static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width) +
-                      static_cast<std::size_t>(run.first)) *
-                         4;
+  std::uint8_t* pixel = FourBytePixel(target, run.first, y);
   const Color first = ColorAfter(start.color, steps, run.first - run.left);
   Pixel4 color = FromColor(first);
   const Pixel4 dcolor = FromColor(steps.dcolor);
@@ -341,10 +345,7 @@ void PaintConstantRun(const SpanDraw& span, const Pixel4& out, int y, const RowR
   static_assert(kBlend == BlendMode::Alpha || kBlend == BlendMode::Opaque);
   const RasterTarget& target = *span.target;
   const bool opaqueAlpha = target.format == TextureFormat::RGB24;
-  std::uint8_t* pixel =
-      target.color + (static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width) +
-                      static_cast<std::size_t>(run.first)) *
-                         4;
+  std::uint8_t* pixel = FourBytePixel(target, run.first, y);
   const int count = run.last - run.first + 1;
   if constexpr (kBlend == BlendMode::Alpha) {
     const Pixel4 source = out * AlphaFactor(out);

@@ -33,6 +33,59 @@ struct Lcg {
   }
 };
 
+void FillRandomly(Texture2D& texture, Lcg& random) {
+  for (int y = 0; y < texture.height(); ++y) {
+    for (int x = 0; x < texture.width(); ++x) {
+      texture.SetPixel(x, y, {random.Next(), random.Next(), random.Next(), random.Next()});
+    }
+  }
+}
+
+// The program of an engine kind's shader.
+FragmentProgram ProgramOf(FragmentKind kind) {
+  const std::string_view shader = kind == FragmentKind::TextureTimesColor ? BuiltinShaders::kSprite
+                       : kind == FragmentKind::Texture         ? BuiltinShaders::kUnlit
+                                                               : BuiltinShaders::kUnlitColor;
+  return Shader::Find(shader)->fragment;
+}
+
+// The texture, with this filter and wrap mode, under a material colour.
+MaterialView TintedView(Texture2D& texture, FilterMode filter, TextureWrapMode wrap) {
+  texture.SetFilterMode(filter);
+  texture.SetWrapMode(wrap);
+  MaterialView view;
+  view.SetCount(2);
+  view.slot(BuiltinShaders::kMainTex).texture = texture.pixels();
+  view.slot(BuiltinShaders::kColor).value = Vec4(0.9f, 0.8f, 1.0f, 0.7f);
+  return view;
+}
+
+// A draw of the program of `programKind`, shaded as `kind` (Program: by calling it per pixel).
+RasterDraw DrawOf(std::span<const RasterVertex> vertices, std::span<const std::uint32_t> indices,
+                  FragmentKind programKind, FragmentKind kind, const MaterialView& view,
+                  BlendMode blend) {
+  RasterDraw draw;
+  draw.vertices = vertices;
+  draw.indices = indices;
+  draw.fragment = ProgramOf(programKind);
+  draw.kind = kind;
+  draw.material = &view;
+  draw.blend = blend;
+  return draw;
+}
+
+// `draw` made over a patterned target of `width` x `height`: the target's bytes afterwards.
+std::vector<std::uint8_t> DrawOverPattern(int width, int height, TextureFormat format,
+                                          const RasterDraw& draw, bool parallel) {
+  std::vector<std::uint8_t> color(static_cast<std::size_t>(width) * height * 4);
+  for (std::size_t i = 0; i < color.size(); ++i) {
+    color[i] = static_cast<std::uint8_t>(i * 13 + i / 7);
+  }
+  RasterTarget target{color.data(), nullptr, width, height, format};
+  Rasterizer::Draw(target, std::span<const RasterDraw>(&draw, 1), parallel);
+  return color;
+}
+
 // Quads of a texture (corners a, b, c, d as a sprite gives them) at every kind of place: one
 // texel to a pixel on and off the grid, past the target's edges, over the texture's edges,
 // scaled, rotated, and one with a texture coordinate range past [0, 1].
@@ -91,11 +144,7 @@ TEST_F(RasterSpansTest, TheEngineKindsDrawWithinAUnitOfTheirPrograms) {
   constexpr int kSide = 16;
   Lcg random{3};
   Texture2D texture(kSide, kSide);
-  for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide; ++x) {
-      texture.SetPixel(x, y, {random.Next(), random.Next(), random.Next(), random.Next()});
-    }
-  }
+  FillRandomly(texture, random);
   std::vector<Case> cases;
   for (const FragmentKind kind :
        {FragmentKind::TextureTimesColor, FragmentKind::Texture, FragmentKind::MaterialColor}) {
@@ -110,12 +159,7 @@ TEST_F(RasterSpansTest, TheEngineKindsDrawWithinAUnitOfTheirPrograms) {
     }
   }
   for (const Case& c : cases) {
-    texture.SetFilterMode(c.filter);
-    texture.SetWrapMode(c.wrap);
-    MaterialView view;
-    view.SetCount(2);
-    view.slot(BuiltinShaders::kMainTex).texture = texture.pixels();
-    view.slot(BuiltinShaders::kColor).value = Vec4(0.9f, 0.8f, 1.0f, 0.7f);
+    const MaterialView view = TintedView(texture, c.filter, c.wrap);
     // Tints in [0, 1] go in fixed point where they can; a brighter one stays in float.
     for (const Color tint :
          {Color::white, Color(0.5f, 1.0f, 0.25f, 0.6f), Color(1.5f, 0.5f, 1.0f, 0.8f)}) {
@@ -123,24 +167,9 @@ TEST_F(RasterSpansTest, TheEngineKindsDrawWithinAUnitOfTheirPrograms) {
       std::vector<RasterVertex> vertices;
       std::vector<std::uint32_t> indices;
       Quads(places, kSide, vertices, indices, tint);
-      const FragmentProgram program = c.kind == FragmentKind::TextureTimesColor ? sprite.fragment
-                                      : c.kind == FragmentKind::Texture         ? unlit.fragment
-                                                                        : unlitColor.fragment;
       const auto paint = [&](FragmentKind kind) {
-        std::vector<std::uint8_t> color(kWidth * kHeight * 4);
-        for (std::size_t i = 0; i < color.size(); ++i) {
-          color[i] = static_cast<std::uint8_t>(i * 13 + i / 7);
-        }
-        RasterTarget target{color.data(), nullptr, kWidth, kHeight, c.target};
-        RasterDraw draw;
-        draw.vertices = vertices;
-        draw.indices = indices;
-        draw.fragment = program;
-        draw.kind = kind;
-        draw.material = &view;
-        draw.blend = c.blend;
-        Rasterizer::Draw(target, std::span<const RasterDraw>(&draw, 1), false);
-        return color;
+        return DrawOverPattern(kWidth, kHeight, c.target,
+                               DrawOf(vertices, indices, c.kind, kind, view, c.blend), false);
       };
       const std::vector<std::uint8_t> reference = paint(FragmentKind::Program);
       const std::vector<std::uint8_t> shaded = paint(c.kind);
@@ -166,11 +195,7 @@ TEST_F(RasterSpansTest, SpriteRectanglesDrawTheSameInBandsAndWithinAUnitOfTheirP
   constexpr int kSide = 16;
   Lcg random{7};
   Texture2D texture(kSide, kSide);
-  for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide; ++x) {
-      texture.SetPixel(x, y, {random.Next(), random.Next(), random.Next(), random.Next()});
-    }
-  }
+  FillRandomly(texture, random);
   std::vector<RasterVertex> vertices;
   std::vector<std::uint32_t> indices;
   const auto quad = [&](Vec2 at, bool flipX, bool flipY, Color tint) {
@@ -200,17 +225,9 @@ TEST_F(RasterSpansTest, SpriteRectanglesDrawTheSameInBandsAndWithinAUnitOfTheirP
       {FragmentKind::MaterialColor, BlendMode::Alpha, FilterMode::Bilinear,
        TextureWrapMode::Clamp},
   };
-  const Shader& sprite = *Shader::Find(BuiltinShaders::kSprite);
-  const Shader& unlit = *Shader::Find(BuiltinShaders::kUnlit);
-  const Shader& unlitColor = *Shader::Find(BuiltinShaders::kUnlitColor);
   Workers::SetMode(WorkerMode::Threaded);
   for (const SpriteCase& c : cases) {
-    texture.SetFilterMode(c.filter);
-    texture.SetWrapMode(c.wrap);
-    MaterialView view;
-    view.SetCount(2);
-    view.slot(BuiltinShaders::kMainTex).texture = texture.pixels();
-    view.slot(BuiltinShaders::kColor).value = Vec4(0.9f, 0.8f, 1.0f, 0.7f);
+    const MaterialView view = TintedView(texture, c.filter, c.wrap);
     for (const Color tint : {Color::white, Color(0.5f, 1.0f, 0.25f, 0.6f)}) {
       vertices.clear();
       indices.clear();
@@ -221,24 +238,9 @@ TEST_F(RasterSpansTest, SpriteRectanglesDrawTheSameInBandsAndWithinAUnitOfTheirP
         quad(onGrid ? Vec2{std::floor(at.x), std::floor(at.y)} : at, i % 3 == 1, i % 5 == 2,
              tint);
       }
-      const FragmentProgram program = c.kind == FragmentKind::TextureTimesColor ? sprite.fragment
-                                      : c.kind == FragmentKind::Texture         ? unlit.fragment
-                                                                        : unlitColor.fragment;
       const auto paint = [&](FragmentKind kind, bool parallel) {
-        std::vector<std::uint8_t> color(kTarget * kTarget * 4);
-        for (std::size_t i = 0; i < color.size(); ++i) {
-          color[i] = static_cast<std::uint8_t>(i * 7 + i / 11);
-        }
-        RasterTarget target{color.data(), nullptr, kTarget, kTarget, TextureFormat::RGBA32};
-        RasterDraw draw;
-        draw.vertices = vertices;
-        draw.indices = indices;
-        draw.fragment = program;
-        draw.kind = kind;
-        draw.material = &view;
-        draw.blend = c.blend;
-        Rasterizer::Draw(target, std::span<const RasterDraw>(&draw, 1), parallel);
-        return color;
+        return DrawOverPattern(kTarget, kTarget, TextureFormat::RGBA32,
+                               DrawOf(vertices, indices, c.kind, kind, view, c.blend), parallel);
       };
       const std::string name = "kind " + std::to_string(static_cast<int>(c.kind)) + ", filter " +
                                std::to_string(static_cast<int>(c.filter)) + ", tint alpha " +
