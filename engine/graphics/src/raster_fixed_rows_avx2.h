@@ -32,8 +32,7 @@ inline bool HasAvx2() {
 
 // Bytes as 16-bit fractions: b * 257 is b in both halves.
 __attribute__((target("avx2"))) inline __m256i WidenAvx2(const std::uint8_t* at) {
-  const __m256i wide =
-      _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+  const __m256i wide = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
   return _mm256_or_si256(wide, _mm256_slli_epi16(wide, 8));
 }
 
@@ -54,10 +53,9 @@ __attribute__((target("avx2"))) int RunFilteredAvx2(std::uint8_t* pixel, const s
   const __m256i wy1 = _mm256_set1_epi16(static_cast<short>(w.wy));
   const __m256i wy0 = _mm256_sub_epi16(full, wy1);
   const auto t = [&](int i) { return static_cast<short>(w.tint[i]); };
-  const __m256i tint = _mm256_setr_epi16(t(0), t(1), t(2), t(3), t(0), t(1), t(2), t(3), t(0),
-                                         t(1), t(2), t(3), t(0), t(1), t(2), t(3));
-  const __m256i alphaOne =
-      _mm256_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1);
+  const __m256i tint = _mm256_setr_epi16(t(0), t(1), t(2), t(3), t(0), t(1), t(2), t(3), t(0), t(1),
+                                         t(2), t(3), t(0), t(1), t(2), t(3));
+  const __m256i alphaOne = _mm256_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1);
   const __m256i toBytes = _mm256_set1_epi16(static_cast<short>(65280));
   const __m256i half = _mm256_set1_epi16(128);
   int i = 0;
@@ -78,8 +76,7 @@ __attribute__((target("avx2"))) int RunFilteredAvx2(std::uint8_t* pixel, const s
     const __m256i rounded =
         _mm256_srli_epi16(_mm256_add_epi16(_mm256_mulhi_epu16(value, toBytes), half), 8);
     // Each 128-bit half packs its two pixels into its low eight bytes; those go side by side.
-    const __m256i packed =
-        _mm256_permute4x64_epi64(_mm256_packus_epi16(rounded, rounded), 0x08);
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(rounded, rounded), 0x08);
     __m128i bytes = _mm256_castsi256_si128(packed);
     if (w.opaqueAlpha) bytes = _mm_or_si128(bytes, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);

@@ -322,9 +322,9 @@ bool PaintUnitRect(const SpanDraw& span, const UnitShade& shade, const PixelView
       for (int k = 0; k < sideCount[side]; ++k) {
         const int column = texel(sideFrom[side] + k);
         foldAt[reach][side][k] = static_cast<std::uint32_t>(texture.WrapX(column)) * 4;
-        foldNext[reach][side][k] =
-            reach == 0 ? foldAt[reach][side][k]
-                       : static_cast<std::uint32_t>(texture.WrapX(column + 1)) * 4;
+        foldNext[reach][side][k] = reach == 0
+                                       ? foldAt[reach][side][k]
+                                       : static_cast<std::uint32_t>(texture.WrapX(column + 1)) * 4;
       }
     }
   }
@@ -339,10 +339,11 @@ bool PaintUnitRect(const SpanDraw& span, const UnitShade& shade, const PixelView
     const std::uint8_t* row0 =
         texture.data + static_cast<std::size_t>(texture.WrapY(rowIndex)) * textureRow;
     const std::uint8_t* row1 =
-        reach == 0 ? row0
-                   : texture.data + static_cast<std::size_t>(texture.WrapY(rowIndex + 1)) * textureRow;
-    std::uint8_t* const pixels =
-        target.color + static_cast<std::size_t>(y) * targetRow + static_cast<std::size_t>(first) * 4;
+        reach == 0
+            ? row0
+            : texture.data + static_cast<std::size_t>(texture.WrapY(rowIndex + 1)) * textureRow;
+    std::uint8_t* const pixels = target.color + static_cast<std::size_t>(y) * targetRow +
+                                 static_cast<std::size_t>(first) * 4;
     const int left = from[reach] - first;
     const int inside = to[reach] - from[reach] + 1;
     if (left > 0) {
@@ -371,11 +372,10 @@ bool PaintUnitRect(const SpanDraw& span, const UnitShade& shade, const PixelView
                                   opaqueAlpha),
           FixedRow<kBlend, true>(wx, std::uint16_t{0}, shade.tint, tinted, opaqueAlpha));
     }
-    return std::make_pair(
-        FixedRow<kBlend, false>(std::uint16_t{0}, std::uint16_t{0}, shade.tint, tinted,
-                                opaqueAlpha),
-        FixedRow<kBlend, true>(wx, FixedRow<kBlend, true>::Weight(ty), shade.tint, tinted,
-                               opaqueAlpha));
+    return std::make_pair(FixedRow<kBlend, false>(std::uint16_t{0}, std::uint16_t{0}, shade.tint,
+                                                  tinted, opaqueAlpha),
+                          FixedRow<kBlend, true>(wx, FixedRow<kBlend, true>::Weight(ty), shade.tint,
+                                                 tinted, opaqueAlpha));
   };
 
   if (unitColumns) {

@@ -44,8 +44,8 @@ void FillRandomly(Texture2D& texture, Lcg& random) {
 // The program of an engine kind's shader.
 FragmentProgram ProgramOf(FragmentKind kind) {
   const std::string_view shader = kind == FragmentKind::TextureTimesColor ? BuiltinShaders::kSprite
-                       : kind == FragmentKind::Texture         ? BuiltinShaders::kUnlit
-                                                               : BuiltinShaders::kUnlitColor;
+                                  : kind == FragmentKind::Texture         ? BuiltinShaders::kUnlit
+                                                                  : BuiltinShaders::kUnlitColor;
   return Shader::Find(shader)->fragment;
 }
 
@@ -222,8 +222,7 @@ TEST_F(RasterSpansTest, SpriteRectanglesDrawTheSameInBandsAndWithinAUnitOfTheirP
        TextureWrapMode::Repeat},
       {FragmentKind::Texture, BlendMode::Opaque, FilterMode::Bilinear, TextureWrapMode::Repeat},
       {FragmentKind::Texture, BlendMode::Opaque, FilterMode::Point, TextureWrapMode::Clamp},
-      {FragmentKind::MaterialColor, BlendMode::Alpha, FilterMode::Bilinear,
-       TextureWrapMode::Clamp},
+      {FragmentKind::MaterialColor, BlendMode::Alpha, FilterMode::Bilinear, TextureWrapMode::Clamp},
   };
   Workers::SetMode(WorkerMode::Threaded);
   for (const SpriteCase& c : cases) {
@@ -235,8 +234,7 @@ TEST_F(RasterSpansTest, SpriteRectanglesDrawTheSameInBandsAndWithinAUnitOfTheirP
       for (int i = 0; i < 60; ++i) {
         const Vec2 at{places.Next() * (kTarget + 24) - 24, places.Next() * (kTarget + 24) - 24};
         const bool onGrid = i % 4 == 0;
-        quad(onGrid ? Vec2{std::floor(at.x), std::floor(at.y)} : at, i % 3 == 1, i % 5 == 2,
-             tint);
+        quad(onGrid ? Vec2{std::floor(at.x), std::floor(at.y)} : at, i % 3 == 1, i % 5 == 2, tint);
       }
       const auto paint = [&](FragmentKind kind, bool parallel) {
         return DrawOverPattern(kTarget, kTarget, TextureFormat::RGBA32,

@@ -1,11 +1,11 @@
 #include "engine/runtime/workers.h"
 
+#include <sched.h>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <sched.h>
 #include <thread>
 #include <vector>
 
