@@ -12,7 +12,8 @@
 # Arguments go to the first ctest run (for example -R Storage).
 #
 # Each stage prints how long it took. With TUFFIN_TIME_LIMIT=SECONDS (as .ci/run sets it) the run
-# fails once its stages together take longer than that. With TUFFIN_DISCARD_BUILDS=1 (.ci/run
+# fails once its stages together take longer than that; the check comes at the end of each
+# stage. A stage that fails ends the run with the table of the stages so far. With TUFFIN_DISCARD_BUILDS=1 (.ci/run
 # too) each build tree is removed once its stages have passed, so the run needs disk room for one
 # tree at a time; the compiler cache stays, and so does a tree whose stage failed.
 set -euo pipefail
@@ -20,6 +21,10 @@ cd "$(dirname "$0")/.."
 
 jobs=${TUFFIN_JOBS:-$(nproc)}  # TUFFIN_JOBS caps the parallel jobs on a shared machine
 limit=${TUFFIN_TIME_LIMIT:-}
+if [[ -n "$limit" && ! "$limit" =~ ^[1-9][0-9]*$ ]]; then
+  echo "test: TUFFIN_TIME_LIMIT must be a number of seconds, not '$limit'" >&2
+  exit 2
+fi
 names=()
 seconds=()
 cpus=()
@@ -50,19 +55,25 @@ report() {
 }
 
 # stage NAME COMMAND...: runs COMMAND, records its time and checks the run against the limit.
+# A COMMAND that fails ends the run with its status, after the table.
 stage() {
-  local name=$1 start=$SECONDS cpu
+  local name=$1 start=$SECONDS cpu status=0
   read_cpu
   cpu=$cpu_now
   shift
   echo "== $name"
-  "$@"
+  "$@" || status=$?
   read_cpu
   cpu=$((cpu_now - cpu))
   names+=("$name")
   seconds+=($((SECONDS - start)))
   cpus+=("$cpu")
   echo "== $name took $((SECONDS - start)) s ($cpu s CPU)"
+  if ((status != 0)); then
+    report
+    echo "test: the $name stage failed (status $status)" >&2
+    exit "$status"
+  fi
   if [[ -n "$limit" ]] && ((SECONDS - started > limit)); then
     report
     echo "test: the run took $((SECONDS - started)) s, past its limit of $limit s;" \

@@ -12,9 +12,14 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,6 +40,44 @@ inline std::vector<std::string> Lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+// Puts the environment variables it names back as they were when it goes, set or not, for a test
+// that changes them for the runs it starts.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      const char* value = std::getenv(name);
+      _saved.emplace_back(name,
+                          value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : _saved) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
+};
+
+// Leaves the runs started after it no sound server to reach, whatever runs on this machine:
+// PulseAudio is sent to a socket in `folder` that does not exist (which also keeps it from
+// starting a server of its own), and PipeWire looks for its socket in `folder`. It sets
+// XDG_RUNTIME_DIR, PULSE_SERVER, PIPEWIRE_REMOTE and PIPEWIRE_RUNTIME_DIR.
+inline void KeepSoundServersAway(const std::filesystem::path& folder) {
+  ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+  ::setenv("PULSE_SERVER", ("unix:" + (folder / "no-sound-server").string()).c_str(), 1);
+  ::unsetenv("PIPEWIRE_REMOTE");
+  ::unsetenv("PIPEWIRE_RUNTIME_DIR");
 }
 
 // A run of the game that goes on while the test looks at it, its stdout thrown away. The

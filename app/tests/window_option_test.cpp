@@ -167,7 +167,8 @@ TEST_F(WindowOptionTest, WithoutADisplayTheRunSaysSoOnceAndGoesOnHeadless) {
 }
 
 // With neither a sound card nor a sound server, the sound libraries' own complaints stay off the
-// console: the one warning that the game runs silent is all a player reads about it.
+// console: the one warning that the game runs silent is all a player reads about it. A sound
+// server this machine may run is kept out of reach, and so is an ALSA configuration of the user's.
 TEST_F(WindowOptionTest, WithoutASoundCardOnlyTheGamesWarningIsPrinted) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error)) {
@@ -175,8 +176,20 @@ TEST_F(WindowOptionTest, WithoutASoundCardOnlyTheGamesWarningIsPrinted) {
       GTEST_SKIP() << "this machine has a sound card";
     }
   }
+  for (const char* machineConfig : {"/etc/asound.conf", "/usr/etc/asound.conf"}) {
+    if (std::filesystem::exists(machineConfig, error)) {
+      GTEST_SKIP() << "this machine configures ALSA in " << machineConfig;
+    }
+  }
+  const tuffin::test::ScopedEnvironment restored{
+      "HOME",         "XDG_CONFIG_HOME", "ALSA_CONFIG_PATH",    "XDG_RUNTIME_DIR",
+      "PULSE_SERVER", "PIPEWIRE_REMOTE", "PIPEWIRE_RUNTIME_DIR"};
   ::unsetenv("SDL_AUDIODRIVER");
   ::unsetenv("SDL_VIDEODRIVER");
+  tuffin::test::KeepSoundServersAway(_folder);
+  ::setenv("HOME", _folder.c_str(), 1);
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::unsetenv("ALSA_CONFIG_PATH");
   ::unsetenv("DISPLAY");
   ::unsetenv("WAYLAND_DISPLAY");
   const tuffin::test::Outcome outcome =

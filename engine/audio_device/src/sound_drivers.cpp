@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string_view>
 #include <system_error>
 
@@ -26,14 +27,27 @@ bool HasSoundCard() {
 }
 
 // A configuration can send ALSA's default device somewhere without a card (a Bluetooth or
-// network plugin), so it is kept then.
+// network plugin), so it is kept then. These are the files ALSA's own configuration loads: the
+// machine's, and the user's in the home folder or under XDG_CONFIG_HOME (~/.config by default).
 bool AlsaIsConfigured() {
   if (Variable("ALSA_CONFIG_PATH") != nullptr) return true;
   std::error_code error;
-  if (std::filesystem::exists("/etc/asound.conf", error)) return true;
+  for (const char* machine : {"/etc/asound.conf", "/usr/etc/asound.conf"}) {
+    if (std::filesystem::exists(machine, error)) return true;
+  }
   const char* home = Variable("HOME");
-  return home != nullptr &&
-         std::filesystem::exists(std::filesystem::path(home) / ".asoundrc", error);
+  if (home != nullptr &&
+      std::filesystem::exists(std::filesystem::path(home) / ".asoundrc", error)) {
+    return true;
+  }
+  const char* config = Variable("XDG_CONFIG_HOME");
+  std::filesystem::path userConfig;
+  if (config != nullptr) {
+    userConfig = config;
+  } else if (home != nullptr) {
+    userConfig = std::filesystem::path(home) / ".config";
+  }
+  return !userConfig.empty() && std::filesystem::exists(userConfig / "alsa" / "asoundrc", error);
 }
 
 }  // namespace
