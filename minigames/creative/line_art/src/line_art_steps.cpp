@@ -106,7 +106,8 @@ int ConvertFills(std::span<const std::uint8_t> values, std::int32_t bpp,
     for (std::int32_t x = 0; x < pixels.Width(); ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.Width()) +
                             static_cast<std::size_t>(x);
-      pixels(x, y).r = static_cast<std::uint8_t>(std::min(ScaledValue(values[i], bpp), 255));
+      const auto red = static_cast<std::uint8_t>(std::min(ScaledValue(values[i], bpp), 255));
+      pixels(x, y) = Color32(red, 0, 0, 0);
     }
   }
   FillQueue queue(kFillQueueCapacity);

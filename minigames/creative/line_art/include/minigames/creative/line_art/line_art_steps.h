@@ -56,10 +56,10 @@ std::vector<std::uint8_t> Decompress(std::span<const std::uint8_t> data, std::si
 void Convert(std::span<const std::uint8_t> values, std::int32_t bpp,
              std::span<std::uint8_t> outline);
 
-// ConvertFills: every pixel's red becomes min(s, 255), then the pixels that are not pure ink are
-// labelled, in scan order (rows from the bottom, left to right), as 4-connected regions: region
-// k's pixels get red 0 and green (255 - 4k) mod 256. One first-in, first-out queue serves the
-// whole pass. Returns the number of regions. `pixels` starts all zero.
+// ConvertFills: every pixel becomes (min(s, 255), 0, 0, 0), then the pixels that are not pure
+// ink are labelled, in scan order (rows from the bottom, left to right), as 4-connected regions:
+// region k's pixels get red 0 and green (255 - 4k) mod 256. One first-in, first-out queue serves
+// the whole pass. Returns the number of regions.
 int ConvertFills(std::span<const std::uint8_t> values, std::int32_t bpp,
                  DataMap2D<engine::Color32> pixels);
 
