@@ -66,7 +66,8 @@ void TextureRLEAsset::Initialize(std::int32_t width, std::int32_t height, std::i
   _height = height;
   _bpp = bpp;
   _data.resize(data.size());
-  std::memcpy(_data.data(), data.data(), data.size());
+  std::transform(data.begin(), data.end(), _data.begin(),
+                 [](std::uint8_t byte) { return std::byte{byte}; });
 }
 
 std::span<const std::uint8_t> TextureRLEAsset::Data() const {
