@@ -83,16 +83,8 @@ class GameContentTest : public testing::MinigamesTestEngine {
     return *load.Result();
   }
 
-  // The region count the last labelling logged.
-  std::string RegionLog() {
-    std::string line;
-    for (const engine::LogRecord& record : logs().Records()) {
-      if (record.message.starts_with("Fill texture number of colors(shapes): ")) {
-        line = record.message;
-      }
-    }
-    return line;
-  }
+  // The region count the labelling logged last.
+  std::string RegionLog() { return LastLogLine("Fill texture number of colors(shapes): "); }
 };
 
 TEST_F(GameContentTest, EveryCatalogEntryLoads) {

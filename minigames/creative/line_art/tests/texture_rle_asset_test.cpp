@@ -42,15 +42,7 @@ class TextureRLEAssetTest : public Minigames::testing::MinigamesTestEngine {
   }
 
   // The region count the labelling logged last.
-  std::string RegionLog() {
-    std::string line;
-    for (const engine::LogRecord& record : logs().Records()) {
-      if (record.message.starts_with("Fill texture number of colors(shapes): ")) {
-        line = record.message;
-      }
-    }
-    return line;
-  }
+  std::string RegionLog() { return LastLogLine("Fill texture number of colors(shapes): "); }
 };
 
 struct DecodeCase {

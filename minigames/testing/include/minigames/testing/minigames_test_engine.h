@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "engine/log/log.h"
 #include "engine/loop/engine.h"
 #include "minigames/modules/install_modules.h"
 #include "shell/testing/shell_test_engine.h"
@@ -12,6 +16,15 @@ class MinigamesTestEngine : public Shell::testing::ShellTestEngine {
   void InstallModules(engine::Engine& made) override {
     ShellTestEngine::InstallModules(made);
     Minigames::InstallModules(made);
+  }
+
+  // The last line logged that starts with `prefix`; empty when there is none.
+  std::string LastLogLine(std::string_view prefix) {
+    std::string line;
+    for (const engine::LogRecord& record : logs().Records()) {
+      if (record.message.starts_with(prefix)) line = record.message;
+    }
+    return line;
   }
 };
 
