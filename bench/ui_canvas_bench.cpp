@@ -2,7 +2,8 @@
 // deep), per element: laying the whole tree out after its root panel changed size, hit-testing
 // one point (the canvas raycaster's walk over every element), and drawing the canvas onto the
 // captured screen. Beside each, a plain anchor over a std::vector of the same rectangles: the
-// same anchor arithmetic, the same point-in-rectangle tests, and filling the same pixels.
+// same anchor arithmetic, the same point-in-rectangle tests, and filling the same pixels. The
+// layout is measured once more with nothing changed since the last one, which should cost less.
 // ns_per_element should stay flat across the counts.
 
 #include <benchmark/benchmark.h>
@@ -93,6 +94,13 @@ void BM_CanvasLayout(benchmark::State& state) {
     scene.root->SetSizeDelta({wide ? -10.0f : -20.0f, -20.0f});
     scene.canvas->UpdateLayoutNow();
   });
+}
+
+void BM_CanvasLayoutUnchanged(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  bench::BenchEngine engine;
+  CanvasScene scene(count);
+  MeasurePerElement(state, count, [&] { scene.canvas->UpdateLayoutNow(); });
 }
 
 void BM_CanvasHitTest(benchmark::State& state) {
@@ -192,6 +200,7 @@ void BM_PlainFillAnchor(benchmark::State& state) {
 
 #define UI_SIZES ->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_CanvasLayout) UI_SIZES;
+BENCHMARK(BM_CanvasLayoutUnchanged) UI_SIZES;
 BENCHMARK(BM_PlainLayoutAnchor) UI_SIZES;
 BENCHMARK(BM_CanvasHitTest) UI_SIZES;
 BENCHMARK(BM_PlainHitTestAnchor) UI_SIZES;

@@ -7,6 +7,7 @@
 #include "content_json.h"
 #include "engine/assets/content_error.h"
 #include "engine/assets/content_limits.h"
+#include "engine/serialize/ordered_json.h"
 
 namespace engine {
 namespace {
@@ -53,7 +54,7 @@ ContentDocument ContentDocument::Parse(std::string_view text, std::string fileNa
   }
   auto parsed = std::make_shared<detail::ContentJson>();
   try {
-    parsed->value = detail::Json::parse(text.begin(), text.end());
+    parsed->value = ParseOrderedJson(text);
   } catch (const nlohmann::json::parse_error& error) {
     throw ContentError(fileName + ": not JSON (parse error at byte " + std::to_string(error.byte) +
                        ")");

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -36,13 +37,24 @@ ContentDocument ReadDocument(const std::filesystem::path& root, const std::strin
       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), fileName);
 }
 
+// A step of the clocks: one that is too small would run millions of fixed steps a frame.
+void RequireStep(const char* field, float seconds) {
+  if (seconds >= Time::kMinStep && seconds <= Time::kMaxStep) return;
+  std::ostringstream message;
+  message << "project.json: time." << field << ": " << seconds << " is outside " << Time::kMinStep
+          << " .. " << Time::kMaxStep << " seconds";
+  throw ContentError(message.str());
+}
+
 ProjectSettings ReadProjectSettings(const std::filesystem::path& root) {
   ProjectSettings settings;
   ContentReader::ReadRecord(ReadDocument(root, "project.json"), &settings,
                             TypeInfoOf<ProjectSettings>());
   const TimeSettings& time = settings.time;
-  if (!(time.fixedDeltaTime > 0.0f) || !(time.maxDeltaTime > 0.0f) || time.targetFrameRate <= 0) {
-    throw ContentError("project.json: time: the steps and the frame rate must be positive");
+  RequireStep("fixedDeltaTime", time.fixedDeltaTime);
+  RequireStep("maxDeltaTime", time.maxDeltaTime);
+  if (time.targetFrameRate <= 0) {
+    throw ContentError("project.json: time.targetFrameRate: the frame rate must be positive");
   }
   const ScreenSettings& screen = settings.screen;
   if (screen.width < 1 || screen.height < 1 || screen.width > ScreenSettings::kMaxSide ||

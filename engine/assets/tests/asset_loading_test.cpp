@@ -320,5 +320,30 @@ TEST_F(AssetsTest, ContentThatCannotBeOpenedIsLoggedAndFallsBack) {
   EXPECT_EQ(Assets::projectSettings().time.targetFrameRate, 30);
 }
 
+TEST_F(AssetsTest, TimeStepsOutsideTheirRangeAreRefusedNamingTheField) {
+  content.File("catalog.json", "{}");
+  struct Case {
+    const char* time;
+    const char* error;
+  };
+  for (const Case& c :
+       {Case{R"({"fixedDeltaTime": 1e-9})", "project.json: time.fixedDeltaTime: 1e-09 is outside"},
+        Case{R"({"fixedDeltaTime": 2})", "project.json: time.fixedDeltaTime: 2 is outside"},
+        Case{R"({"maxDeltaTime": 0})", "project.json: time.maxDeltaTime: 0 is outside"},
+        Case{R"({"maxDeltaTime": 1e30})", "project.json: time.maxDeltaTime: 1e+30 is outside"},
+        Case{R"({"targetFrameRate": -5})", "project.json: time.targetFrameRate"}}) {
+    SCOPED_TRACE(c.time);
+    content.File("project.json", std::string(R"({"time": )") + c.time + "}");
+    EXPECT_FALSE(Assets::OpenContent(content.root()));
+    EXPECT_TRUE(HasError(c.error));
+    EXPECT_FLOAT_EQ(static_cast<float>(Time::fixedDeltaTime()), TimeSettings{}.fixedDeltaTime)
+        << "the defaults are used";
+    EXPECT_FLOAT_EQ(static_cast<float>(Time::maxDeltaTime()), TimeSettings{}.maxDeltaTime);
+  }
+  content.File("project.json", R"({"time": {"fixedDeltaTime": 0.001, "maxDeltaTime": 1}})");
+  EXPECT_TRUE(Assets::OpenContent(content.root()));
+  EXPECT_FLOAT_EQ(static_cast<float>(Time::fixedDeltaTime()), 0.001f);
+}
+
 }  // namespace
 }  // namespace engine::assets_test

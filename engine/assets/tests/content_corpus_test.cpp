@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "content_reader_types.h"
+#include "engine/assets/catalog.h"
 #include "engine/assets/content_document.h"
 #include "engine/assets/content_error.h"
 #include "engine/assets/content_reader.h"
@@ -64,6 +65,27 @@ TEST_F(ContentCorpusTest, EverySeedReadsAsWhatItIs) {
       }
     } catch (const ContentError& error) {
       ADD_FAILURE() << error.what();
+    }
+    ++seeds;
+  }
+  EXPECT_GE(seeds, 5);
+}
+
+// The catalog target's seeds: the "refused_" ones fail as the reader refuses them, the others
+// are catalogs.
+TEST(CatalogCorpusTest, EverySeedReadsOrIsRefusedAsItsNameSays) {
+  int seeds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(TUFFIN_CATALOG_CORPUS)) {
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const ContentDocument document = ContentDocument::Parse(text.str(), "catalog.json");
+    if (name.starts_with("refused_")) {
+      EXPECT_THROW(Catalog::Read(document), ContentError);
+    } else {
+      EXPECT_NO_THROW(Catalog::Read(document));
     }
     ++seeds;
   }

@@ -138,7 +138,8 @@ AudioClipInfo ReadWavHeader(std::span<const std::uint8_t> bytes, std::string_vie
       // A data chunk may claim more than was written (streamed files); what is there counts.
       if (!Is(bytes, at, "data")) return fail("a chunk runs past the end");
     }
-    if (Is(bytes, at, "fmt ")) {
+    if (Is(bytes, at, "fmt ") && !haveFormat) {
+      // The first format is the one the decoder plays, so a later one is passed over.
       if (size < 16 || size > bytes.size() - body) return fail("a short format chunk");
       info.channels = Read16(bytes, body + 2);
       info.frequency = static_cast<int>(Read32(bytes, body + 4));

@@ -1,6 +1,7 @@
 // Audio clips as content: metadata files, WAV headers, and sources that name their clip.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/assets/content_error.h"
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/wav_reader.h"
 #include "engine/core/scene_object.h"
 #include "engine/testing/content_folder.h"
 #include "engine/testing/test_engine.h"
@@ -173,6 +175,16 @@ TEST_F(AudioClipLoaderTest, WhatIsNotAClipIsRefusedWithTheFileNamed) {
   // A data chunk that claims more than was written counts what is there.
   const AudioClipInfo cut = ReadWavHeader(Bytes(good.substr(0, good.size() - 10)), "x.wav");
   EXPECT_DOUBLE_EQ(cut.length, 5.0 / 8000.0);
+  // Of two format chunks the first counts, as it is the one the sound is decoded with.
+  const std::string twoFormats =
+      good.substr(0, 36) + Wav(10, 2, 44100).substr(12, 24) + good.substr(36);
+  const AudioClipInfo first = ReadWavHeader(Bytes(twoFormats), "x.wav");
+  std::string why;
+  const std::optional<AudioSamples> played = ReadWav(Bytes(twoFormats), why);
+  ASSERT_TRUE(played.has_value()) << why;
+  EXPECT_EQ(first.channels, played->channels);
+  EXPECT_EQ(first.frequency, played->frequency);
+  EXPECT_DOUBLE_EQ(first.length, 10.0 / 8000.0);
 
   testing::ContentFolder content;
   content.Entry("a", "a.clip.json", "AudioClip", R"({"length": -1})");

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/time.h"
+#include "engine/runtime/date_time.h"
 
 namespace engine::detail {
 
-// The clocks of one engine (see Time).
+// The clocks of one engine (see Time and SystemClock).
 struct ClockState {
   int frame = 0;
   double time = 0.0;
@@ -21,6 +23,12 @@ struct ClockState {
   bool inFixedStep = false;
   std::function<double()> realtimeSource;
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+
+  // The wall clock's fake (SystemClock::SetForTests), and where it and the tick count stood when
+  // it was set: the tick count follows the fake from there.
+  std::function<DateTime()> fakeNow;
+  DateTime fakeStart;
+  std::int64_t tickCountAtFake = 0;
 };
 
 }  // namespace engine::detail

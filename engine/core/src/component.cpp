@@ -91,8 +91,10 @@ bool Behaviour::isActiveAndEnabled() const {
 
 bool ReceivesMessages(const Component& component) {
   if (!component.isAlive() || component.isMarkedForDestroy()) return false;
-  if (const auto* behaviour = dynamic_cast<const Behaviour*>(&component))
-    return behaviour->isActiveAndEnabled();
+  // The engine's own type says whether it is a behaviour: no cast on this per-message path.
+  if (component.componentType().isBehaviour()) {
+    return static_cast<const Behaviour&>(component).isActiveAndEnabled();
+  }
   return component.sceneObject().activeInHierarchy();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -52,21 +54,26 @@ void Time::SetTimeScale(double scale) {
   State().timeScale = scale;
 }
 
+namespace {
+
+// Whether `seconds` is a step the clocks take; logs the refusal when it is not.
+bool IsStep(const char* what, double seconds) {
+  if (seconds >= Time::kMinStep && seconds <= Time::kMaxStep) return true;
+  std::ostringstream message;
+  message << what << " " << seconds << " is refused: it must lie in " << Time::kMinStep << " .. "
+          << Time::kMaxStep << " seconds";
+  Log::Error(message.str());
+  return false;
+}
+
+}  // namespace
+
 void Time::SetFixedDeltaTime(double seconds) {
-  if (!(seconds > 0.0)) {
-    Log::Error("Fixed delta time " + std::to_string(seconds) + " is refused: it must be positive");
-    return;
-  }
-  State().fixedDelta = seconds;
+  if (IsStep("Fixed delta time", seconds)) State().fixedDelta = seconds;
 }
 
 void Time::SetMaxDeltaTime(double seconds) {
-  if (!(seconds > 0.0)) {
-    Log::Error("Maximum delta time " + std::to_string(seconds) +
-               " is refused: it must be positive");
-    return;
-  }
-  State().maxDelta = seconds;
+  if (IsStep("Maximum delta time", seconds)) State().maxDelta = seconds;
 }
 
 void Time::SetRealtimeSource(std::function<double()> source) {
@@ -86,6 +93,16 @@ void Clocks::BeginFrame(double dt) {
 bool Clocks::FixedStepDue() {
   const ClockState& s = State();
   return s.timeScale > 0.0 && s.fixedTime + s.fixedDelta <= s.time + kStepEpsilon;
+}
+
+int Clocks::MaxFixedStepsPerFrame() {
+  const ClockState& s = State();
+  return static_cast<int>(std::ceil(s.maxDelta / s.fixedDelta - kStepEpsilon));
+}
+
+void Clocks::DropFixedLag() {
+  ClockState& s = State();
+  s.fixedTime = std::max(s.fixedTime, s.time);
 }
 
 void Clocks::BeginFixedStep() {

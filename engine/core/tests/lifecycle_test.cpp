@@ -199,8 +199,8 @@ TEST_F(LifecycleTest, DestroyIsProcessedAtTheNextPhaseBoundaryAndSilencesAtOnce)
   std::erase_if(journal, [](const std::string& entry) { return entry.ends_with(".PhysicsStep"); });
   EXPECT_EQ(journal, (Journal{"Victim.OnDisable", "Child.OnDisable", "Victim.OnDestroy",
                               "Child.OnDestroy"}));
-  EXPECT_TRUE(victimRef == nullptr);
-  EXPECT_TRUE(childRecorder == victimRef);  // two missing refs are equal
+  EXPECT_FALSE(victimRef);
+  EXPECT_FALSE(childRecorder) << "both missing";
   EXPECT_EQ(victimRef.get(), nullptr);
 }
 

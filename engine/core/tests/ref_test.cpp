@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/core.h"
 #include "engine/core/event/event.h"
+#include "engine/core/log_context.h"
 #include "engine/testing/test_engine.h"
 
 namespace engine::test {
@@ -49,10 +53,13 @@ TEST_F(RefTest, ReadsMissingOnceTheObjectIsDestroyed) {
 
   EXPECT_FALSE(objectRef);
   EXPECT_EQ(targetRef.get(), nullptr);
-  EXPECT_TRUE(objectRef == nullptr);
-  EXPECT_TRUE(objectRef == targetRef);           // both missing
-  EXPECT_TRUE(objectRef == Ref<SceneObject>());  // and equal to a ref never set
-  EXPECT_EQ(objectRef.id(), id);                 // the id is kept
+  EXPECT_FALSE(targetRef) << "both missing";
+  EXPECT_TRUE(objectRef.isSet()) << "a destroyed object is still the one it names";
+  EXPECT_FALSE(Ref<SceneObject>().isSet());
+  EXPECT_EQ(objectRef.id(), id);  // the id is kept
+  EXPECT_EQ(objectRef.Describe(), "SceneObject 'Player' (id " + std::to_string(id) + ")");
+  EXPECT_EQ(LogContextOf(objectRef).description, objectRef.Describe());
+  EXPECT_EQ(LogContextOf(Ref<SceneObject>()).description, "") << "a ref never set is about nothing";
   try {
     (void)objectRef->name();
     FAIL() << "-> on a missing ref must throw";
@@ -76,7 +83,7 @@ TEST_F(RefTest, EqualityIsSameLiveObject) {
   Touchable& touchable = a.AddComponent<Touchable>();
   EXPECT_TRUE(Ref<SceneObject>(a) == Ref<SceneObject>(a));
   EXPECT_FALSE(Ref<SceneObject>(a) == Ref<SceneObject>(b));
-  EXPECT_FALSE(Ref<SceneObject>(a) == nullptr);
+  EXPECT_TRUE(Ref<SceneObject>(a)) << "live";
   // An interface ref finds its object by a cross cast and compares with the concrete ref.
   Ref<ITouchable> asInterface = static_cast<ITouchable*>(&touchable);
   EXPECT_TRUE(asInterface == Ref<Touchable>(touchable));
@@ -94,23 +101,60 @@ TEST_F(RefTest, HashStaysTheSameAfterDestruction) {
   EXPECT_EQ(set.count(ref), 1u);
 }
 
-// Hashed containers key refs by identity: destroyed objects stay distinct keys that their own refs
-// still find, while == keeps the engine's rule that every missing ref is equal.
-TEST_F(RefTest, HashedContainersKeyRefsByIdentityThroughDestruction) {
+// `ref == nullptr` could ask "destroyed or never set" or "never set": the caller says which with
+// `!ref` or `isSet()`, so the comparison must not compile, either way round.
+template <class R>
+concept EqualsNullptr = requires(const R& ref) {
+  ref == nullptr;
+};
+template <class R>
+concept NullptrEquals = requires(const R& ref) {
+  nullptr == ref;
+};
+static_assert(!EqualsNullptr<Ref<SceneObject>> && !NullptrEquals<Ref<SceneObject>>);
+static_assert(!EqualsNullptr<Ref<ITouchable>> && !NullptrEquals<Ref<ITouchable>>);
+static_assert(EqualsNullptr<SceneObject*>, "the check sees a comparison that exists");
+
+// A ref is its object's identity: a vector, an ordered and a hashed container agree about every
+// ref, its object destroyed or not, and whether the object lives is asked apart.
+TEST_F(RefTest, VectorsOrderedAndHashedContainersAgreeAboutDestroyedObjects) {
   SceneObject& a = SceneObject::Create("A");
   SceneObject& b = SceneObject::Create("B");
+  SceneObject& c = SceneObject::Create("C");
   const Ref<SceneObject> refA = a;
   const Ref<SceneObject> refB = b;
-  std::unordered_set<Ref<SceneObject>> set{refA, refB};
+  const Ref<SceneObject> refC = c;
+  const std::vector<Ref<SceneObject>> list{refA, refB, refC};
+  std::set<Ref<SceneObject>> ordered{refA, refB, refC};
+  std::unordered_set<Ref<SceneObject>> hashed{refA, refB, refC};
   DestroyNow(a);
   DestroyNow(b);
 
-  EXPECT_TRUE(refA == refB);  // both missing
-  EXPECT_EQ(set.size(), 2u);
-  EXPECT_EQ(set.count(refA), 1u);
-  EXPECT_EQ(set.count(refB), 1u);
-  EXPECT_EQ(set.count(Ref<SceneObject>()), 0u);
-  EXPECT_TRUE(set.insert(refA).second == false) << "the same object is one key";
+  struct Probe {
+    Ref<SceneObject> ref;
+    bool alive;
+    bool listed;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {refA, false, true, "a destroyed object"},
+      {Ref<SceneObject>(refB), false, true, "a copy of a ref to another destroyed object"},
+      {refC, true, true, "a live object"},
+      {Ref<SceneObject>(), false, false, "a ref never set"},
+  };
+  for (const Probe& probe : probes) {
+    EXPECT_EQ(static_cast<bool>(probe.ref), probe.alive) << probe.what;
+    EXPECT_EQ(std::find(list.begin(), list.end(), probe.ref) != list.end(), probe.listed)
+        << probe.what;
+    EXPECT_EQ(ordered.count(probe.ref), probe.listed ? 1u : 0u) << probe.what;
+    EXPECT_EQ(hashed.count(probe.ref), probe.listed ? 1u : 0u) << probe.what;
+  }
+  EXPECT_FALSE(refA == refB) << "two destroyed objects stay two";
+  EXPECT_TRUE(refA != Ref<SceneObject>()) << "and neither is a ref never set";
+  EXPECT_TRUE(Ref<SceneObject>() == Ref<SceneObject>());
+  EXPECT_TRUE(refA < refB || refB < refA);
+  EXPECT_FALSE(ordered.insert(refA).second) << "the same object is one key";
+  EXPECT_FALSE(hashed.insert(refB).second);
   EXPECT_EQ(sizeof(Ref<SceneObject>), 8u);
 }
 

@@ -19,10 +19,11 @@ Color MaskFragment(const FragIn& in, const MaterialView& material) {
   return material.Sample(kMainTex, in.uv).a > material.Float(kCutoff) ? Color::white : kDiscard;
 }
 
-Shader Make(std::string_view name, FragmentProgram fragment, BlendMode blend) {
+Shader Make(std::string_view name, FragmentProgram fragment, FragmentKind kind, BlendMode blend) {
   Shader shader;
   shader.name = std::string(name);
   shader.fragment = fragment;
+  shader.kind = kind;
   shader.blend = blend;
   shader.properties = {ShaderProperty::Texture("_MainTex"),
                        ShaderProperty::ColorValue("_Color", Color::white)};
@@ -32,10 +33,12 @@ Shader Make(std::string_view name, FragmentProgram fragment, BlendMode blend) {
 }  // namespace
 
 void Register() {
-  Shader::Register(Make(kSprite, &SpriteFragment, BlendMode::Alpha));
-  Shader::Register(Make(kUI, &SpriteFragment, BlendMode::Alpha));
-  Shader::Register(Make(kUnlit, &UnlitFragment, BlendMode::Opaque));
-  Shader::Register(Make(kUnlitColor, &UnlitColorFragment, BlendMode::Opaque));
+  Shader::Register(
+      Make(kSprite, &SpriteFragment, FragmentKind::TextureTimesColor, BlendMode::Alpha));
+  Shader::Register(Make(kUI, &SpriteFragment, FragmentKind::TextureTimesColor, BlendMode::Alpha));
+  Shader::Register(Make(kUnlit, &UnlitFragment, FragmentKind::Texture, BlendMode::Opaque));
+  Shader::Register(
+      Make(kUnlitColor, &UnlitColorFragment, FragmentKind::MaterialColor, BlendMode::Opaque));
 
   Shader mask;
   mask.name = std::string(kSpriteMask);

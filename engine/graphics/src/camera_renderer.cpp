@@ -126,8 +126,10 @@ void WarnOnce(detail::GraphicsState& state, const Camera& camera, const std::str
   Log::Warning(message);
 }
 
-// World to target pixels (the view's centre is the target's centre), then the draws.
-void Rasterize(detail::RenderFrame& frame, const View& view, RenderTexture& target) {
+// World to target pixels (the view's centre is the target's centre), then the clear and the
+// draws.
+void Rasterize(detail::RenderFrame& frame, const View& view, RenderTexture& target,
+               const RasterClear& clear) {
   frame.projected.resize(frame.vertices.size());
   const float toPixelsX = static_cast<float>(view.width) * 0.5f / view.halfWidth;
   const float toPixelsY = static_cast<float>(view.height) * 0.5f / view.halfHeight;
@@ -148,6 +150,7 @@ void Rasterize(detail::RenderFrame& frame, const View& view, RenderTexture& targ
     draw.indices =
         std::span<const std::uint32_t>(frame.indices.data() + record.firstIndex, record.indexCount);
     draw.fragment = record.shader->fragment;
+    draw.kind = record.shader->kind;
     draw.material = &frame.views[record.view];
     draw.blend = record.shader->blend;
     draw.stencil = record.stencil;
@@ -160,7 +163,7 @@ void Rasterize(detail::RenderFrame& frame, const View& view, RenderTexture& targ
   raster.width = target.width();
   raster.height = target.height();
   raster.format = target.format();
-  Rasterizer::Draw(raster, frame.draws);
+  Rasterizer::Draw(raster, clear, frame.draws, &frame.scratch);
 }
 
 }  // namespace
@@ -171,17 +174,22 @@ void CameraRenderer::Render(Camera& camera) {
   if (target == nullptr) target = &detail::ScreenBuffer(state);
   target->Create();
 
+  // Cleared with the draws, band by band.
+  RasterClear clear;
   switch (camera.clearFlags()) {
     case CameraClearFlags::SolidColor:
-      target->Clear(true, true, camera.backgroundColor());
+      clear.color = true;
+      clear.value = camera.backgroundColor();
+      clear.stencil = true;
       break;
     case CameraClearFlags::Depth:
-      target->Clear(true, false, Color::clear);
+      clear.stencil = true;
       break;
     case CameraClearFlags::Nothing:
       break;
   }
   if (!camera.orthographic()) {
+    target->Clear(clear.stencil, clear.color, clear.value);
     WarnOnce(
         state, camera,
         "Camera '" + camera.name() + "' is a perspective camera: only orthographic cameras draw");
@@ -226,7 +234,7 @@ void CameraRenderer::Render(Camera& camera) {
     sink._block = item.renderer->HasPropertyBlock() ? &item.renderer->propertyBlock() : nullptr;
     item.renderer->Draw(sink);
   }
-  Rasterize(frame, view, *target);
+  Rasterize(frame, view, *target, clear);
 }
 
 void CameraRenderer::RenderOverlay(RenderTexture& target,
@@ -248,7 +256,7 @@ void CameraRenderer::RenderOverlay(RenderTexture& target,
     sink._block = renderer->HasPropertyBlock() ? &renderer->propertyBlock() : nullptr;
     renderer->Draw(sink);
   }
-  Rasterize(frame, view, target);
+  Rasterize(frame, view, target, RasterClear{});
 }
 
 }  // namespace engine

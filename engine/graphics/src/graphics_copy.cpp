@@ -73,6 +73,7 @@ void Graphics::Copy(const Texture& source, RenderTexture& destination, const Mat
   draw.vertices = vertices;
   draw.indices = indices;
   draw.fragment = drawn.shader().fragment;
+  draw.kind = drawn.shader().kind;
   draw.material = &view;
   draw.blend = drawn.shader().blend;
   draw.colorWrite = drawn.shader().colorWrite;

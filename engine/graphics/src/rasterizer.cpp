@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "engine/runtime/workers.h"
 #include "pixel_bytes.h"
+#include "raster_spans.h"
+#include "raster_triangle.h"
+#include "raster_unit_rows.h"
 
 namespace engine {
+namespace detail {
 namespace {
 
-// Vertices are snapped to 1/256 pixel and everything after that is exact integer arithmetic,
-// so coverage never depends on where a band starts.
-constexpr int kSubpixelBits = 8;
-constexpr std::int64_t kSubpixel = 1 << kSubpixelBits;
-constexpr std::int64_t kHalfPixel = kSubpixel / 2;
 // Coordinates beyond this many pixels are pulled in; edge products then stay far below 2^63.
 constexpr float kCoordinateLimit = static_cast<float>(1 << 20);
 
@@ -30,77 +31,14 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-struct FixedPoint {
-  std::int64_t x;
-  std::int64_t y;
-};
-
-// Twice the signed area of (a, b, p): positive when p is to the left of a -> b.
-std::int64_t EdgeValue(FixedPoint a, FixedPoint b, FixedPoint p) {
-  return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-}
-
 // For a counter-clockwise triangle (rows counting upwards): a left edge runs downwards, a top
 // edge is horizontal and runs to the left.
 bool IsTopLeft(FixedPoint a, FixedPoint b) { return b.y < a.y || (a.y == b.y && b.x < a.x); }
 
-bool Compare(CompareFunction function, std::uint8_t reference, std::uint8_t stored) {
-  switch (function) {
-    case CompareFunction::Always:
-      return true;
-    case CompareFunction::Never:
-      return false;
-    case CompareFunction::Equal:
-      return reference == stored;
-    case CompareFunction::NotEqual:
-      return reference != stored;
-    case CompareFunction::Less:
-      return reference < stored;
-    case CompareFunction::LessEqual:
-      return reference <= stored;
-    case CompareFunction::Greater:
-      return reference > stored;
-    case CompareFunction::GreaterEqual:
-      return reference >= stored;
-  }
-  return true;
-}
+}  // namespace
 
-std::uint8_t ApplyStencilOp(StencilOp op, std::uint8_t stored, const StencilState& state) {
-  std::uint8_t value = stored;
-  switch (op) {
-    case StencilOp::Keep:
-      return stored;
-    case StencilOp::Zero:
-      value = 0;
-      break;
-    case StencilOp::Replace:
-      value = state.reference;
-      break;
-    case StencilOp::IncrementSaturate:
-      value = stored == 0xFF ? stored : static_cast<std::uint8_t>(stored + 1);
-      break;
-    case StencilOp::DecrementSaturate:
-      value = stored == 0 ? stored : static_cast<std::uint8_t>(stored - 1);
-      break;
-    case StencilOp::Invert:
-      value = static_cast<std::uint8_t>(~stored);
-      break;
-  }
-  return static_cast<std::uint8_t>((stored & ~state.writeMask) | (value & state.writeMask));
-}
-
-// One triangle, ready to scan: counter-clockwise, with its edge biases for the fill rule.
-struct TriangleSetup {
-  FixedPoint v[3];
-  const RasterVertex* attributes[3];
-  std::int64_t bias[3];  // 0 for top-left edges, -1 otherwise: the edge's centres are outside
-  double inverseArea;
-  int minX, maxX, minY, maxY;  // covered pixel range before clipping
-};
-
-bool Setup(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
-           TriangleSetup& out) {
+bool SetupTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                   TriangleSetup& out) {
   FixedPoint p0{ToFixed(a.position.x), ToFixed(a.position.y)};
   FixedPoint p1{ToFixed(b.position.x), ToFixed(b.position.y)};
   FixedPoint p2{ToFixed(c.position.x), ToFixed(c.position.y)};
@@ -120,10 +58,16 @@ bool Setup(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
   out.attributes[0] = va;
   out.attributes[1] = vb;
   out.attributes[2] = vc;
-  // Edge i lies opposite vertex i, so its value at a point is vertex i's weight times the area.
   out.bias[0] = IsTopLeft(p1, p2) ? 0 : -1;
   out.bias[1] = IsTopLeft(p2, p0) ? 0 : -1;
   out.bias[2] = IsTopLeft(p0, p1) ? 0 : -1;
+  const FixedPoint from[3] = {p1, p2, p0};
+  const FixedPoint to[3] = {p2, p0, p1};
+  for (int i = 0; i < 3; ++i) {
+    out.edgeFrom[i] = from[i];
+    out.edgeTo[i] = to[i];
+    out.stepX[i] = -(to[i].y - from[i].y) * kSubpixel;
+  }
   out.inverseArea = 1.0 / static_cast<double>(area);
   const std::int64_t minFx = std::min({p0.x, p1.x, p2.x});
   const std::int64_t maxFx = std::max({p0.x, p1.x, p2.x});
@@ -137,179 +81,245 @@ bool Setup(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
   return true;
 }
 
-// Exact equality (Color's == is approximate).
-bool SameColor(const Color& a, const Color& b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+namespace {
 
-// The colour at barycentric weights (w0, w1, w2) of the three vertex colours.
-Color Weighted(const Color& a, const Color& b, const Color& c, float w0, float w1, float w2) {
-  return {a.r * w0 + b.r * w1 + c.r * w2, a.g * w0 + b.g * w1 + c.g * w2,
-          a.b * w0 + b.b * w1 + c.b * w2, a.a * w0 + b.a * w1 + c.a * w2};
-}
+// One triangle of one draw, set up once for every band; or two triangles that make an
+// axis-aligned rectangle with one colour and texture coordinates that follow it, drawn as one:
+// the rectangle's pixels are those of its two halves under the fill rule (left and top edges
+// in), and its attributes those of the first half, extended.
+struct TriangleJob {
+  std::uint32_t draw;
+  bool rect;
+  TriangleSetup setup;  // for a rectangle, minX..maxY are its pixels
+  TriangleSteps steps;
+};
 
-// Blends into and stores one pixel of a target with kBytes bytes per pixel.
-template <BlendMode kBlend, int kBytes>
-void WritePixel(std::uint8_t* pixel, TextureFormat format, Color out) {
-  if constexpr (kBlend != BlendMode::Opaque) {
-    constexpr float kScale = 1.0f / 255.0f;
-    const Color dst =
-        kBytes == 4
-            ? Color(static_cast<float>(pixel[0]) * kScale, static_cast<float>(pixel[1]) * kScale,
-                    static_cast<float>(pixel[2]) * kScale, static_cast<float>(pixel[3]) * kScale)
-            : LoadColor(pixel, format);
-    out = Rasterizer::Blend(kBlend, out, dst);
+// Indices of a draw's triangle `t`, or false when one lies outside its vertices.
+bool TriangleIndices(const RasterDraw& draw, std::size_t t, std::uint32_t (&out)[3]) {
+  for (int k = 0; k < 3; ++k) {
+    out[k] = draw.indices[t * 3 + static_cast<std::size_t>(k)];
+    if (out[k] >= draw.vertices.size()) return false;
   }
-  if constexpr (kBytes == 4) {
-    pixel[0] = FastByte(out.r);
-    pixel[1] = FastByte(out.g);
-    pixel[2] = FastByte(out.b);
-    pixel[3] = format == TextureFormat::RGB24 ? std::uint8_t{255} : FastByte(out.a);
-  } else {
-    pixel[0] = FastByte(format == TextureFormat::Alpha8 ? out.a : out.r);
-  }
+  return true;
 }
 
-// One triangle over the rows [firstRow, endRow) of the target. Bands are whole rows, so each
-// row starts from values computed from its own exact edge values at the triangle's left column
-// and steps along the row the same way in every band: where a band starts cannot change a pixel.
-template <BlendMode kBlend, int kBytes>
-void ScanTriangle(const RasterTarget& target, int firstRow, int endRow, const RasterDraw& draw,
-                  const TriangleSetup& tri) {
+FixedPoint FixedOf(const RasterVertex& vertex) {
+  return {ToFixed(vertex.position.x), ToFixed(vertex.position.y)};
+}
+
+bool SamePlace(FixedPoint a, FixedPoint b) { return a.x == b.x && a.y == b.y; }
+
+// Whether the job's triangle (set up) and triangle `second` cover exactly an axis-aligned
+// rectangle with affine texture coordinates and one colour; makes the job that rectangle if so.
+bool RectangleOf(const RasterDraw& draw, const std::uint32_t (&second)[3], TriangleJob& job) {
+  const TriangleSetup& tri = job.setup;
+  // The second triangle has two corners of the first (the diagonal) and one of its own.
+  FixedPoint places[3];
+  int shared = 0;
+  int own = -1;
+  for (int k = 0; k < 3; ++k) {
+    places[k] = FixedOf(draw.vertices[second[k]]);
+    bool found = false;
+    for (const FixedPoint& v : tri.v) found = found || SamePlace(places[k], v);
+    if (found) {
+      ++shared;
+    } else {
+      own = k;
+    }
+  }
+  if (shared != 2 || own < 0) return false;
+  const RasterVertex& d = draw.vertices[second[own]];
+  const FixedPoint p = places[own];
+  // The first triangle's corner opposite the diagonal, and the diagonal's two ends.
+  int corner = -1;
+  for (int k = 0; k < 3; ++k) {
+    bool onDiagonal = false;
+    for (int s = 0; s < 3; ++s) {
+      if (s != own) onDiagonal = onDiagonal || SamePlace(tri.v[k], places[s]);
+    }
+    if (!onDiagonal) corner = k;
+  }
+  if (corner < 0) return false;
+  const FixedPoint c = tri.v[corner];
+  const FixedPoint e1 = tri.v[(corner + 1) % 3];
+  const FixedPoint e2 = tri.v[(corner + 2) % 3];
+  // Axis-aligned: the corner shares x with one diagonal end and y with the other, and the new
+  // point is the corner mirrored through the diagonal's middle.
+  const bool aligned = (c.x == e1.x && c.y == e2.y) || (c.x == e2.x && c.y == e1.y);
+  if (!aligned || p.x != e1.x + e2.x - c.x || p.y != e1.y + e2.y - c.y) return false;
+  if (c.x == p.x || c.y == p.y) return false;
+  const RasterVertex& ca = *tri.attributes[corner];
+  const RasterVertex& a1 = *tri.attributes[(corner + 1) % 3];
+  const RasterVertex& a2 = *tri.attributes[(corner + 2) % 3];
+  if (!SameColor(d.color, ca.color) || !SameColor(a1.color, ca.color) ||
+      !SameColor(a2.color, ca.color)) {
+    return false;
+  }
+  // The fourth corner's coordinates where the first half's plane puts them, to float rounding.
+  const auto follows = [](float value, float end1, float end2, float at) {
+    const float expected = end1 + end2 - at;
+    return std::abs(value - expected) <=
+           1e-6f * (std::abs(end1) + std::abs(end2) + std::abs(at) + 1.0f);
+  };
+  if (!follows(d.uv.x, a1.uv.x, a2.uv.x, ca.uv.x) || !follows(d.uv.y, a1.uv.y, a2.uv.y, ca.uv.y)) {
+    return false;
+  }
+  const std::int64_t minFx = std::min(c.x, p.x);
+  const std::int64_t maxFx = std::max(c.x, p.x);
+  const std::int64_t minFy = std::min(c.y, p.y);
+  const std::int64_t maxFy = std::max(c.y, p.y);
+  // Centres on the left and top edges are in, those on the right and bottom ones out.
+  job.setup.minX = static_cast<int>(-FloorDiv(-(minFx - kHalfPixel), kSubpixel));
+  job.setup.maxX = static_cast<int>(-FloorDiv(-(maxFx - kHalfPixel), kSubpixel)) - 1;
+  job.setup.minY = static_cast<int>(FloorDiv(minFy - kHalfPixel, kSubpixel)) + 1;
+  job.setup.maxY = static_cast<int>(FloorDiv(maxFy - kHalfPixel, kSubpixel));
+  job.rect = true;
+  return true;
+}
+
+// The rows [firstRow, endRow) of one job, each row's run painted by `paint`.
+template <class Paint>
+void ScanRows(const RasterTarget& target, int firstRow, int endRow, const TriangleJob& job,
+              Paint&& paint) {
+  const TriangleSetup& tri = job.setup;
   const int x0 = std::max(tri.minX, 0);
   const int x1 = std::min(tri.maxX, target.width - 1);
   const int y0 = std::max(tri.minY, firstRow);
   const int y1 = std::min(tri.maxY, endRow - 1);
   if (x0 > x1 || y0 > y1) return;
-
-  const FixedPoint* v = tri.v;
-  // Edge i lies opposite vertex i; moving one pixel right changes it by -(its dy) * 256.
-  const FixedPoint edgeFrom[3] = {v[1], v[2], v[0]};
-  const FixedPoint edgeTo[3] = {v[2], v[0], v[1]};
-  std::int64_t stepX[3];
-  for (int i = 0; i < 3; ++i) stepX[i] = -(edgeTo[i].y - edgeFrom[i].y) * kSubpixel;
-
-  const double inverseArea = tri.inverseArea;
-  const RasterVertex& a = *tri.attributes[0];
-  const RasterVertex& b = *tri.attributes[1];
-  const RasterVertex& c = *tri.attributes[2];
-  // Each vertex's weight changes by a fixed amount per pixel to the right. A pixel's texture
-  // coordinates are the row's start plus the step times the pixels passed, never a running sum:
-  // a float sum drifts by hundredths of a texel across a wide row, which is enough for a
-  // one-to-one copy of a picture to blend in its neighbouring texels.
-  const double dw0 = static_cast<double>(stepX[0]) * inverseArea;
-  const double dw1 = static_cast<double>(stepX[1]) * inverseArea;
-  const double dw2 = static_cast<double>(stepX[2]) * inverseArea;
-  const Vec2 duv{static_cast<float>(a.uv.x * dw0 + b.uv.x * dw1 + c.uv.x * dw2),
-                 static_cast<float>(a.uv.y * dw0 + b.uv.y * dw1 + c.uv.y * dw2)};
-  const bool flatColor = SameColor(a.color, b.color) && SameColor(a.color, c.color);
-  const Color dcolor = Weighted(a.color, b.color, c.color, static_cast<float>(dw0),
-                                static_cast<float>(dw1), static_cast<float>(dw2));
-  const float invWidth = 1.0f / static_cast<float>(target.width);
-  const float invHeight = 1.0f / static_cast<float>(target.height);
-  const bool useStencil = target.stencil != nullptr && draw.stencil.active();
-  const StencilState& stencilState = draw.stencil;
-  const MaterialView& material = *draw.material;
-  const FragmentProgram fragment = draw.fragment;
-
-  FragIn in;
+  RowRun run;
   for (int y = y0; y <= y1; ++y) {
-    const FixedPoint start{static_cast<std::int64_t>(x0) * kSubpixel + kHalfPixel,
-                           static_cast<std::int64_t>(y) * kSubpixel + kHalfPixel};
-    std::int64_t e[3];
-    for (int i = 0; i < 3; ++i) e[i] = EdgeValue(edgeFrom[i], edgeTo[i], start);
-    // The weights at the row's first pixel, from the exact edge values.
-    const double w0 = static_cast<double>(e[0]) * inverseArea;
-    const double w1 = static_cast<double>(e[1]) * inverseArea;
-    const double w2 = static_cast<double>(e[2]) * inverseArea;
-    for (int i = 0; i < 3; ++i) e[i] += tri.bias[i];
-    const Vec2 rowUV{static_cast<float>(a.uv.x * w0 + b.uv.x * w1 + c.uv.x * w2),
-                     static_cast<float>(a.uv.y * w0 + b.uv.y * w1 + c.uv.y * w2)};
-    float steps = 0.0f;
-    Color color = a.color;
-    if (!flatColor) {
-      color = Weighted(a.color, b.color, c.color, static_cast<float>(w0), static_cast<float>(w1),
-                       static_cast<float>(w2));
+    if (job.rect) {
+      run.left = run.first = x0;
+      run.last = x1;
+      const FixedPoint start{static_cast<std::int64_t>(x0) * kSubpixel + kHalfPixel,
+                             static_cast<std::int64_t>(y) * kSubpixel + kHalfPixel};
+      for (int i = 0; i < 3; ++i) run.edge[i] = EdgeValue(tri.edgeFrom[i], tri.edgeTo[i], start);
+    } else if (!RowRunOf(tri, y, x0, x1, run)) {
+      continue;
     }
-    const std::size_t rowStart =
-        static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
-    in.position.y = static_cast<float>(y) + 0.5f;
-    in.targetUV.y = in.position.y * invHeight;
-    for (int x = x0; x <= x1; ++x) {
-      if ((e[0] | e[1] | e[2]) >= 0) {
-        const std::size_t index = rowStart + static_cast<std::size_t>(x);
-        std::uint8_t* stencil = useStencil ? target.stencil + index : nullptr;
-        if (stencil == nullptr ||
-            Compare(stencilState.compare, stencilState.reference & stencilState.readMask,
-                    *stencil & stencilState.readMask)) {
-          in.uv = {rowUV.x + duv.x * steps, rowUV.y + duv.y * steps};
-          in.color = color;
-          in.position.x = static_cast<float>(x) + 0.5f;
-          in.targetUV.x = in.position.x * invWidth;
-          const Color out = fragment(in, material);
-          if (out.a >= 0.0f) {  // a negative alpha discards the fragment
-            if (stencil != nullptr) {
-              *stencil = ApplyStencilOp(stencilState.pass, *stencil, stencilState);
-            }
-            if (draw.colorWrite) {
-              WritePixel<kBlend, kBytes>(target.color + index * kBytes, target.format, out);
-            }
-          }
-        } else {
-          *stencil = ApplyStencilOp(stencilState.fail, *stencil, stencilState);
-        }
-      }
-      e[0] += stepX[0];
-      e[1] += stepX[1];
-      e[2] += stepX[2];
-      steps += 1.0f;
-      if (!flatColor) color += dcolor;
-    }
+    paint(y, run, RowStartOf(tri, job.steps, run));
   }
+}
+
+template <BlendMode kBlend, int kBytes, class Shade>
+void ScanGeneral(const SpanDraw& span, const Shade& shade, int firstRow, int endRow,
+                 const TriangleJob& job) {
+  ScanRows(*span.target, firstRow, endRow, job,
+           [&](int y, const RowRun& run, const RowStart& start) {
+             PaintRunGeneral<kBlend, kBytes>(span, shade, y, run, start, job.steps);
+           });
+}
+
+template <BlendMode kBlend, int kBytes>
+void ScanGeneralBlend(const SpanDraw& span, int firstRow, int endRow, const TriangleJob& job) {
+  const RasterDraw& draw = *span.draw;
+  switch (draw.kind) {
+    case FragmentKind::TextureTimesColor:
+      return ScanGeneral<kBlend, kBytes>(span, TextureTimesColorShade{draw.material}, firstRow,
+                                         endRow, job);
+    case FragmentKind::Texture:
+      return ScanGeneral<kBlend, kBytes>(span, TextureShade{draw.material}, firstRow, endRow, job);
+    case FragmentKind::MaterialColor:
+      return ScanGeneral<kBlend, kBytes>(span, MaterialColorShade{draw.material}, firstRow, endRow,
+                                         job);
+    case FragmentKind::Program:
+      break;
+  }
+  ScanGeneral<kBlend, kBytes>(span, ProgramShade{draw.fragment, draw.material}, firstRow, endRow,
+                              job);
 }
 
 template <int kBytes>
-void ScanWithBytes(const RasterTarget& target, int firstRow, int endRow, const RasterDraw& draw,
-                   const TriangleSetup& tri) {
-  switch (draw.blend) {
+void ScanGeneralBytes(const SpanDraw& span, int firstRow, int endRow, const TriangleJob& job) {
+  switch (span.draw->blend) {
     case BlendMode::Alpha:
-      return ScanTriangle<BlendMode::Alpha, kBytes>(target, firstRow, endRow, draw, tri);
+      return ScanGeneralBlend<BlendMode::Alpha, kBytes>(span, firstRow, endRow, job);
     case BlendMode::Premultiplied:
-      return ScanTriangle<BlendMode::Premultiplied, kBytes>(target, firstRow, endRow, draw, tri);
+      return ScanGeneralBlend<BlendMode::Premultiplied, kBytes>(span, firstRow, endRow, job);
     case BlendMode::Additive:
-      return ScanTriangle<BlendMode::Additive, kBytes>(target, firstRow, endRow, draw, tri);
+      return ScanGeneralBlend<BlendMode::Additive, kBytes>(span, firstRow, endRow, job);
     case BlendMode::Multiply:
-      return ScanTriangle<BlendMode::Multiply, kBytes>(target, firstRow, endRow, draw, tri);
+      return ScanGeneralBlend<BlendMode::Multiply, kBytes>(span, firstRow, endRow, job);
     case BlendMode::Opaque:
-      return ScanTriangle<BlendMode::Opaque, kBytes>(target, firstRow, endRow, draw, tri);
+      return ScanGeneralBlend<BlendMode::Opaque, kBytes>(span, firstRow, endRow, job);
   }
 }
 
-void PaintDraw(const RasterTarget& target, int firstRow, int endRow, const RasterDraw& draw) {
-  const std::size_t triangleCount = draw.indices.size() / 3;
-  const bool fourBytes = BytesPerPixel(target.format) == 4;
-  for (std::size_t t = 0; t < triangleCount; ++t) {
-    const std::uint32_t i0 = draw.indices[t * 3];
-    const std::uint32_t i1 = draw.indices[t * 3 + 1];
-    const std::uint32_t i2 = draw.indices[t * 3 + 2];
-    if (i0 >= draw.vertices.size() || i1 >= draw.vertices.size() || i2 >= draw.vertices.size()) {
-      continue;
-    }
-    // Triangles well clear of the band are passed over before the exact setup.
-    const float top = std::max(
-        {draw.vertices[i0].position.y, draw.vertices[i1].position.y, draw.vertices[i2].position.y});
-    const float bottom = std::min(
-        {draw.vertices[i0].position.y, draw.vertices[i1].position.y, draw.vertices[i2].position.y});
-    if (top < static_cast<float>(firstRow) - 1.0f || bottom > static_cast<float>(endRow) + 1.0f) {
-      continue;
-    }
-    TriangleSetup setup;
-    if (!Setup(draw.vertices[i0], draw.vertices[i1], draw.vertices[i2], setup)) continue;
-    if (fourBytes) {
-      ScanWithBytes<4>(target, firstRow, endRow, draw, setup);
+template <BlendMode kBlend, class Sampler>
+void ScanVector(const SpanDraw& span, const Sampler& sampler, int firstRow, int endRow,
+                const TriangleJob& job) {
+  const MaterialView& material = *span.draw->material;
+  const VectorShade<Sampler> shade{sampler, span.draw->kind,
+                                   FromColor(material.GetColor(BuiltinShaders::kColor))};
+  ScanRows(*span.target, firstRow, endRow, job,
+           [&](int y, const RowRun& run, const RowStart& start) {
+             PaintRunVector<kBlend>(span, shade, y, run, start, job.steps);
+           });
+}
+
+// A texture's rows, as unit rows where they are one texel to a pixel.
+template <BlendMode kBlend, class Texels>
+void ScanTextured(const SpanDraw& span, const MaterialView::Slot& slot, int firstRow, int endRow,
+                  const TriangleJob& job) {
+  const MaterialView& material = *span.draw->material;
+  const Color materialColor = material.GetColor(BuiltinShaders::kColor);
+  const VectorShade<SlotSampler<Texels>> shade{
+      {{&slot.texture}, slot.scaleOffset}, span.draw->kind, FromColor(materialColor)};
+  const Color& vertexColor = job.setup.attributes[0]->color;
+  if (!UnitRowsPossible(job.steps, vertexColor, materialColor, slot.texture, slot.scaleOffset)) {
+    return ScanVector<kBlend>(span, shade.sample, firstRow, endRow, job);
+  }
+  const UnitShade unit = MakeUnitShade(span.draw->kind, vertexColor, materialColor);
+  ScanRows(*span.target, firstRow, endRow, job,
+           [&](int y, const RowRun& run, const RowStart& start) {
+             PaintUnitRun<kBlend>(span, unit, slot.texture, slot.scaleOffset, y, run, start,
+                                  job.steps, [&](int first, int last) {
+                                    RowRun part = run;
+                                    part.first = first;
+                                    part.last = last;
+                                    PaintRunVector<kBlend>(span, shade, y, part, start, job.steps);
+                                  });
+           });
+}
+
+template <BlendMode kBlend>
+void ScanVectorBlend(const SpanDraw& span, int firstRow, int endRow, const TriangleJob& job) {
+  const MaterialView::Slot& slot = span.draw->material->slot(BuiltinShaders::kMainTex);
+  const PixelView& texture = slot.texture;
+  if (span.draw->kind == FragmentKind::MaterialColor || texture.empty()) {
+    return ScanVector<kBlend>(span, ConstantSampler{FromColor(slot.fallback)}, firstRow, endRow,
+                              job);
+  }
+  if (texture.filter == FilterMode::Point) {
+    return ScanTextured<kBlend, PointTexels>(span, slot, firstRow, endRow, job);
+  }
+  ScanTextured<kBlend, BilinearTexels>(span, slot, firstRow, endRow, job);
+}
+
+// Whether the draw can take the vector loop: one of the engine's kinds, onto a four-byte target
+// with nothing but colour to write, sampling a four-byte texture if any.
+bool TakesVectorLoop(const SpanDraw& span) {
+  const RasterDraw& draw = *span.draw;
+  if (draw.kind == FragmentKind::Program || span.useStencil || !draw.colorWrite) return false;
+  if (draw.blend != BlendMode::Alpha && draw.blend != BlendMode::Opaque) return false;
+  if (BytesPerPixel(span.target->format) != 4) return false;
+  if (draw.kind == FragmentKind::MaterialColor) return true;
+  const PixelView& texture = draw.material->Texture(BuiltinShaders::kMainTex);
+  return texture.empty() || BytesPerPixel(texture.format) == 4;
+}
+
+void ScanJob(const SpanDraw& span, bool vector, int firstRow, int endRow, const TriangleJob& job) {
+  if (vector) {
+    if (span.draw->blend == BlendMode::Alpha) {
+      ScanVectorBlend<BlendMode::Alpha>(span, firstRow, endRow, job);
     } else {
-      ScanWithBytes<1>(target, firstRow, endRow, draw, setup);
+      ScanVectorBlend<BlendMode::Opaque>(span, firstRow, endRow, job);
     }
+  } else if (BytesPerPixel(span.target->format) == 4) {
+    ScanGeneralBytes<4>(span, firstRow, endRow, job);
+  } else {
+    ScanGeneralBytes<1>(span, firstRow, endRow, job);
   }
 }
 
@@ -323,15 +333,34 @@ bool SamplesTarget(const RasterTarget& target, std::span<const RasterDraw> draws
   return false;
 }
 
-void PaintRows(const RasterTarget& target, std::span<const RasterDraw> draws, int firstRow,
-               int endRow) {
-  for (const RasterDraw& draw : draws) {
-    if (draw.fragment == nullptr || draw.material == nullptr) continue;
-    PaintDraw(target, firstRow, endRow, draw);
+void ClearRows(const RasterTarget& target, const RasterClear& clear, int firstRow, int endRow) {
+  const std::size_t width = static_cast<std::size_t>(target.width);
+  const std::size_t first = static_cast<std::size_t>(firstRow) * width;
+  const std::size_t pixels = static_cast<std::size_t>(endRow - firstRow) * width;
+  if (clear.color && target.color != nullptr) {
+    FillPixels(target.color + first * static_cast<std::size_t>(BytesPerPixel(target.format)),
+               pixels, target.format, clear.value);
+  }
+  if (clear.stencil && target.stencil != nullptr) {
+    std::memset(target.stencil + first, clear.stencilValue, pixels);
   }
 }
 
 }  // namespace
+}  // namespace detail
+
+struct RasterScratch::Buffers {
+  std::vector<detail::TriangleJob> jobs;
+  // The jobs that reach each band, in draw order: band b's are bandJobs[bandStart[b]..[b + 1]).
+  std::vector<std::uint32_t> bandStart;
+  std::vector<std::uint32_t> bandJobs;
+  std::vector<std::uint32_t> bandFill;
+  std::vector<detail::SpanDraw> spans;
+  std::vector<std::uint8_t> vector;  // per draw: takes the vector loop
+};
+
+RasterScratch::RasterScratch() : _buffers(std::make_unique<Buffers>()) {}
+RasterScratch::~RasterScratch() = default;
 
 Color Rasterizer::Blend(BlendMode mode, Color src, Color dst) {
   switch (mode) {
@@ -358,16 +387,103 @@ Color Rasterizer::Blend(BlendMode mode, Color src, Color dst) {
 
 void Rasterizer::Draw(const RasterTarget& target, std::span<const RasterDraw> draws,
                       bool allowParallel) {
-  if (target.color == nullptr || target.width <= 0 || target.height <= 0 || draws.empty()) return;
+  if (draws.empty()) return;
+  Draw(target, RasterClear{}, draws, nullptr, allowParallel);
+}
+
+void Rasterizer::Draw(const RasterTarget& target, const RasterClear& clear,
+                      std::span<const RasterDraw> draws, RasterScratch* scratch,
+                      bool allowParallel) {
+  if (target.color == nullptr || target.width <= 0 || target.height <= 0) return;
+  std::optional<RasterScratch> local;
+  if (scratch == nullptr) scratch = &local.emplace();
+  RasterScratch::Buffers& buffers = *scratch->_buffers;
+
+  // Every triangle is set up once, in draw order; the bands pick the ones that reach them.
+  std::vector<detail::TriangleJob>& jobs = buffers.jobs;
+  std::vector<detail::SpanDraw>& spans = buffers.spans;
+  std::vector<std::uint8_t>& vector = buffers.vector;
+  jobs.clear();
+  spans.clear();
+  vector.clear();
+  const float invWidth = 1.0f / static_cast<float>(target.width);
+  const float invHeight = 1.0f / static_cast<float>(target.height);
+  for (const RasterDraw& draw : draws) {
+    const auto index = static_cast<std::uint32_t>(spans.size());
+    spans.push_back(
+        {&target, &draw, target.stencil != nullptr && draw.stencil.active(), invWidth, invHeight});
+    const bool drawable = draw.fragment != nullptr && draw.material != nullptr;
+    vector.push_back(drawable && detail::TakesVectorLoop(spans.back()) ? 1 : 0);
+    if (!drawable) continue;
+    const std::size_t triangleCount = draw.indices.size() / 3;
+    for (std::size_t t = 0; t < triangleCount; ++t) {
+      std::uint32_t corners[3];
+      if (!detail::TriangleIndices(draw, t, corners)) continue;
+      detail::TriangleJob& job = jobs.emplace_back();
+      job.draw = index;
+      job.rect = false;
+      if (!detail::SetupTriangle(draw.vertices[corners[0]], draw.vertices[corners[1]],
+                                 draw.vertices[corners[2]], job.setup)) {
+        jobs.pop_back();
+        continue;
+      }
+      job.steps = detail::StepsOf(job.setup);
+      std::uint32_t next[3];
+      if (t + 1 < triangleCount && detail::TriangleIndices(draw, t + 1, next) &&
+          detail::RectangleOf(draw, next, job)) {
+        ++t;  // both halves are in the job
+      }
+      if (job.setup.maxY < 0 || job.setup.minY >= target.height || job.setup.maxX < 0 ||
+          job.setup.minX >= target.width) {
+        jobs.pop_back();
+      }
+    }
+  }
+
+  const auto paint = [&](const detail::TriangleJob& job, int firstRow, int endRow) {
+    detail::ScanJob(spans[job.draw], vector[job.draw] != 0, firstRow, endRow, job);
+  };
   const long long pixels = static_cast<long long>(target.width) * target.height;
   const int bands = (target.height + kBandRows - 1) / kBandRows;
-  if (!allowParallel || pixels < kParallelPixels || bands < 2 || SamplesTarget(target, draws)) {
-    PaintRows(target, draws, 0, target.height);
+  if (!allowParallel || pixels < kParallelPixels || bands < 2 ||
+      detail::SamplesTarget(target, draws)) {
+    detail::ClearRows(target, clear, 0, target.height);
+    for (const detail::TriangleJob& job : jobs) paint(job, 0, target.height);
     return;
+  }
+  // Each job into the bands its rows reach, counted first so the lists sit in one array.
+  std::vector<std::uint32_t>& bandStart = buffers.bandStart;
+  std::vector<std::uint32_t>& bandJobs = buffers.bandJobs;
+  bandStart.assign(static_cast<std::size_t>(bands) + 1, 0);
+  const auto bandsOf = [&](const detail::TriangleJob& job, int& first, int& last) {
+    first = std::max(job.setup.minY, 0) / kBandRows;
+    last = std::min(job.setup.maxY, target.height - 1) / kBandRows;
+  };
+  for (const detail::TriangleJob& job : jobs) {
+    int first = 0;
+    int last = 0;
+    bandsOf(job, first, last);
+    for (int b = first; b <= last; ++b) ++bandStart[static_cast<std::size_t>(b) + 1];
+  }
+  for (std::size_t b = 1; b < bandStart.size(); ++b) bandStart[b] += bandStart[b - 1];
+  bandJobs.resize(bandStart.back());
+  std::vector<std::uint32_t>& fill = buffers.bandFill;
+  fill.assign(bandStart.begin(), bandStart.end() - 1);
+  for (std::size_t j = 0; j < jobs.size(); ++j) {
+    int first = 0;
+    int last = 0;
+    bandsOf(jobs[j], first, last);
+    for (int b = first; b <= last; ++b) {
+      bandJobs[fill[static_cast<std::size_t>(b)]++] = static_cast<std::uint32_t>(j);
+    }
   }
   Workers::ParallelFor(static_cast<std::size_t>(bands), [&](std::size_t band) {
     const int first = static_cast<int>(band) * kBandRows;
-    PaintRows(target, draws, first, std::min(first + kBandRows, target.height));
+    const int end = std::min(first + kBandRows, target.height);
+    detail::ClearRows(target, clear, first, end);
+    for (std::uint32_t k = bandStart[band]; k < bandStart[band + 1]; ++k) {
+      paint(jobs[bandJobs[k]], first, end);
+    }
   });
 }
 

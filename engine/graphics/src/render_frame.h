@@ -67,6 +67,7 @@ struct RenderFrame {
   std::vector<MaterialView> views;  // the first viewCount are this frame's
   std::uint32_t viewCount = 0;
   std::vector<RasterDraw> draws;
+  RasterScratch scratch;
 
   // The last view made, reused while consecutive draws resolve to the same values.
   const Material* lastMaterial = nullptr;

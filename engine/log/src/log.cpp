@@ -22,8 +22,8 @@ struct SinkEntry {
 struct LogState {
   std::recursive_mutex mutex;
   std::vector<std::shared_ptr<SinkEntry>> sinks;
-  Log::SinkId next_id = 1;
-  std::atomic<bool> stderr_enabled{true};
+  Log::SinkId nextId = 1;
+  std::atomic<bool> stderrEnabled{true};
 };
 
 LogState& State() {
@@ -34,11 +34,11 @@ LogState& State() {
 
 void WriteToStderr(const LogRecord& record) {
   std::string line;
-  line.reserve(record.message.size() + 16);
+  line.reserve(record.message.size() + record.context.size() + 32);
   line += '[';
   line += ToString(record.level);
   line += "] ";
-  line += record.message;
+  line += record.Text();
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
@@ -69,11 +69,16 @@ std::string_view ToString(LogLevel level) {
   return "Unknown";
 }
 
-void Log::Write(LogLevel level, std::string_view message) {
+std::string LogRecord::Text() const {
+  if (context.empty()) return message;
+  return message + " (context: " + context + ")";
+}
+
+void Log::Write(LogLevel level, std::string_view message, const LogContext& context) {
   LogState& state = State();
-  const LogRecord record{level, std::string(message)};
+  const LogRecord record{level, std::string(message), context.description};
   std::lock_guard lock(state.mutex);
-  if (state.stderr_enabled.load(std::memory_order_relaxed)) {
+  if (state.stderrEnabled.load(std::memory_order_relaxed)) {
     WriteToStderr(record);
   }
   // A snapshot, so sinks may add or remove sinks while the record is delivered.
@@ -93,6 +98,15 @@ void Log::Write(LogLevel level, std::string_view message) {
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message, const LogContext& context) {
+  Write(LogLevel::Info, message, context);
+}
+void Log::Warning(std::string_view message, const LogContext& context) {
+  Write(LogLevel::Warning, message, context);
+}
+void Log::Error(std::string_view message, const LogContext& context) {
+  Write(LogLevel::Error, message, context);
+}
 
 void Log::Exception(std::exception_ptr error) {
   if (!error) {
@@ -105,7 +119,7 @@ void Log::Exception(std::exception_ptr error) {
 Log::SinkId Log::AddSink(Sink sink) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
-  const SinkId id = state.next_id++;
+  const SinkId id = state.nextId++;
   state.sinks.push_back(std::make_shared<SinkEntry>(SinkEntry{id, std::move(sink)}));
   return id;
 }
@@ -123,9 +137,9 @@ void Log::RemoveSink(SinkId id) {
 }
 
 void Log::SetStderrEnabled(bool enabled) {
-  State().stderr_enabled.store(enabled, std::memory_order_relaxed);
+  State().stderrEnabled.store(enabled, std::memory_order_relaxed);
 }
 
-bool Log::IsStderrEnabled() { return State().stderr_enabled.load(std::memory_order_relaxed); }
+bool Log::IsStderrEnabled() { return State().stderrEnabled.load(std::memory_order_relaxed); }
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 namespace engine {
 
 LogCapture::LogCapture()
-    : sink_id_(Log::AddSink([this](const LogRecord& record) { Append(record); })) {}
+    : _sinkId(Log::AddSink([this](const LogRecord& record) { Append(record); })) {}
 
-LogCapture::~LogCapture() { Log::RemoveSink(sink_id_); }
+LogCapture::~LogCapture() { Log::RemoveSink(_sinkId); }
 
 void LogCapture::Append(const LogRecord& record) {
   std::lock_guard lock(_mutex);

@@ -64,6 +64,25 @@ TEST_F(LogTest, DefaultSinkWritesLevelInBrackets) {
   EXPECT_EQ(written, "[Warning] watch out\n[Exception] boom\n");
 }
 
+TEST_F(LogTest, ALineAboutAnObjectCarriesItsContextAndShowsItAfterTheMessage) {
+  LogCapture capture;
+  Log::SetStderrEnabled(true);
+  ::testing::internal::CaptureStderr();
+  Log::Error("bastard instance", LogContext{"SceneObject 'Piece' (id 7)"});
+  Log::Warning("about nothing", LogContext{});
+  const std::string written = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(written,
+            "[Error] bastard instance (context: SceneObject 'Piece' (id 7))\n"
+            "[Warning] about nothing\n");
+
+  const auto records = capture.Records();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].message, "bastard instance") << "the message stays as it was written";
+  EXPECT_EQ(records[0].context, "SceneObject 'Piece' (id 7)");
+  EXPECT_EQ(records[1].context, "");
+  EXPECT_EQ(records[1].Text(), "about nothing");
+}
+
 TEST_F(LogTest, RemovedSinkReceivesNothingMore) {
   std::vector<std::string> seen;
   const Log::SinkId id = Log::AddSink([&](const LogRecord& r) { seen.push_back(r.message); });
@@ -76,7 +95,7 @@ TEST_F(LogTest, RemovedSinkReceivesNothingMore) {
 
 TEST_F(LogTest, SinkMayLogAndRemoveSinksDuringDelivery) {
   LogCapture capture;
-  std::vector<std::string> later_seen;
+  std::vector<std::string> laterSeen;
   Log::SinkId later = 0;
   bool relogged = false;
   const Log::SinkId first = Log::AddSink([&](const LogRecord& r) {
@@ -88,13 +107,13 @@ TEST_F(LogTest, SinkMayLogAndRemoveSinksDuringDelivery) {
       }
     }
   });
-  later = Log::AddSink([&](const LogRecord& r) { later_seen.push_back(r.message); });
+  later = Log::AddSink([&](const LogRecord& r) { laterSeen.push_back(r.message); });
 
   Log::Info("trigger");
   Log::RemoveSink(first);
 
   EXPECT_TRUE(capture.Contains(LogLevel::Info, "from inside a sink"));
-  EXPECT_TRUE(later_seen.empty());
+  EXPECT_TRUE(laterSeen.empty());
 }
 
 TEST_F(LogTest, ThrowingSinkDoesNotStopOtherSinks) {

@@ -128,7 +128,12 @@ void Engine::Phase(FramePhase phase, void (*ownWork)()) {
 
 void Engine::FixedSteps() {
   BeginPhase(FramePhase::FixedStep);
-  while (Clocks::FixedStepDue()) {
+  const int maxSteps = Clocks::MaxFixedStepsPerFrame();
+  for (int steps = 0; Clocks::FixedStepDue(); ++steps) {
+    if (steps == maxSteps) {
+      Clocks::DropFixedLag();
+      break;
+    }
     Clocks::BeginFixedStep();
     LifecycleDriver::RunStartPoint();
     RunHandlers(FramePhase::FixedStep, true);

@@ -97,6 +97,33 @@ TEST_F(ClockTest, DeltaTimeIsClampedByTheMaximumThenScaled) {
   EXPECT_DOUBLE_EQ(Time::deltaTime(), 0.2);
 }
 
+TEST_F(ClockTest, AFrameRunsAtMostTheFixedStepsTheMaximumDeltaHolds) {
+  StepWatcher& watcher = SceneObject::Create("Watcher").AddComponent<StepWatcher>();
+  Step();  // Start
+  watcher.steps.clear();
+  // 1/60 s at a time scale of 100 is 1.67 s of scaled time: 83 steps of 0.02 s were due.
+  Time::SetTimeScale(100.0);
+  Step();
+  EXPECT_EQ(watcher.steps.size(), 17u) << "1/3 s of fixed steps";
+  EXPECT_DOUBLE_EQ(Time::fixedTime(), Time::time()) << "what was not caught up is dropped";
+  Time::SetTimeScale(1.0);
+  watcher.steps.clear();
+  Step(6);
+  EXPECT_EQ(watcher.steps.size(), 5u) << "and never carried into later frames";
+
+  // Steps outside 1 ms .. 1 s are refused: a nanosecond step would run millions a frame.
+  for (const double refused : {1e-9, 0.0, -0.02, 1.5}) {
+    Time::SetFixedDeltaTime(refused);
+    Time::SetMaxDeltaTime(refused);
+  }
+  EXPECT_EQ(Time::fixedDeltaTime(), 0.02);
+  EXPECT_DOUBLE_EQ(Time::maxDeltaTime(), 1.0 / 3.0);
+  EXPECT_TRUE(logs().Contains(LogLevel::Error, "Fixed delta time 1e-09 is refused"));
+  Time::SetFixedDeltaTime(0.001);
+  Time::SetMaxDeltaTime(1.0);
+  EXPECT_EQ(Clocks::MaxFixedStepsPerFrame(), 1000);
+}
+
 TEST_F(ClockTest, InsideAPhysicsStepDeltaTimeIsTheStep) {
   StepWatcher& watcher = SceneObject::Create("Watcher").AddComponent<StepWatcher>();
   Time::SetTimeScale(0.5);

@@ -42,6 +42,9 @@ void Collider2D::SetOffset(Vec2 offset) {
 }
 
 Body2D* Collider2D::attachedBody() const {
+  if (_worldSlot != detail::Physics2DWorld::kNoSlot) {
+    if (auto* world = detail::Physics2DWorld::Find()) return world->AttachedBody(*this);
+  }
   Body2D* found = nullptr;
   VisitComponentsInParents(false, [&found](Component& component) {
     auto* body = dynamic_cast<Body2D*>(&component);

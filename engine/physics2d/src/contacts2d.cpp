@@ -1,6 +1,7 @@
 #include "engine/physics2d/contacts2d.h"
 
 #include "contact_delivery.h"
+#include "contact_phase.h"
 #include "engine/physics2d/contact_messages.h"
 
 namespace engine {
@@ -15,8 +16,9 @@ void Contacts2D::BeginTriggerContact(Collider2D& a, Collider2D& b) {
   auto enter = [](IOnTrigger2DEnter& handler, Collider2D&, Collider2D& other) {
     handler.OnTrigger2DEnter(other);
   };
-  detail::SendToSide<IOnTrigger2DEnter>(a, b, enter, bothLive);
-  if (bothLive()) detail::SendToSide<IOnTrigger2DEnter>(*bRef, *aRef, enter, bothLive);
+  const std::uint8_t bit = detail::MessageBit(detail::ContactPhase::Enter, true);
+  detail::SendToSide<IOnTrigger2DEnter>(bit, a, b, enter, bothLive);
+  if (bothLive()) detail::SendToSide<IOnTrigger2DEnter>(bit, *bRef, *aRef, enter, bothLive);
 }
 
 }  // namespace engine

@@ -15,7 +15,6 @@
 
 #include <array>
 #include <cstdint>
-#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -32,11 +31,14 @@ namespace engine {
 class Collider2D;
 class Body2D;
 class Component;
+class ComponentType;
 class SceneObject;
 class Transform;
 }  // namespace engine
 
 namespace engine::detail {
+
+class SideReceivers;
 
 class Physics2DWorld {
  public:
@@ -85,6 +87,12 @@ class Physics2DWorld {
   bool LayersCollide(int a, int b) const { return ((_collides[Layer(a)] >> Layer(b)) & 1u) != 0; }
   void SetLayersCollide(int a, int b, bool collide);
 
+  // The live body on the collider's object or the nearest ancestor (Collider2D::attachedBody),
+  // from what the world keeps while the collider is in it.
+  Body2D* AttachedBody(const Collider2D& collider);
+  // The receivers of message `bit` on the side of a collider the world holds.
+  void CollectReceivers(const Collider2D& collider, std::uint8_t bit, SideReceivers& out);
+
   // For tests and the fuzz target.
   std::size_t colliderCount() const { return _live.size(); }
   std::size_t contactCount() const { return _inForce; }
@@ -93,6 +101,13 @@ class Physics2DWorld {
   const DynamicTree2& tree() const { return _tree; }
 
  private:
+  // A component of a collider's side that receives the message `bit`, by interface `handler`.
+  struct Receiver {
+    Ref<Component> component;
+    void* handler = nullptr;
+    std::uint8_t bit = 0;
+  };
+
   struct Entry {
     Collider2D* collider = nullptr;  // nullptr for a free slot
     SceneObject* object = nullptr;   // the collider's object and transform, fixed for its life
@@ -109,13 +124,14 @@ class Physics2DWorld {
     bool regrown = false;  // its leaf's grown box changed since the last contact pass
     std::uint32_t liveIndex = 0;
     // What sits on the collider's object and above it, kept while the world's structure and
-    // the live bodies stay the same: the attached body, the hierarchy's root, and which contact
-    // messages this side's components may receive.
+    // the live bodies stay the same: the attached body, the hierarchy's root, which contact
+    // messages this side's components may receive, and the receivers of each, in order.
     std::uint64_t lookupStructure = ~0ull;
     std::uint64_t lookupBodies = ~0ull;
     Ref<Body2D> body;
     const Transform* root = nullptr;
     std::uint8_t sideMask = 0;
+    std::vector<Receiver> receivers;
     std::vector<std::uint32_t> near;      // slots of the entries whose grown boxes overlap its own
     std::vector<std::uint32_t> contacts;  // contact slots
   };
@@ -173,8 +189,13 @@ class Physics2DWorld {
   // Whether the entry has a contact in force with the pair's key.
   bool InForce(const Entry& entry, std::uint64_t key) const;
   std::uint8_t SideMaskOf(const SceneObject& object, const Body2D* body);
-  // The contact messages a component's type receives, and whether it is a body.
+  // The contact messages a component's type receives, and whether it is a body: found once per
+  // type, by the engine's own type of the component.
   std::uint8_t MaskOf(const Component& component);
+  void AddReceivers(const SceneObject& object, std::vector<Receiver>& out);
+  // Whether the entry's kept body is still the one Collider2D::attachedBody finds: a body
+  // marked for destruction stops counting before the world hears of it.
+  static bool KeptBodyHolds(const Entry& entry);
   Body2D* FindBody(const Collider2D& collider);
   bool Accepts(const Entry& entry, const Filter& filter) const;
   bool ShouldTouch(Entry& a, Entry& b);
@@ -220,7 +241,7 @@ class Physics2DWorld {
   std::array<std::uint32_t, 32> _collides{};
 
   // The contact messages each component type receives, found once per type.
-  std::unordered_map<const std::type_info*, std::uint8_t> _handlerMasks;
+  std::unordered_map<const ComponentType*, std::uint8_t> _handlerMasks;
 
   // Scratch space for queries and the step; nothing in them outlives a call.
   std::vector<std::uint32_t> _scratchSlots;

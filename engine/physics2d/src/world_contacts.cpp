@@ -21,11 +21,13 @@ constexpr std::uint8_t kSideB = 2;
 Vec2 VelocityOf(const Body2D* body) { return body != nullptr ? body->velocity() : Vec2(); }
 
 template <class GoOn>
-void SendTrigger(ContactPhase phase, Collider2D& self, Collider2D& other, GoOn&& goOn) {
+void SendTrigger(Physics2DWorld& world, ContactPhase phase, Collider2D& self, Collider2D& other,
+                 GoOn&& goOn) {
+  const std::uint8_t bit = MessageBit(phase, true);
   switch (phase) {
     case ContactPhase::Enter:
       SendToSide<IOnTrigger2DEnter>(
-          self, other,
+          world, bit, self, other,
           [](IOnTrigger2DEnter& handler, Collider2D&, Collider2D& o) {
             handler.OnTrigger2DEnter(o);
           },
@@ -33,13 +35,13 @@ void SendTrigger(ContactPhase phase, Collider2D& self, Collider2D& other, GoOn&&
       break;
     case ContactPhase::Stay:
       SendToSide<IOnTrigger2DStay>(
-          self, other,
+          world, bit, self, other,
           [](IOnTrigger2DStay& handler, Collider2D&, Collider2D& o) { handler.OnTrigger2DStay(o); },
           goOn);
       break;
     case ContactPhase::Exit:
       SendToSide<IOnTrigger2DExit>(
-          self, other,
+          world, bit, self, other,
           [](IOnTrigger2DExit& handler, Collider2D&, Collider2D& o) { handler.OnTrigger2DExit(o); },
           goOn);
       break;
@@ -48,13 +50,13 @@ void SendTrigger(ContactPhase phase, Collider2D& self, Collider2D& other, GoOn&&
 
 // The record is made again for each receiver: an earlier one may have removed a body.
 template <class Handler, class Call, class GoOn>
-void SendCollision(Collider2D& self, Collider2D& other, std::span<const ContactPoint2D> contacts,
-                   Call call, GoOn&& goOn) {
+void SendCollision(Physics2DWorld& world, ContactPhase phase, Collider2D& self, Collider2D& other,
+                   std::span<const ContactPoint2D> contacts, Call call, GoOn&& goOn) {
   SendToSide<Handler>(
-      self, other,
+      world, MessageBit(phase, false), self, other,
       [&](Handler& handler, Collider2D& s, Collider2D& o) {
-        Body2D* body = o.attachedBody();
-        Body2D* ownBody = s.attachedBody();
+        Body2D* body = world.AttachedBody(o);
+        Body2D* ownBody = world.AttachedBody(s);
         call(handler,
              Collision2D(o, s, body, ownBody, VelocityOf(body) - VelocityOf(ownBody), contacts));
       },
@@ -62,36 +64,36 @@ void SendCollision(Collider2D& self, Collider2D& other, std::span<const ContactP
 }
 
 template <class GoOn>
-void SendCollision(ContactPhase phase, Collider2D& self, Collider2D& other, Vec2 point,
-                   GoOn&& goOn) {
+void SendCollision(Physics2DWorld& world, ContactPhase phase, Collider2D& self, Collider2D& other,
+                   Vec2 point, GoOn&& goOn) {
   const ContactPoint2D contact{point};
   const std::span<const ContactPoint2D> touching(&contact, 1);
   switch (phase) {
     case ContactPhase::Enter:
       SendCollision<IOnCollision2DEnter>(
-          self, other, touching,
+          world, phase, self, other, touching,
           [](IOnCollision2DEnter& h, const Collision2D& c) { h.OnCollision2DEnter(c); }, goOn);
       break;
     case ContactPhase::Stay:
       SendCollision<IOnCollision2DStay>(
-          self, other, touching,
+          world, phase, self, other, touching,
           [](IOnCollision2DStay& h, const Collision2D& c) { h.OnCollision2DStay(c); }, goOn);
       break;
     case ContactPhase::Exit:
       SendCollision<IOnCollision2DExit>(
-          self, other, {},
+          world, phase, self, other, {},
           [](IOnCollision2DExit& h, const Collision2D& c) { h.OnCollision2DExit(c); }, goOn);
       break;
   }
 }
 
 template <class GoOn>
-void Send(ContactPhase phase, bool trigger, Collider2D& self, Collider2D& other, Vec2 point,
-          GoOn&& goOn) {
+void Send(Physics2DWorld& world, ContactPhase phase, bool trigger, Collider2D& self,
+          Collider2D& other, Vec2 point, GoOn&& goOn) {
   if (trigger) {
-    SendTrigger(phase, self, other, goOn);
+    SendTrigger(world, phase, self, other, goOn);
   } else {
-    SendCollision(phase, self, other, point, goOn);
+    SendCollision(world, phase, self, other, point, goOn);
   }
 }
 
@@ -244,7 +246,7 @@ void Physics2DWorld::DeliverEnter(std::uint32_t slot) {
     if ((SideMask(self) & MessageBit(ContactPhase::Enter, contact.trigger)) == 0) continue;
     const Ref<Collider2D> selfRef(self.collider);
     const Ref<Collider2D> otherRef(other.collider);
-    Send(ContactPhase::Enter, contact.trigger, *self.collider, *other.collider,
+    Send(*this, ContactPhase::Enter, contact.trigger, *self.collider, *other.collider,
          ContactPointOf(self.shape, other.shape), [&] {
            return Alive(handle) && ReceivesMessages(*selfRef) && ReceivesMessages(*otherRef);
          });
@@ -261,7 +263,7 @@ void Physics2DWorld::DeliverStay(std::uint32_t slot) {
     if ((SideMask(self) & MessageBit(ContactPhase::Stay, contact.trigger)) == 0) continue;
     const Ref<Collider2D> selfRef(self.collider);
     const Ref<Collider2D> otherRef(other.collider);
-    Send(ContactPhase::Stay, contact.trigger, *self.collider, *other.collider,
+    Send(*this, ContactPhase::Stay, contact.trigger, *self.collider, *other.collider,
          ContactPointOf(self.shape, other.shape), [&] {
            return Alive(handle) && ReceivesMessages(*selfRef) && ReceivesMessages(*otherRef);
          });
@@ -291,7 +293,7 @@ void Physics2DWorld::EndContact(std::uint32_t slot) {
     Collider2D* other = (side == kSideA ? b : a).get();
     if (self == nullptr || other == nullptr) return;
     if ((SideMask(*self) & MessageBit(ContactPhase::Exit, trigger)) == 0) continue;
-    Send(ContactPhase::Exit, trigger, *self, *other, Vec2(), [] { return true; });
+    Send(*this, ContactPhase::Exit, trigger, *self, *other, Vec2(), [] { return true; });
   }
 }
 

@@ -1,9 +1,9 @@
 // What the contacts of a collider need to know about its hierarchy: its body, its root, and
-// which contact messages the components of its side receive; kept until the world's structure
-// or its bodies change.
+// which components of its side receive which contact messages, by which interface; kept until
+// the world's structure or its bodies change. Only that keeping casts, once per receiver, and the
+// table of what each component type receives is filled once per type.
 
-#include <typeinfo>
-
+#include "contact_delivery.h"
 #include "contact_phase.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -16,12 +16,63 @@
 namespace engine::detail {
 namespace {
 
-template <class Interface>
-std::uint8_t BitIf(const Component& component, std::uint8_t bit) {
-  return dynamic_cast<const Interface*>(&component) != nullptr ? bit : std::uint8_t{0};
+constexpr ContactPhase kPhases[] = {ContactPhase::Enter, ContactPhase::Stay, ContactPhase::Exit};
+
+// The component as the interface message `bit` is delivered by, or nullptr.
+void* HandlerOf(Component& component, std::uint8_t bit) {
+  if (bit == MessageBit(ContactPhase::Enter, true)) {
+    return dynamic_cast<IOnTrigger2DEnter*>(&component);
+  }
+  if (bit == MessageBit(ContactPhase::Stay, true)) {
+    return dynamic_cast<IOnTrigger2DStay*>(&component);
+  }
+  if (bit == MessageBit(ContactPhase::Exit, true)) {
+    return dynamic_cast<IOnTrigger2DExit*>(&component);
+  }
+  if (bit == MessageBit(ContactPhase::Enter, false)) {
+    return dynamic_cast<IOnCollision2DEnter*>(&component);
+  }
+  if (bit == MessageBit(ContactPhase::Stay, false)) {
+    return dynamic_cast<IOnCollision2DStay*>(&component);
+  }
+  if (bit == MessageBit(ContactPhase::Exit, false)) {
+    return dynamic_cast<IOnCollision2DExit*>(&component);
+  }
+  return nullptr;
+}
+
+// Found afresh, for a collider the world does not hold (or no world).
+void CollectFresh(const SceneObject& object, std::uint8_t bit, SideReceivers& out) {
+  for (const auto& component : object.components()) {
+    if (void* handler = HandlerOf(*component, bit)) {
+      out.Add({Ref<Component>(component.get()), handler});
+    }
+  }
+}
+
+Body2D* WalkForBody(const Collider2D& collider) {
+  Body2D* found = nullptr;
+  collider.VisitComponentsInParents(false, [&found](Component& component) {
+    auto* body = dynamic_cast<Body2D*>(&component);
+    if (body != nullptr && body->enabled() && !body->isMarkedForDestroy()) found = body;
+    return found == nullptr;
+  });
+  return found;
 }
 
 }  // namespace
+
+void CollectSideReceivers(Collider2D& self, std::uint8_t bit, SideReceivers& out) {
+  if (Physics2DWorld* world = Physics2DWorld::Find(); world != nullptr) {
+    world->CollectReceivers(self, bit, out);
+    return;
+  }
+  const SceneObject& object = self.sceneObject();
+  CollectFresh(object, bit, out);
+  if (const Body2D* body = WalkForBody(self); body != nullptr && &body->sceneObject() != &object) {
+    CollectFresh(body->sceneObject(), bit, out);
+  }
+}
 
 Body2D* Physics2DWorld::FindBody(const Collider2D& collider) {
   // As Collider2D::attachedBody, with the type test answered once per type.
@@ -44,6 +95,58 @@ void Physics2DWorld::Look(Entry& entry) {
   entry.body = Ref<Body2D>(body);
   entry.root = &entry.transform->root();
   entry.sideMask = SideMaskOf(*entry.object, body);
+  entry.receivers.clear();
+  if (entry.sideMask == 0) return;
+  AddReceivers(*entry.object, entry.receivers);
+  if (body != nullptr && &body->sceneObject() != entry.object) {
+    AddReceivers(body->sceneObject(), entry.receivers);
+  }
+}
+
+void Physics2DWorld::AddReceivers(const SceneObject& object, std::vector<Receiver>& out) {
+  for (const auto& component : object.components()) {
+    const std::uint8_t mask = static_cast<std::uint8_t>(MaskOf(*component) & ~kIsBody);
+    if (mask == 0) continue;
+    for (const bool trigger : {true, false}) {
+      for (const ContactPhase phase : kPhases) {
+        const std::uint8_t bit = MessageBit(phase, trigger);
+        if ((mask & bit) != 0) {
+          out.push_back({Ref<Component>(component.get()), HandlerOf(*component, bit), bit});
+        }
+      }
+    }
+  }
+}
+
+bool Physics2DWorld::KeptBodyHolds(const Entry& entry) {
+  const Body2D* body = entry.body.get();
+  return body == nullptr || (body->enabled() && !body->isMarkedForDestroy());
+}
+
+Body2D* Physics2DWorld::AttachedBody(const Collider2D& collider) {
+  Entry* entry = EntryOf(collider);
+  if (entry == nullptr) return WalkForBody(collider);
+  Look(*entry);
+  return KeptBodyHolds(*entry) ? entry->body.get() : WalkForBody(collider);
+}
+
+void Physics2DWorld::CollectReceivers(const Collider2D& collider, std::uint8_t bit,
+                                      SideReceivers& out) {
+  Entry* entry = EntryOf(collider);
+  if (entry != nullptr) Look(*entry);
+  if (entry == nullptr || !KeptBodyHolds(*entry)) {
+    // Out of the world already (its exits), or its body is on its way out: found afresh.
+    const SceneObject& object = collider.sceneObject();
+    CollectFresh(object, bit, out);
+    const Body2D* body = WalkForBody(collider);
+    if (body != nullptr && &body->sceneObject() != &object) {
+      CollectFresh(body->sceneObject(), bit, out);
+    }
+    return;
+  }
+  for (const Receiver& receiver : entry->receivers) {
+    if (receiver.bit == bit) out.Add({receiver.component, receiver.handler});
+  }
 }
 
 Body2D* Physics2DWorld::BodyOf(Entry& entry) {
@@ -57,17 +160,17 @@ const Transform* Physics2DWorld::RootOf(Entry& entry) {
 }
 
 std::uint8_t Physics2DWorld::MaskOf(const Component& component) {
-  const std::type_info* type = &typeid(component);
+  const ComponentType* type = &component.componentType();
   const auto found = _handlerMasks.find(type);
   if (found != _handlerMasks.end()) return found->second;
-  const std::uint8_t mask =
-      BitIf<IOnTrigger2DEnter>(component, MessageBit(ContactPhase::Enter, true)) |
-      BitIf<IOnTrigger2DStay>(component, MessageBit(ContactPhase::Stay, true)) |
-      BitIf<IOnTrigger2DExit>(component, MessageBit(ContactPhase::Exit, true)) |
-      BitIf<IOnCollision2DEnter>(component, MessageBit(ContactPhase::Enter, false)) |
-      BitIf<IOnCollision2DStay>(component, MessageBit(ContactPhase::Stay, false)) |
-      BitIf<IOnCollision2DExit>(component, MessageBit(ContactPhase::Exit, false)) |
-      BitIf<Body2D>(component, kIsBody);
+  auto& any = const_cast<Component&>(component);
+  std::uint8_t mask = dynamic_cast<const Body2D*>(&component) != nullptr ? kIsBody : 0;
+  for (const bool trigger : {true, false}) {
+    for (const ContactPhase phase : kPhases) {
+      const std::uint8_t bit = MessageBit(phase, trigger);
+      if (HandlerOf(any, bit) != nullptr) mask |= bit;
+    }
+  }
   _handlerMasks.emplace(type, mask);
   return mask;
 }

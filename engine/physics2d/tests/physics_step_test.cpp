@@ -267,6 +267,30 @@ TEST_F(PhysicsStepTest, MessagesReachTheBodysObjectToo) {
                              "wall.CollisionExit(bumper)"}));
 }
 
+TEST_F(PhysicsStepTest, WhoHearsFollowsTheSidesComponentsAndBodyWithinAStep) {
+  SceneObject& car = SceneObject::Create("car");
+  Body2D& body = car.AddComponent<Body2D>();
+  ContactRecorder& driver = Record(car);
+  SceneObject& bumper = SceneObject::Create("bumper", car.transform());
+  bumper.AddComponent<BoxCollider2D>();
+  Make("left", {-0.8f, 0, 0});
+  Make("right", {0.8f, 0, 0});
+  PhysicsStep();
+  EXPECT_EQ(Take(), (Journal{"car.CollisionEnter(left)", "left.CollisionEnter(bumper)",
+                             "car.CollisionEnter(right)", "right.CollisionEnter(bumper)"}));
+  // A receiver added between steps hears the next one; a body destroyed by its object's first
+  // stay takes its object out of the rest of that step.
+  Record(bumper);
+  driver.react = [&](const std::string& message, Collider2D&) {
+    if (message == "CollisionStay") Destroy(body);
+  };
+  PhysicsStep();
+  EXPECT_EQ(Take(), (Journal{"bumper.CollisionStay(left)", "car.CollisionStay(left)",
+                             "left.CollisionStay(bumper)", "bumper.CollisionStay(right)",
+                             "right.CollisionStay(bumper)"}));
+  EXPECT_EQ(bumper.GetComponent<BoxCollider2D>()->attachedBody(), nullptr);
+}
+
 TEST_F(PhysicsStepTest, BodiesMoveByTheirVelocitiesInTheStep) {
   auto make = [](const std::string& name, BodyType2D type) -> Body2D& {
     SceneObject& object = SceneObject::Create(name);

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "engine/log/log.h"
 #include "engine/platform/file.h"
@@ -46,14 +48,31 @@ bool IsIdentifierText(std::string_view text) {
   });
 }
 
+// Whether the folder of `path`, below the data root, is a symbolic link.
+bool InLinkedFolder(const std::filesystem::path& path) {
+  return path.parent_path() != Paths::dataRoot() &&
+         File::KindOf(path.parent_path()) == FileKind::Link;
+}
+
 // The identifier kept at `path`; none when the file is missing, empty, damaged or unreadable.
-// The identifier is part of the record key, so it is never logged.
+// A symbolic link in its place, or in place of its folder below the data root, is not followed:
+// the identifier is part of the record key, and a link could hand it another device's. The
+// identifier is never logged.
 std::optional<std::string> ReadKeptIdentifier(const std::filesystem::path& path) {
   try {
-    if (File::KindOf(path) == FileKind::None) {
+    const FileKind kind = File::KindOf(path);
+    if (kind == FileKind::None) {
       return std::nullopt;
     }
-    std::string text = Trimmed(File::ReadAllText(path, FileReadOptions{kMaxIdentifierBytes}));
+    if (kind == FileKind::Link || InLinkedFolder(path)) {
+      Log::Warning("DeviceInfo: the device identifier at " + path.string() +
+                   " lies behind a symbolic link, which is not followed");
+      return std::nullopt;
+    }
+    FileReadOptions options;
+    options.maxBytes = kMaxIdentifierBytes;
+    options.followLinks = false;
+    std::string text = Trimmed(File::ReadAllText(path, options));
     if (IsIdentifierText(text)) {
       return text;
     }
@@ -68,6 +87,10 @@ std::optional<std::string> ReadKeptIdentifier(const std::filesystem::path& path)
 // Writes one copy; the reason when it could not be written (logged), none when it was.
 std::optional<FileError> KeepIdentifier(const std::filesystem::path& path, const std::string& id) {
   try {
+    if (InLinkedFolder(path)) {
+      throw FileError("Will not write through the symbolic link", path.parent_path(),
+                      std::make_error_code(std::errc::too_many_symbolic_link_levels));
+    }
     File::CreateDirectory(path.parent_path());
     File::WriteAllText(path, id);
     return std::nullopt;
@@ -99,29 +122,111 @@ bool LooksEnciphered(const Bytes& bytes) {
   return (length / 4 * 3 - padding) % 8 == 0;
 }
 
-// Whether a store folder holds a save: a regular file whose content is enciphered stored text
-// (records and their unreadable copies). Temporary files (names starting with a dot) do not count.
-bool SavesExist() {
+// Calls `visit` with the stored text of each save in the store folders, folder by folder and in
+// name order, until it returns true; returns whether it did. A save is a regular file whose
+// content is enciphered stored text (records and their unreadable copies); temporary files
+// (names starting with a dot) are none.
+bool AnySave(const std::function<bool(std::string_view stored)>& visit) {
   for (const std::filesystem::path& folder :
        {Paths::androidFiles(), Paths::androidData(), Paths::persistentData()}) {
+    std::vector<std::filesystem::path> files;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-      const std::string name = entry->path().filename().string();
-      if (name.starts_with('.') ||
-          entry->symlink_status(error).type() != std::filesystem::file_type::regular) {
-        continue;
+      if (!entry->path().filename().string().starts_with('.') &&
+          entry->symlink_status(error).type() == std::filesystem::file_type::regular) {
+        files.push_back(entry->path());
       }
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) {
+      Bytes bytes;
       try {
-        if (LooksEnciphered(File::ReadAllBytes(entry->path(), FileReadOptions{kMaxSaveBytes}))) {
-          return true;
-        }
+        FileReadOptions options;
+        options.maxBytes = kMaxSaveBytes;
+        options.followLinks = false;
+        bytes = File::ReadAllBytes(file, options);
       } catch (const FileError&) {
-        // Too large or unreadable: not a save this check can recognise.
+        continue;  // too large or unreadable: not a save this check can recognise
+      }
+      if (LooksEnciphered(bytes) &&
+          visit(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+        return true;
       }
     }
   }
   return false;
+}
+
+bool SavesExist() {
+  return AnySave([](std::string_view) { return true; });
+}
+
+enum class Deciphers { Neither, First, Second };
+
+// Which of two identifiers the saves were enciphered with: the first save that one deciphers
+// and the other does not tells. Neither when no save tells them apart, or no check is installed.
+Deciphers WhichDeciphersTheSaves(const std::string& first, const std::string& second) {
+  const DeviceInfo::SavesCheck& check = State().savesCheck;
+  Deciphers answer = Deciphers::Neither;
+  if (check) {
+    AnySave([&](std::string_view stored) {
+      const bool byFirst = check(first, stored);
+      if (byFirst == check(second, stored)) return false;
+      answer = byFirst ? Deciphers::First : Deciphers::Second;
+      return true;
+    });
+  }
+  return answer;
+}
+
+// Keeps `id` beside `place` as "<place>.other" (numbered when that name holds another), unless
+// one of those already holds it; the name used, none when it could not be kept.
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& place,
+                                               const std::string& id) {
+  constexpr int kMaxOthers = 100;
+  for (int index = 0; index < kMaxOthers; ++index) {
+    std::filesystem::path other = place;
+    other += index == 0 ? ".other" : ".other." + std::to_string(index);
+    if (File::KindOf(other) != FileKind::None) {
+      if (ReadKeptIdentifier(other) == id) return other;
+      continue;
+    }
+    if (KeepIdentifier(other, id)) return std::nullopt;
+    return other;
+  }
+  return std::nullopt;
+}
+
+// The two kept copies hold different identifiers. The one the saves decipher with is used (the
+// first when no save tells them apart); the other is kept aside beside its place, which then
+// gets the one used, so that new saves are never enciphered with a key the old ones fail on.
+std::string OneOfTwoDifferentIdentifiers(const std::filesystem::path& firstPath,
+                                         const std::string& first,
+                                         const std::filesystem::path& secondPath,
+                                         const std::string& second) {
+  const Deciphers which = WhichDeciphersTheSaves(first, second);
+  const bool useSecond = which == Deciphers::Second;
+  const std::string& used = useSecond ? second : first;
+  const std::filesystem::path& usedPath = useSecond ? secondPath : firstPath;
+  const std::filesystem::path& otherPath = useSecond ? firstPath : secondPath;
+  const std::string why = which == Deciphers::Neither ? "no save tells them apart"
+                                                      : "the saves were enciphered with it";
+  const std::optional<std::filesystem::path> keptAs =
+      KeepAside(otherPath, useSecond ? first : second);
+  if (!keptAs) {
+    Log::Warning("DeviceInfo: the two kept device identifiers differ; the one at " +
+                 usedPath.string() + " is used (" + why +
+                 ") and the other, which could not be "
+                 "kept aside, stays at " +
+                 otherPath.string());
+    return used;
+  }
+  Log::Warning("DeviceInfo: the two kept device identifiers differ; the one at " +
+               usedPath.string() + " is used (" + why + "), and the other is kept as " +
+               keptAs->string());
+  KeepIdentifier(otherPath, used);
+  return used;
 }
 
 // The kept identifier, from whichever copy survives (the other is written again); a new one when
@@ -132,12 +237,12 @@ std::optional<std::string> KeptOrNewIdentifier() {
   const std::filesystem::path second = SecondIdentifierPath();
   const std::optional<std::string> kept = ReadKeptIdentifier(first);
   const std::optional<std::string> copy = ReadKeptIdentifier(second);
+  if (kept && copy && *kept != *copy) {
+    return OneOfTwoDifferentIdentifiers(first, *kept, second, *copy);
+  }
   if (kept) {
     if (!copy) {
       KeepIdentifier(second, *kept);
-    } else if (*copy != *kept) {
-      Log::Warning("DeviceInfo: the two kept device identifiers differ; the one at " +
-                   first.string() + " is used and neither is changed");
     }
     return kept;
   }
@@ -196,6 +301,8 @@ const std::string& DeviceInfo::uniqueId() {
   }
   return *state.uniqueId;
 }
+
+void DeviceInfo::SetSavesCheck(SavesCheck check) { State().savesCheck = std::move(check); }
 
 void DeviceInfo::SetConfiguredId(std::optional<std::string> id) {
   State().configuredId = std::move(id);

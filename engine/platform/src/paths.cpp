@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -43,6 +44,31 @@ void RequireWritableFolder(const std::filesystem::path& folder, const std::files
   }
 }
 
+// The temporary files that interrupted writes left in the root, its device folders and the other
+// folders written there. Only while the root is locked: a live program's files look the same.
+void RemoveStaleReplacementFilesIn(const std::filesystem::path& root) {
+  std::size_t removed = RemoveStaleReplacementFiles(root, false);
+  for (const char* folder : kFolders) {
+    removed += RemoveStaleReplacementFiles(root / folder, true);
+  }
+  for (const char* folder : kOtherWrittenFolders) {
+    removed += RemoveStaleReplacementFiles(root / folder, false);
+  }
+  if (removed > 0) {
+    Log::Info("Paths: removed " + std::to_string(removed) +
+              " temporary files that interrupted writes left in the data root");
+  }
+}
+
+// Why there is no default data root.
+class NoHomeCategory final : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "data root"; }
+  std::string message(int) const override {
+    return "neither XDG_DATA_HOME nor HOME is set; set one or give --data-root DIR";
+  }
+};
+
 std::filesystem::path DefaultRoot() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
     return std::filesystem::path(xdg) / kFolderName;
@@ -50,9 +76,11 @@ std::filesystem::path DefaultRoot() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
     return std::filesystem::path(home) / ".local" / "share" / kFolderName;
   }
-  std::error_code error;
-  const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
-  return (error ? std::filesystem::path("/tmp") : temporary) / kFolderName;
+  // A shared temporary folder is no place for a child's saves: anyone could read them, or plant
+  // the folder first.
+  static const NoHomeCategory noHome;
+  throw FileError(kUnusableRoot, std::filesystem::path("~/.local/share") / kFolderName,
+                  std::error_code(1, noHome));
 }
 
 }  // namespace
@@ -83,17 +111,20 @@ void Paths::SetDataRoot(const std::filesystem::path& root) {
     RequireWritableFolder(absolute / folder, absolute);
   }
 
-  std::size_t removed = RemoveStaleReplacementFiles(absolute, false);
-  for (const char* folder : kFolders) {
-    removed += RemoveStaleReplacementFiles(absolute / folder, true);
+  std::unique_ptr<detail::DataRootLock>& held = detail::PlatformStateOf().dataRootLock;
+  if (held && std::filesystem::equivalent(held->root(), absolute, error)) {
+    // This engine works there already, and its own writes may be under way.
+    Root() = absolute;
+    return;
   }
-  for (const char* folder : kOtherWrittenFolders) {
-    removed += RemoveStaleReplacementFiles(absolute / folder, false);
+  auto lock = std::make_unique<detail::DataRootLock>(absolute);
+  if (lock->held()) {
+    RemoveStaleReplacementFilesIn(absolute);
+  } else {
+    Log::Warning("Paths: without the lock, the temporary files of writes are left in " +
+                 absolute.string() + ", as another program may be writing them");
   }
-  if (removed > 0) {
-    Log::Info("Paths: removed " + std::to_string(removed) +
-              " temporary files that interrupted writes left in the data root");
-  }
+  held = std::move(lock);  // lets the previous root go
   Root() = absolute;
 }
 

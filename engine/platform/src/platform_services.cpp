@@ -1,5 +1,7 @@
 #include "engine/platform/platform_services.h"
 
+#include <csignal>
+
 #include "curl_pump.h"
 #include "engine/core/engine_context.h"
 #include "engine/loop/engine.h"
@@ -25,6 +27,9 @@ PlatformState* PlatformStateIfInstalled() {
 }  // namespace detail
 
 void PlatformServices::Install(Engine& engine) {
+  // Past a file-size limit (RLIMIT_FSIZE) a write then fails with EFBIG, which fails that save
+  // with a logged error, instead of the signal ending the program.
+  ::signal(SIGXFSZ, SIG_IGN);
   engine.context().Emplace<detail::PlatformState>();
   engine.AddPhaseHandler(FramePhase::PlatformPump, [] { Pump(); });
   engine.AddShutdownHandler([] {

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "curl_pump.h"
+#include "data_root_lock.h"
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/application.h"
+#include "engine/platform/device_info.h"
 #include "engine/platform/player_preferences.h"
 #include "engine/platform/web_transfer.h"
 
@@ -35,10 +37,14 @@ struct DeviceState {
   std::string systemLanguage = "English";
   // The kept identifier is gone while saves made with it exist (logged once).
   bool identifierLost = false;
+  // Tells which of two different kept identifiers the saves were made with.
+  DeviceInfo::SavesCheck savesCheck;
 };
 
 struct PlatformState {
   std::optional<std::filesystem::path> dataRoot;
+  // Held while the engine lives, so no other program works in the same data root.
+  std::unique_ptr<DataRootLock> dataRootLock;
   AppState app;
   DeviceState device;
   std::unique_ptr<PlayerPreferences> preferences;

@@ -11,6 +11,7 @@
 #include "engine/platform/file.h"
 #include "engine/platform/file_error.h"
 #include "engine/platform/paths.h"
+#include "engine/serialize/ordered_json.h"
 #include "platform_state.h"
 
 namespace engine {
@@ -100,7 +101,12 @@ PlayerPreferences::PlayerPreferences(std::unique_ptr<IPreferencesStore> store)
     return;
   }
   // Values are only taken once the whole text has been read, so a damaged text loads nothing.
-  const Json json = Json::parse(*text, nullptr, false);
+  Json json;
+  try {
+    json = ParseOrderedJson(*text);
+  } catch (const nlohmann::json::exception&) {
+    // Not JSON: taken as a damaged text below.
+  }
   std::map<std::string, Value, std::less<>> loaded;
   bool valid = json.is_object();
   if (valid) {

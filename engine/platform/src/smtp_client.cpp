@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "curl_pump.h"
+#include "engine/runtime/task_completion_source.h"
 
 namespace engine {
 

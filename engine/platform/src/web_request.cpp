@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "engine/runtime/task_completion_source.h"
 #include "text_decoding.h"
 
 namespace engine {

@@ -16,11 +16,13 @@
 #include "engine/platform/device_info.h"
 #include "engine/platform/file.h"
 #include "engine/platform/paths.h"
+#include "engine/testing/data_root_lock.h"
 #include "platform_test_support.h"
 
 namespace engine {
 namespace {
 
+using engine::testing::IsDataRootLocked;
 using testing_support::PlatformTest;
 using testing_support::TempFolder;
 
@@ -140,6 +142,112 @@ TEST_F(DeviceInfoTest, ANewIdentifierThatCanBeKeptNowhereIsNotGivenOut) {
   EXPECT_EQ(DeviceInfo::uniqueId(), id);
 }
 
+TEST_F(DeviceInfoTest, OfTwoDifferentCopiesTheOneTheSavesDecipherWithIsUsedAndTheOtherKept) {
+  const std::string first = "1111aaaa";
+  const std::string second = "2222bbbb";
+  // Stored texts (Base64 of whole cipher blocks) that stand for saves made with each key.
+  const std::string madeWithFirst = "sCfQSvUjsU0ells6GuDotw==";
+  const std::string madeWithSecond = "QUFBQUFBQUFCQkJCQkJCQg==";
+  const std::string madeWithBoth = "Q0NDQ0NDQ0NERERERERERA==";
+  const auto firstPlace = root() / "device-id";
+  const auto secondPlace = root() / "backup" / "device-id";
+  File::CreateDirectory(root() / "backup");
+  struct Case {
+    const char* name;
+    std::vector<std::string> saves;  // in name order
+    bool installCheck;
+    const std::string& used;
+  };
+  const std::vector<Case> cases{
+      {"the saves were made with the second", {madeWithBoth, madeWithSecond}, true, second},
+      {"the saves were made with the first", {madeWithFirst}, true, first},
+      {"no save tells them apart", {madeWithBoth}, true, first},
+      {"nothing saved", {}, true, first},
+      {"nothing to check the saves with", {madeWithSecond}, false, first},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(root() / "files");
+    File::CreateDirectory(root() / "files");
+    for (std::size_t i = 0; i < c.saves.size(); ++i) {
+      File::WriteAllText(root() / "files" / ("Save" + std::to_string(i)), c.saves[i]);
+    }
+    File::WriteAllText(firstPlace, first);
+    File::WriteAllText(secondPlace, second);
+    std::filesystem::remove(firstPlace.string() + ".other");
+    std::filesystem::remove(secondPlace.string() + ".other");
+    Restart(root());
+    if (c.installCheck) {
+      DeviceInfo::SetSavesCheck([&](std::string_view id, std::string_view stored) {
+        return stored == madeWithBoth || stored == (id == first ? madeWithFirst : madeWithSecond);
+      });
+    }
+    LogCapture log;
+    EXPECT_EQ(DeviceInfo::uniqueId(), c.used);
+    EXPECT_EQ(File::ReadAllText(firstPlace), c.used) << "both places hold the one used";
+    EXPECT_EQ(File::ReadAllText(secondPlace), c.used);
+    const std::string& notUsed = &c.used == &first ? second : first;
+    const auto otherPlace = &c.used == &first ? secondPlace : firstPlace;
+    EXPECT_EQ(File::ReadAllText(otherPlace.string() + ".other"), notUsed);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, notUsed)) << "identifiers are not logged";
+
+    // The next run finds the copies agreeing.
+    Restart(root());
+    EXPECT_EQ(DeviceInfo::uniqueId(), c.used);
+  }
+}
+
+TEST_F(DeviceInfoTest, TheIdentifierIsNotReadThroughASymbolicLink) {
+  const std::string kept = "0123456789abcdef";
+  TempFolder elsewhere;
+  File::WriteAllText(elsewhere.path() / "device-id", "fedcba9876543210");
+  File::CreateDirectory(root() / "backup");
+  File::WriteAllText(root() / "device-id", kept);
+  File::WriteAllText(root() / "backup" / "device-id", kept);
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    std::filesystem::path rewritten;
+  };
+  const std::vector<Case> cases{
+      {"the identifier is a link",
+       [&] {
+         File::Delete(root() / "device-id");
+         std::filesystem::create_symlink(elsewhere.path() / "device-id", root() / "device-id");
+       },
+       root() / "device-id"},
+      {"the copy is a link",
+       [&] {
+         File::Delete(root() / "backup" / "device-id");
+         std::filesystem::create_symlink(elsewhere.path() / "device-id",
+                                         root() / "backup" / "device-id");
+       },
+       root() / "backup" / "device-id"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.plant();
+    Restart(root());
+    LogCapture log;
+    EXPECT_EQ(DeviceInfo::uniqueId(), kept);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "symbolic link"));
+    EXPECT_EQ(File::KindOf(c.rewritten), FileKind::Regular) << "the link is replaced";
+    EXPECT_EQ(File::ReadAllText(c.rewritten), kept);
+    EXPECT_EQ(File::ReadAllText(elsewhere.path() / "device-id"), "fedcba9876543210");
+  }
+
+  // A copy folder that is a link is neither read nor written through.
+  std::filesystem::remove_all(root() / "backup");
+  std::filesystem::create_directory_symlink(elsewhere.path(), root() / "backup");
+  File::Delete(root() / "device-id");
+  Restart(root());
+  const std::string made = DeviceInfo::uniqueId();
+  EXPECT_NE(made, "fedcba9876543210");
+  EXPECT_EQ(File::ReadAllText(root() / "device-id"), made);
+  EXPECT_EQ(File::ReadAllText(elsewhere.path() / "device-id"), "fedcba9876543210");
+}
+
 TEST_F(DeviceInfoTest, AConfiguredIdentifierWinsAndNothingIsWritten) {
   DeviceInfo::SetConfiguredId("abc");
   EXPECT_EQ(DeviceInfo::uniqueId(), "abc");
@@ -256,6 +364,42 @@ TEST_F(DeviceInfoTest, ADataRootThatCannotBeUsedIsAFileErrorAndChangesNothing) {
     EXPECT_THROW(DeviceInfo::uniqueId(), FileError);
   });
   ::chmod((root() / "read-only").c_str(), 0700);
+}
+
+TEST_F(DeviceInfoTest, AnEngineHoldsItsDataRootUntilItGoesOrMovesOn) {
+  EXPECT_TRUE(IsDataRootLocked(root()));
+  // Its own writes in flight survive the root being set again.
+  const auto inFlight = root() / "files" / ".MainData.tmp-a1B2c3";
+  File::WriteAllText(inFlight, "half a save");
+  Paths::SetDataRoot(root());
+  EXPECT_TRUE(File::Exists(inFlight));
+
+  TempFolder other;
+  Paths::SetDataRoot(other.path());
+  EXPECT_FALSE(IsDataRootLocked(root()));
+  EXPECT_TRUE(IsDataRootLocked(other.path()));
+  RestartWithoutDataRoot();
+  EXPECT_FALSE(IsDataRootLocked(other.path())) << "gone with the engine";
+
+  // Once nobody holds the root, what a crash left there goes.
+  Restart(root());
+  EXPECT_FALSE(File::Exists(inFlight));
+}
+
+TEST_F(DeviceInfoTest, WithoutXdgDataHomeOrHomeThereIsNoDefaultRoot) {
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home != nullptr ? home : "";
+  ::unsetenv("HOME");
+  WithEnvironment("XDG_DATA_HOME", "relative/is/not/used", [&] {
+    RestartWithoutDataRoot();
+    try {
+      Paths::dataRoot();
+      FAIL() << "expected FileError";
+    } catch (const FileError& error) {
+      EXPECT_NE(error.code().message().find("HOME"), std::string::npos) << error.what();
+    }
+  });
+  if (home != nullptr) ::setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST_F(DeviceInfoTest, TheDataRootHasTheDeviceFolders) {

@@ -63,8 +63,8 @@ TEST_F(FileTest, WritesExactlyTheGivenTextWithoutAByteOrderMark) {
   File::WriteAllText(path, "Привет");
   EXPECT_EQ(File::ReadAllBytes(path),
             Bytes({0xD0, 0x9F, 0xD1, 0x80, 0xD0, 0xB8, 0xD0, 0xB2, 0xD0, 0xB5, 0xD1, 0x82}));
-  EXPECT_EQ(FolderEntries(root()),
-            (std::vector<std::string>{"cache", "data", "files", "persistent", "record"}))
+  EXPECT_EQ(FolderEntries(root()), (std::vector<std::string>{"cache", "data", "data-root.lock",
+                                                             "files", "persistent", "record"}))
       << "no temporary file is left";
 }
 

@@ -5,8 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/runtime/system_clock.h"
-
 namespace engine {
 namespace {
 
@@ -14,11 +12,10 @@ namespace {
 constexpr std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
   year -= month <= 2 ? 1 : 0;
   const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const std::int64_t year_of_era = year - era * 400;
-  const std::int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const std::int64_t day_of_era =
-      year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + day_of_era - 719468;
+  const std::int64_t yearOfEra = year - era * 400;
+  const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
 }
 
 constexpr std::int64_t kDaysFrom0001To1970 = 719162;
@@ -127,17 +124,17 @@ void AppendPadded(std::string& out, std::int64_t value, int width) {
   out += buffer;
 }
 
-// Reads between min_digits and max_digits decimal digits at `pos`.
-std::optional<int> ReadNumber(std::string_view text, std::size_t& pos, int min_digits,
-                              int max_digits) {
+// Reads between minDigits and maxDigits decimal digits at `pos`.
+std::optional<int> ReadNumber(std::string_view text, std::size_t& pos, int minDigits,
+                              int maxDigits) {
   int value = 0;
   int digits = 0;
-  while (digits < max_digits && pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+  while (digits < maxDigits && pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
     value = value * 10 + (text[pos] - '0');
     ++pos;
     ++digits;
   }
-  if (digits < min_digits) {
+  if (digits < minDigits) {
     return std::nullopt;
   }
   return value;
@@ -160,22 +157,18 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
            millisecond * TimeSpan::kTicksPerMillisecond;
 }
 
-DateTime DateTime::Now() { return SystemClock::Now(); }
-DateTime DateTime::UtcNow() { return SystemClock::UtcNow(); }
-
 DateTime::Civil DateTime::CivilDate() const {
   // The inverse of DaysFromCivil, shifted to start at 0001-01-01.
   const std::int64_t z = _ticks / TimeSpan::kTicksPerDay - kDaysFrom0001To1970 + 719468;
   const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int64_t day_of_era = z - era * 146097;
-  const std::int64_t year_of_era =
-      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const std::int64_t day_of_year =
-      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const std::int64_t shifted_month = (5 * day_of_year + 2) / 153;
-  const int day = static_cast<int>(day_of_year - (153 * shifted_month + 2) / 5 + 1);
-  const int month = static_cast<int>(shifted_month < 10 ? shifted_month + 3 : shifted_month - 9);
-  const int year = static_cast<int>(year_of_era + era * 400 + (month <= 2 ? 1 : 0));
+  const std::int64_t dayOfEra = z - era * 146097;
+  const std::int64_t yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
+  const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+  const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+  const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
   return Civil{year, month, day};
 }
 
@@ -241,7 +234,7 @@ std::optional<DateTime> DateTime::TryParseExact(std::string_view text, std::stri
   int hour = 0;
   int minute = 0;
   int second = 0;
-  std::int64_t fraction_ticks = 0;
+  std::int64_t fractionTicks = 0;
   std::size_t pos = 0;
   bool ok = true;
   Tokenize(format, [&](const FormatToken& token) {
@@ -250,8 +243,8 @@ std::optional<DateTime> DateTime::TryParseExact(std::string_view text, std::stri
     }
     const int width = token.count;
     // One letter takes one or two digits; a run takes exactly as many digits as it has letters.
-    const int min_digits = width == 1 ? 1 : width;
-    const int max_digits = width == 1 ? 2 : width;
+    const int minDigits = width == 1 ? 1 : width;
+    const int maxDigits = width == 1 ? 2 : width;
     std::optional<int> number;
     switch (token.letter) {
       case 0:
@@ -262,22 +255,22 @@ std::optional<DateTime> DateTime::TryParseExact(std::string_view text, std::stri
         const std::size_t start = pos;
         number = ReadNumber(text, pos, width, width);
         if (number) {
-          fraction_ticks = *number;
+          fractionTicks = *number;
           for (std::size_t i = pos - start; i < 7; ++i) {
-            fraction_ticks *= 10;
+            fractionTicks *= 10;
           }
         }
         break;
       }
       case 'y':
-        number = ReadNumber(text, pos, min_digits, width <= 2 ? 2 : width);
+        number = ReadNumber(text, pos, minDigits, width <= 2 ? 2 : width);
         if (number) {
           // Two-digit years fall in 1950..2049.
           year = width <= 2 ? (*number <= 49 ? 2000 + *number : 1900 + *number) : *number;
         }
         break;
       default:
-        number = ReadNumber(text, pos, min_digits, max_digits);
+        number = ReadNumber(text, pos, minDigits, maxDigits);
         if (number) {
           switch (token.letter) {
             case 'M':
@@ -309,7 +302,7 @@ std::optional<DateTime> DateTime::TryParseExact(std::string_view text, std::stri
   if (!ok || pos != text.size() || !IsValid(year, month, day, hour, minute, second, 0)) {
     return std::nullopt;
   }
-  return DateTime(ToTicks(year, month, day, hour, minute, second) + fraction_ticks);
+  return DateTime(ToTicks(year, month, day, hour, minute, second) + fractionTicks);
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ MainThreadContext& MainThreadContext::Current() {
   return context;
 }
 
-MainThreadContext::MainThreadContext() : main_thread_(std::this_thread::get_id()) {}
+MainThreadContext::MainThreadContext() : _mainThread(std::this_thread::get_id()) {}
 
 MainThreadContext::~MainThreadContext() {
   // Destroy leftover work outside the lock: its destructors may release tasks and frames.
@@ -24,7 +24,7 @@ MainThreadContext::~MainThreadContext() {
 }
 
 bool MainThreadContext::IsMainThread() const {
-  return main_thread_.load(std::memory_order_acquire) == std::this_thread::get_id();
+  return _mainThread.load(std::memory_order_acquire) == std::this_thread::get_id();
 }
 
 void MainThreadContext::Send(std::function<void()> work) {
@@ -80,7 +80,7 @@ std::size_t MainThreadContext::PendingCount() const {
 }
 
 void MainThreadContext::ResetForTests() {
-  main_thread_.store(std::this_thread::get_id(), std::memory_order_release);
+  _mainThread.store(std::this_thread::get_id(), std::memory_order_release);
   _draining = false;
   // Destroyed outside the lock, and again until nothing is left: releasing dropped work (a task
   // abandoned with it, say) may post more.

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-TimeSpan TimeSpan::FromUnits(double value, std::int64_t ticks_per_unit) {
-  return TimeSpan(std::llround(value * static_cast<double>(ticks_per_unit)));
+TimeSpan TimeSpan::FromUnits(double value, std::int64_t ticksPerUnit) {
+  return TimeSpan(std::llround(value * static_cast<double>(ticksPerUnit)));
 }
 
 }  // namespace engine

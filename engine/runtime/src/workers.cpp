@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-thread_local bool t_on_worker_thread = false;
+thread_local bool onWorkerThread = false;
 
 class WorkerPool {
  public:
@@ -29,12 +29,12 @@ class WorkerPool {
       job();
       return;
     }
-    if (t_on_worker_thread) {
+    if (onWorkerThread) {
       // The threads are running (this is one of them) and drain the queue before they stop.
       Enqueue(std::move(job));
       return;
     }
-    std::lock_guard lifecycle(lifecycle_mutex_);
+    std::lock_guard lifecycle(_lifecycleMutex);
     if (_threads.empty()) {
       for (int i = 0; i < Workers::kThreadCount; ++i) {
         _threads.emplace_back([this] { Loop(); });
@@ -44,12 +44,12 @@ class WorkerPool {
   }
 
   void Shutdown() {
-    std::lock_guard lifecycle(lifecycle_mutex_);
+    std::lock_guard lifecycle(_lifecycleMutex);
     if (_threads.empty()) {
       return;
     }
     {
-      std::lock_guard lock(queue_mutex_);
+      std::lock_guard lock(_queueMutex);
       _stopping = true;
     }
     _wake.notify_all();
@@ -57,7 +57,7 @@ class WorkerPool {
       thread.join();
     }
     _threads.clear();
-    std::lock_guard lock(queue_mutex_);
+    std::lock_guard lock(_queueMutex);
     _stopping = false;
   }
 
@@ -69,18 +69,18 @@ class WorkerPool {
 
   void Enqueue(std::function<void()> job) {
     {
-      std::lock_guard lock(queue_mutex_);
+      std::lock_guard lock(_queueMutex);
       _queue.push_back(std::move(job));
     }
     _wake.notify_one();
   }
 
   void Loop() {
-    t_on_worker_thread = true;
+    onWorkerThread = true;
     for (;;) {
       std::function<void()> job;
       {
-        std::unique_lock lock(queue_mutex_);
+        std::unique_lock lock(_queueMutex);
         _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
         if (_queue.empty()) {
           return;  // stopping, and every queued job has run
@@ -92,9 +92,9 @@ class WorkerPool {
     }
   }
 
-  std::mutex lifecycle_mutex_;  // start and join
+  std::mutex _lifecycleMutex;  // start and join
   std::vector<std::thread> _threads;
-  std::mutex queue_mutex_;
+  std::mutex _queueMutex;
   std::condition_variable _wake;
   std::deque<std::function<void()>> _queue;
   bool _stopping = false;
@@ -134,7 +134,7 @@ struct ParallelBatch {
 
 void Workers::ParallelFor(std::size_t count, const std::function<void(std::size_t)>& job) {
   if (count == 0) return;
-  if (count == 1 || Mode() == WorkerMode::Inline || t_on_worker_thread) {
+  if (count == 1 || Mode() == WorkerMode::Inline || onWorkerThread) {
     for (std::size_t i = 0; i < count; ++i) job(i);
     return;
   }

@@ -5,8 +5,7 @@
 #include <climits>
 #include <stdexcept>
 
-#include "engine/runtime/system_clock.h"
-#include "engine/runtime/tick_count.h"
+#include "engine/runtime/machine_clock.h"
 #include "engine/runtime/time_span.h"
 
 namespace engine {
@@ -128,25 +127,12 @@ TEST(TimeSpanTest, ConversionsComponentsAndTotals) {
   EXPECT_LT(negative, TimeSpan::Zero());
 }
 
-class SystemClockTest : public ::testing::Test {
- protected:
-  void TearDown() override { SystemClock::ResetForTests(); }
-};
-
-TEST_F(SystemClockTest, FakeClockDrivesNowUntilReset) {
-  DateTime fake(2024, 6, 30, 23, 59, 59);
-  SystemClock::SetForTests([&] { return fake; });
-  EXPECT_EQ(DateTime::Now(), fake);
-  fake = fake.AddSeconds(1);  // midnight passes
-  EXPECT_EQ(DateTime::Now(), DateTime(2024, 7, 1));
-  // UTC keeps the machine's offset from local time (at most a day either way).
-  EXPECT_LE((DateTime::UtcNow() - fake).TotalHours(), 24.0);
-  EXPECT_GE((DateTime::UtcNow() - fake).TotalHours(), -24.0);
-
-  SystemClock::ResetForTests();
-  const DateTime real = DateTime::Now();
-  EXPECT_GE(real.Year(), 2024);
-  EXPECT_LE((DateTime::UtcNow() - real).TotalHours(), 24.0);
+TEST(MachineClockTest, ReadsLocalTimeAndUtcOfOneMoment) {
+  const MachineClock::Reading reading = MachineClock::Read();
+  EXPECT_GE(reading.local.Year(), 2024);
+  // Every zone lies within a day of UTC.
+  EXPECT_LE((reading.utc - reading.local).TotalHours(), 24.0);
+  EXPECT_GE((reading.utc - reading.local).TotalHours(), -24.0);
 }
 
 TEST(TickCountTest, WrapsAsASigned32BitCounter) {
@@ -156,9 +142,9 @@ TEST(TickCountTest, WrapsAsASigned32BitCounter) {
   EXPECT_EQ(WrapTickCount(std::int64_t{1} << 32), 0);
   EXPECT_EQ(WrapTickCount((std::int64_t{1} << 32) + 5), 5);
 
-  const std::int32_t first = TickCount();
+  const std::int32_t first = MachineClock::TickCount();
   EXPECT_GE(first, 0);  // the process has not run for 24 days
-  EXPECT_GE(TickCount(), first);
+  EXPECT_GE(MachineClock::TickCount(), first);
 }
 
 }  // namespace

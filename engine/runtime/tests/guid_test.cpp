@@ -15,8 +15,8 @@ bool IsCanonical(const std::string& text) {
   }
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    const bool dash_position = i == 8 || i == 13 || i == 18 || i == 23;
-    if (dash_position ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+    const bool dashPosition = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dashPosition ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
       return false;
     }
   }

@@ -56,22 +56,22 @@ TEST_F(MainThreadContextTest, SendRunsInlineAheadOfQueuedWork) {
 
 TEST_F(MainThreadContextTest, EscapingExceptionIsLoggedAndTheDrainGoesOn) {
   LogCapture capture;
-  bool after_ran = false;
+  bool afterRan = false;
   context().Post([] { throw std::runtime_error("posted work failed"); });
   context().Post([] { throw 42; });
-  context().Post([&] { after_ran = true; });
+  context().Post([&] { afterRan = true; });
 
   EXPECT_EQ(context().Drain(), 3u);
-  EXPECT_TRUE(after_ran);
+  EXPECT_TRUE(afterRan);
   EXPECT_TRUE(capture.Contains(LogLevel::Exception, "posted work failed"));
   EXPECT_EQ(capture.Count(LogLevel::Exception), 2u);
 }
 
 TEST_F(MainThreadContextTest, IsMainThreadFollowsTheBinding) {
   EXPECT_TRUE(context().IsMainThread());
-  bool on_other = true;
-  std::thread([&] { on_other = context().IsMainThread(); }).join();
-  EXPECT_FALSE(on_other);
+  bool onOther = true;
+  std::thread([&] { onOther = context().IsMainThread(); }).join();
+  EXPECT_FALSE(onOther);
 
   std::thread([&] { context().ResetForTests(); }).join();
   EXPECT_FALSE(context().IsMainThread());
@@ -92,14 +92,14 @@ TEST_F(MainThreadContextTest, PostsFromManyThreadsEachRunOnceOnTheMainThread) {
   constexpr int kThreads = 4;
   constexpr int kPerThread = 2000;
   std::atomic<int> ran{0};
-  std::atomic<bool> off_main{false};
+  std::atomic<bool> offMain{false};
   std::vector<std::thread> posters;
   for (int t = 0; t < kThreads; ++t) {
     posters.emplace_back([&] {
       for (int i = 0; i < kPerThread; ++i) {
         context().Post([&] {
           if (!context().IsMainThread()) {
-            off_main = true;
+            offMain = true;
           }
           ++ran;
         });
@@ -117,7 +117,7 @@ TEST_F(MainThreadContextTest, PostsFromManyThreadsEachRunOnceOnTheMainThread) {
   drained += context().Drain();
   EXPECT_EQ(drained, static_cast<std::size_t>(kThreads * kPerThread));
   EXPECT_EQ(ran.load(), kThreads * kPerThread);
-  EXPECT_FALSE(off_main.load());
+  EXPECT_FALSE(offMain.load());
 }
 
 TEST_F(MainThreadContextTest, DrainOffTheMainThreadRunsNothing) {

@@ -20,13 +20,13 @@ using TaskTest = RuntimeTest;
 
 struct Trace {
   std::vector<std::string> steps;
-  std::thread::id resumed_on;
+  std::thread::id resumedOn;
 };
 
 Task<int> AddOneAfter(Task<int> input, Trace* trace) {
   trace->steps.push_back("started");
   const int value = co_await input;
-  trace->resumed_on = std::this_thread::get_id();
+  trace->resumedOn = std::this_thread::get_id();
   trace->steps.push_back("resumed with " + std::to_string(value));
   co_return value + 1;
 }
@@ -60,10 +60,10 @@ TEST_F(TaskTest, CompletionOnTheMainThreadResumesInsideTheCall) {
   EXPECT_EQ(task.Result(), 42);
   EXPECT_EQ(context().PendingCount(), 0u);
 
-  TaskCompletionSource<> void_source;
-  Task<> void_task = AwaitVoid(void_source.GetTask(), &trace);
-  void_source.SetResult();
-  EXPECT_TRUE(void_task.IsCompletedSuccessfully());
+  TaskCompletionSource<> voidSource;
+  Task<> voidTask = AwaitVoid(voidSource.GetTask(), &trace);
+  voidSource.SetResult();
+  EXPECT_TRUE(voidTask.IsCompletedSuccessfully());
   EXPECT_EQ(trace.steps.back(), "void resumed");
 }
 
@@ -81,7 +81,7 @@ TEST_F(TaskTest, WorkerThreadCompletionResumesOnTheMainThreadAtTheNextDrain) {
 
   EXPECT_EQ(context().Drain(), 1u);
   EXPECT_EQ(trace.steps.back(), "resumed with 1");
-  EXPECT_EQ(trace.resumed_on, std::this_thread::get_id());
+  EXPECT_EQ(trace.resumedOn, std::this_thread::get_id());
   EXPECT_EQ(task.Result(), 2);
 }
 
@@ -170,14 +170,14 @@ TEST_F(TaskTest, OnCompletedRunsInlineWhenDoneOrFollowsTheAwaitRule) {
   Task<int>::FromResult(1).OnCompleted([&] { ++calls; });
   EXPECT_EQ(calls, 1);
 
-  TaskCompletionSource<int> main_source;
-  main_source.GetTask().OnCompleted([&] { ++calls; });
-  main_source.SetException(std::make_exception_ptr(std::runtime_error("any final state")));
+  TaskCompletionSource<int> mainSource;
+  mainSource.GetTask().OnCompleted([&] { ++calls; });
+  mainSource.SetException(std::make_exception_ptr(std::runtime_error("any final state")));
   EXPECT_EQ(calls, 2);
 
-  TaskCompletionSource<int> worker_source;
-  worker_source.GetTask().OnCompleted([&] { ++calls; });
-  std::thread([worker_source]() mutable { worker_source.SetResult(5); }).join();
+  TaskCompletionSource<int> workerSource;
+  workerSource.GetTask().OnCompleted([&] { ++calls; });
+  std::thread([workerSource]() mutable { workerSource.SetResult(5); }).join();
   EXPECT_EQ(calls, 2);
   context().Drain();
   EXPECT_EQ(calls, 3);

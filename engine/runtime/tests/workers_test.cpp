@@ -20,37 +20,37 @@ using WorkersTest = RuntimeTest;
 // Drains until the task is done; the bound only keeps a broken build from hanging.
 template <class T>
 void DrainUntilDone(const Task<T>& task) {
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!task.IsCompleted() && std::chrono::steady_clock::now() < give_up) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!task.IsCompleted() && std::chrono::steady_clock::now() < giveUp) {
     MainThreadContext::Current().Drain();
     std::this_thread::yield();
   }
 }
 
-Task<std::size_t> MeasureOnWorker(std::vector<std::uint8_t> bytes, std::thread::id* resumed_on) {
+Task<std::size_t> MeasureOnWorker(std::vector<std::uint8_t> bytes, std::thread::id* resumedOn) {
   // The job is named, not a temporary of the co_await expression (GCC 12 destroys those twice).
   auto job = [bytes] { return bytes.size(); };
   Task<std::size_t> measuring = Workers::Run(std::move(job));
   const std::size_t size = co_await measuring;
-  *resumed_on = std::this_thread::get_id();
+  *resumedOn = std::this_thread::get_id();
   co_return size;
 }
 
 TEST_F(WorkersTest, InlineModeRunsTheJobInsideTheCallButStillPostsTheCompletion) {
   Workers::SetMode(WorkerMode::Inline);
-  std::thread::id ran_on;
+  std::thread::id ranOn;
   Task<int> task = Workers::Run([&] {
-    ran_on = std::this_thread::get_id();
+    ranOn = std::this_thread::get_id();
     return 6;
   });
-  EXPECT_EQ(ran_on, std::this_thread::get_id());
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
   EXPECT_FALSE(task.IsCompleted());
   EXPECT_EQ(context().Drain(), 1u);
   EXPECT_EQ(task.Result(), 6);
 
-  Task<int> from_function = Workers::Run(std::function<int()>([] { return 2; }));
+  Task<int> fromFunction = Workers::Run(std::function<int()>([] { return 2; }));
   context().Drain();
-  EXPECT_EQ(from_function.Result(), 2);
+  EXPECT_EQ(fromFunction.Result(), 2);
 
   Task<> failing = Workers::Run([] { throw std::runtime_error("cannot write"); });
   context().Drain();
@@ -59,20 +59,20 @@ TEST_F(WorkersTest, InlineModeRunsTheJobInsideTheCallButStillPostsTheCompletion)
 }
 
 TEST_F(WorkersTest, ThreadedJobsRunOffTheMainThreadAndResumeOnIt) {
-  std::atomic<std::thread::id> ran_on{};
+  std::atomic<std::thread::id> ranOn{};
   Task<int> task = Workers::Run([&] {
-    ran_on = std::this_thread::get_id();
+    ranOn = std::this_thread::get_id();
     return 1;
   });
-  std::thread::id resumed_on;
-  Task<std::size_t> measured = MeasureOnWorker({1, 2, 3}, &resumed_on);
+  std::thread::id resumedOn;
+  Task<std::size_t> measured = MeasureOnWorker({1, 2, 3}, &resumedOn);
   DrainUntilDone(task);
   DrainUntilDone(measured);
 
   EXPECT_EQ(task.Result(), 1);
-  EXPECT_NE(ran_on.load(), std::this_thread::get_id());
+  EXPECT_NE(ranOn.load(), std::this_thread::get_id());
   EXPECT_EQ(measured.Result(), 3u);
-  EXPECT_EQ(resumed_on, std::this_thread::get_id());
+  EXPECT_EQ(resumedOn, std::this_thread::get_id());
 }
 
 TEST_F(WorkersTest, MoveOnlyJobsAndResults) {

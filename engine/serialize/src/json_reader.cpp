@@ -5,6 +5,7 @@
 
 #include "engine/log/log.h"
 #include "engine/serialize/json_utility.h"
+#include "engine/serialize/ordered_json.h"
 #include "json_number.h"
 #include "json_values.h"
 
@@ -197,7 +198,7 @@ void JsonUtility::FromJsonOverwrite(std::string_view text, void* object, const T
   }
   detail::Json parsed;
   try {
-    parsed = detail::Json::parse(text.begin(), text.end());
+    parsed = ParseOrderedJson(text);
   } catch (const nlohmann::json::parse_error& error) {
     throw JsonError("JSON parse error at byte " + std::to_string(error.byte));
   } catch (const nlohmann::json::exception&) {

@@ -162,15 +162,24 @@ void Canvas::PlaceForScreen() {
 
 namespace {
 
+const RectTransform* ElementOf(const Transform& at, detail::ElementKinds& kinds) {
+  for (const auto& component : at.sceneObject().components()) {
+    if ((kinds.Of(*component) & detail::kRectTransformKind) != 0) {
+      return static_cast<const RectTransform*>(component.get());
+    }
+  }
+  return nullptr;
+}
+
 // Top down, each element against its parent's rectangle (no element looks up its parents).
-void LayOut(const Transform& at, const Rect& parent) {
+void LayOut(const Transform& at, const Rect& parent, detail::ElementKinds& kinds) {
   if (!at.sceneObject().activeInHierarchy()) return;
   Rect own;
-  if (const auto* element = at.GetComponent<RectTransform>()) {
+  if (const RectTransform* element = ElementOf(at, kinds)) {
     element->UpdateLayoutIn(parent);
     own = element->RectIn(parent);
   }
-  for (std::size_t i = 0; i < at.childCount(); ++i) LayOut(at.GetChild(i), own);
+  for (std::size_t i = 0; i < at.childCount(); ++i) LayOut(at.GetChild(i), own, kinds);
 }
 
 }  // namespace
@@ -178,7 +187,7 @@ void LayOut(const Transform& at, const Rect& parent) {
 void Canvas::UpdateLayoutNow() {
   PlaceForScreen();
   const RectTransform* above = rectTransform().parentRect();
-  LayOut(transform(), above != nullptr ? above->rect() : Rect());
+  LayOut(transform(), above != nullptr ? above->rect() : Rect(), detail::Ui().elementKinds);
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -212,18 +221,19 @@ void Canvas::Draw(DrawSink& sink) const {
   UiDrawContext context(sink, canvasToWorld);
   const RectTransform* above = rectTransform().parentRect();
   const Rect outer = above != nullptr ? above->rect() : Rect();
-  detail::WalkCanvas(
-      transform(), outer, worldToCanvas, nullptr, [&](const detail::GraphicVisit& visit) {
-        if (!visit.drawn) return;
-        const Graphic& graphic = *visit.graphic;
-        context._elementToCanvas = worldToCanvas * graphic.transform().localToWorldMatrix();
-        context._clipped = visit.state.clipped;
-        context._clip = visit.state.clip;
-        context._alpha = visit.state.alpha;
-        context._rect = visit.rect;
-        context._begun = false;
-        graphic.Draw(context);
-      });
+  detail::WalkCanvas(transform(), outer, worldToCanvas, nullptr, detail::Ui().elementKinds,
+                     [&](const detail::GraphicVisit& visit) {
+                       if (!visit.drawn) return;
+                       const Graphic& graphic = *visit.graphic;
+                       context._elementToCanvas =
+                           worldToCanvas * graphic.transform().localToWorldMatrix();
+                       context._clipped = visit.state.clipped;
+                       context._clip = visit.state.clip;
+                       context._alpha = visit.state.alpha;
+                       context._rect = visit.rect;
+                       context._begun = false;
+                       graphic.Draw(context);
+                     });
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sorting_layer.h"
 #include "engine/ui/canvas.h"
+#include "ui_state.h"
 
 namespace engine {
 
@@ -44,7 +45,7 @@ void CanvasRaycaster::Raycast(Vec2 screenPosition, std::vector<RaycastResult>& o
   const Vec3 point = above != nullptr ? above->InverseTransformPoint(world) : world;
   detail::WalkCanvas(
       root, aboveRect != nullptr ? aboveRect->rect() : Rect(), worldToCanvas, &point,
-      [&](const detail::GraphicVisit& visit) {
+      detail::Ui().elementKinds, [&](const detail::GraphicVisit& visit) {
         const int depth = order++;
         const Graphic& graphic = *visit.graphic;
         if (!graphic.hitTarget() || !visit.state.blocksHits) return;

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <typeinfo>
 
+#include "element_kinds.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/matrix4x4.h"
@@ -75,20 +75,22 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
 
 template <class Visit>
 void WalkElement(const Transform& at, ElementState state, const Rect& parentRect,
-                 GraphicVisit& place, const Matrix4x4& worldToCanvas, Visit& visit) {
+                 GraphicVisit& place, const Matrix4x4& worldToCanvas, ElementKinds& kinds,
+                 Visit& visit) {
   const SceneObject& object = at.sceneObject();
   if (!object.activeInHierarchy()) return;
   const Mask* mask = nullptr;
   const RectTransform* element = nullptr;
   bool clips = false;
+  bool hasGraphics = false;
   // Groups first, so they cover the object's own graphics.
-  // The types looked for are final, so their exact type tells them apart cheaply.
   for (const auto& component : object.components()) {
     const Component* c = component.get();
-    const std::type_info& type = typeid(*c);
-    if (type == typeid(RectTransform)) {
+    const std::uint8_t kind = kinds.Of(*c);
+    hasGraphics = hasGraphics || (kind & kGraphicKind) != 0;
+    if ((kind & kRectTransformKind) != 0) {
       element = static_cast<const RectTransform*>(c);
-    } else if (type == typeid(CanvasGroup)) {
+    } else if ((kind & kCanvasGroupKind) != 0) {
       const auto* group = static_cast<const CanvasGroup*>(c);
       if (!group->enabled()) continue;
       if (group->ignoreParentGroups()) {
@@ -98,10 +100,10 @@ void WalkElement(const Transform& at, ElementState state, const Rect& parentRect
         state.alpha *= group->alpha();
         state.blocksHits = state.blocksHits && group->blocksHits();
       }
-    } else if (type == typeid(Mask)) {
+    } else if ((kind & kMaskKind) != 0) {
       const auto* maskHere = static_cast<const Mask*>(c);
       if (maskHere->enabled()) mask = maskHere, clips = true;
-    } else if (type == typeid(RectClip)) {
+    } else if ((kind & kRectClipKind) != 0) {
       clips = clips || static_cast<const RectClip*>(c)->enabled();
     }
   }
@@ -116,10 +118,11 @@ void WalkElement(const Transform& at, ElementState state, const Rect& parentRect
   if (place.hasPoint) place.hasPoint = IntoLocal(at, place.point);
   place.rect = own;
   for (const auto& component : object.components()) {
+    if (!hasGraphics) break;
     const Component& each = *component;
-    if (&each == &at || typeid(each) == typeid(RectTransform)) continue;
-    const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-    if (graphic == nullptr || !graphic->enabled() || graphic->isMarkedForDestroy()) continue;
+    if (&each == &at || (kinds.Of(each) & kGraphicKind) == 0) continue;
+    const auto* graphic = static_cast<const Graphic*>(&each);
+    if (!graphic->enabled() || graphic->isMarkedForDestroy()) continue;
     place.graphic = graphic;
     place.state = state;
     place.drawn = mask == nullptr || mask->showMaskGraphic();
@@ -138,7 +141,7 @@ void WalkElement(const Transform& at, ElementState state, const Rect& parentRect
     for (std::size_t i = 0; i < at.childCount(); ++i) {
       place.point = ownPoint;
       place.hasPoint = ownHasPoint;
-      WalkElement(at.GetChild(i), state, own, place, worldToCanvas, visit);
+      WalkElement(at.GetChild(i), state, own, place, worldToCanvas, kinds, visit);
     }
   }
   place.point = parentPoint;
@@ -150,11 +153,11 @@ void WalkElement(const Transform& at, ElementState state, const Rect& parentRect
 // the element's own space.
 template <class Visit>
 void WalkCanvas(const Transform& root, const Rect& rootParentRect, const Matrix4x4& worldToCanvas,
-                const Vec3* point, Visit&& visit) {
+                const Vec3* point, ElementKinds& kinds, Visit&& visit) {
   GraphicVisit place;
   place.hasPoint = point != nullptr;
   if (point != nullptr) place.point = *point;
-  WalkElement(root, ElementState{}, rootParentRect, place, worldToCanvas, visit);
+  WalkElement(root, ElementState{}, rootParentRect, place, worldToCanvas, kinds, visit);
 }
 
 }  // namespace engine::detail

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "element_kinds.h"
 #include "engine/core/stable_list.h"
 #include "engine/graphics/material.h"
 
@@ -13,13 +14,14 @@ class Renderer;
 
 namespace engine::detail {
 
-// The UI of one engine: its enabled canvases, in the order they were enabled, and the material
-// graphics draw with when they have none.
+// The UI of one engine: its enabled canvases, in the order they were enabled, the material
+// graphics draw with when they have none, and what component types are to the canvas walks.
 struct UiState {
   StableList<Canvas*> canvases;
   std::unique_ptr<Material> defaultMaterial;
   std::vector<Canvas*> overlays;  // scratch of the overlay pass
   std::vector<const Renderer*> overlayRenderers;
+  ElementKinds elementKinds;  // what each component type is to a canvas walk
 };
 
 UiState* FindUi() noexcept;

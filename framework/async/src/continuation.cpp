@@ -22,7 +22,7 @@ Continuation::Continuation(engine::Delegate<void()> callback) : _callback(std::m
 void Continuation::operator()() const {
   if (_frame != nullptr) {
     if (Internal::FrameRegistry* registry = _frame->core().registry())
-      registry->Resume(*_frame, _suspension);
+      Internal::ResumeFrame(*registry, *_frame, _suspension);
   } else if (_callback) {
     _callback();
   }

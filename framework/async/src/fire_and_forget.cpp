@@ -3,8 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include "framework/async/promise_synchronization_context.h"
-
 namespace Zarn::Core::Asyncs::Internal {
 
 void WhenFinished(const Promise<>& promise, std::function<void(const Promise<>&)> finished) {
@@ -18,10 +16,6 @@ void WhenFinished(const Promise<>& promise, std::function<void(const Promise<>&)
           finished(Promise<>(static_cast<PromiseAwaiter<void>*>(core)));
         }
       }));
-}
-
-void ReportUnhandled(std::exception_ptr error) {
-  PromiseSynchronizationContext::Current().Post([error] { std::rethrow_exception(error); });
 }
 
 void ForgetReportingFailure(const Promise<>& promise) {

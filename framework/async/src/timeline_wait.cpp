@@ -38,7 +38,7 @@ void TimelineFrameWait::Due() {
   } link{*_frame, _frame->suspension};
   if ((flags() & kTerminated) != 0) return;
   if (Internal::FrameRegistry* registry = link.frame.core().registry())
-    registry->Resume(link.frame, link.suspension);
+    Internal::ResumeFrame(*registry, link.frame, link.suspension);
 }
 
 void TimelineFrameWait::Dropped() noexcept {

@@ -5,6 +5,7 @@
 #include "debugging_state.h"
 #include "engine/core/engine_context.h"
 #include "engine/log/log.h"
+#include "engine/runtime/main_thread_context.h"
 #include "framework/services/core/build_types.h"
 
 namespace TuffinWickley::Debugging {
@@ -39,18 +40,26 @@ engine::RuntimePlatform DebuggingController::GetDebugPlatform() {
   return config != nullptr ? config->Platform() : DebuggingConfig::kDefaultPlatform;
 }
 
-void DebuggingController::Log(std::string_view message) {
-  const DebuggingConfig* config = debuggingConfig();
-  if (config != nullptr && !config->ShowLogs()) return;
-  engine::Log::Info(message);
-}
+void DebuggingController::Log(std::string_view message) { Write(message); }
 
 void DebuggingController::Log(std::string_view sender, std::string_view message) {
-  const DebuggingConfig* config = debuggingConfig();
-  if (config != nullptr && !config->ShowLogs()) return;
   std::string line;
   line.reserve(sender.size() + message.size() + 3);
   line.append("[").append(sender).append("] ").append(message);
+  Write(line);
+}
+
+void DebuggingController::Write(std::string_view line) {
+  // The configuration in use belongs to the engine, which only the main thread may read. A line
+  // logged on another thread (a task's continuation) is decided and written there, at the start
+  // of the next frame.
+  engine::MainThreadContext& mainThread = engine::MainThreadContext::Current();
+  if (!mainThread.IsMainThread()) {
+    mainThread.Post([text = std::string(line)] { Write(text); });
+    return;
+  }
+  const DebuggingConfig* config = debuggingConfig();
+  if (config != nullptr && !config->ShowLogs()) return;
   engine::Log::Info(line);
 }
 

@@ -1,8 +1,10 @@
 // The debugging controller as the game meets it: the project context initializes it first, the
 // game's logging reads its configuration, and debug-only objects follow the build.
 
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,17 @@ class DebuggingTest : public Shell::testing::ShellTestEngine {
     static_cast<void>(engine::Injection::ProjectContainer());
   }
 
+  // A new engine whose project context's configuration says `showLogs`, with the log cleared.
+  void RestartWithShowLogs(bool showLogs) {
+    TearDown();
+    SetUp();
+    ProjectContent project;
+    project.debuggingConfigFields =
+        std::string(R"({"showLogs": )") + (showLogs ? "true" : "false") + "}";
+    StartProject(project);
+    logs().Clear();
+  }
+
   static DebuggingController& Controller() {
     return *engine::World::FindAll<DebuggingController>(true).at(0);
   }
@@ -63,17 +76,36 @@ TEST_F(DebuggingTest, BeforeInitializeTheGamesLogAlwaysWritesWithTheSenderInBrac
 TEST_F(DebuggingTest, FromInitializeOnShowLogsDecides) {
   for (const bool showLogs : {true, false}) {
     SCOPED_TRACE(showLogs);
-    TearDown();
-    SetUp();
-    ProjectContent project;
-    project.debuggingConfigFields =
-        std::string(R"({"showLogs": )") + (showLogs ? "true" : "false") + "}";
-    StartProject(project);
-    logs().Clear();
+    RestartWithShowLogs(showLogs);
     DebuggingController::Log("Saves", "loaded");
     DebuggingController::Log("plain");
     const std::vector<std::string> written{"[Saves] loaded", "plain"};
     EXPECT_EQ(InfoLines(), showLogs ? written : std::vector<std::string>());
+  }
+}
+
+// A task's continuation may log on another thread: the configuration in use still decides, and
+// the engine is only ever touched on the main thread.
+TEST_F(DebuggingTest, ALineLoggedOnAnotherThreadIsDecidedAndWrittenOnTheMainThread) {
+  for (const bool showLogs : {true, false}) {
+    SCOPED_TRACE(showLogs);
+    RestartWithShowLogs(showLogs);
+    std::mutex mutex;
+    std::vector<std::thread::id> writers;
+    const engine::Log::SinkId sink = engine::Log::AddSink([&](const engine::LogRecord& record) {
+      if (record.message != "[Analytics] ready") return;
+      const std::lock_guard lock(mutex);
+      writers.push_back(std::this_thread::get_id());
+    });
+    std::thread([] { DebuggingController::Log("Analytics", "ready"); }).join();
+    Step();
+    engine::Log::RemoveSink(sink);
+
+    EXPECT_EQ(InfoLines(), showLogs ? std::vector<std::string>{"[Analytics] ready"}
+                                    : std::vector<std::string>());
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(writers, showLogs ? std::vector<std::thread::id>{std::this_thread::get_id()}
+                                : std::vector<std::thread::id>());
   }
 }
 

@@ -3,6 +3,15 @@
 #include "toolkit/audio/audio_config.h"
 
 namespace Zarn::Audio {
+namespace {
+
+// The same object, or none on both sides: a clip or an output destroyed since plays as none.
+template <class T>
+bool SameOrBothMissing(const engine::Ref<T>& a, const engine::Ref<T>& b) {
+  return a == b || (!a && !b);
+}
+
+}  // namespace
 
 AudioInfo::AudioInfo(const AudioConfig* config) {
   if (config == nullptr) return;
@@ -23,7 +32,7 @@ void AudioInfo::SetupAudioSource(engine::AudioSource& source,
 void AudioInfo::ApplyShot(engine::AudioSource& source) const { source.PlayOneShot(_clip, _volume); }
 
 bool AudioInfo::IsEqual(const AudioInfo& other) const {
-  return _output == other._output && _clip == other._clip;
+  return SameOrBothMissing(_output, other._output) && SameOrBothMissing(_clip, other._clip);
 }
 
 }  // namespace Zarn::Audio

@@ -72,7 +72,7 @@ TEST_F(AudioContentTest, ConfigsAndComponentsTakeTheirFieldsFromContent) {
   const ZarnAudioPlaylist& playlist = *copy.GetComponent<ZarnAudioPlaylist>();
   ASSERT_EQ(playlist._audioConfigs.size(), 2u);
   EXPECT_EQ(playlist._audioConfigs[0], config.Result());
-  EXPECT_EQ(playlist._audioConfigs[1], nullptr);
+  EXPECT_FALSE(playlist._audioConfigs[1]);
   EXPECT_TRUE(playlist._playOnStart);
   EXPECT_EQ(copy.GetComponent<ZarnAudioSource>()->audioConfig, config.Result());
   const ZarnAudioSourceTrigger& trigger = *copy.GetComponent<ZarnAudioSourceTrigger>();

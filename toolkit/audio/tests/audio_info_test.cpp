@@ -55,8 +55,8 @@ TEST_F(AudioInfoTest, SetupTakesTheInfosValuesAndItsOutputOrElseTheDefaultWithou
   EXPECT_EQ(source.output().get(), &effects);
   EXPECT_FALSE(source.loop());
   Info(ding.get(), nullptr).SetupAudioSource(source, nullptr);
-  EXPECT_EQ(source.output(), nullptr) << "the engine's default output";
-  EXPECT_EQ(AudioInfo(nullptr).clip(), nullptr) << "a missing config is an empty info";
+  EXPECT_FALSE(source.output()) << "the engine's default output";
+  EXPECT_FALSE(AudioInfo(nullptr).clip()) << "a missing config is an empty info";
 }
 
 TEST_F(AudioInfoTest, AShotPlaysOverWhatTheSourcePlaysAndLeavesItsClip) {

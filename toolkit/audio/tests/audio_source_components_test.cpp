@@ -68,7 +68,7 @@ TEST_F(AudioSourceComponentsTest, ASourceTakesItsEngineSourceSilentAndPlaysTheCo
   EXPECT_EQ(existing.clip().get(), brush.get());
   EXPECT_EQ(existing.volume(), 0.5f);
   EXPECT_TRUE(existing.loop());
-  EXPECT_EQ(existing.output(), nullptr) << "no output in the config: the engine's default";
+  EXPECT_FALSE(existing.output()) << "no output in the config: the engine's default";
   EXPECT_EQ(sound.audioInfo().clip().get(), brush.get());
   Step(6);
   sound.Play();
@@ -159,7 +159,7 @@ TEST_F(AudioSourceComponentsTest, AnEmptyPlaylistPlaysNothing) {
   Step(3);
   EXPECT_TRUE(playlist.isQueued());
   EXPECT_FALSE(playlist.AudioSource()->isPlaying());
-  EXPECT_EQ(playlist.AudioSource()->clip(), nullptr);
+  EXPECT_FALSE(playlist.AudioSource()->clip());
 }
 
 }  // namespace

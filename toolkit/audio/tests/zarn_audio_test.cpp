@@ -82,9 +82,9 @@ TEST_F(ZarnAudioTest, TwoPlaysOfOneConfigSoundTogetherAndOneStopSilencesBoth) {
 }
 
 TEST_F(ZarnAudioTest, ASoundThatEndsGivesItsSourceBackThatFrameAndSourcesAreReusedOldestFirst) {
-  const auto short_ = Config(*blip);
+  const auto shorter = Config(*blip);
   const auto longer = Config(*line);
-  ZarnAudioExtensions::Play(*audio, short_.get());
+  ZarnAudioExtensions::Play(*audio, shorter.get());
   ZarnAudioExtensions::Play(*audio, longer.get());
   const std::vector<AudioSource*> sources = Sources();
   ASSERT_EQ(sources.size(), 2u);
@@ -99,7 +99,7 @@ TEST_F(ZarnAudioTest, ASoundThatEndsGivesItsSourceBackThatFrameAndSourcesAreReus
   EXPECT_EQ(Idle(), 2u);
 
   ZarnAudioExtensions::Play(*audio, longer.get());
-  ZarnAudioExtensions::Play(*audio, short_.get());
+  ZarnAudioExtensions::Play(*audio, shorter.get());
   EXPECT_EQ(Sources().size(), 2u) << "no new source while one is idle";
   EXPECT_EQ(sources[0]->clip().get(), line.get()) << "the source idle first is reused first";
   EXPECT_EQ(sources[1]->clip().get(), blip.get());

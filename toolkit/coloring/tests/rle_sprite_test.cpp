@@ -88,7 +88,7 @@ TEST_F(RLESpriteTest, ReloadsAndDestructionDestroyWhatItMade) {
   rle.SetRLETexture(TwoPixels(1));
   EXPECT_EQ(rle.Sprite()->pixelsPerUnit(), 100.0f);
   Step();
-  EXPECT_EQ(first, nullptr) << "the previous texture went at the phase boundary";
+  EXPECT_FALSE(first) << "the previous texture went at the phase boundary";
   EXPECT_EQ(ObjectStore::LiveCount<engine::Texture2D>(), 1u);
 
   rle.ClearSprite();

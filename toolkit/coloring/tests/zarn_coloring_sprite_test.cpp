@@ -110,19 +110,20 @@ TEST_F(ZarnColoringSpriteTest, StartsWithEveryAreaHiddenAndRevealsTappedAreasFor
   EXPECT_TRUE(sprite.palette()->IsFull());
 }
 
-TEST_F(ZarnColoringSpriteTest, TapsNeedTheMainCameraAndMissesOffThePicture) {
+TEST_F(ZarnColoringSpriteTest, TapsNeedTheMainCameraAndJustLeftOfThePictureReadTheEdgePixel) {
   ZarnColoringSprite& sprite = Make();
   sprite.transform().SetPosition({0.04f, 0, 0});  // its left edge at target x = 4
-  sprite.OnPointerClick(TapAt(2, 8));
-  EXPECT_FALSE(sprite.palette()->IsFull());
-  EXPECT_EQ(sprite.palette()->colors()[1].a, 0) << "left of the picture is no area";
-
   camera->sceneObject().SetTag("Untagged");
   sprite.OnPointerClick(TapAt(6, 8));
   EXPECT_EQ(sprite.palette()->colors()[1].a, 0) << "no main camera";
   camera->sceneObject().SetTag("MainCamera");
-  sprite.OnPointerClick(TapAt(6, 8));
-  EXPECT_EQ(sprite.palette()->colors()[1].a, 255);
+
+  sprite.OnPointerClick(TapAt(20, 8));
+  EXPECT_EQ(sprite.palette()->colors()[2].a, 0) << "right of the picture (px is the width)";
+  sprite.OnPointerClick(TapAt(2, 8));  // 1.5 pixels left of the left edge
+  EXPECT_EQ(sprite.palette()->colors()[1].a, 255)
+      << "just left of the picture: the absolute value reads pixel 1 by the left edge";
+  EXPECT_FALSE(sprite.palette()->IsFull());
 }
 
 TEST_F(ZarnColoringSpriteTest, DestroyingTheComponentDestroysWhatTheColoringMade) {

@@ -74,19 +74,22 @@ TEST_F(ZarnColoringTest, GetAreaMapsSpritePointsToPixelsAndTapsOffThePictureToNo
   ZarnColoring& big = ObjectStore::Create<ZarnColoring>();
   std::vector<std::int32_t> pixels(512 * 512, 1);
   pixels[256 * 512 + 256] = 2;
-  const Color colors[] = {Color::clear, Color::red, Color::blue};
+  pixels[256 * 512 + 0] = 3;  // by the left edge, on the middle row
+  pixels[0 * 512 + 256] = 3;  // by the bottom edge, on the middle column
+  const Color colors[] = {Color::clear, Color::red, Color::blue, Color::green};
   big.SetImage(512, 512, pixels, colors);
   EXPECT_EQ(big.GetArea({0, 0})->id(), 2) << "the centre is pixel (256, 256)";
   EXPECT_EQ(big.GetArea({-2.555f, -2.555f})->id(), 1) << "the bottom-left pixel";
   EXPECT_EQ(big.GetArea({2.5599f, 2.5599f})->id(), 1);
+  // The absolute value is taken before the truncation: -0.5 reads as pixel 0.
+  EXPECT_EQ(big.GetArea({-2.565f, 0})->id(), 3) << "just left of the left edge: pixel (0, 256)";
+  EXPECT_EQ(big.GetArea({0, -2.565f})->id(), 3) << "just below the bottom edge: pixel (256, 0)";
 
   struct Off {
     engine::Vec2 point;
     const char* what;
   };
   const Off offPicture[] = {
-      {{-2.565f, 0}, "just left of the left edge (an absolute value would fold it in)"},
-      {{0, -2.565f}, "just below the bottom edge"},
       {{2.565f, 0}, "px equal to the width"},
       {{0, 2.565f}, "py equal to the height"},
       {{-100, 0}, "far off"},

@@ -78,7 +78,8 @@ void DragDropReceivers::ReportReceiverEnterContact(DragDropReceiver& receiver) {
 void DragDropReceivers::ReportReceiverExitContact(DragDropReceiver& receiver) {
   const Ref<DragDropReceiver> ref(receiver);
   std::erase(_receivers, ref);
-  std::erase(_receivers, nullptr);  // receivers destroyed meanwhile
+  // Receivers destroyed meanwhile go too.
+  std::erase_if(_receivers, [](const Ref<DragDropReceiver>& other) { return !other; });
   if (_isDrag) UpdateReceiver();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_object.h"
+#include "engine/di/container.h"
 #include "engine/log/log.h"
 
 namespace Zarn::ZCore::Patterns::detail {
@@ -25,18 +26,26 @@ class ActiveFlagGuard {
 
 }  // namespace
 
-engine::Component& CopyAsleep(const engine::Component& prototype, engine::Transform* parent,
-                              const engine::Container* container) {
+engine::Component* CopyAsleep(const engine::Component& prototype, engine::Transform* parent,
+                              const engine::ContainerHandle& container, std::string_view factory,
+                              const engine::Component& owner) {
   engine::SceneObject& original = prototype.sceneObject();
   const ActiveFlagGuard restore(original);
   original.SetActive(false);
-  return CopyAsIs(prototype, parent, container);
+  return CopyAsIs(prototype, parent, container, factory, owner);
 }
 
-engine::Component& CopyAsIs(const engine::Component& prototype, engine::Transform* parent,
-                            const engine::Container* container) {
-  if (container != nullptr) return container->InstantiateTemplateFor(prototype, parent);
-  return engine::Instantiate(prototype, parent);
+engine::Component* CopyAsIs(const engine::Component& prototype, engine::Transform* parent,
+                            const engine::ContainerHandle& container, std::string_view factory,
+                            const engine::Component& owner) {
+  if (const engine::Container* filling = container.get()) {
+    return &filling->InstantiateTemplateFor(prototype, parent);
+  }
+  if (container.wasSet()) {
+    LogContainerGone(factory, owner);
+    return nullptr;
+  }
+  return &engine::Instantiate(prototype, parent);
 }
 
 void LogNoContainer(std::string_view factory, const engine::Component& owner) {
@@ -47,6 +56,12 @@ void LogNoContainer(std::string_view factory, const engine::Component& owner) {
 void LogNoPrototype(std::string_view factory, const engine::Component& owner) {
   engine::Log::Error(std::string(factory) + " '" + owner.name() +
                      "': there is no prototype to copy");
+}
+
+void LogContainerGone(std::string_view factory, const engine::Component& owner) {
+  engine::Log::Error(std::string(factory) + " '" + owner.name() +
+                     "': its injection container is gone (the scene it was filled from has "
+                     "unloaded); no copy is made");
 }
 
 void LogStartCapacityCut(std::string_view factory, const engine::Component& owner,

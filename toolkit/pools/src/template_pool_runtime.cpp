@@ -2,14 +2,17 @@
 
 #include <stdexcept>
 
+#include "engine/core/log_context.h"
 #include "engine/log/log.h"
 
 namespace Zarn::CoreUtils::Sources::Core::Collections::TemplatesPool::detail {
 
-void LogBastardInstance() { engine::Log::Error("TemplatePoolRuntime: bastard instance"); }
+void LogBastardInstance(const engine::Ref<engine::SceneObject>& copy) {
+  engine::Log::Error("TemplatePoolRuntime: bastard instance", engine::LogContextOf(copy));
+}
 
-void LogRepeatedlyReturnedInstance() {
-  engine::Log::Error("TemplatePoolRuntime: repeatedly return instance");
+void LogRepeatedlyReturnedInstance(const engine::Ref<engine::SceneObject>& copy) {
+  engine::Log::Error("TemplatePoolRuntime: repeatedly return instance", engine::LogContextOf(copy));
 }
 
 void ThrowNoUserDataFactory() {

@@ -12,9 +12,12 @@
 #include "engine/core/destroy.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/di/container.h"
+#include "engine/di/scopes.h"
 #include "engine/reflect/program_types.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/testing/content_folder.h"
 #include "engine/testing/test_engine.h"
 #include "pool_test_types.h"
@@ -216,6 +219,34 @@ TEST_F(TemplatePoolFactoryTest, FactoriesMakeACopyPerCallWithTheTemplatesOwnActi
   EXPECT_EQ(asleep->number, 6);
 }
 
+// A factory kept past the container that filled it makes nothing rather than copy through the
+// container's freed memory (the address sanitizer would catch that), says why, and never calls
+// Init on a copy it did not make.
+TEST_F(TemplatePoolFactoryTest, FactoriesWhoseContainerIsGoneMakeNoCopyAndSaySo) {
+  SceneObject& object = SceneObject::Create("Factories");
+  object.SetActive(false);
+  PieceFactory& plain = object.AddComponent<PieceFactory>();
+  PieceArgsFactory& withArgs = object.AddComponent<PieceArgsFactory>();
+  plain._prototype = prototype;
+  withArgs._prototype = prototype;
+  auto sceneContainer = std::make_unique<engine::Container>(&container);
+  sceneContainer->Inject(object);
+  object.SetActive(true);
+  ASSERT_NE(plain.Instantiate(), nullptr) << "made while its container is there";
+  const std::size_t pieces = engine::World::FindAll<Piece>(true).size();
+
+  sceneContainer.reset();
+  logs().Clear();
+  EXPECT_EQ(plain.Instantiate(), nullptr);
+  EXPECT_EQ(withArgs.Instantiate({4}), nullptr);
+  EXPECT_EQ(engine::World::FindAll<Piece>(true).size(), pieces) << "no copy was made";
+  EXPECT_EQ(logs().Count(engine::LogLevel::Error), 2u);
+  EXPECT_TRUE(logs().Contains(engine::LogLevel::Error,
+                              "TemplateFactory 'Factories': its injection container is gone"));
+  EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, "no container was injected"))
+      << "one was injected; it has gone since";
+}
+
 TEST_F(TemplatePoolFactoryTest, ContentSetsAPoolsFieldsAndItsSceneFillsIt) {
   engine::testing::ContentFolder content;
   content.Entry("prefabs/piece", "prefabs/piece.prefab.json", "Template",
@@ -240,6 +271,42 @@ TEST_F(TemplatePoolFactoryTest, ContentSetsAPoolsFieldsAndItsSceneFillsIt) {
   ASSERT_EQ(copies.size(), 3u);
   EXPECT_EQ(copies[0]->service, service.get());
   EXPECT_FALSE(copies[0]->sceneObject().activeSelf());
+}
+
+// A pool made persistent outlives the scene that filled it, and that scene's container with it:
+// copies it has go on being handed out, a new one is refused with the reason (no read of the
+// container's freed memory, which the address sanitizer would catch).
+TEST_F(TemplatePoolFactoryTest, APoolThatOutlivesItsScenesContainerRefusesNewCopiesClearly) {
+  engine::testing::ContentFolder content;
+  content.Entry("prefabs/piece", "prefabs/piece.prefab.json", "Template",
+                R"({"objects": [{"components": [{"type": "Test.Piece"}]}]})");
+  content.File("scenes/Board.scene.json", R"({"objects": [
+      {"name": "Context", "components": [{"type": "Engine.SceneScope"}]},
+      {"name": "Pool",
+       "components": [{"type": "Test.PiecePool",
+                       "fields": {"_prototype": {"$asset": "prefabs/piece"}, "_startCapacity": 1,
+                                  "_childRoot": {"$id": 2}}}],
+       "children": [{"id": 2, "name": "Idle"}]}]})");
+  content.File("scenes/Menu.scene.json", R"({"objects": [{"name": "Menu"}]})");
+  ASSERT_TRUE(content.Open());
+  engine::SceneManager::LoadScene("scenes/Board.scene.json");
+  Step();
+  PiecePool* pool = engine::World::FindAll<PiecePool>(true).front();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->idleCount(), 1u) << "made through the scene's container";
+  engine::MarkPersistent(pool->sceneObject());
+
+  engine::SceneManager::LoadScene("scenes/Menu.scene.json");
+  Step(2);  // the board unloads, and its scope and container are freed with it
+  ASSERT_TRUE(engine::World::FindAll<engine::SceneScope>(true).empty());
+  logs().Clear();
+
+  Piece* idle = pool->Instantiate({1});
+  ASSERT_NE(idle, nullptr) << "the copy made in advance needs no container";
+  EXPECT_EQ(idle->number, 1);
+  EXPECT_EQ(pool->Instantiate({2}), nullptr);
+  EXPECT_TRUE(logs().Contains(engine::LogLevel::Error,
+                              "TemplatePoolFactory 'Pool': its injection container is gone"));
 }
 
 }  // namespace

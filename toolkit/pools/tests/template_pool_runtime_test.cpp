@@ -92,6 +92,18 @@ class TemplatePoolRuntimeTest : public engine::testing::TestEngine {
     }
     return errors;
   }
+  // What each error line is about.
+  std::vector<std::string> ErrorContexts() {
+    std::vector<std::string> contexts;
+    for (const engine::LogRecord& record : logs().Records()) {
+      if (record.level == engine::LogLevel::Error) contexts.push_back(record.context);
+    }
+    return contexts;
+  }
+  static std::string Described(const TemplatesPoolItem<Marker>& item) {
+    return "SceneObject '" + item.instance()->name() + "' (id " +
+           std::to_string(item.instance().id()) + ")";
+  }
 
   std::unique_ptr<TemplatePoolRuntime<Marker>> MakePool() {
     auto pool = std::make_unique<TemplatePoolRuntime<Marker>>(*prototype, parent);
@@ -147,6 +159,7 @@ TEST_F(TemplatePoolRuntimeTest, ReturnsItDidNotHandOutChangeNothingAndAreLogged)
   journal.clear();
   pool->Return(foreign);
   EXPECT_EQ(Errors(), (std::vector<std::string>{"TemplatePoolRuntime: bastard instance"}));
+  EXPECT_EQ(ErrorContexts(), (std::vector<std::string>{Described(foreign)})) << "about the copy";
   EXPECT_TRUE(journal.empty());
   EXPECT_EQ(pool->aliveCount(), 1u);
   EXPECT_EQ(pool->deadCount(), 0u);
@@ -157,6 +170,7 @@ TEST_F(TemplatePoolRuntimeTest, ReturnsItDidNotHandOutChangeNothingAndAreLogged)
   EXPECT_EQ(Errors(),
             (std::vector<std::string>{"TemplatePoolRuntime: bastard instance",
                                       "TemplatePoolRuntime: repeatedly return instance"}));
+  EXPECT_EQ(ErrorContexts(), (std::vector<std::string>{Described(mine), Described(mine)}));
   EXPECT_EQ(pool->deadCount(), 1u) << "queued once";
 }
 

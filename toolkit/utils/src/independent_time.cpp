@@ -1,31 +1,12 @@
 #include "toolkit/utils/independent_time.h"
 
-#include <ctime>
-
 #include "engine/core/engine_context.h"
+#include "engine/core/system_clock.h"
 #include "engine/loop/engine.h"
 
 namespace Zarn::CoreUtils::Sources::Core {
 
 namespace chrono = std::chrono;
-
-std::int32_t SystemIndependentClock::TickCount() const {
-  const auto sinceStart =
-      chrono::duration_cast<chrono::milliseconds>(chrono::steady_clock::now().time_since_epoch());
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(sinceStart.count()));
-}
-
-LocalTime SystemIndependentClock::LocalNow() const {
-  const auto now = chrono::system_clock::now();
-  const std::time_t seconds = chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto utc = chrono::time_point_cast<TimeTicks>(now).time_since_epoch();
-  return LocalTime(utc + chrono::seconds(local.tm_gmtoff));
-}
-
-IndependentTimeHelper::IndependentTimeHelper(std::shared_ptr<const IIndependentClock> clock)
-    : _clock(std::move(clock)) {}
 
 void IndependentTimeHelper::Install(engine::Engine& engine) {
   engine.context().Emplace<IndependentTimeHelper>();
@@ -36,8 +17,11 @@ IndependentTimeHelper& IndependentTimeHelper::Default() {
 }
 
 IndependentTime IndependentTimeHelper::GetIndependentTime() const {
-  const LocalTime now = _clock->LocalNow() + chrono::days(timeCheckOffset);
-  return {_clock->TickCount(), now.time_since_epoch().count() + kTicksFromYearOneTo1970};
+  // DateTime counts the same 100-nanosecond units from the start of year 1. The days go onto the
+  // count rather than the DateTime, which would refuse a day past the year 9999.
+  const std::int64_t now = engine::SystemClock::Now().Ticks();
+  return {engine::SystemClock::TickCount(),
+          now + std::int64_t{timeCheckOffset} * engine::TimeSpan::kTicksPerDay};
 }
 
 ElapsedResult IndependentTimeHelper::IsEllapsedDays(const IndependentTime* a,

@@ -1,13 +1,14 @@
-// Time stamps over an injected clock with the calendar-day test, the position holders and the
+// Time stamps on the engine's clock with the calendar-day test, the position holders and the
 // transform container operations.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <memory>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/system_clock.h"
 #include "engine/core/transform.h"
+#include "engine/runtime/machine_clock.h"
 #include "engine/testing/test_engine.h"
 #include "toolkit/utils/independent_time.h"
 #include "toolkit/utils/position_holders.h"
@@ -21,45 +22,47 @@ using chrono::days;
 using chrono::hours;
 using chrono::minutes;
 
-// A clock the test sets by hand.
-class FakeClock final : public IIndependentClock {
- public:
-  std::int32_t TickCount() const override { return tickCount; }
-  LocalTime LocalNow() const override { return now; }
-
-  std::int32_t tickCount = 1000;
-  LocalTime now = LocalTime(chrono::local_days(chrono::year(2026) / 12 / 27).time_since_epoch());
-};
-
 LocalTime At(int day, int hour, int minute) {
   const chrono::local_days date(chrono::year(2026) / 12 / day);
   return LocalTime(date.time_since_epoch() + hours(hour) + minutes(minute));
 }
 
-struct Fixture {
-  std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-  IndependentTimeHelper helper{clock};
+engine::DateTime AsDateTime(LocalTime time) {
+  return engine::DateTime(time.time_since_epoch().count() + kTicksFromYearOneTo1970);
+}
+
+// Stamps taken on the engine's clock, which the test fakes.
+class IndependentTimeTest : public engine::testing::TestEngine {
+ protected:
+  void SetUp() override {
+    TestEngine::SetUp();
+    engine::SystemClock::SetForTests([this] { return AsDateTime(now); });
+  }
 
   IndependentTime StampAt(LocalTime when) {
-    clock->now = when;
+    now = when;
     return helper.GetIndependentTime();
   }
+
+  LocalTime now = At(27, 0, 0);
+  IndependentTimeHelper helper;
 };
 
-TEST(IndependentTimeTest, AStampRecordsTheTickCountAndTheLocalClockInYearOneTicks) {
-  Fixture f;
-  f.clock->tickCount = 123456;
-  const IndependentTime stamp = f.StampAt(At(27, 20, 55));
-  EXPECT_EQ(stamp.ticks, 123456);
+TEST_F(IndependentTimeTest, AStampRecordsTheEnginesTickCountAndLocalClockInYearOneTicks) {
+  const IndependentTime stamp = StampAt(At(27, 20, 55));
+  EXPECT_EQ(stamp.ticks, engine::SystemClock::TickCount());
   EXPECT_EQ(stamp.time(), At(27, 20, 55));
   // 2026-12-27 is day 739976 of the proleptic calendar counted from 0001-01-01.
   EXPECT_EQ(stamp.timeTicks, (739976LL * 24 * 3600 + (20 * 60 + 55) * 60) * 10'000'000LL);
   EXPECT_FALSE(stamp.isEmpty());
   EXPECT_TRUE(IndependentTime{}.isEmpty());
+
+  // The tick count follows the same clock: an hour later on the fake, 3,600,000 more.
+  const IndependentTime later = StampAt(At(27, 21, 55));
+  EXPECT_EQ(later.ticks, engine::WrapTickCount(std::int64_t{stamp.ticks} + 3'600'000));
 }
 
-TEST(IndependentTimeTest, DaysAreCountedBetweenCalendarDatesNotElapsedHours) {
-  Fixture f;
+TEST_F(IndependentTimeTest, DaysAreCountedBetweenCalendarDatesNotElapsedHours) {
   struct Case {
     LocalTime earlier, later;
     int days;
@@ -73,43 +76,41 @@ TEST(IndependentTimeTest, DaysAreCountedBetweenCalendarDatesNotElapsedHours) {
       {At(25, 12, 0), At(27, 11, 0), 3, ElapsedResult::Fail, ElapsedResult::Fail},
   };
   for (const Case& c : cases) {
-    const IndependentTime earlier = f.StampAt(c.earlier);
-    const IndependentTime later = f.StampAt(c.later);
+    const IndependentTime earlier = StampAt(c.earlier);
+    const IndependentTime later = StampAt(c.later);
     EXPECT_EQ(IndependentTimeHelper::IsEllapsedDays(&later, &earlier, c.days), c.laterFirst);
     EXPECT_EQ(IndependentTimeHelper::IsEllapsedDays(&earlier, &later, c.days), c.earlierFirst);
   }
-  const IndependentTime any = f.StampAt(At(27, 12, 0));
+  const IndependentTime any = StampAt(At(27, 12, 0));
   EXPECT_EQ(IndependentTimeHelper::IsEllapsedDays(nullptr, &any, 5), ElapsedResult::Success);
   EXPECT_EQ(IndependentTimeHelper::IsEllapsedDays(&any, nullptr, 5), ElapsedResult::Success);
 }
 
-TEST(IndependentTimeTest, DebugNextDayMovesLaterStampsOnByADay) {
-  Fixture f;
-  const IndependentTime before = f.StampAt(At(27, 22, 0));
-  f.helper.DebugNextDay();
-  f.helper.DebugNextDay();
-  const IndependentTime after = f.helper.GetIndependentTime();
-  EXPECT_EQ(f.helper.timeCheckOffset, 2);
+TEST_F(IndependentTimeTest, DebugNextDayMovesLaterStampsOnByADay) {
+  const IndependentTime before = StampAt(At(27, 22, 0));
+  helper.DebugNextDay();
+  helper.DebugNextDay();
+  const IndependentTime after = helper.GetIndependentTime();
+  EXPECT_EQ(helper.timeCheckOffset, 2);
   EXPECT_EQ(after.time() - before.time(), days(2));
   EXPECT_EQ(IndependentTimeHelper::IsEllapsedDays(&after, &before, 2), ElapsedResult::Success);
   EXPECT_EQ(IndependentTimeHelper::IsEllapsedDays(&after, &before, 3), ElapsedResult::Fail);
 }
 
-TEST(IndependentTimeTest, CalcTicksTruncatesToWholeMilliseconds) {
+TEST(IndependentTimeHelperTest, CalcTicksTruncatesToWholeMilliseconds) {
   EXPECT_EQ(IndependentTimeHelper::CalcTicks(TimeTicks(19'999)), 1);
   EXPECT_EQ(IndependentTimeHelper::CalcTicks(chrono::seconds(3)), 3000);
   EXPECT_EQ(IndependentTimeHelper::CalcTicks(TimeTicks(-19'999)), -1);
 }
 
-TEST(IndependentTimeTest, TheSystemClockGivesTheLocalDateOfToday) {
-  const SystemIndependentClock clock;
-  const LocalTime now = clock.LocalNow();
+class UtilsEngineTest : public engine::testing::TestEngine {};
+
+TEST_F(UtilsEngineTest, WithoutAFakeAStampHasTheLocalDateOfToday) {
+  const IndependentTime stamp = IndependentTimeHelper().GetIndependentTime();
   const auto utc = chrono::system_clock::now();
   // Every zone lies within 14 hours of UTC.
-  EXPECT_LT(chrono::abs(now.time_since_epoch() - utc.time_since_epoch()), hours(15));
+  EXPECT_LT(chrono::abs(stamp.time().time_since_epoch() - utc.time_since_epoch()), hours(15));
 }
-
-class UtilsEngineTest : public engine::testing::TestEngine {};
 
 TEST_F(UtilsEngineTest, TheSharedHelperLivesInTheEngineOnceInstalled) {
   EXPECT_ANY_THROW(IndependentTimeHelper::Default());

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/runtime/task_completion_source.h"
 #include "engine/runtime/workers.h"
 #include "analytics_state.h"
 

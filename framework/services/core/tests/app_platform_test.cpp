@@ -78,9 +78,9 @@ TEST(AssetsHelperTest, AbsolutePathsUnderTheDataFolderBecomeAssetPaths) {
 
 TEST(AssetsHelperTest, EditorOperationsAreInertInTheGame) {
   EXPECT_TRUE(AssetsHelper::LoadAssets<engine::Object>("any").empty());
-  EXPECT_EQ(AssetsHelper::LoadAsset<engine::Object>("any"), nullptr);
-  EXPECT_EQ(AssetsHelper::LoadAssetAtPath<engine::Object>("/a"), nullptr);
-  EXPECT_EQ(AssetsHelper::LoadConfigAssetOrCreate<engine::Object>("/a"), nullptr);
+  EXPECT_FALSE(AssetsHelper::LoadAsset<engine::Object>("any"));
+  EXPECT_FALSE(AssetsHelper::LoadAssetAtPath<engine::Object>("/a"));
+  EXPECT_FALSE(AssetsHelper::LoadConfigAssetOrCreate<engine::Object>("/a"));
   EXPECT_EQ(AssetsHelper::SelectionPath(), "");
   EXPECT_FALSE(AssetsHelper::SelectionIsFolder());
 }

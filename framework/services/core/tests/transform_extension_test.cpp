@@ -113,7 +113,7 @@ TEST_F(HierarchyTest, DestroyAllChildrenDestroysAtTheNextBoundaryAndLeavesThePar
   EXPECT_TRUE(shallowTarget->isMarkedForDestroy());
   EXPECT_FALSE(root->isMarkedForDestroy());
   Step();
-  EXPECT_EQ(child, nullptr);
+  EXPECT_FALSE(child);
   EXPECT_EQ(root->transform().childCount(), 0u);
 
   SceneObject& lonely = SceneObject::Create("lonely");

@@ -9,6 +9,7 @@
 #include "engine/platform/web_request.h"
 #include "engine/runtime/guid.h"
 #include "engine/runtime/main_thread_context.h"
+#include "engine/runtime/task_completion_source.h"
 #include "framework/services/core/des_cbc_cipher.h"
 #include "text_replace.h"
 

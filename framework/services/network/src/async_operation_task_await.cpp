@@ -1,4 +1,5 @@
 #include "framework/services/network/async_operation_task_await.h"
+#include "engine/runtime/task_completion_source.h"
 
 namespace Zarn::Core {
 

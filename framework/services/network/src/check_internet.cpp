@@ -2,9 +2,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/system_clock.h"
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
-#include "engine/runtime/tick_count.h"
+#include "engine/runtime/task_completion_source.h"
 #include "engine/text/composite_format.h"
 #include "framework/services/network/check_internet_config.h"
 #include "framework/services/network/internet_reachability.h"
@@ -29,7 +30,7 @@ engine::Task<bool> CheckInternetConfig::CheckInternet() {
 }
 
 std::string CheckInternetConfig::FormatTestInternetUrl() const {
-  return engine::CompositeFormat(_checkInternetUrl, engine::TickCount());
+  return engine::CompositeFormat(_checkInternetUrl, engine::SystemClock::TickCount());
 }
 
 engine::Task<bool> InternetReachability::HasInternetAccess(std::string testUrl,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "device_key_check.h"
 #include "engine/log/log.h"
 #include "engine/platform/device_info.h"
 #include "engine/text/utf8.h"
@@ -29,11 +30,8 @@ bool IsPrintableAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
-}  // namespace
-
-std::string CryptHelper::GetUniqueDeviceID() {
-  // The first 4 characters (code points) of the identifier, filled up when it is shorter.
-  const std::string& id = engine::DeviceInfo::uniqueId();
+// The first 4 characters (code points) of the identifier, filled up when it is shorter.
+std::string DeviceCharacters(std::string_view id) {
   std::string characters;
   std::size_t count = 0;
   for (std::size_t offset = 0; offset < id.size() && count < kDeviceCharacters; ++count) {
@@ -43,6 +41,29 @@ std::string CryptHelper::GetUniqueDeviceID() {
   }
   characters.append(kDeviceCharacters - count, CurrentSettings().deviceKeyFiller);
   return characters;
+}
+
+}  // namespace
+
+namespace detail {
+
+bool DeviceKeyDeciphers(std::string_view identifier, std::string_view stored) {
+  const std::vector<std::uint8_t> key =
+      CryptHelper::KeyBytes(CurrentSettings().deviceKeyPrefix + DeviceCharacters(identifier));
+  try {
+    const std::string json = CryptHelper::DecryptChecked(stored, key);
+    // A wrong key passes the padding check now and then; its text is then no JSON object.
+    const std::size_t start = json.find_first_not_of(" \t\r\n");
+    return start != std::string::npos && json[start] == '{';
+  } catch (const Security::CryptoError&) {
+    return false;
+  }
+}
+
+}  // namespace detail
+
+std::string CryptHelper::GetUniqueDeviceID() {
+  return DeviceCharacters(engine::DeviceInfo::uniqueId());
 }
 
 std::string CryptHelper::key() { return CurrentSettings().deviceKeyPrefix + GetUniqueDeviceID(); }

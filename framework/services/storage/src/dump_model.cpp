@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/system_clock.h"
 #include "engine/log/log.h"
 #include "engine/platform/file_error.h"
 #include "engine/runtime/date_time.h"
@@ -37,7 +38,7 @@ DumpFile DumpFileFrom(IStorage& storage, const std::string& key) {
 }
 
 std::string DumpFileName() {
-  const engine::DateTime now = engine::DateTime::Now();
+  const engine::DateTime now = engine::SystemClock::Now();
   char name[48];
   std::snprintf(name, sizeof(name), "%d.%02d.%02d.%02d-%02d-%02d.dump", now.Year(), now.Month(),
                 now.Day(), now.Hour(), now.Minute(), now.Second());

@@ -1,5 +1,8 @@
 #include "framework/services/storage/file_storage.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -58,6 +61,17 @@ StoredValue FileStorage::ReadStoredValue(std::string_view file) {
   if (engine::File::KindOf(path) == engine::FileKind::None) return {};
   const engine::Bytes bytes = engine::File::ReadAllBytes(path, RecordReadOptions(_maxValueBytes));
   return StoredValue{std::string(bytes.begin(), bytes.end()), engine::File::DecodeText(bytes)};
+}
+
+std::uintmax_t FileStorage::StoredSize(std::string_view file) {
+  const std::filesystem::path path = BuildPath(file);
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return 0;
+    throw engine::FileError("Could not look at", path,
+                            std::error_code(errno, std::generic_category()));
+  }
+  return static_cast<std::uintmax_t>(info.st_size);
 }
 
 void FileStorage::Move(std::string_view from, std::string_view to) {

@@ -2,7 +2,10 @@
 // large to be records, and a device whose identifier went missing. Nothing there is lost,
 // followed, copied whole or overwritten.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -177,6 +180,61 @@ TEST_F(RecordFilesTest, ARecordTooLargeForTheStoreIsNotSavedAndTheLastSaveStays)
   EXPECT_EQ(events.size(), 1u);
 }
 
+TEST_F(RecordFilesTest, PastAFileSizeLimitTheSaveFailsWithALoggedErrorAndTheGameGoesOn) {
+  MainDataModel model(kAuthored);
+  model.Save();
+  const engine::Bytes before = engine::File::ReadAllBytes(record());
+  // The child is the game on a device whose file-size limit the next save passes.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{256, 256};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    model.userData().name = std::string(1000, 'n');
+    model.Save();
+    const bool reported = events.size() == 1 && events[0].methodName == "Save" &&
+                          log.Contains(engine::LogLevel::Exception, "File too large");
+    ::_exit(reported ? 0 : 3);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the game was ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed save is reported and logged";
+  EXPECT_EQ(engine::File::ReadAllBytes(record()), before) << "the last save stays";
+  EXPECT_EQ(FilesFolder(), std::vector<std::string>{"MainData"}) << "no temporary file is left";
+}
+
+TEST_F(RecordFilesTest, TheCopiesKeptOfDamagedFilesAreBoundedInBytes) {
+  // Twenty starts that each find a different damaged record of a little over a mebibyte.
+  const auto damaged = [](int start) {
+    return "#" + std::to_string(start) + std::string(1'100'000, '#');
+  };
+  std::uintmax_t kept = 0;
+  for (int start = 0; start < 20; ++start) {
+    engine::File::WriteAllText(record(), damaged(start));
+    Restart();
+    Subscribe();
+    MainDataModel model;
+    model.Load();
+    model.Save();
+  }
+  int copies = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(filesFolder())) {
+    if (entry.path().filename() == "MainData") continue;
+    kept += entry.file_size();
+    ++copies;
+  }
+  EXPECT_LE(kept, std::uintmax_t{16} << 20);
+  EXPECT_EQ(copies, 15) << "as many as the bound holds";
+  EXPECT_EQ(engine::File::ReadAllText(filesFolder() / "MainData.unreadable"), damaged(0))
+      << "the first copy is kept";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "bound"));
+  EXPECT_TRUE(events.empty()) << "past the bound the saves still go on";
+  MainDataModel last;
+  last.Load();
+  EXPECT_EQ(last.userData(), MainData{}) << "the last save is whole";
+}
+
 TEST_F(RecordFilesTest, WhenTheDeviceIdentifierIsLostTheSavesAreLeftUntouched) {
   engine::DeviceInfo::SetConfiguredId(std::nullopt);  // kept under the data root
   CryptHelper::ResetForTests();
@@ -210,6 +268,68 @@ TEST_F(RecordFilesTest, WhenTheDeviceIdentifierIsLostTheSavesAreLeftUntouched) {
   MainDataModel restored;
   restored.Load();
   EXPECT_EQ(restored.userData().level, 42);
+}
+
+TEST_F(RecordFilesTest, WhenTheTwoKeptIdentifiersDifferTheOneTheSavesWereMadeWithIsUsed) {
+  // Different first characters: keys that do not decipher each other's saves.
+  const std::string madeWith = "c0ffee00c0ffee00c0ffee00c0ffee00";
+  const std::string other = "d15ea5e0d15ea5e0d15ea5e0d15ea5e0";
+  const auto first = root() / "device-id";
+  const auto second = root() / "backup" / "device-id";
+  const auto nextRun = [this] {
+    Restart(std::nullopt);  // the identifier kept under the data root
+    Subscribe();
+  };
+  struct Case {
+    const char* name;
+    std::filesystem::path otherPlace;  // where the identifier the saves were not made with lies
+  };
+  for (const Case& c : {Case{"only the backup copy deciphers the saves", first},
+                        Case{"only the first copy deciphers the saves", second}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(filesFolder());
+    std::filesystem::create_directory(filesFolder());
+    std::filesystem::remove(first.string() + ".other");
+    std::filesystem::remove(second.string() + ".other");
+    engine::File::CreateDirectory(second.parent_path());
+    engine::File::WriteAllText(first, madeWith);
+    engine::File::WriteAllText(second, madeWith);
+    nextRun();
+    MainDataModel earlierRun;
+    earlierRun.userData().level = 42;
+    earlierRun.Save();
+    engine::File::WriteAllText(c.otherPlace, other);
+
+    nextRun();
+    MainDataModel model;
+    model.Load();
+    EXPECT_EQ(model.userData().level, 42)
+        << "the saves read with the identifier they were made with";
+    model.userData().level = 43;
+    model.Save();
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(FilesFolder(), std::vector<std::string>{"MainData"}) << "nothing was unreadable";
+    EXPECT_EQ(engine::File::ReadAllText(first), madeWith);
+    EXPECT_EQ(engine::File::ReadAllText(second), madeWith);
+    EXPECT_EQ(engine::File::ReadAllText(c.otherPlace.string() + ".other"), other)
+        << "the other identifier is kept, not lost";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "differ"));
+    for (const engine::LogRecord& record : log.Records()) {
+      for (const std::string& secret :
+           {madeWith, other, CryptHelper::settings().deviceKeyPrefix + madeWith.substr(0, 4),
+            CryptHelper::settings().deviceKeyPrefix + other.substr(0, 4)}) {
+        EXPECT_EQ(record.message.find(secret), std::string::npos)
+            << "no identifier or key is logged: " << record.message;
+      }
+    }
+
+    // The new save was enciphered with the same key: the next run reads it too.
+    nextRun();
+    MainDataModel later;
+    later.Load();
+    EXPECT_EQ(later.userData().level, 43);
+    EXPECT_TRUE(events.empty());
+  }
 }
 
 TEST_F(RecordFilesTest, ADumpHoldsFilesTheStoreWillNotReadAsEmptyAndTheOthersAsStored) {

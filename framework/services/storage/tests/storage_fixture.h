@@ -25,7 +25,6 @@
 #include "engine/platform/platform_services.h"
 #include "engine/platform/player_preferences.h"
 #include "engine/platform/preferences_store.h"
-#include "engine/runtime/system_clock.h"
 #include "framework/modules/install_modules.h"
 #include "framework/services/storage/crypt_helper.h"
 #include "framework/services/storage/storage.h"
@@ -99,7 +98,6 @@ class StorageTest : public ::testing::Test {
   }
 
   ~StorageTest() override {
-    engine::SystemClock::ResetForTests();
     _engine.reset();
     std::error_code ignored;
     std::filesystem::remove_all(_root, ignored);

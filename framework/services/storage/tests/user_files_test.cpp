@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/system_clock.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/date_time.h"
-#include "engine/runtime/system_clock.h"
 #include "framework/services/core/des_cbc_cipher.h"
 #include "framework/services/storage/crypt_helper.h"
 #include "framework/services/storage/migration_storage_file_comparer.h"

@@ -237,6 +237,46 @@ TEST_F(UserModelTest, AfterAStoreErrorOnLoadASaveThatCannotKeepACopyIsRefused) {
   EXPECT_FALSE(fake.entries.contains("MainData.unreadable"));
 }
 
+TEST_F(UserModelTest, AfterAStoreErrorOnLoadASaveNeverReplacesAReadableRecordPastTheCopyBound) {
+  Zarn::Storage::testing::FakeStorage fake;
+  Zarn::Storage::testing::FakeStorageFactory factory(fake);
+  ZarnStorage::OverrideStorage(factory);
+  struct Case {
+    const char* name;
+    std::string stored;
+    bool saved;  // whether the save replaces it
+  };
+  const Case cases[] = {
+      {"the child's progress, which the load missed", CryptHelper::Encrypt(R"({"level":42})"),
+       false},
+      {"a text that does not decipher", "%%% damaged %%%", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    log.Clear();
+    fake.entries.clear();
+    // Earlier damaged starts have used every copy the bound allows.
+    for (std::size_t index = 0; index < 1000; ++index) {
+      fake.entries[detail::UnreadableCopyName("MainData", index)] = "#" + std::to_string(index);
+    }
+    fake.entries["MainData"] = c.stored;
+
+    MainDataModel model;
+    fake.failAll = true;
+    model.Load();
+    fake.failAll = false;
+    model.Save();
+    EXPECT_EQ(fake.entries["MainData"] != c.stored, c.saved);
+    EXPECT_EQ(fake.entries.size(), 1001u) << "no copy past the bound";
+    ASSERT_EQ(events.size(), c.saved ? 1u : 2u);
+    if (!c.saved) {
+      EXPECT_EQ(events[1].methodName, "Save");
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MainData was not saved"));
+    }
+  }
+}
+
 TEST_F(UserModelTest, StoreErrorsAreLoggedAndRaisedNeverThrown) {
   bridge().SetFailure("no current activity");
   MainDataModel model(MainData{true, 3, "authored", {}, testing::Stage::Sea});

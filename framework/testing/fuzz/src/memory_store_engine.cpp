@@ -15,7 +15,7 @@ MemoryStoreEngine::MemoryStoreEngine(StoreLayout layout)
         engine::PlatformServices::Install(made);
         Zarn::InstallModules(made);
         engine::DeviceInfo::SetConfiguredId("f00dfacecafe");
-        Storage::StorageFactory<Storage::SharedMemoryStorage> factory;
+        Storage::StorageFactory<SharedMemoryStorage> factory;
         if (layout == StoreLayout::Current) {
           Storage::ZarnStorage::OverrideStorage(factory);
         } else {
@@ -23,8 +23,8 @@ MemoryStoreEngine::MemoryStoreEngine(StoreLayout layout)
         }
       })) {}
 
-Storage::SharedMemoryStorage::Map& MemoryStoreEngine::EmptiedStore() {
-  Storage::SharedMemoryStorage::Map& entries = Storage::SharedMemoryStorage::Entries();
+SharedMemoryStorage::Map& MemoryStoreEngine::EmptiedStore() {
+  SharedMemoryStorage::Map& entries = SharedMemoryStorage::Entries();
   entries.clear();
   return entries;
 }

@@ -127,11 +127,12 @@ void ZarnColoring::DestroyCreatedAssetsImmediate() {
 }
 
 const ZarnColoringArea* ZarnColoring::GetArea(engine::Vec2 localSpritePoint) const {
-  // Floored, not folded by an absolute value: a tap just off the picture is off it.
-  const double px =
-      std::floor(static_cast<double>(localSpritePoint.x * 100.0f + static_cast<float>(_width / 2)));
-  const double py = std::floor(
-      static_cast<double>(localSpritePoint.y * 100.0f + static_cast<float>(_height / 2)));
+  // The absolute value comes before the truncation: a point just left of the picture (or just
+  // below it) reads the pixel next to the edge, as the pictures' taps were made to.
+  const double px = std::trunc(
+      std::fabs(static_cast<double>(localSpritePoint.x * 100.0f + static_cast<float>(_width / 2))));
+  const double py = std::trunc(std::fabs(
+      static_cast<double>(localSpritePoint.y * 100.0f + static_cast<float>(_height / 2))));
   if (!(px >= 0.0 && px < _width && py >= 0.0 && py < _height)) return nullptr;
   const std::uint8_t number =
       _pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(_width) +

@@ -36,7 +36,7 @@ void ZarnColoringSprite::Show(engine::Texture2D& paletteTexture) {
 }
 
 void ZarnColoringSprite::Awake() {
-  if (_coloring == nullptr) {
+  if (!_coloring) {
     engine::Log::Error("ZarnColoringSprite on '" + sceneObject().name() + "' has no coloring");
     return;
   }
@@ -47,7 +47,7 @@ void ZarnColoringSprite::Awake() {
 
 void ZarnColoringSprite::OnPointerClick(const engine::PointerEvent& event) {
   engine::Camera* camera = engine::Camera::main();
-  if (camera == nullptr || _coloring == nullptr || !_palette) return;
+  if (camera == nullptr || !_coloring || !_palette) return;
   const engine::Ray ray = camera->ScreenPointToRay({event.position.x, event.position.y, 0.0f});
   // A ray along the plane meets it nowhere: its origin stands in (the distance stays 0).
   float distance = 0.0f;
@@ -64,7 +64,7 @@ void ZarnColoringSprite::OnDestroy() {
 }
 
 void ZarnColoringSprite::Preview() {
-  if (_coloring == nullptr) return;
+  if (!_coloring) return;
   Show(_coloring->CreatePaletteTexture());
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 // Ref<T>: a weak handle on an engine object. After the engine destroys the object the ref reads
-// missing: get() is null, it compares equal to nullptr and to every other missing ref, and -> or *
-// throw MissingReferenceError instead of touching freed memory.
+// missing: get() is null, it tests false, and -> or * throw MissingReferenceError instead of
+// touching freed memory.
 
+#include <compare>
 #include <concepts>
 #include <cstddef>
 #include <functional>
@@ -26,10 +27,12 @@ class MissingReferenceError : public std::runtime_error {
 
 // A weak handle of 8 bytes: the object's slot in the engine's object table and its id.
 //
-// Equality is the engine's null rule: two refs are equal when both are missing (destroyed or
-// never set) or both name the same live object. Hashed containers key refs by identity instead
-// (std::hash and std::equal_to below use the object's id), so a ref stays findable after its
-// object is gone and two refs to two destroyed objects stay two keys.
+// A ref is its object's identity: ==, <=> and std::hash all go by the id, which is never reused,
+// so they agree in a vector, an ordered and a hashed container alike, before and after the object
+// is destroyed. Two refs to one object are equal whether it lives or not; refs to two destroyed
+// objects stay two; a ref never set (id 0) equals only another ref never set. Whether the object
+// still lives is asked apart: `if (ref)`, `!ref`, get(). Comparing with nullptr does not compile,
+// since it could mean either.
 template <class T>
 class Ref {
  public:
@@ -78,18 +81,31 @@ class Ref {
 
   // The id of the object referred to, kept after it is destroyed; 0 for a ref never set.
   InstanceId id() const noexcept { return _id; }
+  // False for a ref never set (or reset); a ref whose object was destroyed still names it.
+  bool isSet() const noexcept { return _id != 0; }
+
+  // "<Type> '<name>' (id N)", also once the object is destroyed (until its slot is used again,
+  // then "Object (id N)"); empty for a ref never set.
+  std::string Describe() const {
+    if (_id == 0) return {};
+    const EngineContext* context = EngineContext::Current();
+    return context != nullptr ? context->objects().Describe(_slot, _id)
+                              : "Object (id " + std::to_string(_id) + ")";
+  }
 
   void reset() noexcept { *this = Ref(); }
 
-  // Both missing, or the same live object.
+  // The same object, alive or not (ids are never reused).
   template <class U>
   friend bool operator==(const Ref& a, const Ref<U>& b) noexcept {
-    const bool aLive = static_cast<bool>(a);
-    const bool bLive = static_cast<bool>(b);
-    if (!aLive || !bLive) return !aLive && !bLive;
-    return a.id() == b.id();  // ids are never reused
+    return a.id() == b.id();
   }
-  friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return !a; }
+  template <class U>
+  friend std::strong_ordering operator<=>(const Ref& a, const Ref<U>& b) noexcept {
+    return a.id() <=> b.id();
+  }
+  // Ask `!ref` (missing: destroyed or never set) or `!ref.isSet()` (never set) instead.
+  friend bool operator==(const Ref&, std::nullptr_t) = delete;
 
  private:
   template <class U>
@@ -100,10 +116,7 @@ class Ref {
     if (_id == 0) {
       throw MissingReferenceError(std::string(TypeNameOf<T>()) + " reference is not set");
     }
-    const EngineContext* context = EngineContext::Current();
-    const std::string what = context != nullptr ? context->objects().Describe(_slot, _id)
-                                                : "Object (id " + std::to_string(_id) + ")";
-    throw MissingReferenceError(what + " was destroyed");
+    throw MissingReferenceError(Describe() + " was destroyed");
   }
 
   std::uint32_t _slot = detail::kNoSlot;
@@ -157,17 +170,10 @@ auto Bind(Ref<T> target, Method method) {
 
 }  // namespace engine
 
-// Hashed containers key refs by identity: the id, which stays the same after destruction.
+// By the id, as == compares.
 template <class T>
 struct std::hash<engine::Ref<T>> {
   std::size_t operator()(const engine::Ref<T>& ref) const noexcept {
     return std::hash<engine::InstanceId>{}(ref.id());
-  }
-};
-
-template <class T>
-struct std::equal_to<engine::Ref<T>> {
-  bool operator()(const engine::Ref<T>& a, const engine::Ref<T>& b) const noexcept {
-    return a.id() == b.id();
   }
 };

@@ -33,8 +33,12 @@ class Time {
 
   // 0 stops scaled time and fixed steps; unscaled time and frames go on. Negative is refused.
   static void SetTimeScale(double scale);
-  static void SetFixedDeltaTime(double seconds);  // must be positive
-  static void SetMaxDeltaTime(double seconds);    // must be positive
+  // Each takes kMinStep .. kMaxStep seconds; a value outside is refused (logged) and the clock
+  // keeps its step: a tiny fixed step would run millions of fixed steps in one frame.
+  static constexpr double kMinStep = 0.001;
+  static constexpr double kMaxStep = 1.0;
+  static void SetFixedDeltaTime(double seconds);
+  static void SetMaxDeltaTime(double seconds);
   // Headless tests make real time follow the frames; nullptr restores the steady clock.
   static void SetRealtimeSource(std::function<double()> source);
 };
@@ -48,6 +52,12 @@ class Clocks {
   static void BeginFrame(double dt);
   // True while fixedTime + fixedDeltaTime has not passed the frame's scaled time.
   static bool FixedStepDue();
+  // The most fixed steps one frame runs: those the maximum delta time holds, so a frame never
+  // runs more fixed time than that. At a time scale of 1 or less a frame never needs more; above
+  // it, slow frames would, and what they cannot catch up is dropped (DropFixedLag).
+  static int MaxFixedStepsPerFrame();
+  // Fixed time catches up with the frame's scaled time without running the steps between.
+  static void DropFixedLag();
   static void BeginFixedStep();
   static void EndFixedStep();
 };

@@ -17,6 +17,7 @@
 #include "engine/core/instantiate.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/di/container_handle.h"
 #include "engine/reflect/inject_method.h"
 #include "engine/reflect/type_builder.h"
 
@@ -34,6 +35,11 @@ class Container {
   Container& operator=(const Container&) = delete;
 
   const Container* parent() const { return _parent; }
+
+  // A handle that reads null once this container is gone: for what may outlive it.
+  ContainerHandle Handle() const {
+    return ContainerHandle(std::shared_ptr<const Container>(_lifetime, this));
+  }
 
   // Binds `instance` as the single TContract of this container. An engine object is held by a
   // weak ref (it stops resolving once destroyed); anything else by std::shared_ptr. A second
@@ -116,6 +122,8 @@ class Container {
 
   const Container* _parent;
   std::unordered_map<std::type_index, Binding> _bindings;
+  // Handles share its count: they expire with the container.
+  std::shared_ptr<const void> _lifetime = std::make_shared<char>();
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 namespace engine {
 
 class Container;
+class ContainerHandle;
 class Installer;
 class ProjectScope;
 class SceneScope;

@@ -99,8 +99,8 @@ struct PixelView {
     return filter == FilterMode::Point ? SamplePoint(uv) : SampleBilinear(uv);
   }
 
- private:
   // floor(value) as an index; far-away and NaN coordinates stay in a range that wraps safely.
+  // Public for the rasterizer's span sampling, which does the same arithmetic.
   static int FloorIndex(float value) {
     constexpr float kLimit = 1 << 30;
     if (!(value > -kLimit)) return value != value ? 0 : -(1 << 30);
@@ -109,6 +109,7 @@ struct PixelView {
     return value < static_cast<float>(truncated) ? truncated - 1 : truncated;
   }
 
+  // An index folded into [0, size) by the wrap mode.
   int Wrap(int i, int size) const {
     if (static_cast<unsigned>(i) < static_cast<unsigned>(size)) return i;  // the usual case
     if (wrap == TextureWrapMode::Repeat) {

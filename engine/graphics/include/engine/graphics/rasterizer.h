@@ -19,8 +19,11 @@
 //   parallel; every pixel sees the same operations in the same order either way, and the
 //   arithmetic of a pixel does not depend on the band, so the result is the same pixels as a
 //   single-threaded draw.
+// - Each row of a triangle is solved for the run of pixels it covers, and the run is shaded as a
+//   whole: the engine's own fragment kinds (RasterDraw::kind) without a call per pixel.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "engine/graphics/shader.h"
@@ -48,22 +51,52 @@ struct RasterDraw {
   std::span<const RasterVertex> vertices;
   std::span<const std::uint32_t> indices;  // three per triangle, into `vertices`
   FragmentProgram fragment = nullptr;
+  // The shader's kind: for the engine's own the rasterizer shades without calling `fragment`.
+  FragmentKind kind = FragmentKind::Program;
   const MaterialView* material = nullptr;
   BlendMode blend = BlendMode::Alpha;
   StencilState stencil;
   bool colorWrite = true;
 };
 
+// What to clear before drawing, as Rasterizer::Clear takes it.
+struct RasterClear {
+  bool color = false;
+  Color value;
+  bool stencil = false;
+  std::uint8_t stencilValue = 0;
+};
+
+// Buffers a draw fills and throws away, kept by whoever draws every frame so that a steady frame
+// allocates nothing.
+class RasterScratch {
+ public:
+  RasterScratch();
+  ~RasterScratch();
+  RasterScratch(const RasterScratch&) = delete;
+  RasterScratch& operator=(const RasterScratch&) = delete;
+
+ private:
+  friend class Rasterizer;
+  struct Buffers;
+  std::unique_ptr<Buffers> _buffers;
+};
+
 class Rasterizer {
  public:
   // Targets of at least this many pixels are drawn in bands on the workers.
   static constexpr int kParallelPixels = 256 * 256;
-  static constexpr int kBandRows = 64;
+  static constexpr int kBandRows = 32;
 
   // Draws everything, in order. With `allowParallel` a large target goes to the workers, unless
   // a draw samples the target itself (then the draw order within the frame decides what it
   // reads, which only a single pass keeps).
   static void Draw(const RasterTarget& target, std::span<const RasterDraw> draws,
+                   bool allowParallel = true);
+  // Clears, then draws. Each band is cleared just before it is drawn, on the thread that draws
+  // it, so the clear costs one pass over memory that the draws find in the cache.
+  static void Draw(const RasterTarget& target, const RasterClear& clear,
+                   std::span<const RasterDraw> draws, RasterScratch* scratch = nullptr,
                    bool allowParallel = true);
 
   // Fills the colour (and the stencil with `stencilValue` when asked).

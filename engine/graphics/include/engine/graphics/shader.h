@@ -142,10 +142,22 @@ inline constexpr Color kDiscard{0.0f, 0.0f, 0.0f, -1.0f};
 
 using FragmentProgram = Color (*)(const FragIn& in, const MaterialView& material);
 
+// What a fragment program computes, when it is one of the engine's own: the rasterizer then
+// shades whole runs of pixels itself, with the same arithmetic, instead of calling the program
+// for each pixel. `Program` (any other shader) always calls it.
+enum class FragmentKind : std::uint8_t {
+  Program,
+  TextureTimesColor,  // Sample(kMainTex) * vertex colour * GetColor(kColor)
+  Texture,            // Sample(kMainTex)
+  MaterialColor,      // GetColor(kColor)
+};
+
 class Shader {
  public:
   std::string name;
   FragmentProgram fragment = nullptr;
+  // Left as Program by shaders from outside the engine.
+  FragmentKind kind = FragmentKind::Program;
   BlendMode blend = BlendMode::Alpha;
   StencilState stencil;
   bool colorWrite = true;  // false: only the stencil is written

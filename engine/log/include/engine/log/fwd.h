@@ -5,6 +5,7 @@
 namespace engine {
 
 class Log;
+struct LogContext;
 struct LogRecord;
 class LogCapture;
 

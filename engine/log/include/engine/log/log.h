@@ -17,9 +17,19 @@ std::string_view ToString(LogLevel level);
 // a std::exception. `error` must not be null.
 std::string ExceptionMessage(const std::exception_ptr& error);
 
+// The object a line is about, shown after the message ("<Type> '<name>' (id N)"). The layer that
+// knows engine objects makes it (engine::LogContextOf, engine/core); an empty one shows nothing.
+struct LogContext {
+  std::string description;
+};
+
 struct LogRecord {
   LogLevel level;
   std::string message;
+  std::string context;  // what the line is about; empty when it is about nothing in particular
+
+  // What a line shows: the message, then "(context: <context>)" when there is one.
+  std::string Text() const;
 };
 
 // The engine log. Every call is thread-safe and delivers the record to every sink, one record at a
@@ -31,17 +41,21 @@ class Log {
   static void Info(std::string_view message);
   static void Warning(std::string_view message);
   static void Error(std::string_view message);
+  // The same about one object.
+  static void Info(std::string_view message, const LogContext& context);
+  static void Warning(std::string_view message, const LogContext& context);
+  static void Error(std::string_view message, const LogContext& context);
   // The engine's unhandled-exception log: writes what() of the exception (whatever its type) at
   // Exception level. Exceptions not derived from std::exception are written as "Unknown exception".
   static void Exception(std::exception_ptr error);
-  static void Write(LogLevel level, std::string_view message);
+  static void Write(LogLevel level, std::string_view message, const LogContext& context = {});
 
   using SinkId = std::uint64_t;
   using Sink = std::function<void(const LogRecord&)>;
   static SinkId AddSink(Sink sink);
   static void RemoveSink(SinkId id);
 
-  // The default sink writes "[Level] message" lines to stderr; tests turn it off.
+  // The default sink writes "[Level] <text>" lines to stderr (LogRecord::Text); tests turn it off.
   static void SetStderrEnabled(bool enabled);
   static bool IsStderrEnabled();
 };

@@ -29,7 +29,7 @@ class LogCapture {
 
   mutable std::mutex _mutex;
   std::vector<LogRecord> _records;
-  Log::SinkId sink_id_;
+  Log::SinkId _sinkId;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/platform/application.h"
 
@@ -11,8 +13,11 @@ namespace engine {
 // when they name one; otherwise it is made once (32 lower-case hex digits) and kept as durably as
 // the saves: written atomically to <data root>/device-id and <data root>/backup/device-id, and
 // read from whichever survives (the lost copy is written again). So it stays the same from run to
-// run, and records enciphered with a key built from it keep deciphering. Main thread only; Reset
-// forgets everything but the files.
+// run, and records enciphered with a key built from it keep deciphering. Neither copy is read
+// through a symbolic link. When the two copies hold different identifiers, the one the saves
+// decipher with is used (see SetSavesCheck; the first copy when no save tells them apart), the
+// other is kept aside as "<its place>.other" (numbered when taken), and its place gets the one
+// used; all of this is logged, never the identifiers. Main thread only.
 class DeviceInfo {
  public:
   // When both kept copies are gone while the store folders hold saves (files of enciphered
@@ -25,6 +30,12 @@ class DeviceInfo {
   static const std::string& uniqueId();
   // The identifier from the settings; empty or nullopt means "none configured".
   static void SetConfiguredId(std::optional<std::string> id);
+
+  // Whether a key built from `identifier` deciphers `stored`, the stored text of a save (a file
+  // of enciphered text in a store folder). What enciphers the saves installs it, before the
+  // identifier is first asked for; without one, two different copies keep the first.
+  using SavesCheck = std::function<bool(std::string_view identifier, std::string_view stored)>;
+  static void SetSavesCheck(SavesCheck check);
 
   static const std::string& name();
   static void SetName(std::string name);

@@ -11,7 +11,8 @@ class PlatformServices {
  public:
   // Gives the engine its platform state and joins its loop: Pump runs in every frame's
   // platform-pump phase, and at shutdown the running requests and mail sends are dropped
-  // unfinished. Once per engine (engine::InstallModules does it).
+  // unfinished. Once per engine (engine::InstallModules does it). The process then ignores
+  // SIGXFSZ, so that a write past a file-size limit fails (EFBIG) rather than ending the program.
   static void Install(Engine& engine);
 
   // The frame's platform pump: advances web requests and mail sends; finished ones complete

@@ -9,6 +9,7 @@
 #include "engine/core/event/event.h"
 #include "engine/platform/web_transfer.h"
 #include "engine/runtime/task.h"
+#include "engine/runtime/task_completion_source.h"
 
 namespace engine {
 

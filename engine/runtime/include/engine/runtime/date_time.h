@@ -11,7 +11,8 @@
 namespace engine {
 
 // A calendar date and time of day (proleptic Gregorian, years 1 to 9999) held as 100-nanosecond
-// ticks since 0001-01-01 00:00. It does not record a time zone: Now() is local, UtcNow() is UTC.
+// ticks since 0001-01-01 00:00. It does not record a time zone. The time now comes from
+// engine::SystemClock (engine/core): Now() is local, UtcNow() is UTC.
 class DateTime {
  public:
   static constexpr std::int64_t kMaxTicks =
@@ -25,10 +26,6 @@ class DateTime {
   // Throws std::out_of_range for an invalid date or time.
   DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
            int millisecond = 0);
-
-  // Both go through SystemClock, so tests can fake them.
-  static DateTime Now();
-  static DateTime UtcNow();
 
   constexpr std::int64_t Ticks() const { return _ticks; }
   int Year() const;

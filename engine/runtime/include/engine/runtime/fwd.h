@@ -8,7 +8,7 @@ class MainThreadContext;
 class Workers;
 class RandomStream;
 class Random;
-class SystemClock;
+class MachineClock;
 class TimeSpan;
 class DateTime;
 class Guid;

@@ -45,7 +45,7 @@ class MainThreadContext {
  private:
   MainThreadContext();
 
-  std::atomic<std::thread::id> main_thread_;
+  std::atomic<std::thread::id> _mainThread;
   mutable std::mutex _mutex;
   std::vector<std::function<void()>> _pending;
   bool _draining = false;  // main thread only

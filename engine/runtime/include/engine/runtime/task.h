@@ -200,5 +200,3 @@ Task<T> detail::TaskPromiseBase<T>::get_return_object() {
 }
 
 }  // namespace engine
-
-#include "engine/runtime/task_completion_source.h"

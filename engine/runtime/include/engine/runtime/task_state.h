@@ -58,7 +58,7 @@ class FrameOwner {
 struct TaskCallback {
   std::function<void()> run;
   // Registered on the main thread: a completion on another thread posts `run` to it.
-  bool back_to_main = false;
+  bool backToMain = false;
 };
 
 inline TaskCallback MakeTaskCallback(std::function<void()> run) {
@@ -67,7 +67,7 @@ inline TaskCallback MakeTaskCallback(std::function<void()> run) {
 
 inline void DispatchTaskCallback(TaskCallback& callback) {
   MainThreadContext& main = MainThreadContext::Current();
-  if (callback.back_to_main && !main.IsMainThread()) {
+  if (callback.backToMain && !main.IsMainThread()) {
     main.Post(std::move(callback.run));
     return;
   }

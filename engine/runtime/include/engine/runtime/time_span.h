@@ -59,9 +59,9 @@ class TimeSpan {
   friend constexpr auto operator<=>(TimeSpan, TimeSpan) = default;
 
  private:
-  static TimeSpan FromUnits(double value, std::int64_t ticks_per_unit);
-  constexpr double Total(std::int64_t ticks_per_unit) const {
-    return static_cast<double>(_ticks) / static_cast<double>(ticks_per_unit);
+  static TimeSpan FromUnits(double value, std::int64_t ticksPerUnit);
+  constexpr double Total(std::int64_t ticksPerUnit) const {
+    return static_cast<double>(_ticks) / static_cast<double>(ticksPerUnit);
   }
 
   std::int64_t _ticks = 0;

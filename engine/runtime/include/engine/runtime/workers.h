@@ -9,6 +9,7 @@
 
 #include "engine/runtime/main_thread_context.h"
 #include "engine/runtime/task.h"
+#include "engine/runtime/task_completion_source.h"
 
 namespace engine {
 
@@ -51,9 +52,9 @@ auto Workers::Run(Job job) -> Task<std::remove_cvref_t<std::invoke_result_t<Job&
   TaskCompletionSource<Result> source;
   Task<Result> task = source.GetTask();
   // Shared, so that move-only jobs fit in a std::function.
-  auto shared_job = std::make_shared<Job>(std::move(job));
-  Submit([shared_job, source]() mutable {
-    Job& work = *shared_job;
+  auto sharedJob = std::make_shared<Job>(std::move(job));
+  Submit([sharedJob, source]() mutable {
+    Job& work = *sharedJob;
     // The completion is posted, not set here: continuations belong to the main thread.
     try {
       if constexpr (std::is_void_v<Result>) {

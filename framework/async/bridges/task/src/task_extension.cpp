@@ -1,4 +1,5 @@
 #include "framework/async/bridges/task/task_extension.h"
+#include "engine/runtime/task_completion_source.h"
 
 namespace Zarn::Core::Asyncs {
 

@@ -30,8 +30,8 @@
 #include "framework/async/continuation.h"
 #include "framework/async/internal/frame_registry.h"
 #include "framework/async/internal/promise_core.h"
-#include "framework/async/promise.h"
 #include "framework/async/promise_awaiter.h"
+#include "framework/async/promise_handle.h"
 
 namespace Zarn::Core::Asyncs {
 
@@ -249,8 +249,8 @@ struct MethodBlock {
     } else {
       // The engine's runtime went first (its shutdown destroyed what was suspended).
       record.status = FrameStatus::Destroyed;
-      record.core().OwnFrameGone();
     }
+    record.core().OwnFrameGone();  // the block may go with it
   }
 };
 

@@ -14,7 +14,7 @@ void FormatTextLocalize::Describe(engine::TypeBuilder<FormatTextLocalize>& b) {
 void FormatTextLocalize::Start() { Localize(); }
 
 engine::LocalizedLabel* FormatTextLocalize::Localize() {
-  if (_localize == nullptr) _localize = GetComponent<engine::LocalizedLabel>();
+  if (!_localize) _localize = GetComponent<engine::LocalizedLabel>();
   return _localize.get();
 }
 

@@ -13,12 +13,12 @@ namespace Zarn::Localization {
 namespace detail {
 
 engine::MeshRenderer* MeshRendererLocalizationBase::Mesh() {
-  if (_mesh == nullptr) _mesh = GetComponent<engine::MeshRenderer>();
+  if (!_mesh) _mesh = GetComponent<engine::MeshRenderer>();
   return _mesh.get();
 }
 
 engine::LocalizedLabel* MeshRendererLocalizationBase::Localize() {
-  if (_localize == nullptr) _localize = GetComponent<engine::LocalizedLabel>();
+  if (!_localize) _localize = GetComponent<engine::LocalizedLabel>();
   return _localize.get();
 }
 

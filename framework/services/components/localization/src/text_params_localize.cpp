@@ -17,9 +17,9 @@ void TextParamsLocalize::SetLocalizedParam(std::optional<LocalizedParam> localiz
 }
 
 void TextParamsLocalize::Refresh() {
-  if (_localize == nullptr) {
+  if (!_localize) {
     _localize = GetComponent<engine::LocalizedLabel>();
-    if (_localize == nullptr) return;
+    if (!_localize) return;
     _localize->onLocalizing().Clear();
     _localize->onLocalizing() +=
         engine::Bind(engine::Ref<TextParamsLocalize>(this), &TextParamsLocalize::OnLocalize);
@@ -32,7 +32,7 @@ void TextParamsLocalize::OnLocalize(engine::LocalizeArgs& args) {
 }
 
 void TextParamsLocalize::SetColor(engine::Color color) {
-  if (_text == nullptr) _text = GetComponent<engine::TextLabel>();
+  if (!_text) _text = GetComponent<engine::TextLabel>();
   if (engine::TextLabel* text = _text.get()) text->SetColor(color);
 }
 

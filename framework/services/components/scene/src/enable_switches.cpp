@@ -30,7 +30,7 @@ void BoolAnimatorTrigger::SetValue(bool value) {
 
 void ParticlesTrigger::Awake() {
   _particleSystem = GetComponentInChildren<engine::ParticleSystem>();
-  _isValid = _particleSystem != nullptr;
+  _isValid = static_cast<bool>(_particleSystem);
 }
 
 void ParticlesTrigger::OnEnable() {

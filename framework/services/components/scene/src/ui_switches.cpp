@@ -30,7 +30,7 @@ std::vector<engine::Ref<T>> OnObjectAndAncestors(const engine::Component& self) 
 
 void ImageMaterialReplaceTrigger::Awake() {
   _image = detail::RequiredOnObject<engine::Image>(*this, "a UI image");
-  if (_image != nullptr) _origin = _image->material();
+  if (_image) _origin = _image->material();
 }
 
 void ImageMaterialReplaceTrigger::OnEnable() {
@@ -48,7 +48,7 @@ void ParticlesTriggerByCanvas::Awake() {
       _renderers.emplace_back(renderer);
     }
   }
-  _isValid = _particleSystem != nullptr;
+  _isValid = static_cast<bool>(_particleSystem);
   _parentCanvases = OnObjectAndAncestors<engine::Canvas>(*this);
   _parentGroups = OnObjectAndAncestors<engine::CanvasGroup>(*this);
 }
@@ -69,7 +69,7 @@ void ParticlesTriggerByCanvas::SetParticlesEnabled(bool value) {
 
 void ParticlesTriggerByCanvas::AfterUpdate() {
   for (const engine::Ref<engine::Canvas>& canvas : _parentCanvases) {
-    if (canvas != nullptr && !canvas->enabled()) {
+    if (canvas && !canvas->enabled()) {
       SetParticlesEnabled(false);
       return;
     }
@@ -77,10 +77,10 @@ void ParticlesTriggerByCanvas::AfterUpdate() {
   if (_blendMaterial) {
     float alpha = 1.0f;
     for (const engine::Ref<engine::CanvasGroup>& group : _parentGroups) {
-      if (group != nullptr) alpha *= group->alpha();
+      if (group) alpha *= group->alpha();
     }
     for (const engine::Ref<engine::Renderer>& renderer : _renderers) {
-      if (renderer == nullptr) continue;
+      if (!renderer) continue;
       engine::Material& own = renderer->material();
       engine::Color color = own.GetColor(_colorPropertyName);
       color.a = alpha;
@@ -90,7 +90,7 @@ void ParticlesTriggerByCanvas::AfterUpdate() {
     return;
   }
   for (const engine::Ref<engine::CanvasGroup>& group : _parentGroups) {
-    if (group != nullptr && group->alpha() <= _alphaCutOff) {
+    if (group && group->alpha() <= _alphaCutOff) {
       SetParticlesEnabled(false);
       return;
     }
@@ -103,7 +103,7 @@ void RectTransformDuplicate::AfterUpdate() {
   if (origin == nullptr) return;
   const engine::Rect area = origin->rect();
   for (const engine::Ref<engine::RectTransform>& duplicate : _duplicates) {
-    if (duplicate == nullptr) continue;
+    if (!duplicate) continue;
     const engine::Vec2 size = duplicate->sizeDelta();
     duplicate->SetSizeDelta(
         {_applyWidth ? area.width : size.x, _applyHeight ? area.height : size.y});

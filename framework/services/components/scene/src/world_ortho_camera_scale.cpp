@@ -11,7 +11,7 @@ void WorldOrthoCameraScale::Awake() {
 }
 
 void WorldOrthoCameraScale::AfterUpdate() {
-  if (_camera == nullptr) _camera = GetComponent<engine::Camera>();
+  if (!_camera) _camera = GetComponent<engine::Camera>();
   if (engine::Camera* camera = _camera.get()) Apply(*camera);
 }
 

@@ -39,12 +39,15 @@ class DebuggingController : public engine::Behaviour, public Controllers::IContr
   static engine::RuntimePlatform GetDebugPlatform();
 
   // The game's logging call: writes the message to the engine log (at Info level) unless the
-  // configuration in use turns logging off.
+  // configuration in use turns logging off. Any thread may log; a line logged off the main
+  // thread is written by the main thread at the start of the next frame.
   static void Log(std::string_view message);
   // The same as "[" + sender + "] " + message.
   static void Log(std::string_view sender, std::string_view message);
 
  private:
+  static void Write(std::string_view line);
+
   engine::Ref<engine::SceneObject> _debugConsole;
   engine::Ref<DebuggingConfig> _debuggingConfig;
   engine::Ref<Configs::Common::BuildInfoConfig> _buildInfo;

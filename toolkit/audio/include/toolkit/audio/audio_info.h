@@ -26,7 +26,8 @@ class AudioInfo {
                         const engine::Ref<engine::AudioMixerGroup>& defaultOutput) const;
   // Plays the clip once at the info's volume, over whatever else the source plays.
   void ApplyShot(engine::AudioSource& source) const;
-  // Both name the same output and the same clip.
+  // Both name the same output and the same clip, a missing one (never set or destroyed since)
+  // counting as none.
   bool IsEqual(const AudioInfo& other) const;
 
  private:

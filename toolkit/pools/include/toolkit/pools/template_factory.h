@@ -35,7 +35,7 @@ class TemplateFactoryBase : public engine::Behaviour {
         .inject("Inject", &TemplateFactoryBase::Inject);
   }
 
-  void Inject(engine::Container& container) { _container = &container; }
+  void Inject(engine::Container& container) { _container = container.Handle(); }
 
   engine::Ref<TResult> _prototype;
   engine::Ref<engine::Transform> _childRoot;
@@ -46,20 +46,21 @@ class TemplateFactoryBase : public engine::Behaviour {
   TemplateFactoryBase(const TemplateFactoryBase& other)
       : engine::Behaviour(other), _prototype(other._prototype), _childRoot(other._childRoot) {}
 
-  // A copy of the prototype under `_childRoot`; null, with an error logged, without a prototype.
+  // A copy of the prototype under `_childRoot`; null, with an error logged, without a prototype
+  // or once the injected container is gone.
   TResult* MakeCopy() const {
     const TResult* prototype = _prototype.get();
     if (prototype == nullptr) {
       Patterns::detail::LogNoPrototype(kFactoryName, *this);
       return nullptr;
     }
-    if (_container == nullptr) Patterns::detail::LogNoContainer(kFactoryName, *this);
-    return &static_cast<TResult&>(
-        Patterns::detail::CopyAsIs(*prototype, _childRoot.get(), _container));
+    if (!_container.wasSet()) Patterns::detail::LogNoContainer(kFactoryName, *this);
+    return static_cast<TResult*>(
+        Patterns::detail::CopyAsIs(*prototype, _childRoot.get(), _container, kFactoryName, *this));
   }
 
  private:
-  const engine::Container* _container = nullptr;  // injected
+  engine::ContainerHandle _container;  // injected; a scene's goes with the scene
 };
 
 }  // namespace detail
@@ -88,7 +89,7 @@ class TemplateFactory<TArgs, TResult> : public detail::TemplateFactoryBase<TResu
   using Base = detail::TemplateFactoryBase<TResult>;
   static void Describe(engine::TypeBuilder<TemplateFactory>& b) { b.template base<Base>(); }
 
-  // The copy, given `args`; null without a prototype.
+  // The copy, given `args`; null without a prototype or once the injected container is gone.
   TResult* Instantiate(TArgs args) {
     TResult* instance = this->MakeCopy();
     if (instance != nullptr) static_cast<IFactoryInit<TArgs>&>(*instance).Init(std::move(args));

@@ -65,11 +65,12 @@ class TemplatePoolFactory : public engine::Behaviour {
         _startCapacity(other._startCapacity),
         _childRoot(other._childRoot) {}
 
-  void Inject(engine::Container& container) { _container = &container; }
+  void Inject(engine::Container& container) { _container = container.Handle(); }
 
   // The oldest idle copy, or a new one when none is idle, at the identity under `_childRoot`,
   // activated (so it has woken) and then given `args`. Null, with an error logged, when a copy
-  // is needed and there is no prototype.
+  // is needed and there is no prototype, or the injected container is gone (the pool outlived
+  // the scene that filled it).
   TResult* Instantiate(TArgs args) {
     TResult* instance = TakeIdle();
     if (instance == nullptr) instance = CreateInstance();
@@ -91,7 +92,7 @@ class TemplatePoolFactory : public engine::Behaviour {
 
  private:
   void Awake() {
-    if (_container == nullptr) detail::LogNoContainer(kFactoryName, *this);
+    if (!_container.wasSet()) detail::LogNoContainer(kFactoryName, *this);
     if (!_prototype) {
       detail::LogNoPrototype(kFactoryName, *this);
       return;
@@ -113,7 +114,8 @@ class TemplatePoolFactory : public engine::Behaviour {
       detail::LogNoPrototype(kFactoryName, *this);
       return nullptr;
     }
-    return &static_cast<TResult&>(detail::CopyAsleep(*prototype, _childRoot.get(), _container));
+    return static_cast<TResult*>(
+        detail::CopyAsleep(*prototype, _childRoot.get(), _container, kFactoryName, *this));
   }
 
   // Copies destroyed while idle are passed over.
@@ -139,8 +141,8 @@ class TemplatePoolFactory : public engine::Behaviour {
                         &TemplatePoolFactory::OnReturnToPool);
   }
 
-  const engine::Container* _container = nullptr;  // injected
-  std::deque<engine::Ref<TResult>> _instances;    // idle copies, oldest first
+  engine::ContainerHandle _container;           // injected; a scene's goes with the scene
+  std::deque<engine::Ref<TResult>> _instances;  // idle copies, oldest first
 };
 
 }  // namespace Zarn::ZCore::Patterns::PoolFactory

@@ -1,12 +1,11 @@
 #pragma once
 
 // A time stamp of both the device's running tick count and the local wall clock, and a test of
-// whether a number of calendar days has passed between two stamps. The clock is injectable, so
-// days and midnight can be tested.
+// whether a number of calendar days has passed between two stamps. Both come from the engine's
+// clocks (engine::SystemClock), so a test that fakes its engine's wall clock governs them.
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <ratio>
 
 namespace engine {
@@ -38,33 +37,14 @@ enum class ElapsedResult : int {
   Success = 1,
 };
 
-// Where stamps take their time from.
-class IIndependentClock {
- public:
-  virtual ~IIndependentClock() = default;
-  // Milliseconds since the system started, wrapping as a 32-bit count does.
-  virtual std::int32_t TickCount() const = 0;
-  virtual LocalTime LocalNow() const = 0;
-};
-
-// The device's clocks.
-class SystemIndependentClock final : public IIndependentClock {
- public:
-  std::int32_t TickCount() const override;
-  LocalTime LocalNow() const override;
-};
-
 class IndependentTimeHelper {
  public:
-  explicit IndependentTimeHelper(
-      std::shared_ptr<const IIndependentClock> clock = std::make_shared<SystemIndependentClock>());
-
-  // Makes the engine's shared helper (over the device's clocks).
+  // Makes the engine's shared helper.
   static void Install(engine::Engine& engine);
   // The engine's shared helper; throws when it was not installed.
   static IndependentTimeHelper& Default();
 
-  // A stamp taken now: the tick count, and the local now plus timeCheckOffset days.
+  // A stamp taken now: the engine's tick count, and its local now plus timeCheckOffset days.
   IndependentTime GetIndependentTime() const;
   // Success when either stamp is absent or at least `days` calendar days lie from b's date to
   // a's (times of day ignored); Fail otherwise, also when a is earlier than b.
@@ -76,9 +56,6 @@ class IndependentTimeHelper {
 
   // Days added to the clock.
   std::int32_t timeCheckOffset = 0;
-
- private:
-  std::shared_ptr<const IIndependentClock> _clock;
 };
 
 }  // namespace Zarn::CoreUtils::Sources::Core

@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 
+#include "framework/async/internal/unhandled_error.h"
 #include "framework/async/promise.h"
 
 namespace Zarn::Core::Asyncs::Internal {
@@ -14,8 +15,6 @@ namespace Zarn::Core::Asyncs::Internal {
 // Calls `finished` with the promise once it completes (at once when it already has). Holds the
 // promise only weakly: a wait nobody can complete goes away with the promise.
 void WhenFinished(const Promise<>& promise, std::function<void(const Promise<>&)> finished);
-
-void ReportUnhandled(std::exception_ptr error);
 
 // WhenFinished with nothing to do but report a failure as unhandled.
 void ForgetReportingFailure(const Promise<>& promise);

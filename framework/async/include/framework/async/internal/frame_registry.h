@@ -145,8 +145,17 @@ class FrameRegistry {
   // and room for the frame at `frameOffset`. The frame counts as running from here.
   template <class MakeCore>
   FrameRecord& AllocateFrame(std::size_t frameSize, std::size_t frameOffset, MakeCore&& makeCore);
-  // The coroutine let go of its frame (it finished, failed to start, or was destroyed).
-  inline void FrameGone(FrameRecord& frame) noexcept;
+  // The coroutine let go of its frame (it finished, failed to start, or was destroyed); the
+  // caller then tells the frame's promise, whose block may go with it.
+  void FrameGone(FrameRecord& frame) noexcept {
+    if (frame.status == FrameStatus::Running) LeaveRunning(frame);  // it never got going
+    StopWaiting(frame);
+    frame.status = FrameStatus::Destroyed;
+    Unlink(frame);
+    // A handler of the method's own completion threw and no resumer is there to pass it on (the
+    // method ended inside its first step): report it as unhandled rather than lose it.
+    if (frame.hasCompletionError && !frame.resuming) ReportCompletionError(frame);
+  }
 
   // A method's builder, made inside its frame, claims the block allocated for it: true when the
   // frame at `frame` is the newest allocated and not claimed yet (whose coroutine frame begins
@@ -190,19 +199,27 @@ class FrameRegistry {
       LeaveRunningOutOfOrder(frame);
     }
   }
-  // Resumes the frame if it is still at that suspension.
-  inline void Resume(FrameRecord& frame, std::uint32_t suspension);
-  // The same from inside a runtime operation (a promise completing).
-  inline void ResumeInOperation(FrameRecord& frame, std::uint32_t suspension);
-  // The same for a caller that keeps a way to resume the frame counted meanwhile (a continuation
-  // copy), which keeps the frame's block.
-  inline void ResumeCounted(FrameRecord& frame, std::uint32_t suspension);
+  // Resumes the frame if it is still at that suspension, for a caller that keeps the frame's
+  // block meanwhile (a continuation copy counted, or a hold on the frame's promise: ResumeFrame).
+  void ResumeCounted(FrameRecord& frame, std::uint32_t suspension) {
+    if (!frame.IsSuspended() || frame.suspension != suspension) return;
+    StopWaiting(frame);
+    frame.status = FrameStatus::Running;
+    EnterRunning(frame);
+    frame.resuming = true;
+    frame.handle().resume();
+    frame.resuming = false;
+    // The method finished, but a handler of its completion threw: the exception leaves the call
+    // that resumed it, as it would have left a plain SetResult.
+    if (frame.hasCompletionError) RethrowCompletionError(frame);
+  }
 
   // The frame no longer waits on its promise (resumed, or the promise dropped its continuation).
-  static inline void StopWaiting(FrameRecord& frame) noexcept;
+  static void StopWaiting(FrameRecord& frame) noexcept { frame.waitingOn = nullptr; }
 
   // Something that kept these alive may have gone; they are checked at the next safe point, never
-  // here. The registry holds their memory until then.
+  // here. The registry holds their memory until then. (This and the collection below know the
+  // promises' side of the graph: they live in frame_collector.cpp.)
   void Suspect(PromiseCore& promise);
   void Suspect(FrameRecord& frame);
 
@@ -242,8 +259,18 @@ class FrameRegistry {
   bool CheckThread() const noexcept { return &kThreadMark == _mainThread || OffMainThread(); }
   void LeaveRunningOutOfOrder(FrameRecord& frame) noexcept;
   static bool OffMainThread() noexcept;
-  inline void Link(FrameRecord& frame) noexcept;
-  inline void Unlink(FrameRecord& frame) noexcept;
+  void Link(FrameRecord& frame) noexcept {
+    frame.prev = &_frames;
+    frame.next = _frames.next;
+    _frames.next->prev = &frame;
+    _frames.next = &frame;
+    ++_frameCount;
+  }
+  void Unlink(FrameRecord& frame) noexcept {
+    frame.prev->next = frame.next;
+    frame.next->prev = frame.prev;
+    --_frameCount;
+  }
   std::exception_ptr TakeCompletionError(FrameRecord& frame) noexcept;
   [[noreturn]] void RethrowCompletionError(FrameRecord& frame);
   void ReportCompletionError(FrameRecord& frame) noexcept;

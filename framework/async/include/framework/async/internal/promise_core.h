@@ -478,63 +478,17 @@ inline CoreGuard::~CoreGuard() {
   }
 }
 
-inline void FrameRegistry::Resume(FrameRecord& frame, std::uint32_t suspension) {
+// Resumes the frame if it is still at that suspension, as a runtime operation of its own. The
+// method may finish inside: its block is held until the call is over.
+inline void ResumeFrame(FrameRegistry& registry, FrameRecord& frame, std::uint32_t suspension) {
   if (!frame.IsSuspended() || frame.suspension != suspension) return;
-  const OperationScope scope(this);
-  ResumeInOperation(frame, suspension);
-}
-
-inline void FrameRegistry::ResumeInOperation(FrameRecord& frame, std::uint32_t suspension) {
-  if (!frame.IsSuspended() || frame.suspension != suspension) return;
-  // The method may finish inside; its block must outlast this call.
+  const OperationScope scope(&registry);
   const struct Hold {
     PromiseCore& core;
     explicit Hold(PromiseCore& held) noexcept : core(held) { core.Hold(); }
     ~Hold() { core.ReleaseHold(); }
   } hold(frame.core());
-  ResumeCounted(frame, suspension);
-}
-
-inline void FrameRegistry::ResumeCounted(FrameRecord& frame, std::uint32_t suspension) {
-  if (!frame.IsSuspended() || frame.suspension != suspension) return;
-  StopWaiting(frame);
-  frame.status = FrameStatus::Running;
-  EnterRunning(frame);
-  frame.resuming = true;
-  frame.handle().resume();
-  frame.resuming = false;
-  // The method finished, but a handler of its completion threw: the exception leaves the call that
-  // resumed it, as it would have left a plain SetResult.
-  if (frame.hasCompletionError) RethrowCompletionError(frame);
-}
-
-inline void FrameRegistry::StopWaiting(FrameRecord& frame) noexcept {
-  if (frame.waitingOn != nullptr) frame.waitingOn->StopWaiting(frame);
-}
-
-inline void FrameRegistry::FrameGone(FrameRecord& frame) noexcept {
-  if (frame.status == FrameStatus::Running) LeaveRunning(frame);  // it never got going
-  StopWaiting(frame);
-  frame.status = FrameStatus::Destroyed;
-  Unlink(frame);
-  // A handler of the method's own completion threw and no resumer is there to pass it on (the
-  // method ended inside its first step): report it as unhandled rather than lose it.
-  if (frame.hasCompletionError && !frame.resuming) ReportCompletionError(frame);
-  frame.core().OwnFrameGone();  // the block may go with it
-}
-
-inline void FrameRegistry::Link(FrameRecord& frame) noexcept {
-  frame.prev = &_frames;
-  frame.next = _frames.next;
-  _frames.next->prev = &frame;
-  _frames.next = &frame;
-  ++_frameCount;
-}
-
-inline void FrameRegistry::Unlink(FrameRecord& frame) noexcept {
-  frame.prev->next = frame.next;
-  frame.next->prev = frame.prev;
-  --_frameCount;
+  registry.ResumeCounted(frame, suspension);
 }
 
 }  // namespace Zarn::Core::Asyncs::Internal

@@ -59,8 +59,9 @@ class ZarnColoring : public engine::Object {
   void DestroyCreatedAssetsImmediate();
 
   // The area under a point of the sprite's local space: the pixel
-  // (floor(x * 100 + width / 2), floor(y * 100 + height / 2)), with the halves in whole pixels.
-  // A point off the picture, on area 0 or on a number without an area has none (nullptr).
+  // (trunc(|x * 100 + width / 2|), trunc(|y * 100 + height / 2|)), with the halves in whole
+  // pixels, so a point just left of or below the picture reads the pixel by that edge. A point
+  // whose pixel lies off the picture, on area 0 or on a number without an area has none (nullptr).
   const ZarnColoringArea* GetArea(engine::Vec2 localSpritePoint) const;
 
   std::string_view typeName() const override { return "ZarnColoring"; }

@@ -36,9 +36,10 @@ class ITemplatePoolFactory {
 };
 
 namespace detail {
-// The runtime pool's log lines and its refusal to make an item without a user-data factory.
-void LogBastardInstance();
-void LogRepeatedlyReturnedInstance();
+// The runtime pool's log lines, about the item's copy, and its refusal to make an item without a
+// user-data factory.
+void LogBastardInstance(const engine::Ref<engine::SceneObject>& copy);
+void LogRepeatedlyReturnedInstance(const engine::Ref<engine::SceneObject>& copy);
 [[noreturn]] void ThrowNoUserDataFactory();
 }  // namespace detail
 
@@ -69,8 +70,9 @@ class TemplatePoolRuntime : public ITemplatePool<T>, public IUserDataFactoryProp
   }
 
   // Takes back an item this pool handed out, told OnDie first. Anything else changes nothing and
-  // is logged: "TemplatePoolRuntime: bastard instance", and for an item returned already also
-  // "TemplatePoolRuntime: repeatedly return instance".
+  // is logged with the item's copy as the line's context: "TemplatePoolRuntime: bastard
+  // instance", and for an item returned already also "TemplatePoolRuntime: repeatedly return
+  // instance".
   void Return(TemplatesPoolItem<T>& item) override {
     if (item._alivePool == this) {
       _templatesPoolEventArgs.instance = item.instance();
@@ -80,9 +82,10 @@ class TemplatePoolRuntime : public ITemplatePool<T>, public IUserDataFactoryProp
       _dead.push_back(&item);
       return;
     }
-    detail::LogBastardInstance();
+    detail::LogBastardInstance(item.instance());
     for (const TemplatesPoolItem<T>* dead : _dead) {
-      if (dead->instance().id() == item.instance().id()) detail::LogRepeatedlyReturnedInstance();
+      if (dead->instance() == item.instance())
+        detail::LogRepeatedlyReturnedInstance(item.instance());
     }
   }
 

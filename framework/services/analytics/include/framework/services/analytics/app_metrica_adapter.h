@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/runtime/task.h"
+#include "engine/runtime/task_completion_source.h"
 #include "framework/services/analytics/ad_revenue.h"
 #include "framework/services/analytics/app_metrica_config.h"
 #include "framework/services/analytics/events_adapter.h"

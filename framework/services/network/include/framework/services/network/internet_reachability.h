@@ -5,6 +5,7 @@
 
 #include "engine/platform/web_request.h"
 #include "engine/runtime/task.h"
+#include "engine/runtime/task_completion_source.h"
 
 namespace Zarn::Core {
 

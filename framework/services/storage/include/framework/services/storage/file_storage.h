@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,6 +39,8 @@ class FileStorage final : public IStorage {
   std::string Read(std::string_view file) override;
   // The file's bytes and their text, from one read.
   StoredValue ReadStoredValue(std::string_view file) override;
+  // The size of what lies under the key's name, which is not opened (0 when nothing is there).
+  std::uintmax_t StoredSize(std::string_view file) override;
   // Renames the file; `to` must not exist.
   void Move(std::string_view from, std::string_view to) override;
 

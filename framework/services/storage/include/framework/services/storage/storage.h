@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ class IStorage {
   virtual StoredValue ReadStoredValue(std::string_view file) {
     std::string text = Read(file);
     return StoredValue{text, text};
+  }
+  // The size in bytes of what lies under the key (0 when absent), without taking it in where the
+  // store can tell. By default the size of the stored value.
+  virtual std::uintmax_t StoredSize(std::string_view file) {
+    return ReadStoredValue(file).bytes.size();
   }
   // Gives the value of `from` the key `to`, which must be free. By default a copy and a delete;
   // a file store renames without reading, so it can move a value too large to read.

@@ -68,10 +68,11 @@ struct StoredRecord {
 
 // Reads the record file `fileName` for a Load; none when there is nothing to load. That is when
 // there is no file, and when the file is larger than the store takes: it is then moved aside
-// under the first free UnreadableCopyName (renamed, not read or copied) and logged. A text that
-// does not decipher is logged and gives no JSON; keeping a copy of it is the caller's part (see
-// KeepUnreadableCopy). Anything else in the record's place that the store will not read (a
-// folder, a link) throws the store's error and is left as it is, as does a device key that
+// under the first free UnreadableCopyName (renamed, not read or copied) and logged, or, when the
+// copies would then pass their bound (see KeepCopy), left in place for the next save to replace. A
+// text that does not decipher is logged and gives no JSON; keeping a copy of it is the caller's
+// part (see KeepUnreadableCopy). Anything else in the record's place that the store will not read
+// (a folder, a link) throws the store's error and is left as it is, as does a device key that
 // cannot be had.
 std::optional<StoredRecord> ReadRecordFile(IStorage& storage, const std::string& fileName);
 
@@ -88,23 +89,28 @@ std::string UnreadableCopyName(std::string_view fileName, std::size_t index = 0)
 // Keeps `stored` (the bytes as they lay in the store) beside the record under the first free
 // UnreadableCopyName, unless a copy already holds exactly these bytes (then nothing is written).
 // A copy is never replaced, so the first one, usually the real progress, outlives every later
-// unreadable file. Returns the name that holds the bytes. Store failures throw, and so does
-// finding every copy name taken.
-std::string KeepCopy(IStorage& storage, const std::string& fileName, std::string_view stored);
+// unreadable file. The copies of one record are bounded, at 1000 and at 16 MiB together: a text
+// that would pass the bound is not kept (none is returned, nothing is written). Returns the name
+// that holds the bytes. Store failures throw.
+std::optional<std::string> KeepCopy(IStorage& storage, const std::string& fileName,
+                                    std::string_view stored);
 
 // KeepCopy for a Load that found an unreadable text, so the next save cannot destroy the only
-// copy of it. Logs the name used; returns false (and logs) when no copy could be kept.
+// copy of it. Logs the name used, or that the bound left the text unkept (the next save may then
+// replace it); returns false (and logs) when a store failure kept the copy from being made.
 bool KeepUnreadableCopy(IStorage& storage, const std::string& fileName,
                         std::string_view stored) noexcept;
 
 // KeepCopy for a save that is about to replace a text that the last Load did not take in. Logs
-// the name used; when no copy can be kept it logs that the save is refused and throws.
+// the name used, or that the bound left the text unkept; when a store failure keeps the copy
+// from being made it logs that the save is refused and throws.
 void KeepCopyBeforeSave(IStorage& storage, const std::string& fileName, std::string_view stored);
 
 // For the first save after a Load that failed on a store error: the stored bytes that the save
 // would replace, read now, are kept as KeepCopyBeforeSave keeps them. No file or an empty one:
 // there is nothing to keep. A store that still fails, or still finds something it will not read
-// in the record's place, refuses the save (logged, thrown).
+// in the record's place, refuses the save (logged, thrown), and so does a text that deciphers
+// when the bound leaves no room for its copy: it may be the record that the load missed.
 void KeepStoredTextBeforeSave(IStorage& storage, const std::string& fileName);
 
 // Logs the failure as an exception and raises it on the exception event.
@@ -121,10 +127,12 @@ void ReportFailure(std::string_view methodName, const std::string& fileName,
 // A record file that exists but does not decipher, or whose JSON does not parse, is never
 // silently replaced: Load keeps a copy of its bytes as "<fileName>.unreadable" (".unreadable.1",
 // ... when an earlier, different copy is there) and loads nothing from it; a file too large for
-// the store is renamed to that name instead. After a Load that could not read the store at all,
-// or found something other than a record file in the record's place (a folder, a link: reported
-// as a "Load" failure and left as it is), the next Save first keeps the stored bytes the same way,
-// and is refused (reported as a "Save" failure) while no copy can be kept.
+// the store is renamed to that name instead. The copies are bounded in number and bytes: past
+// the bound a text is not kept (logged) and the next save replaces it. After a Load that could not
+// read the store at all, or found something other than a record file in the record's place (a
+// folder, a link: reported as a "Load" failure and left as it is), the next Save first keeps the
+// stored bytes the same way, and is refused (reported as a "Save" failure) while no copy can be
+// kept, past the bound too unless the text is damaged.
 //
 // A game's model is a configuration asset type deriving from it, described with it as its base,
 // so its asset may author the starting record ("_userModel") and another file key ("_fileName"):

@@ -2,7 +2,7 @@
 
 // The engine and the store a fuzz target of stored records runs every input against.
 
-#include "framework/services/storage/shared_memory_storage.h"
+#include "framework/testing/fuzz/shared_memory_storage.h"
 
 namespace engine {
 class Engine;
@@ -25,7 +25,7 @@ class MemoryStoreEngine {
   explicit MemoryStoreEngine(StoreLayout layout);
 
   // Empties the store, so that every input starts from the same one, and gives its records.
-  Storage::SharedMemoryStorage::Map& EmptiedStore();
+  SharedMemoryStorage::Map& EmptiedStore();
 
  private:
   // Never destroyed (see MakeQuietEngine), and held here so that it stays reachable and the leak

@@ -1,8 +1,10 @@
 #pragma once
 
-// An in-memory store for fuzz targets and tests: nothing touches the disk. Every instance reads
-// and writes one process-wide map, so the store a factory makes later still sees what an earlier
-// one wrote, as files on a device would.
+// An in-memory store for fuzz targets: nothing touches the disk. Every instance reads and writes
+// one process-wide map, so the store a factory makes later still sees what an earlier one wrote,
+// as files on a device would. A fuzz target runs one engine for its whole process (see
+// MemoryStoreEngine), which is what makes one map for the process right here; the game and the
+// tests keep their stores in their engine.
 
 #include <map>
 #include <string>
@@ -10,9 +12,9 @@
 
 #include "framework/services/storage/storage.h"
 
-namespace Zarn::Storage {
+namespace Zarn::fuzz {
 
-class SharedMemoryStorage final : public IStorage {
+class SharedMemoryStorage final : public Storage::IStorage {
  public:
   using Map = std::map<std::string, std::string, std::less<>>;
 
@@ -34,4 +36,4 @@ class SharedMemoryStorage final : public IStorage {
   }
 };
 
-}  // namespace Zarn::Storage
+}  // namespace Zarn::fuzz

@@ -1,0 +1,177 @@
+# Finds include circles in a source tree of tuffin_module folders.
+#
+#   tuffin_find_include_circles(<root> <out_var>)
+#
+# sets <out_var> to one entry per circle found (the ring, then for each step the file and the
+# include that make it), empty when there is none. Two kinds count:
+#   - modules that include each other, directly or around a ring: a module's own files (include/
+#     and src/) name the headers they use, and a header belongs to the module whose include/
+#     folder holds it; tests and fuzz targets sit outside the layering and do not count;
+#   - headers of one module that include each other, directly or around a ring (a header that
+#     includes another at its bottom makes one). A source file is never included, so it closes no
+#     ring.
+#
+# A module is any folder whose CMakeLists.txt calls tuffin_module, under any top-level folder that
+# has a CMakeLists.txt of its own, so a new layer is covered as soon as it is added to the build.
+# A file belongs to the innermost module that holds it. Quoted includes are resolved next to the
+# including file first, then among the modules' headers; anything else (the standard library,
+# packages) is not ours and is passed over.
+
+function(_tuffin_circle_visit kind node path)
+  get_property(state GLOBAL PROPERTY "TIC${run}_STATE_${kind}_${node}")
+  if(state STREQUAL "done")
+    return()
+  endif()
+  if(state STREQUAL "open")
+    # The ring is the part of the path from the first visit of `node` on.
+    list(FIND path "${node}" start)
+    list(LENGTH path length)
+    set(ring "")
+    math(EXPR last "${length} - 1")
+    foreach(i RANGE ${start} ${last})
+      list(GET path ${i} step)
+      list(APPEND ring "${step}")
+    endforeach()
+    list(APPEND ring "${node}")
+    set(text "")
+    set(evidence "")
+    set(previous "")
+    foreach(step IN LISTS ring)
+      string(REPLACE "|" ":" shown "${step}")
+      if(text STREQUAL "")
+        set(text "${shown}")
+      else()
+        string(APPEND text " -> ${shown}")
+        get_property(why GLOBAL PROPERTY "TIC${run}_WHY_${kind}_${previous}>${step}")
+        string(APPEND evidence "\n    ${why}")
+      endif()
+      set(previous "${step}")
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY TIC${run}_FOUND "${kind} include circle: ${text}${evidence}")
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY "TIC${run}_STATE_${kind}_${node}" open)
+  get_property(edges GLOBAL PROPERTY "TIC${run}_EDGES_${kind}_${node}")
+  list(APPEND path "${node}")
+  foreach(next IN LISTS edges)
+    _tuffin_circle_visit(${kind} "${next}" "${path}")
+  endforeach()
+  set_property(GLOBAL PROPERTY "TIC${run}_STATE_${kind}_${node}" done)
+endfunction()
+
+function(_tuffin_circle_edge kind from to why)
+  get_property(edges GLOBAL PROPERTY "TIC${run}_EDGES_${kind}_${from}")
+  if(NOT "${to}" IN_LIST edges)
+    set_property(GLOBAL APPEND PROPERTY "TIC${run}_EDGES_${kind}_${from}" "${to}")
+    set_property(GLOBAL PROPERTY "TIC${run}_WHY_${kind}_${from}>${to}" "${why}")
+  endif()
+endfunction()
+
+function(tuffin_find_include_circles root out_var)
+  # Each call keeps its graph apart from the others made in the same script.
+  get_property(run GLOBAL PROPERTY TIC_RUNS)
+  if(NOT run)
+    set(run 0)
+  endif()
+  math(EXPR run "${run} + 1")
+  set_property(GLOBAL PROPERTY TIC_RUNS ${run})
+
+  # The modules, deepest first, so a file belongs to the innermost module holding it.
+  file(GLOB tops LIST_DIRECTORIES true RELATIVE "${root}" "${root}/*")
+  set(modules "")
+  foreach(top IN LISTS tops)
+    if(NOT IS_DIRECTORY "${root}/${top}" OR NOT EXISTS "${root}/${top}/CMakeLists.txt"
+       OR top STREQUAL "cmake")
+      continue()
+    endif()
+    file(GLOB_RECURSE lists RELATIVE "${root}" "${root}/${top}/CMakeLists.txt")
+    foreach(list_file IN LISTS lists)
+      file(READ "${root}/${list_file}" text)
+      if(text MATCHES "(^|\n)[ \t]*tuffin_module[ \t]*\\(")
+        get_filename_component(dir "${list_file}" DIRECTORY)
+        list(APPEND modules "${dir}")
+      endif()
+    endforeach()
+  endforeach()
+  list(SORT modules ORDER DESCENDING)  # a nested module sorts after its parent's path
+
+  # Every file of every module, and the public headers by the path they are included by.
+  set(all_files "")
+  foreach(module IN LISTS modules)
+    file(GLOB_RECURSE files RELATIVE "${root}" "${root}/${module}/*.h" "${root}/${module}/*.cpp")
+    foreach(file IN LISTS files)
+      if(DEFINED "TIC_OWNER_${file}")
+        continue()  # taken by a nested module
+      endif()
+      set("TIC_OWNER_${file}" "${module}")
+      list(APPEND all_files "${file}")
+      string(LENGTH "${module}/include/" prefix_length)
+      string(SUBSTRING "${file}" 0 ${prefix_length} prefix)
+      if(prefix STREQUAL "${module}/include/")
+        string(SUBSTRING "${file}" ${prefix_length} -1 spelled)
+        set("TIC_HEADER_${spelled}" "${file}")
+      endif()
+    endforeach()
+  endforeach()
+
+  set(module_nodes "")
+  set(header_nodes "")
+  foreach(file IN LISTS all_files)
+    set(module "${TIC_OWNER_${file}}")
+    file(RELATIVE_PATH inside "${root}/${module}" "${root}/${file}")
+    string(REGEX MATCH "^[^/]+" part "${inside}")
+    set(layered FALSE)
+    if(part STREQUAL "include" OR part STREQUAL "src")
+      set(layered TRUE)
+    endif()
+    get_filename_component(extension "${file}" LAST_EXT)
+    set(is_header FALSE)
+    if(extension STREQUAL ".h")
+      set(is_header TRUE)
+      list(APPEND header_nodes "${file}")
+    endif()
+    if(layered)
+      list(APPEND module_nodes "${module}")
+    endif()
+    get_filename_component(here "${file}" DIRECTORY)
+
+    file(STRINGS "${root}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS lines)
+      if(NOT line MATCHES "\"([^\"]+)\"")
+        continue()
+      endif()
+      set(spelled "${CMAKE_MATCH_1}")
+      set(target "")
+      get_filename_component(beside "${root}/${here}/${spelled}" ABSOLUTE)
+      if(EXISTS "${beside}")
+        file(RELATIVE_PATH target "${root}" "${beside}")
+      elseif(DEFINED "TIC_HEADER_${spelled}")
+        set(target "${TIC_HEADER_${spelled}}")
+      endif()
+      if(target STREQUAL "" OR NOT DEFINED "TIC_OWNER_${target}")
+        continue()
+      endif()
+      set(target_module "${TIC_OWNER_${target}}")
+      set(why "${file} includes \"${spelled}\"")
+      if(target_module STREQUAL module)
+        if(is_header)
+          _tuffin_circle_edge(header "${file}" "${target}" "${why}")
+        endif()
+      elseif(layered)
+        _tuffin_circle_edge(module "${module}" "${target_module}" "${why}")
+      endif()
+    endforeach()
+  endforeach()
+
+  list(REMOVE_DUPLICATES module_nodes)
+
+  foreach(node IN LISTS module_nodes)
+    _tuffin_circle_visit(module "${node}" "")
+  endforeach()
+  foreach(node IN LISTS header_nodes)
+    _tuffin_circle_visit(header "${node}" "")
+  endforeach()
+
+  get_property(found GLOBAL PROPERTY TIC${run}_FOUND)
+  set(${out_var} "${found}" PARENT_SCOPE)
+endfunction()
