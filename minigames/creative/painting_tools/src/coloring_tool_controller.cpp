@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/log_context.h"
 #include "engine/log/log.h"
 #include "stamps.h"
 
@@ -28,7 +29,8 @@ void ToolController::Initialize() {
   if (const engine::Material* material = _material.get()) {
     _sharedMaterial = std::make_unique<engine::Material>(*material);
   } else {
-    engine::Log::Error(std::string(typeName()) + ": no brush material; the stamps keep their own");
+    engine::Log::Error("ToolController: no brush material; the stamps keep their own",
+                       engine::LogContextOf(*this));
   }
   for (std::size_t i = 0; i < _spriteRenderers.size(); ++i) {
     engine::SpriteRenderer* stamp = _spriteRenderers[i].get();
@@ -46,7 +48,7 @@ void ToolController::BeginPaint(const ToolOptions& toolOption, engine::Vec2 worl
       std::find(_spacingLogged.begin(), _spacingLogged.end(), &toolOption) ==
           _spacingLogged.end()) {
     _spacingLogged.push_back(&toolOption);
-    Stamp::LogUnusableSpacing(typeName(), tool._repeatDist);
+    Stamp::LogUnusableSpacing(*this, tool._repeatDist);
   }
 
   const engine::Color rgb = tool._useDefaultColor ? tool._defaultColor : tool._color;

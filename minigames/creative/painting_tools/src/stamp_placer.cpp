@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/log_context.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
@@ -41,8 +42,8 @@ void StampPlacer::InitializeStamps(const engine::Material* draw, const engine::M
   if (draw != nullptr) {
     _sharedDrawMaterial = std::make_unique<engine::Material>(*draw);
   } else {
-    engine::Log::Error(std::string(typeName()) +
-                       ": no brush material; the stamps keep their own");
+    engine::Log::Error("ToolController: no brush material; the stamps keep their own",
+                       engine::LogContextOf(*this));
   }
   if (erase != nullptr) _sharedEraseMaterial = std::make_unique<engine::Material>(*erase);
   for (std::size_t i = 0; i < _spriteRenderers.size(); ++i) {
@@ -64,7 +65,7 @@ void StampPlacer::BeginStroke(StampStroke stroke, const void* tool, engine::Vec2
   if (!Stamp::UsableSpacing(options.repeatDist) &&
       std::find(_spacingLogged.begin(), _spacingLogged.end(), tool) == _spacingLogged.end()) {
     _spacingLogged.push_back(tool);
-    Stamp::LogUnusableSpacing(typeName(), options.repeatDist);
+    Stamp::LogUnusableSpacing(*this, options.repeatDist);
   }
 
   const engine::Color color{options.color.r, options.color.g, options.color.b, options.alpha};

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/log_context.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
 #include "engine/math/mathf.h"
@@ -52,11 +53,11 @@ engine::Vec2 AlongMove(engine::Vec2 from, engine::Vec2 to, std::int32_t i, std::
   return from + t * (to - from);
 }
 
-void LogUnusableSpacing(std::string_view placer, float spacing) {
+void LogUnusableSpacing(const engine::Behaviour& placer, float spacing) {
   std::ostringstream message;
-  message << placer << ": a tool's _repeatDist is " << spacing
+  message << "ToolController: a tool's _repeatDist is " << spacing
           << ", not a distance above 0; it places the most stamps a frame allows";
-  engine::Log::Error(message.str());
+  engine::Log::Error(message.str(), engine::LogContextOf(placer));
 }
 
 }  // namespace TuffinWickley::Minigames::PaintingTools::detail

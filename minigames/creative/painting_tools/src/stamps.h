@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <span>
-#include <string_view>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_renderer.h"
@@ -38,7 +38,7 @@ std::int32_t StampCount(float distance, float spacing, std::int32_t cap);
 // Stamp i of n on the segment from `from` toward `to`: from + clamp(i / n, 0, 1) * (to - from).
 engine::Vec2 AlongMove(engine::Vec2 from, engine::Vec2 to, std::int32_t i, std::int32_t n);
 
-// The one error a tool with an unusable spacing is logged with.
-void LogUnusableSpacing(std::string_view placer, float spacing);
+// The one error a tool with an unusable spacing is logged with, about the placer it paints with.
+void LogUnusableSpacing(const engine::Behaviour& placer, float spacing);
 
 }  // namespace TuffinWickley::Minigames::PaintingTools::detail

@@ -228,6 +228,25 @@ TEST_F(ToolControllerTest, AMovePlacesSpacedStampsUpToTheTwoCaps) {
   }
 }
 
+TEST_F(ToolControllerTest, AToolThatDoesNotMoveLeavesItsStampsAtTheCentre) {
+  for (const char* name : kFamilies) {
+    SCOPED_TRACE(name);
+    const std::unique_ptr<Family> family = Make(name, 4);
+    Tool tool;
+    tool.move = false;
+    family->Begin(tool, {0.5f, 0.5f});
+    family->Paint({1.5f, 0.5f});
+    // The coloring placer shows the move's stamps where they are; the shape and math placers
+    // place and show stamps only for a tool that moves or grows.
+    const std::vector<bool> expected = family->KeepsStampsPastCount()
+                                           ? std::vector<bool>{true, false, false, false}
+                                           : std::vector<bool>{true, true, true, true};
+    EXPECT_EQ(Shown(*family), expected);
+    for (std::size_t i = 0; i < 4; ++i) ExpectNear(At(*family, i), {0.0f, 0.0f});
+    ExpectNear(family->Prev(), {1.5f, 0.5f});
+  }
+}
+
 TEST_F(ToolControllerTest, AnUnusableSpacingIsLoggedOncePerTool) {
   for (const char* name : kFamilies) {
     SCOPED_TRACE(name);
@@ -242,6 +261,12 @@ TEST_F(ToolControllerTest, AnUnusableSpacingIsLoggedOncePerTool) {
     }
     EXPECT_EQ(logs().Count(engine::LogLevel::Error), 1u);
     EXPECT_TRUE(logs().Contains(engine::LogLevel::Error, "_repeatDist is 0"));
+    // The line says which stage's placer it is about.
+    for (const engine::LogRecord& record : logs().Records()) {
+      EXPECT_NE(record.context.find(std::string(name) + ".ToolController 'Stage' (id "),
+                std::string::npos)
+          << record.context;
+    }
   }
 }
 
@@ -307,6 +332,36 @@ TEST_F(ToolControllerTest, APoolOfNoStampsPlacesNothingAndStillFollowsTheFinger)
     family->Paint({3.0f, 0.0f});
     ExpectNear(family->Prev(), {3.0f, 0.0f});
     family->End();
+  }
+}
+
+TEST_F(ToolControllerTest, APlacerWithoutABrushMaterialSaysSoAndStillPaints) {
+  const auto stroke = [](auto& placer, const auto& tool) {
+    placer.Initialize();
+    placer.BeginPaint(tool, {0.0f, 0.0f});
+    placer.Paint({1.0f, 0.0f});
+    EXPECT_NEAR(placer.PrevWorldPos().x, 1.0f, 1e-6f);
+    placer.EndPaint();
+  };
+  engine::SceneObject& stage = engine::SceneObject::Create("Stage");
+  auto& coloring = stage.AddComponent<Coloring::ToolController>();
+  stroke(coloring, Coloring::ToolOptions{});
+  EXPECT_EQ(coloring.SharedMaterial(), nullptr);
+  auto& shape = stage.AddComponent<ShapeCreate::ToolController>();
+  stroke(shape, ShapeCreate::ToolOptions{});
+  EXPECT_EQ(shape.SharedDrawMaterial(), nullptr);
+  auto& math = stage.AddComponent<ColoringMath::ToolController>();
+  ColoringMath::ToolOptions eraser;
+  eraser._erase = true;
+  stroke(math, eraser);
+  EXPECT_EQ(math.SharedEraseMaterial(), nullptr);
+
+  const std::vector<engine::LogRecord> records = logs().Records();
+  ASSERT_EQ(records.size(), 3u);
+  for (const engine::LogRecord& record : records) {
+    EXPECT_EQ(record.level, engine::LogLevel::Error);
+    EXPECT_EQ(record.message, "ToolController: no brush material; the stamps keep their own");
+    EXPECT_NE(record.context.find("ToolController 'Stage' (id "), std::string::npos);
   }
 }
 
