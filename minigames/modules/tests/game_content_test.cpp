@@ -25,6 +25,7 @@
 #include "minigames/creative/painting_tools/coloring_tool_options.h"
 #include "minigames/creative/painting_tools/stamp_tool_controllers.h"
 #include "minigames/creative/painting_tools/stamp_tool_options.h"
+#include "minigames/modules/install_modules.h"
 #include "minigames/testing/minigames_test_engine.h"
 
 namespace TuffinWickley::Minigames {
@@ -68,8 +69,14 @@ std::string ReadFile(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class GameContentTest : public testing::MinigamesTestEngine {
+// Every minigame library's types, as the executable installs them.
+class GameContentTest : public testing::MinigamesTestEngine<> {
  protected:
+  void InstallModules(engine::Engine& made) override {
+    MinigamesTestEngine::InstallModules(made);
+    Minigames::InstallModules(made);
+  }
+
   void SetUp() override {
     MinigamesTestEngine::SetUp();
     engine::Assets::SetLoadLatencyFrames(0);
@@ -109,9 +116,9 @@ TEST_F(GameContentTest, TheSamplePicturesDecodeAsDrawn) {
   EXPECT_EQ(page.name(), "Page");
   EXPECT_EQ(RegionLog(), "Fill texture number of colors(shapes): 5");
   const std::vector<std::uint8_t>& outline = pageTextures->outline->storage();
-  EXPECT_TRUE(std::any_of(outline.begin(), outline.end(),
-                          [](std::uint8_t a) { return a == 85 || a == 170; }))
-      << "anti-aliased ink";
+  EXPECT_TRUE(std::any_of(outline.begin(), outline.end(), [](std::uint8_t a) {
+    return a == 85 || a == 170;
+  })) << "anti-aliased ink";
 
   // The letter: the outside (region 0, which its level hides), the letter and its counter.
   const auto& letter = Load<Coloring::TextureRLEAsset>("creative/line_art/LetterA");
@@ -152,8 +159,8 @@ TEST_F(GameContentTest, EachStageHoldsTenStampsSharingOneMaterialCopy) {
     EXPECT_TRUE(made.IsDone()) << made.error();
     return *made.Result();
   };
-  auto& coloring = *instantiate("creative/stages/ColoringStage")
-                        .GetComponent<Coloring::ToolController>();
+  auto& coloring =
+      *instantiate("creative/stages/ColoringStage").GetComponent<Coloring::ToolController>();
   coloring.Initialize();
   check(coloring.SpriteRenderers(), coloring.SharedMaterial());
   auto& shape =

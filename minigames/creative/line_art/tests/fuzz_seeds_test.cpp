@@ -11,13 +11,15 @@
 
 #include "../fuzz/texture_rle_fuzz_input.h"
 #include "engine/core/object_store.h"
+#include "minigames/creative/line_art/line_art_types.h"
 #include "minigames/creative/line_art/texture_rle_asset.h"
 #include "minigames/testing/minigames_test_engine.h"
 
 namespace TuffinWickley::Minigames::Coloring {
 namespace {
 
-class FuzzSeedsTest : public Minigames::testing::MinigamesTestEngine {};
+class FuzzSeedsTest : public Minigames::testing::MinigamesTestEngine<RegisterCreativeLineArtTypes> {
+};
 
 TEST_F(FuzzSeedsTest, GoodSeedsDecodeAndBadSeedsFailWithOneError) {
   int good = 0;

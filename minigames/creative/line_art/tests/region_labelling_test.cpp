@@ -15,6 +15,7 @@
 #include "engine/graphics/texture2d.h"
 #include "line_art_pictures.h"
 #include "minigames/creative/line_art/line_art_steps.h"
+#include "minigames/creative/line_art/line_art_types.h"
 #include "minigames/creative/line_art/texture_rle_asset.h"
 #include "minigames/testing/minigames_test_engine.h"
 
@@ -91,7 +92,8 @@ std::vector<int> ReferenceRegionMap(const testing::Picture& picture, std::int32_
   return map;
 }
 
-class RegionLabellingTest : public Minigames::testing::MinigamesTestEngine {};
+class RegionLabellingTest
+    : public Minigames::testing::MinigamesTestEngine<RegisterCreativeLineArtTypes> {};
 
 TEST_F(RegionLabellingTest, MatchesAUnionFindLabellingOverRandomPictures) {
   std::mt19937 random(64);

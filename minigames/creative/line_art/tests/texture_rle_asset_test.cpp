@@ -13,6 +13,7 @@
 #include "engine/core/object_store.h"
 #include "engine/graphics/texture2d.h"
 #include "line_art_pictures.h"
+#include "minigames/creative/line_art/line_art_types.h"
 #include "minigames/creative/line_art/texture_rle_asset.h"
 #include "minigames/testing/minigames_test_engine.h"
 
@@ -29,7 +30,8 @@ std::vector<int> Alphas(const engine::Texture2D& texture) {
   return {texture.storage().begin(), texture.storage().end()};
 }
 
-class TextureRLEAssetTest : public Minigames::testing::MinigamesTestEngine {
+class TextureRLEAssetTest
+    : public Minigames::testing::MinigamesTestEngine<RegisterCreativeLineArtTypes> {
  protected:
   TextureRLEAsset& Asset(std::int32_t width, std::int32_t height, std::int32_t bpp,
                          const std::vector<std::uint8_t>& data) {

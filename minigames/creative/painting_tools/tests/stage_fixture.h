@@ -18,11 +18,12 @@
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture2d.h"
 #include "engine/testing/content_folder.h"
+#include "minigames/creative/painting_tools/painting_tools_types.h"
 #include "minigames/testing/minigames_test_engine.h"
 
 namespace TuffinWickley::Minigames::testing {
 
-class StageTest : public MinigamesTestEngine {
+class StageTest : public MinigamesTestEngine<RegisterCreativePaintingToolsTypes> {
  protected:
   void SetUp() override {
     MinigamesTestEngine::SetUp();

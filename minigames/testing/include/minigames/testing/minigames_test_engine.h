@@ -5,17 +5,23 @@
 
 #include "engine/log/log.h"
 #include "engine/loop/engine.h"
-#include "minigames/modules/install_modules.h"
+#include "engine/reflect/program_types.h"
+#include "engine/reflect/type_registry.h"
 #include "shell/testing/shell_test_engine.h"
 
 namespace TuffinWickley::Minigames::testing {
 
-// The shell's test fixture with the minigames' modules installed too, in the executable's order.
+// The shell's test fixture with the content types of the minigame libraries a suite names:
+//   class PainterTest : public MinigamesTestEngine<RegisterCreativeLineArtTypes> {};
+// A library's tests thus link only the libraries they use, never every minigame; the content
+// test of the whole game installs them all (minigames/modules).
+template <void (*... Register)(engine::TypeRegistry&)>
 class MinigamesTestEngine : public Shell::testing::ShellTestEngine {
  protected:
   void InstallModules(engine::Engine& made) override {
     ShellTestEngine::InstallModules(made);
-    Minigames::InstallModules(made);
+    engine::TypeRegistry& types = engine::ProgramTypes::Registry();
+    (Register(types), ...);
   }
 
   // The last line logged that starts with `prefix`; empty when there is none.
