@@ -170,6 +170,7 @@ inline void WalkBlock(Configs::Minigames::MinigamesBlockConfig& block) {
     (void)minigame->LevelsReferences();
     minigame = block.GetNextMinigame(MinigameLaunchingParams{});
   }
+  if (const auto* info = block.InfoConfig()) (void)info->LoadingScreenType();
 }
 
 inline void AskQueries(engine::Object& asset) {

@@ -41,7 +41,8 @@ void Minigames::RandomMinigameConfig::Describe(engine::TypeBuilder<RandomMinigam
 void Minigames::MinigamesBlockInfoConfig::Describe(
     engine::TypeBuilder<MinigamesBlockInfoConfig>& b) {
   b.field("returnToMainMenu", &MinigamesBlockInfoConfig::returnToMainMenu)
-      .field("menuSceneReference", &MinigamesBlockInfoConfig::menuSceneReference);
+      .field("menuSceneReference", &MinigamesBlockInfoConfig::menuSceneReference)
+      .field("loadingScreenType", &MinigamesBlockInfoConfig::loadingScreenType);
 }
 
 void Minigames::MinigamesBlockConfig::Describe(engine::TypeBuilder<MinigamesBlockConfig>& b) {

@@ -94,12 +94,18 @@ class MinigameConfigsTest : public Shell::testing::ShellTestEngine {
 
 TEST_F(MinigameConfigsTest, ABlockWalksItsMinigamesInListOrderAndKnowsItsLast) {
   WriteMinigames();
+  Config("blocks/info/LettersInfo", "TuffinWickley.Configs.Minigames.MinigamesBlockInfoConfig",
+         R"({"returnToMainMenu": false, "menuSceneReference": {"$asset": "scenes/Letters"},
+             "loadingScreenType": 3})");
+  Config("blocks/info/Plain", "TuffinWickley.Configs.Minigames.MinigamesBlockInfoConfig", "{}");
   Config("blocks/LettersBlock", "TuffinWickley.Configs.Minigames.MinigamesBlockConfig",
          R"({"minigames": [{"$asset": "minigames/Trace"}, {"$asset": "minigames/Find"},
                            {"$asset": "minigames/Catching"}],
+             "infoConfig": {"$asset": "blocks/info/LettersInfo"},
              "afterCompletion": 1, "nextMinigame": {"$asset": "blocks/Single"}, "id": "letters"})");
   Config("blocks/Single", "TuffinWickley.Configs.Minigames.MinigamesBlockConfig",
-         R"({"minigames": [{"$asset": "minigames/Find"}], "giveRewardAfterCompletion": false})");
+         R"({"minigames": [{"$asset": "minigames/Find"}], "giveRewardAfterCompletion": false,
+             "infoConfig": {"$asset": "blocks/info/Plain"}})");
   Config("blocks/Empty", "TuffinWickley.Configs.Minigames.MinigamesBlockConfig", "{}");
 
   MinigamesBlockConfig& block = Load<MinigamesBlockConfig>("blocks/LettersBlock");
@@ -109,6 +115,10 @@ TEST_F(MinigameConfigsTest, ABlockWalksItsMinigamesInListOrderAndKnowsItsLast) {
   EXPECT_TRUE(block.LaunchNextMinigameAfterCompletion());
   EXPECT_EQ(block.NextMinigame().address(), "blocks/Single");
   EXPECT_EQ(block.MinigamesCount(), 3);
+  ASSERT_NE(block.InfoConfig(), nullptr);
+  EXPECT_FALSE(block.InfoConfig()->ReturnToMainMenu());
+  EXPECT_EQ(block.InfoConfig()->MenuSceneReference().address(), "scenes/Letters");
+  EXPECT_EQ(block.InfoConfig()->LoadingScreenType(), UI::Loading::LoadingScreenType::Letters);
   EXPECT_FALSE(block.IsLaunched());
   EXPECT_EQ(block.GetCurrentMinigameIndex(), -1);
 
@@ -133,6 +143,9 @@ TEST_F(MinigameConfigsTest, ABlockWalksItsMinigamesInListOrderAndKnowsItsLast) {
   MinigamesBlockConfig& single = Load<MinigamesBlockConfig>("blocks/Single");
   EXPECT_FALSE(single.GiveRewardAfterCompletion());
   EXPECT_FALSE(single.LaunchNextMinigameAfterCompletion()) << "back to the menu by default";
+  ASSERT_NE(single.InfoConfig(), nullptr);
+  EXPECT_TRUE(single.InfoConfig()->ReturnToMainMenu()) << "the main menu by default";
+  EXPECT_EQ(single.InfoConfig()->LoadingScreenType(), UI::Loading::LoadingScreenType::Default);
   single.LaunchMinigame(single.GetFirstMinigame(MinigameLaunchingParams{}));
   EXPECT_TRUE(single.IsLast()) << "last as soon as its one minigame is launched";
   EXPECT_EQ(single.GetNextMinigame(MinigameLaunchingParams{}), nullptr);

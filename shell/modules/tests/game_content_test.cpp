@@ -176,6 +176,8 @@ TEST_F(GameContentTest, TheSampleBlocksPlayTheirMinigamesAndTheEcologyLevelSorts
       load("configs/minigames/blocks/LettersBlock").get());
   ASSERT_NE(letters, nullptr);
   EXPECT_TRUE(letters->GiveRewardAfterCompletion());
+  ASSERT_NE(letters->InfoConfig(), nullptr);
+  EXPECT_EQ(letters->InfoConfig()->LoadingScreenType(), UI::Loading::LoadingScreenType::Letters);
   letters->LaunchMinigame(letters->GetFirstMinigame(MinigameLaunchingParams{}));
   EXPECT_EQ(letters->GetCurrentMinigame()->ToString(), "LetterTrace");
   ASSERT_NE(letters->GetCurrentMinigame()->MinigameInfoConfig()->TutorialConfig(), nullptr);

@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/reflect/type_builder.h"
+#include "shell/minigame_configs/loading_screen_type.h"
 #include "shell/minigame_configs/minigame_config.h"
 
 namespace TuffinWickley::Configs::Minigames {
@@ -33,10 +34,13 @@ class MinigamesBlockInfoConfig : public engine::Object {
 
   bool ReturnToMainMenu() const { return returnToMainMenu; }
   const engine::AssetReference& MenuSceneReference() const { return menuSceneReference; }
+  // The screen every minigame of the block after the first loads behind.
+  UI::Loading::LoadingScreenType LoadingScreenType() const { return loadingScreenType; }
 
  private:
   bool returnToMainMenu = true;
   engine::AssetReference menuSceneReference;
+  UI::Loading::LoadingScreenType loadingScreenType = UI::Loading::LoadingScreenType::Default;
 };
 
 class MinigamesBlockConfig : public engine::Object {
