@@ -29,21 +29,20 @@ void LogFailure(std::string_view eventName, std::string_view what) {
 }
 
 // Runs on the thread that completes the check, a worker: it reads only the finished task and
-// logs through the game's logging call, which hands the line to the main thread.
-void LogDependencyCheck(const engine::Task<DependencyStatus>& check) {
+// logs through the game's logging call for other threads, which reads nothing of the engine.
+void LogDependencyCheck(const engine::Task<DependencyStatus>& check,
+                        const Debugging::ThreadLog& log) {
   if (!check.IsCompletedSuccessfully()) {
-    Debugging::DebuggingController::Log(
-        kSender, "The analytics SDK could not check its dependencies: " +
-                     engine::ExceptionMessage(check.Exception()));
+    log.Log(kSender, "The analytics SDK could not check its dependencies: " +
+                         engine::ExceptionMessage(check.Exception()));
     return;
   }
   const DependencyStatus status = check.Result();
   if (status == DependencyStatus::Available) {
-    Debugging::DebuggingController::Log(kSender, "The analytics SDK is ready to use");
+    log.Log(kSender, "The analytics SDK is ready to use");
   } else {
-    Debugging::DebuggingController::Log(
-        kSender, "Could not resolve all of the analytics SDK's dependencies: " +
-                     std::string(Zarn::Analytics::Sdk::ToString(status)));
+    log.Log(kSender, "Could not resolve all of the analytics SDK's dependencies: " +
+                         std::string(Zarn::Analytics::Sdk::ToString(status)));
   }
 }
 
@@ -57,7 +56,9 @@ void AnalyticsController::Initialize() {
   Zarn::Analytics::ZarnAnalytics::Init();
   engine::Task<DependencyStatus> check =
       Zarn::Analytics::Sdk::AppAnalyticsSdk::Instance().CheckAndFixDependenciesAsync();
-  check.ContinueWith([check] { LogDependencyCheck(check); });
+  check.ContinueWith([check, log = Debugging::DebuggingController::ThreadLogging()] {
+    LogDependencyCheck(check, log);
+  });
 }
 
 Zarn::Analytics::IAnalyticsFacade& AnalyticsController::AnalyticsFacade() {

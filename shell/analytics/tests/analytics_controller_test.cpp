@@ -1,6 +1,7 @@
 // The game's analytics events as the pipeline's adapters receive them, the stage extras by
 // their exact kind, what the SDK adapter makes of them, and the SDK's dependency check.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include "engine/core/destroy.h"
 #include "engine/core/scene_object.h"
+#include "engine/log/log.h"
 #include "engine/runtime/workers.h"
 #include "framework/services/analytics/analytic_events_adapter_config.h"
 #include "framework/services/analytics/zarn_analytics.h"
@@ -237,10 +239,15 @@ TEST_F(AnalyticsControllerTest, InitializeStartsThePipelineAndLogsTheSdkDependen
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
 }
 
-// The check completes on a worker thread and its continuation runs there: the line it logs is
-// handed to the main thread and written at a later frame. Built under ThreadSanitizer too.
+// The check completes on a worker thread and its continuation runs there (or inline, when the
+// worker finished first): the line it logs is decided and written on that thread, reading nothing
+// of the engine. Built under ThreadSanitizer too.
 TEST_F(AnalyticsControllerTest, TheDependencyCheckLogsFromItsWorkerWithoutTouchingTheEngine) {
   engine::Workers::SetMode(engine::WorkerMode::Threaded);
+  std::atomic<int> lines = 0;
+  const engine::Log::SinkId sink = engine::Log::AddSink([&lines](const engine::LogRecord& record) {
+    if (record.message.starts_with("[AnalyticsController]")) ++lines;
+  });
   for (const DependencyStatus status :
        {DependencyStatus::Available, DependencyStatus::UnavailableMissing}) {
     AppAnalyticsSdkControls::SetDependencyStatus(status);
@@ -251,6 +258,8 @@ TEST_F(AnalyticsControllerTest, TheDependencyCheckLogsFromItsWorkerWithoutTouchi
                                      : "dependencies: UnavailableMissing";
     EXPECT_TRUE(StepUntilRealtime([&] { return LoggedInfo(expected); })) << expected;
   }
+  engine::Log::RemoveSink(sink);
+  EXPECT_EQ(lines, 2) << "one line a check, written once";
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
 }
 
