@@ -130,7 +130,8 @@ void AnalyticsController::ReportStage(std::string_view eventName, std::string_vi
 void AnalyticsController::AddEventParams(IAnalyticsEvent& e, std::string_view eventName,
                                          const StageParameters* dict) {
   if (dict == nullptr) return;
-  for (const auto& [name, value] : *dict) {
+  for (const StageParameters::Entry& entry : *dict) {
+    const std::string& name = entry.first;
     try {
       std::visit(
           [&e, &name](const auto& held) {
@@ -142,7 +143,7 @@ void AnalyticsController::AddEventParams(IAnalyticsEvent& e, std::string_view ev
             }
             // No value, and the kinds the pipeline has no parameter for, are left out.
           },
-          value);
+          entry.second);
     } catch (...) {
       LogFailure(eventName, "left out the extra '" + name + "'");
     }
