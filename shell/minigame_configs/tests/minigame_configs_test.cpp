@@ -3,23 +3,21 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/assets.h"
 #include "engine/graphics/image_codec.h"
 #include "engine/graphics/texture2d.h"
-#include "engine/testing/content_folder.h"
 #include "shell/minigame_configs/collectible_configs.h"
 #include "shell/minigame_configs/ecology_configs.h"
 #include "shell/minigame_configs/level_config.h"
 #include "shell/minigame_configs/minigame_config.h"
 #include "shell/minigame_configs/minigames_block_config.h"
 #include "shell/minigame_configs/topic_configs.h"
-#include "shell/testing/shell_test_engine.h"
+#include "shell/testing/config_assets_test.h"
 
 namespace TuffinWickley::Configs {
 namespace {
@@ -29,16 +27,8 @@ using Minigames::MinigameLaunchingParams;
 using Minigames::MinigamesBlockConfig;
 using Names = std::vector<std::string>;
 
-class MinigameConfigsTest : public Shell::testing::ShellTestEngine {
+class MinigameConfigsTest : public Shell::testing::ConfigAssetsTest {
  protected:
-  // A configuration asset named after the last part of its address.
-  void Config(const std::string& address, std::string_view type, std::string_view fields) {
-    const std::string file = address + ".asset.json";
-    content.Entry(address, file, "Config",
-                  std::string(R"({"type": ")").append(type) + R"(", "fields": )" +
-                      std::string(fields) + "}");
-  }
-
   // A 4 x 4 picture with one sprite per name, at pictures/<name>#<sprite>.
   void Sheet(const std::string& name, const Names& sprites) {
     engine::Texture2D picture(4, 4);
@@ -51,18 +41,6 @@ class MinigameConfigsTest : public Shell::testing::ShellTestEngine {
     content.Entry("pictures/" + name, "pictures/" + name + ".png", "Texture",
                   std::string(png.begin(), png.end()))
         .File("pictures/" + name + ".png.meta.json", meta + "]}");
-  }
-
-  template <class T>
-  T& Load(const std::string& address) {
-    if (!opened) {
-      EXPECT_TRUE(content.Open());
-      opened = true;
-    }
-    auto load = engine::Assets::LoadAssetAsync<T>(address);
-    EXPECT_TRUE(StepUntil([&] { return load.IsDone(); }));
-    EXPECT_TRUE(load.Result()) << address << ": " << load.error();
-    return *load.Result();
   }
 
   // Three minigames: Trace, Find and a random one of Bubbles and Balloons.
@@ -87,9 +65,6 @@ class MinigameConfigsTest : public Shell::testing::ShellTestEngine {
                "levelsReferences": [{"$asset": "levels/Own"}]})");
     Config("minigames/Nothing", "TuffinWickley.Configs.Minigames.RandomMinigameConfig", "{}");
   }
-
-  engine::testing::ContentFolder content;
-  bool opened = false;
 };
 
 TEST_F(MinigameConfigsTest, ABlockWalksItsMinigamesInListOrderAndKnowsItsLast) {
