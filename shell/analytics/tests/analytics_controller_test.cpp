@@ -101,9 +101,11 @@ class AnalyticsControllerTest : public Shell::testing::ShellTestEngine {
     ShellTestEngine::SetUp();
     config.SetEventAdapterConfigs(
         Zarn::Analytics::ZarnAnalyticsConfig::AdapterConfigs{&capture, &sdk});
-    Zarn::Analytics::ZarnAnalyticsConfig::SetResourceLoader(
-        [this](std::string_view) { return engine::Ref<Zarn::Analytics::ZarnAnalyticsConfig>(&config); });
-    controller = &engine::SceneObject::Create("AnalyticsController").AddComponent<AnalyticsController>();
+    Zarn::Analytics::ZarnAnalyticsConfig::SetResourceLoader([this](std::string_view) {
+      return engine::Ref<Zarn::Analytics::ZarnAnalyticsConfig>(&config);
+    });
+    controller =
+        &engine::SceneObject::Create("AnalyticsController").AddComponent<AnalyticsController>();
   }
 
   // The SDK's events, one line each: "Name{Id=s:x,Round=l:3}".
@@ -202,8 +204,9 @@ TEST_F(AnalyticsControllerTest, AnExtraNamedIdOrStageIsLoggedAndLeftOutAndTheEve
   Step();
   EXPECT_THAT(*captured,
               ElementsAre("MinigameStageFinished{Id=s:Cook,Stage=s:Soup,Round=i:2,Won=b:true}"));
-  EXPECT_TRUE(logs().Contains(engine::LogLevel::Error,
-                              "AnalyticsController: MinigameStageFinished left out the extra 'Id'"));
+  EXPECT_TRUE(
+      logs().Contains(engine::LogLevel::Error,
+                      "AnalyticsController: MinigameStageFinished left out the extra 'Id'"));
   EXPECT_TRUE(logs().Contains(engine::LogLevel::Error, "left out the extra 'Stage'"));
   EXPECT_EQ(logs().Count(engine::LogLevel::Error), 2u);
 }
@@ -218,7 +221,8 @@ TEST_F(AnalyticsControllerTest, WhenThePipelineCannotTakeAnEventItIsLoggedAndThe
   EXPECT_NO_THROW(controller->FifthCollectibleReceived());
   EXPECT_TRUE(logs().Contains(engine::LogLevel::Error,
                               "AnalyticsController: MinigameStarted was not reported"));
-  EXPECT_TRUE(logs().Contains(engine::LogLevel::Error, "FifthCollectibleReceived was not reported"));
+  EXPECT_TRUE(
+      logs().Contains(engine::LogLevel::Error, "FifthCollectibleReceived was not reported"));
   EXPECT_EQ(logs().Count(engine::LogLevel::Error), 3u);
 }
 
@@ -230,8 +234,9 @@ TEST_F(AnalyticsControllerTest, InitializeStartsThePipelineAndLogsTheSdkDependen
 
   AppAnalyticsSdkControls::SetDependencyStatus(DependencyStatus::UnavailableUpdateRequired);
   controller->Initialize();  // again: the pipeline stays as it is, the check runs again
-  EXPECT_TRUE(LoggedInfo("[AnalyticsController] Could not resolve all of the analytics SDK's "
-                         "dependencies: UnavailableUpdateRequired"));
+  EXPECT_TRUE(
+      LoggedInfo("[AnalyticsController] Could not resolve all of the analytics SDK's "
+                 "dependencies: UnavailableUpdateRequired"));
   controller->MinigameStarted("LetterFind");
   Step();
   EXPECT_THAT(*captured, ElementsAre("MinigameStarted{Id=s:LetterFind}"))

@@ -63,10 +63,10 @@ inline constexpr std::size_t kMaxSteps = 256;
 // The run when the input gives no steps: rewards, previews and attaches, past a few periods.
 inline constexpr std::string_view kDefaultSteps = "rprrarrpa1rrrr2rarrxrrprra";
 
+using Configs::Saves::Progress::ProgressData;
 using Controllers::Collections::CollectibleConfig;
 using Controllers::Collections::CollectionsController;
 using Controllers::Collections::ContinentType;
-using Configs::Saves::Progress::ProgressData;
 
 // The records in memory, with the saves counted instead of written.
 class FuzzSaves final : public Controllers::SavesControllerBase {
@@ -119,8 +119,8 @@ class StandIns {
 // What one reading came to.
 struct Outcome {
   std::size_t sections = 0;
-  std::size_t assets = 0;        // configuration assets made
-  bool controllerRan = false;    // the controller was read, initialized and driven
+  std::size_t assets = 0;      // configuration assets made
+  bool controllerRan = false;  // the controller was read, initialized and driven
   bool errorsNamedTheSection = true;
   bool answersFromCatalogue = true;
   bool previewsChangedNothing = true;

@@ -171,18 +171,21 @@ void CollectionsController::ReportReceived(const CollectibleConfig& collectibleC
   if (total == 15) analytics->FifteenthCollectibleReceived();
 }
 
-bool CollectionsController::IsCollectibleReceived(const CollectibleConfig& collectibleConfig) const {
+bool CollectionsController::IsCollectibleReceived(
+    const CollectibleConfig& collectibleConfig) const {
   return FindEntry(Progress().collectiblesData, collectibleConfig.GetId()) != nullptr;
 }
 
 void CollectionsController::RemoveAllReceivedCollectibles() { Progress().collectiblesData.clear(); }
 
-bool CollectionsController::IsCollectibleAttached(const CollectibleConfig& collectibleConfig) const {
+bool CollectionsController::IsCollectibleAttached(
+    const CollectibleConfig& collectibleConfig) const {
   const CollectibleData* entry = FindEntry(Progress().collectiblesData, collectibleConfig.GetId());
   return entry != nullptr && entry->isAttached;
 }
 
-CollectibleConfig* CollectionsController::GetCollectibleToAttach(ContinentType continentType) const {
+CollectibleConfig* CollectionsController::GetCollectibleToAttach(
+    ContinentType continentType) const {
   const std::vector<CollectibleData>& entries = Progress().collectiblesData;
   const auto unattached = [&entries](auto wanted) {
     return std::find_if(entries.begin(), entries.end(), [wanted](const CollectibleData& entry) {
@@ -191,8 +194,9 @@ CollectibleConfig* CollectionsController::GetCollectibleToAttach(ContinentType c
   };
   auto found = entries.end();
   if (continentType != ContinentType::None) {
-    found = unattached(
-        [continentType](const CollectibleData& entry) { return entry.continentType == continentType; });
+    found = unattached([continentType](const CollectibleData& entry) {
+      return entry.continentType == continentType;
+    });
   }
   if (found == entries.end()) found = unattached([](const CollectibleData&) { return true; });
   return found != entries.end() ? FindInCatalogue(found->id) : nullptr;
@@ -215,7 +219,8 @@ std::int32_t CollectionsController::GetReceivedCollectiblesCount() const {
   return Count(Progress().collectiblesData.size());
 }
 
-std::int32_t CollectionsController::GetReceivedCollectiblesCount(ContinentType continentType) const {
+std::int32_t CollectionsController::GetReceivedCollectiblesCount(
+    ContinentType continentType) const {
   const CollectiblesCollectionConfig* collection = FindCollection(continentType);
   if (collection == nullptr) return 0;
   const std::unordered_set<std::string_view> received = ReceivedIds(Progress());
@@ -242,11 +247,11 @@ bool CollectionsController::IsAllCollectiblesAttached() const {
 }
 
 bool CollectionsController::IsAllCollectiblesAttached(ContinentType continentType) const {
-  const auto inCatalogue = std::count_if(
-      _collectibleConfigs.begin(), _collectibleConfigs.end(),
-      [continentType](const engine::Ref<CollectibleConfig>& collectible) {
-        return collectible->ContinentType() == continentType;
-      });
+  const auto inCatalogue =
+      std::count_if(_collectibleConfigs.begin(), _collectibleConfigs.end(),
+                    [continentType](const engine::Ref<CollectibleConfig>& collectible) {
+                      return collectible->ContinentType() == continentType;
+                    });
   std::ptrdiff_t received = 0;
   for (const CollectibleData& entry : Progress().collectiblesData) {
     if (entry.continentType != continentType) continue;

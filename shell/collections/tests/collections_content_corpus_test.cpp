@@ -65,7 +65,8 @@ TEST_F(CollectionsContentCorpusTest, ASectionThatCannotBeReadIsRefusedUnderItsOw
 {"type": "TuffinWickley.Configs.Collectibles.CollectibleConfig", "fields": {"tpye": 2}}
 @controller
 {"_collectiblesCollections": [{"$asset": "configs/collectibles/Africa"}]}
-)", fixture);
+)",
+                                                                   fixture);
   EXPECT_EQ(outcome.sections, 4u);
   EXPECT_EQ(outcome.assets, 1u) << "a later address and an unknown field are refused";
   EXPECT_FALSE(outcome.controllerRan) << "its collection is not there";

@@ -52,27 +52,30 @@ class CollectionsControllerTest : public Shell::testing::ShellTestEngine {
       std::string stickers;
       for (const Sticker& sticker : collections[c]) {
         const std::string at = std::string("collectibles/") + sticker.name;
-        content->Entry(at, at + ".asset.json", "Config",
-                       std::string(R"({"type": "TuffinWickley.Configs.Collectibles.CollectibleConfig",)") +
-                           R"( "fields": {"type": )" + std::to_string(sticker.type) +
-                           R"(, "continentType": )" + std::to_string(sticker.continent) + "}}");
+        content->Entry(
+            at, at + ".asset.json", "Config",
+            std::string(R"({"type": "TuffinWickley.Configs.Collectibles.CollectibleConfig",)") +
+                R"( "fields": {"type": )" + std::to_string(sticker.type) +
+                R"(, "continentType": )" + std::to_string(sticker.continent) + "}}");
         stickers += (stickers.empty() ? "" : ", ") + AssetRef(at);
       }
-      content->Entry(address, address + ".asset.json", "Config",
-                     R"({"type": "TuffinWickley.Configs.Collectibles.CollectiblesCollectionConfig",)"
-                     R"( "fields": {"_collectibleConfigs": [)" +
-                         stickers + "]}}");
+      content->Entry(
+          address, address + ".asset.json", "Config",
+          R"({"type": "TuffinWickley.Configs.Collectibles.CollectiblesCollectionConfig",)"
+          R"( "fields": {"_collectibleConfigs": [)" +
+              stickers + "]}}");
       listed += (listed.empty() ? "" : ", ") + AssetRef(address);
     }
-    project.collectionsControllerFields =
-        std::string(R"({"_collectiblesReceivingRules": )") + std::string(rules) +
-        R"(, "_emptyCollectibleConfig": )" + AssetRef(ProjectContent::kEmptyCollectible) +
-        R"(, "_collectiblesCollections": [)" + listed + "]}";
+    project.collectionsControllerFields = std::string(R"({"_collectiblesReceivingRules": )") +
+                                          std::string(rules) + R"(, "_emptyCollectibleConfig": )" +
+                                          AssetRef(ProjectContent::kEmptyCollectible) +
+                                          R"(, "_collectiblesCollections": [)" + listed + "]}";
     project.WriteTo(*content);
     ASSERT_TRUE(content->Open());
     Zarn::Storage::ZarnStorage::OverrideStorage(journaled);
     engine::Container& container = engine::Injection::ProjectContainer();
-    controller = &dynamic_cast<CollectionsController&>(container.Resolve<CollectionsControllerBase>());
+    controller =
+        &dynamic_cast<CollectionsController&>(container.Resolve<CollectionsControllerBase>());
     saves = &container.Resolve<SavesControllerBase>();
     journal.clear();
   }
@@ -127,7 +130,7 @@ TEST_F(CollectionsControllerTest, TheCatalogueHasAnimalsThenAttractionsEachInAut
 
 TEST_F(CollectionsControllerTest, TheReceivingRulesPutOneEmptyRewardAfterEachPeriod) {
   std::vector<Sticker> many;
-  static const char* const kNames[] = {"S0", "S1", "S2", "S3", "S4", "S5",
+  static const char* const kNames[] = {"S0", "S1", "S2", "S3", "S4",  "S5",
                                        "S6", "S7", "S8", "S9", "S10", "S11"};
   for (const char* name : kNames) many.push_back({name, 2, 1});
   struct Case {
@@ -207,7 +210,8 @@ TEST_F(CollectionsControllerTest, APreviewChangesNothingAndTwoPreviewsAgree) {
   EXPECT_TRUE(journal.empty()) << "receiving saves nothing";
 }
 
-TEST_F(CollectionsControllerTest, ReceivingTwiceStoresAndReportsOnceAndEverythingReceivedGivesNone) {
+TEST_F(CollectionsControllerTest,
+       ReceivingTwiceStoresAndReportsOnceAndEverythingReceivedGivesNone) {
   StartWithTwoContinents();
   controller->ReceiveCollectible("Lion");
   controller->ReceiveCollectible("Lion");
@@ -221,7 +225,8 @@ TEST_F(CollectionsControllerTest, ReceivingTwiceStoresAndReportsOnceAndEverythin
   EXPECT_EQ(SdkEventNames(), (Names{"CollectibleReceived"}));
 
   Progress().collectiblesData.emplace_back("Unicorn", ContinentType::Africa);
-  for (const char* id : {"Bear", "Giraffe", "Kremlin", "Pyramids"}) controller->ReceiveCollectible(id);
+  for (const char* id : {"Bear", "Giraffe", "Kremlin", "Pyramids"})
+    controller->ReceiveCollectible(id);
   EXPECT_EQ(controller->GetReceivedCollectiblesCount(), 6);
   EXPECT_FALSE(controller->IsAllCollectiblesReceived())
       << "a received id the catalogue lacks does not count";

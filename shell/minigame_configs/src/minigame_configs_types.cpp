@@ -106,7 +106,8 @@ void Info::Ecology::EcologyInfoConfig::Describe(engine::TypeBuilder<EcologyInfoC
 }
 
 void Tasks::EcologyLevelConfig::Describe(engine::TypeBuilder<EcologyLevelConfig>& b) {
-  b.base<Levels::LevelConfig>().field("_ecologyInfoConfig", &EcologyLevelConfig::_ecologyInfoConfig);
+  b.base<Levels::LevelConfig>().field("_ecologyInfoConfig",
+                                      &EcologyLevelConfig::_ecologyInfoConfig);
 }
 
 void Topics::TopicConfig::Describe(engine::TypeBuilder<TopicConfig>& b) {

@@ -38,8 +38,9 @@ class MinigameConfigsTest : public Shell::testing::ConfigAssetsTest {
       if (meta.back() != '[') meta += ", ";
       meta += R"({"name": ")" + sprite + R"(", "rect": [0, 0, 2, 2]})";
     }
-    content.Entry("pictures/" + name, "pictures/" + name + ".png", "Texture",
-                  std::string(png.begin(), png.end()))
+    content
+        .Entry("pictures/" + name, "pictures/" + name + ".png", "Texture",
+               std::string(png.begin(), png.end()))
         .File("pictures/" + name + ".png.meta.json", meta + "]}");
   }
 
@@ -60,8 +61,9 @@ class MinigameConfigsTest : public Shell::testing::ConfigAssetsTest {
            R"({"levelsReferences": [{"$asset": "levels/Bubbles1"}], "randomLevel": true,
                "minigameInfoConfig": {"$asset": "info/BubblesInfo"}})");
     Config("minigames/Balloons", "TuffinWickley.Configs.Minigames.MinigameConfig", "{}");
-    Config("minigames/Catching", "TuffinWickley.Configs.Minigames.RandomMinigameConfig",
-           R"({"minigameConfigs": [{"$asset": "minigames/Bubbles"}, {"$asset": "minigames/Balloons"}],
+    Config(
+        "minigames/Catching", "TuffinWickley.Configs.Minigames.RandomMinigameConfig",
+        R"({"minigameConfigs": [{"$asset": "minigames/Bubbles"}, {"$asset": "minigames/Balloons"}],
                "levelsReferences": [{"$asset": "levels/Own"}]})");
     Config("minigames/Nothing", "TuffinWickley.Configs.Minigames.RandomMinigameConfig", "{}");
   }
@@ -248,7 +250,8 @@ TEST_F(MinigameConfigsTest, AnEcologyLevelSortsItsLitterByKindInListOrder) {
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
   EXPECT_EQ(level.GetTrashCanSprite(2), nullptr);
   EXPECT_EQ(level.GetTrashCanSprite(-1), nullptr);
-  EXPECT_TRUE(logs().Contains(engine::LogLevel::Error, "EcologyLevelConfig Forest1: no bin sprite 2"));
+  EXPECT_TRUE(
+      logs().Contains(engine::LogLevel::Error, "EcologyLevelConfig Forest1: no bin sprite 2"));
 
   const auto& bare = Load<Tasks::EcologyLevelConfig>("levels/Bare");
   EXPECT_TRUE(bare.GetOnlyTrashConfigs().empty());
@@ -275,8 +278,8 @@ TEST_F(MinigameConfigsTest, LevelsHoldTaskCollectionsAndTopicsGroupBlocks) {
   ASSERT_EQ(level.TasksCollections().size(), 2u);
   EXPECT_TRUE(level.TasksCollections()[0].CheckTasksCount());
   EXPECT_FALSE(level.TasksCollections()[1].CheckTasksCount());
-  const auto* b = dynamic_cast<const Tasks::LetterTaskConfig*>(
-      level.TasksCollections()[0].Tasks()[1].get());
+  const auto* b =
+      dynamic_cast<const Tasks::LetterTaskConfig*>(level.TasksCollections()[0].Tasks()[1].get());
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->Letter(), "B");
   EXPECT_FALSE(Load<Levels::LevelConfig>("levels/Blank").CheckCollectionsCount());

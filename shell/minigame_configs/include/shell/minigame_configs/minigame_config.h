@@ -17,7 +17,8 @@ namespace TuffinWickley::Configs::Minigames {
 
 class MinigameInfoConfig : public engine::Object {
  public:
-  static constexpr std::string_view kTypeName = "TuffinWickley.Configs.Minigames.MinigameInfoConfig";
+  static constexpr std::string_view kTypeName =
+      "TuffinWickley.Configs.Minigames.MinigameInfoConfig";
   static void Describe(engine::TypeBuilder<MinigameInfoConfig>& b);
   std::string_view typeName() const override { return kTypeName; }
 

@@ -17,9 +17,9 @@ class ConfigAssetsTest : public ShellTestEngine {
  protected:
   // A configuration asset of that type at that address, named after the last part of it.
   void Config(const std::string& address, std::string_view type, std::string_view fields) {
-    content.Entry(address, address + ".asset.json", "Config",
-                  std::string(R"({"type": ")").append(type) + R"(", "fields": )" +
-                      std::string(fields) + "}");
+    content.Entry(
+        address, address + ".asset.json", "Config",
+        std::string(R"({"type": ")").append(type) + R"(", "fields": )" + std::string(fields) + "}");
   }
 
   template <class T>
