@@ -153,9 +153,11 @@ inline std::vector<Section> Split(std::string_view input) {
   return sections;
 }
 
+// An error's message is a C string: a name that holds a NUL is named as far as that.
 inline void NoteError(const engine::ContentError& error, std::string_view fileName,
                       Outcome& outcome) {
-  if (!std::string_view(error.what()).starts_with(fileName)) outcome.errorsNamedTheSection = false;
+  const std::string_view named = fileName.substr(0, fileName.find('\0'));
+  if (!std::string_view(error.what()).starts_with(named)) outcome.errorsNamedTheSection = false;
 }
 
 // Walks a block as the minigames controller does, at most once round its list.

@@ -71,6 +71,14 @@ TEST_F(CollectionsContentCorpusTest, ASectionThatCannotBeReadIsRefusedUnderItsOw
   EXPECT_EQ(outcome.assets, 1u) << "a later address and an unknown field are refused";
   EXPECT_FALSE(outcome.controllerRan) << "its collection is not there";
   ExpectChecksHeld(outcome);
+
+  using namespace std::string_literals;
+  const collections_fuzz::Outcome nul = collections_fuzz::Read(
+      "@configs/levels/Be\0ach\n{\"type\": \"TuffinWickley.Configs.Levels.LevelConfig\","
+      " \"fields\": {\"tasksCollection\": 3}}\n"s,
+      fixture);
+  EXPECT_EQ(nul.assets, 0u);
+  EXPECT_TRUE(nul.errorsNamedTheSection) << "named as far as the message can carry a NUL";
 }
 
 }  // namespace
