@@ -9,6 +9,7 @@
 #include "shell/content_configs/content_configs_types.h"
 #include "shell/debugging/debugging_module.h"
 #include "shell/debugging/debugging_types.h"
+#include "shell/extensions/extensions_types.h"
 #include "shell/localization/localization_module.h"
 #include "shell/localization/localization_types.h"
 #include "shell/records/records_types.h"
@@ -27,6 +28,7 @@ void InstallModules(engine::Engine& engine) {
   Controllers::RegisterShellLocalizationTypes(types);
   Controllers::Assets::RegisterShellAssetsTypes(types);
   Configs::Tasks::RegisterShellContentConfigsTypes(types);
+  Extensions::RegisterShellExtensionsTypes(types);
   Controllers::RegisterShellCompositionTypes(types);
 }
 
