@@ -4,6 +4,7 @@
 #include "engine/reflect/program_types.h"
 #include "engine/reflect/type_registry.h"
 #include "shell/assets/assets_types.h"
+#include "shell/audio/audio_types.h"
 #include "shell/composition/composition_types.h"
 #include "shell/configs/configs_types.h"
 #include "shell/content_configs/content_configs_types.h"
@@ -25,6 +26,7 @@ void InstallModules(engine::Engine& engine) {
   Debugging::RegisterShellDebuggingTypes(types);
   Configs::Saves::RegisterShellRecordsTypes(types);
   Controllers::RegisterShellSavesTypes(types);
+  Controllers::RegisterShellAudioTypes(types);
   Controllers::RegisterShellLocalizationTypes(types);
   Controllers::Assets::RegisterShellAssetsTypes(types);
   Configs::Tasks::RegisterShellContentConfigsTypes(types);
