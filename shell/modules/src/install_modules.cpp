@@ -15,6 +15,7 @@
 #include "shell/localization/localization_types.h"
 #include "shell/records/records_types.h"
 #include "shell/saves/saves_types.h"
+#include "shell/windows/windows_types.h"
 
 namespace TuffinWickley::Shell {
 
@@ -31,6 +32,7 @@ void InstallModules(engine::Engine& engine) {
   Controllers::Assets::RegisterShellAssetsTypes(types);
   Configs::Tasks::RegisterShellContentConfigsTypes(types);
   Extensions::RegisterShellExtensionsTypes(types);
+  UI::Windows::RegisterShellWindowsTypes(types);
   Controllers::RegisterShellCompositionTypes(types);
 }
 
