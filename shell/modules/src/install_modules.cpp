@@ -11,6 +11,7 @@
 #include "shell/debugging/debugging_module.h"
 #include "shell/debugging/debugging_types.h"
 #include "shell/extensions/extensions_types.h"
+#include "shell/loading/loading_types.h"
 #include "shell/localization/localization_module.h"
 #include "shell/localization/localization_types.h"
 #include "shell/records/records_types.h"
@@ -33,6 +34,7 @@ void InstallModules(engine::Engine& engine) {
   Configs::Tasks::RegisterShellContentConfigsTypes(types);
   Extensions::RegisterShellExtensionsTypes(types);
   UI::Windows::RegisterShellWindowsTypes(types);
+  UI::Loading::RegisterShellLoadingTypes(types);
   Controllers::RegisterShellCompositionTypes(types);
 }
 
