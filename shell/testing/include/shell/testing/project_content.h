@@ -2,8 +2,11 @@
 
 // A project context shaped like the game's, for tests that start one: the composition root on
 // the root object, the debugging controller (with its console as an inactive child), the saves,
-// assets and localization controllers as children, and the configurations and record holders
-// they name as configuration assets of the catalog.
+// audio, assets and localization controllers as children, and the configurations, record holders
+// and mixer they name as assets of the catalog. The audio controller has its voice source and a
+// sound player with its prototype source below it, sending voice lines to the mixer's "Voice"
+// group and sounds to its "Sounds" group; its snapshots are "Normal" and "Muted" (the master
+// group at -80 dB).
 
 #include <string>
 
@@ -19,6 +22,7 @@ struct ProjectContent {
   static constexpr const char* kMainData = "saves/main";
   static constexpr const char* kSettingsData = "saves/settings";
   static constexpr const char* kProgressData = "saves/progress";
+  static constexpr const char* kMixer = "audio/mixer";
 
   // The "fields" object of each asset, as JSON text.
   std::string scenesConfigFields = "{}";
@@ -36,6 +40,7 @@ struct ProjectContent {
   std::string debuggingControllerType = "TuffinWickley.Debugging.DebuggingController";
   bool withDebuggingConfig = true;
   bool withSavesController = true;
+  bool withAudioController = true;
   bool withAssetsController = true;
   bool withLocalizationController = true;
 
