@@ -68,6 +68,26 @@ void ProjectContent::WriteTo(engine::testing::ContentFolder& content) const {
                                             {"_progressDataConfig", AssetRef(kProgressData)}}));
     children += R"(, {"name": "SavesController", "components": [)" + saves + "]}";
   }
+  if (withAudioController) {
+    content.Entry(kMixer, "audio/mixer.mixer.json", "AudioMixer", R"({
+        "groups": [{"name": "Voice"}, {"name": "Sounds"}],
+        "snapshots": [{"name": "Normal"},
+                      {"name": "Muted", "volumes": [{"group": "Master", "volume": -80}]}]})");
+    const std::string mixer(kMixer);
+    const std::string audio = Typed("TuffinWickley.Controllers.ZarnAudioController",
+                                    Fields({{"_defaultOutput", AssetRef(mixer + "#Voice")},
+                                            {"_defaultSnapshot", AssetRef(mixer + "#Normal")},
+                                            {"_mutedSnapshot", AssetRef(mixer + "#Muted")}}));
+    const std::string player =
+        Typed("Zarn.Audio.ZarnAudio",
+              Fields({{"_defaultOutput", AssetRef(mixer + "#Sounds")},
+                      {"_prototype", R"({"$id": 3, "component": "Engine.AudioSource"})"}}));
+    const std::string silent = Typed("Engine.AudioSource", R"({"playOnAwake": false})");
+    children += R"(, {"name": "AudioController", "components": [)" + silent + ", " + audio +
+                R"(], "children": [{"name": "SoundPlayer", "components": [)" + player +
+                R"(], "children": [{"id": 3, "name": "Prototype", "components": [)" + silent +
+                "]}]}]}";
+  }
   if (withCollectionsController) {
     children += R"(, {"name": "CollectionsController", "components": [)" +
                 Typed("TuffinWickley.Controllers.Collections.CollectionsController",

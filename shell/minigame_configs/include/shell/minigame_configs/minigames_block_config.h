@@ -12,7 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/reflect/type_builder.h"
-#include "shell/minigame_configs/loading_screen_type.h"
+#include "shell/loading/loading_screen_type.h"
 #include "shell/minigame_configs/minigame_config.h"
 
 namespace TuffinWickley::Configs::Minigames {

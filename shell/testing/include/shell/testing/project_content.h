@@ -2,9 +2,12 @@
 
 // A project context shaped like the game's, for tests that start one: the composition root on
 // the root object, the debugging controller (with its console as an inactive child), the saves,
-// collections, assets, analytics and localization controllers as children, and the configurations and record
-// holders they name as configuration assets of the catalog. The analytics pipeline's
-// configuration is the resource the pipeline looks for, listing the SDK adapter.
+// audio, collections, assets, analytics and localization controllers as children, and the
+// configurations, record holders and mixer they name as assets of the catalog. The audio
+// controller has its voice source and a sound player with its prototype source below it, sending
+// voice lines to the mixer's "Voice" group and sounds to its "Sounds" group; its snapshots are
+// "Normal" and "Muted" (the master group at -80 dB). The analytics pipeline's configuration is
+// the resource the pipeline looks for, listing the SDK adapter.
 
 #include <string>
 
@@ -22,6 +25,7 @@ struct ProjectContent {
   static constexpr const char* kProgressData = "saves/progress";
   static constexpr const char* kSdkAnalyticsAdapter = "analytics/sdk_adapter";
   static constexpr const char* kEmptyCollectible = "collectibles/empty";
+  static constexpr const char* kMixer = "audio/mixer";
 
   // The "fields" object of each asset, as JSON text.
   std::string scenesConfigFields = "{}";
@@ -44,6 +48,7 @@ struct ProjectContent {
   std::string debuggingControllerType = "TuffinWickley.Debugging.DebuggingController";
   bool withDebuggingConfig = true;
   bool withSavesController = true;
+  bool withAudioController = true;
   bool withCollectionsController = true;
   bool withAssetsController = true;
   bool withAnalyticsController = true;

@@ -1,14 +1,11 @@
 #pragma once
 
-// The loading screens' types, as minigame blocks name the screen their later minigames load
-// behind. The loading screens' library is to own this enumeration; it is here, with the same
-// name, namespace and numbers, until that library is in.
-
 #include <cstdint>
 
 namespace TuffinWickley::UI::Loading {
 
-// Stored as its number.
+// Selects a screen: each screen declares its type in content, and minigame blocks name the type
+// they load with. Stored as its number.
 enum class LoadingScreenType : std::int32_t {
   Default = 0,
   Progressored = 1,
