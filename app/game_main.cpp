@@ -20,8 +20,8 @@
 #include "framework/modules/install_modules.h"
 #include "minigames/modules/install_modules.h"
 #include "screenshot.h"
-#include "start_scene.h"
 #include "shell/modules/install_modules.h"
+#include "start_scene.h"
 #include "toolkit/modules/install_modules.h"
 
 int main(int argc, char** argv) {
@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
 
   const tuffin::Screenshot screenshot(options->screenshot);
   if (options->startScene) {
-    const auto report = tuffin::RunStartScene(TUFFIN_GAME_CONTENT, *options->startScene, frames, run);
+    const auto report =
+        tuffin::RunStartScene(TUFFIN_GAME_CONTENT, *options->startScene, frames, run);
     const bool shotWritten = screenshot.Write();
     engine.Shutdown();
     std::puts(tuffin::FormatSummary(report).c_str());

@@ -17,14 +17,13 @@ using tuffin::test::RunGame;
 class StartSceneTest : public ::testing::Test {
  protected:
   StartSceneTest() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tuffin-start-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tuffin-start-XXXXXX").string();
     _folder = ::mkdtemp(pattern.data());
   }
   ~StartSceneTest() override { std::filesystem::remove_all(_folder); }
   Outcome Run(const std::string& scene) {
-    return RunGame({"--frames", "120", "--data-root", (_folder / "saves").string(),
-                    "--start-scene", scene});
+    return RunGame(
+        {"--frames", "120", "--data-root", (_folder / "saves").string(), "--start-scene", scene});
   }
   std::filesystem::path _folder;
 };

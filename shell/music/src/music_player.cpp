@@ -14,8 +14,7 @@ void MusicPlayer::Describe(engine::TypeBuilder<MusicPlayer>& b) {
       .inject("Inject", &MusicPlayer::Inject);
 }
 
-void MusicPlayer::Inject(SavesControllerBase& savesController,
-                         AudioControllerBase& audioController,
+void MusicPlayer::Inject(SavesControllerBase& savesController, AudioControllerBase& audioController,
                          LoadingControllerBase& loadingController) {
   _savesController = engine::Ref<SavesControllerBase>(&savesController);
   _audioController = engine::Ref<AudioControllerBase>(&audioController);
@@ -59,8 +58,6 @@ bool MusicPlayer::SoundsEnabled() {
   return saves != nullptr && saves->GetSettingsData().enableSounds;
 }
 
-void RegisterShellMusicTypes(engine::TypeRegistry& registry) {
-  registry.Register<MusicPlayer>();
-}
+void RegisterShellMusicTypes(engine::TypeRegistry& registry) { registry.Register<MusicPlayer>(); }
 
 }  // namespace TuffinWickley::Controllers

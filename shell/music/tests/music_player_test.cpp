@@ -46,8 +46,10 @@ class MusicPlayerTest : public Shell::testing::ShellTestEngine {
     return *FindObject("LoadingController")->GetComponent<LoadingControllerBase>();
   }
   static void SetSounds(bool enabled) {
-    FindObject("SavesController")->GetComponent<SavesControllerBase>()->GetSettingsData().enableSounds =
-        enabled;
+    FindObject("SavesController")
+        ->GetComponent<SavesControllerBase>()
+        ->GetSettingsData()
+        .enableSounds = enabled;
   }
   static MusicPlayer& Player() { return *FindObject("Music")->GetComponent<MusicPlayer>(); }
 

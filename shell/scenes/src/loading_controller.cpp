@@ -116,7 +116,8 @@ void LoadingController::LoadScene(const engine::AssetReference& sceneReference,
 
 LoadingScreen* LoadingController::GetLoadingScreen(LoadingScreenType type) const {
   for (const engine::Ref<LoadingScreen>& screen : _loadingScreens) {
-    if (LoadingScreen* found = screen.get(); found != nullptr && found->Type() == type) return found;
+    if (LoadingScreen* found = screen.get(); found != nullptr && found->Type() == type)
+      return found;
   }
   return nullptr;
 }
@@ -165,17 +166,18 @@ engine::Routine LoadingController::LoadSceneRoutine(Request request) {
   engine::AssetReference target = request.scene;
   bool menuTried = false;
   for (;;) {
-    engine::OperationHandle loading = engine::SceneManager::LoadSceneAsync(
-        target, engine::LoadSceneMode::Single, true, 100);
+    engine::OperationHandle loading =
+        engine::SceneManager::LoadSceneAsync(target, engine::LoadSceneMode::Single, true, 100);
     while (!loading.isDone()) {
       if (screen) screen->UpdateView(loading.progress());
       co_await engine::Wait::NextFrame();
     }
     if (loading.error().empty()) break;
     const Configs::Common::ScenesConfig* scenes = _scenesConfig.get();
-    const engine::AssetReference* menu = scenes != nullptr ? &scenes->MenuSceneReference() : nullptr;
-    const bool canFallBack = !menuTried && menu != nullptr && menu->RuntimeKeyIsValid() &&
-                             !(target == *menu);
+    const engine::AssetReference* menu =
+        scenes != nullptr ? &scenes->MenuSceneReference() : nullptr;
+    const bool canFallBack =
+        !menuTried && menu != nullptr && menu->RuntimeKeyIsValid() && !(target == *menu);
     engine::Log::Error(std::string(kSender) + ": scene '" + target.address() +
                        "' could not be loaded (" + loading.error() + "); " +
                        (canFallBack ? "the menu scene '" + menu->address() + "' loads instead"
@@ -189,7 +191,8 @@ engine::Routine LoadingController::LoadSceneRoutine(Request request) {
 
   FindCurrentWindows();
   _loadingWindowAssets = true;
-  PromiseExtension::Promise(sceneObject(), engine::Bind(this, &LoadingController::LoadWindowAssets));
+  PromiseExtension::Promise(sceneObject(),
+                            engine::Bind(this, &LoadingController::LoadWindowAssets));
   co_await WaitFor([this] { return !_loadingWindowAssets; });
 
   FindCurrentSceneController();

@@ -122,14 +122,17 @@ class JournalScreen final : public UI::Loading::LoadingScreen {
 
 std::string Object(const std::string& name, const std::string& type,
                    const std::string& fields = "{}") {
-  return R"({"name": ")" + name + R"(", "components": [{"type": ")" + type +
-         R"(", "fields": )" + fields + "}]}";
+  return R"({"name": ")" + name + R"(", "components": [{"type": ")" + type + R"(", "fields": )" +
+         fields + "}]}";
 }
 std::string Window(const std::string& name, const std::string& fields = "{}") {
   return Object(name, "Test.JournalWindow", fields);
 }
 std::string Controller(const std::string& name, const std::string& fields = "{}") {
   return Object(name, "Test.JournalSceneController", fields);
+}
+std::string Inactive(const std::string& object) {
+  return R"({"active": false, )" + object.substr(1);
 }
 std::string Screen(const std::string& name, int type) {
   return R"({"name": ")" + name + R"(", "components": [
@@ -146,23 +149,28 @@ class LoadingControllerTest : public Shell::testing::ShellTestEngine {
     types.Register<JournalWindow>();
     types.Register<JournalSceneController>();
     types.Register<JournalScreen>();
-    project.loadingScreens = Screen("Curtains", 0) + ", " + Screen("Letters", 3) + ", " +
-                             Window("ContextWindow");
+    project.loadingScreens =
+        Screen("Curtains", 0) + ", " + Screen("Letters", 3) + ", " + Window("ContextWindow");
     project.scenesConfigFields = R"({"_menuSceneReference": {"$asset": "scenes/menu"}})";
     Shell::testing::CopyGameController(content, TUFFIN_GAME_CONTENT, "ui/loading/ScreenController");
     content.Entry("clips/line", "clips/line.clip.json", "AudioClip", R"({"length": 5})");
-    content.Entry("lines/line", "lines/line.asset.json", "Config",
-                  R"({"type": "Zarn.Audio.AudioConfig", "fields": {"clip": {"$asset": "clips/line"}}})");
+    content.Entry(
+        "lines/line", "lines/line.asset.json", "Config",
+        R"({"type": "Zarn.Audio.AudioConfig", "fields": {"clip": {"$asset": "clips/line"}}})");
     content.File("project.json", R"({"buildScenes": ["scenes/Boot.scene.json"]})");
     content.File("scenes/Boot.scene.json",
                  Scene({Window("BootWindow"), Controller("BootController")}));
     content.File("scenes/Empty.scene.json", R"({"objects": []})");
     SceneEntry("first", "First", {Window("FirstWindow"), Controller("FirstController")});
-    SceneEntry("second", "Second", {Window("SecondWindow"), Controller("SecondController")});
+    // Inactive, and found all the same.
+    SceneEntry("second", "Second",
+               {Inactive(Window("SecondWindow")), Inactive(Controller("SecondController"))});
     SceneEntry("bare", "Bare", {Window("BareWindow")});
     SceneEntry("lonely", "Lonely", {Controller("LonelyController")});
     SceneEntry("paused", "Paused", {Controller("PausedController", R"({"stopTime": true})")});
-    SceneEntry("held", "Held", {Controller("HeldController"), Object("Hold", "TuffinWickley.Shell.Testing.LoadingScreenHold")});
+    SceneEntry("held", "Held",
+               {Controller("HeldController"),
+                Object("Hold", "TuffinWickley.Shell.Testing.LoadingScreenHold")});
     SceneEntry("failing_window", "FailingWindow",
                {Window("BadWindow", R"({"fail": true})"), Window("GoodWindow"),
                 Controller("FineController")});
@@ -243,19 +251,18 @@ TEST_F(LoadingControllerTest, ATwoSceneLoadFollowsItsStepsInOrder) {
   ASSERT_TRUE(FinishLoad());
   Load("second");
   ASSERT_TRUE(FinishLoad());
-  EXPECT_EQ(engine::testing::SampleJournal(),
-            (Journal{"loading started", "Curtains.Show", "BootWindow.ReleaseAssets",
-                     "ContextWindow.ReleaseAssets", "loaded Empty", "Curtains.UpdateView",
-                     "loaded First", "Curtains.LoadingCompleted", "FirstWindow.LoadAssets",
-                     "ContextWindow.LoadAssets", "FirstController.LoadAssets",
-                     "FirstController.Initialize", "Curtains.Hide",
-                     // the project context's window is released and loaded again each time
-                     "loading started", "Curtains.Show", "FirstWindow.ReleaseAssets",
-                     "ContextWindow.ReleaseAssets", "FirstController.ReleaseAssets",
-                     "loaded Empty", "Curtains.UpdateView", "loaded Second",
-                     "Curtains.LoadingCompleted", "SecondWindow.LoadAssets",
-                     "ContextWindow.LoadAssets", "SecondController.LoadAssets",
-                     "SecondController.Initialize", "Curtains.Hide"}));
+  EXPECT_EQ(
+      engine::testing::SampleJournal(),
+      (Journal{"loading started", "Curtains.Show", "BootWindow.ReleaseAssets",
+               "ContextWindow.ReleaseAssets", "loaded Empty", "Curtains.UpdateView", "loaded First",
+               "Curtains.LoadingCompleted", "FirstWindow.LoadAssets", "ContextWindow.LoadAssets",
+               "FirstController.LoadAssets", "FirstController.Initialize", "Curtains.Hide",
+               // the project context's window is released and loaded again each time
+               "loading started", "Curtains.Show", "FirstWindow.ReleaseAssets",
+               "ContextWindow.ReleaseAssets", "FirstController.ReleaseAssets", "loaded Empty",
+               "Curtains.UpdateView", "loaded Second", "Curtains.LoadingCompleted",
+               "SecondWindow.LoadAssets", "ContextWindow.LoadAssets", "SecondController.LoadAssets",
+               "SecondController.Initialize", "Curtains.Hide"}));
   EXPECT_TRUE(Loading()->LoadingCompleted());
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Second");
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
@@ -299,9 +306,9 @@ TEST_F(LoadingControllerTest, TheScreenHidesAfterThePauseOfRealTime) {
     const char* ready;  // the last step of the preparation
   };
   Start();
-  for (const Case& c : {Case{"bare", "ContextWindow.LoadAssets"},
-                        Case{"lonely", "LonelyController.Initialize"},
-                        Case{"paused", "PausedController.Initialize"}}) {
+  for (const Case& c :
+       {Case{"bare", "ContextWindow.LoadAssets"}, Case{"lonely", "LonelyController.Initialize"},
+        Case{"paused", "PausedController.Initialize"}}) {
     SCOPED_TRACE(c.scene);
     engine::testing::SampleJournal().clear();
     Load(c.scene);
@@ -341,11 +348,17 @@ TEST_F(LoadingControllerTest, AFailedLoadIsLoggedAndTheScreenStillHides) {
     std::vector<std::string> steps;  // also noted, in this order
   };
   const Case cases[] = {
-      {"failing_window", "'BadWindow' (id", "FailingWindow",
+      {"failing_window",
+       "'BadWindow' (id",
+       "FailingWindow",
        {"BadWindow.LoadAssets", "GoodWindow.LoadAssets", "FineController.Initialize"}},
-      {"failing_controller", "'BadController' (id", "FailingController",
+      {"failing_controller",
+       "'BadController' (id",
+       "FailingController",
        {"BadController.LoadAssets"}},
-      {"nowhere", "scene 'scenes/nowhere' could not be loaded", "Menu",
+      {"nowhere",
+       "scene 'scenes/nowhere' could not be loaded",
+       "Menu",
        {"loaded Menu", "MenuController.Initialize"}},
   };
   Start();

@@ -95,8 +95,7 @@ void ProjectContent::WriteTo(engine::testing::ContentFolder& content) const {
                       {"_prototype", R"({"$id": 3, "component": "Engine.AudioSource"})"}}));
     const std::string silent = Typed("Engine.AudioSource", R"({"playOnAwake": false})");
     children += R"(, {"id": 4, "name": "AudioController", "components": [)" + silent + ", " +
-                audio +
-                R"(], "children": [{"name": "SoundPlayer", "components": [)" + player +
+                audio + R"(], "children": [{"name": "SoundPlayer", "components": [)" + player +
                 R"(], "children": [{"id": 3, "name": "Prototype", "components": [)" + silent +
                 "]}]}]}";
   }

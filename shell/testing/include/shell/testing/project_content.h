@@ -38,7 +38,8 @@ struct ProjectContent {
   // The "fields" object of the loading controller (it is given the audio controller when there
   // is one), and its children: the loading screens, as JSON objects separated by commas. By
   // default it has none, and passes through "scenes/Empty.scene.json", which a test writes.
-  std::string loadingControllerFields = R"({"_emptyScene": {"scenePath": "scenes/Empty.scene.json"}})";
+  std::string loadingControllerFields =
+      R"({"_emptyScene": {"scenePath": "scenes/Empty.scene.json"}})";
   std::string loadingScreens;
 
   // The "fields" object of the assets controller.
