@@ -1,5 +1,6 @@
-// The game's content folder (content/game): every catalog entry loads with the shell's types,
-// and the project context it describes starts.
+// The game's content folder (content/game): every entry of the shell's own folder (configs/)
+// loads with the shell's types, and the project context it describes starts. The minigames'
+// entries need their types; minigames/modules' test loads the whole catalog.
 
 #include <filesystem>
 #include <string>
@@ -40,12 +41,12 @@ class GameContentTest : public testing::ShellTestEngine {
   }
 };
 
-TEST_F(GameContentTest, EveryCatalogEntryLoads) {
-  ASSERT_GE(engine::Assets::catalog().size(), 6u);
+TEST_F(GameContentTest, EveryShellEntryLoads) {
   std::vector<engine::LoadHandle<engine::Object>> loads;
   for (const auto& [address, entry] : engine::Assets::catalog().entries()) {
-    loads.push_back(engine::Assets::LoadAssetAsync(address));
+    if (address.starts_with("configs/")) loads.push_back(engine::Assets::LoadAssetAsync(address));
   }
+  ASSERT_GE(loads.size(), 6u);
   Step();
   for (const auto& load : loads) {
     EXPECT_EQ(load.Status(), engine::LoadStatus::Succeeded)
