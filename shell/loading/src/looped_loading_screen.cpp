@@ -15,11 +15,7 @@ void LoopedLoadingScreen::Describe(engine::TypeBuilder<LoopedLoadingScreen>& b) 
 
 void LoopedLoadingScreen::Awake() {
   LoadingScreen::Awake();
-  _morphicViews.clear();
-  for (MorphicView* view : sceneObject().GetComponentsInChildren<MorphicView>(true)) {
-    view->Initialize();
-    _morphicViews.emplace_back(view);
-  }
+  _morphicViews = InitializeMorphicViews(sceneObject());
 }
 
 Zarn::Core::Asyncs::Promise<> LoopedLoadingScreen::Show() {
@@ -33,17 +29,13 @@ Zarn::Core::Asyncs::Promise<> LoopedLoadingScreen::Show() {
       })
       .SetLoops(-1)
       .SetTarget(engine::Ref<engine::Object>(this));
-  const auto done = Zarn::Core::Asyncs::Promise<>::Create();
-  done.SetResult();
-  return done;
+  co_return;
 }
 
 Zarn::Core::Asyncs::Promise<> LoopedLoadingScreen::Hide() {
   LoadingScreen::Hide();
   HideAllMorphics();
-  const auto done = Zarn::Core::Asyncs::Promise<>::Create();
-  done.SetResult();
-  return done;
+  co_return;
 }
 
 void LoopedLoadingScreen::UpdateMorphicView() {

@@ -33,4 +33,13 @@ const Zarn::Audio::AudioConfig* MorphicView::GetHidingAudio() const {
   return Zarn::Core::Collections::ListExtension::GetRandom(_hidingAudioConfigs).get();
 }
 
+std::vector<engine::Ref<MorphicView>> InitializeMorphicViews(engine::SceneObject& screen) {
+  std::vector<engine::Ref<MorphicView>> views;
+  for (MorphicView* view : screen.GetComponentsInChildren<MorphicView>(true)) {
+    view->Initialize();
+    views.emplace_back(view);
+  }
+  return views;
+}
+
 }  // namespace TuffinWickley::UI::Loading

@@ -27,11 +27,7 @@ void ProgressoredLoadingScreen::Describe(engine::TypeBuilder<ProgressoredLoading
 
 void ProgressoredLoadingScreen::Awake() {
   LoadingScreen::Awake();
-  _morphicViews.clear();
-  for (MorphicView* view : sceneObject().GetComponentsInChildren<MorphicView>(true)) {
-    view->Initialize();
-    _morphicViews.emplace_back(view);
-  }
+  _morphicViews = InitializeMorphicViews(sceneObject());
 }
 
 float ProgressoredLoadingScreen::ProgressStep() const {
@@ -72,9 +68,7 @@ Zarn::Core::Asyncs::Promise<> ProgressoredLoadingScreen::Hide() {
   for (const engine::Ref<MorphicView>& view : _morphicViews) {
     if (MorphicView* shown = view.get()) shown->Hide();
   }
-  const auto done = Zarn::Core::Asyncs::Promise<>::Create();
-  done.SetResult();
-  return done;
+  co_return;
 }
 
 }  // namespace TuffinWickley::UI::Loading

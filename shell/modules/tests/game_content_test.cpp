@@ -1,5 +1,5 @@
-// The game's content folder (content/game): every entry of the shell's own folder (configs/)
-// loads with the shell's types, and the project context it describes starts. The minigames'
+// The game's content folder (content/game): every entry of the shell's own folders (configs/,
+// audio/, ui/) loads with the shell's types, and the project context it describes starts. The minigames'
 // entries need their types; minigames/modules' test loads the whole catalog.
 
 #include <filesystem>
@@ -14,7 +14,11 @@
 #include "engine/assets/content_reader.h"
 #include "engine/platform/file.h"
 #include "engine/localization/localization.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
 #include "shell/assets/assets_controller.h"
+#include "shell/audio/zarn_audio_controller.h"
+#include "toolkit/audio/audio_config.h"
 #include "shell/assets/localized_asset_reference.h"
 #include "shell/assets/localized_audio_config_dictionary.h"
 #include "shell/content_configs/common_configs.h"
@@ -44,7 +48,9 @@ class GameContentTest : public testing::ShellTestEngine {
 TEST_F(GameContentTest, EveryShellEntryLoads) {
   std::vector<engine::LoadHandle<engine::Object>> loads;
   for (const auto& [address, entry] : engine::Assets::catalog().entries()) {
-    if (address.starts_with("configs/")) loads.push_back(engine::Assets::LoadAssetAsync(address));
+    const bool shells = address.starts_with("configs/") || address.starts_with("audio/") ||
+                        address.starts_with("ui/");
+    if (shells) loads.push_back(engine::Assets::LoadAssetAsync(address));
   }
   ASSERT_GE(loads.size(), 6u);
   Step();
@@ -60,16 +66,19 @@ TEST_F(GameContentTest, TheProjectContextBindsAndStartsItsControllers) {
   engine::Container& project = engine::Injection::ProjectContainer();
   const auto& installer =
       *FindObject("ProjectContext")->GetComponent<Controllers::ProjectInstaller>();
-  ASSERT_EQ(installer.controllers().size(), 4u);
+  ASSERT_EQ(installer.controllers().size(), 5u);
   auto* debugging = project.TryResolve<Debugging::DebuggingController>();
   auto* saves = project.TryResolve<Controllers::SavesControllerBase>();
+  auto* audio = project.TryResolve<Controllers::AudioControllerBase>();
   ASSERT_NE(debugging, nullptr);
   ASSERT_NE(saves, nullptr);
+  ASSERT_NE(audio, nullptr);
   EXPECT_EQ(installer.controllers()[0].get(), debugging);
   EXPECT_EQ(installer.controllers()[1].get(), saves);
-  EXPECT_EQ(installer.controllers()[2].get(),
-            project.TryResolve<Controllers::Assets::AssetsController>());
+  EXPECT_EQ(installer.controllers()[2].get(), audio);
   EXPECT_EQ(installer.controllers()[3].get(),
+            project.TryResolve<Controllers::Assets::AssetsController>());
+  EXPECT_EQ(installer.controllers()[4].get(),
             project.TryResolve<Controllers::LocalizationController>());
   EXPECT_NE(project.TryResolve<Configs::Common::ScenesConfig>(), nullptr);
 
@@ -78,6 +87,24 @@ TEST_F(GameContentTest, TheProjectContextBindsAndStartsItsControllers) {
   EXPECT_FALSE(FindObject("DebugConsole")->activeSelf());
   EXPECT_TRUE(saves->GetSettingsData().enableSounds);
   EXPECT_TRUE(saves->GetProgressData().emptyCollectibleReceived);
+
+  // A line without a group of its own goes to the mixer's voice group; the mix has its two
+  // snapshots.
+  auto& zarnAudio = dynamic_cast<Controllers::ZarnAudioController&>(*audio);
+  auto line = engine::Assets::LoadAssetAsync<Zarn::Audio::AudioConfig>("audio/sounds/window_open");
+  ASSERT_TRUE(StepUntil([&] { return line.IsDone(); }));
+  ASSERT_NE(audio->PlayAsync(line.Result().get(), true), nullptr);
+  ASSERT_NE(zarnAudio.voiceSource(), nullptr);
+  const engine::AudioMixerGroup* voice = zarnAudio.voiceSource()->output().get();
+  ASSERT_NE(voice, nullptr);
+  EXPECT_EQ(voice->path(), "Master/Voice");
+  audio->EnableSounds(false);
+  EXPECT_EQ(voice->mixer().currentSnapshot()->name(), "Muted");
+  EXPECT_EQ(voice->mixer().master().volumeDb(), -80.0f);
+  audio->EnableSounds(true);
+  EXPECT_EQ(voice->mixer().currentSnapshot()->name(), "Normal");
+  audio->StopAsync();
+  engine::Assets::Release(line);
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
 }
 

@@ -52,11 +52,7 @@ void Window::SetInteraction(bool isInteractable) {
   if (engine::CanvasGroup* group = canvasGroup.get()) group->SetInteractable(isInteractable);
 }
 
-Zarn::Core::Asyncs::Promise<> Window::LoadAssetsAsync() {
-  const auto done = Zarn::Core::Asyncs::Promise<>::Create();
-  done.SetResult();
-  return done;
-}
+Zarn::Core::Asyncs::Promise<> Window::LoadAssetsAsync() { co_return; }
 
 void Window::OnShowed(bool instant) {
   engine::Animator* playing = animator.get();

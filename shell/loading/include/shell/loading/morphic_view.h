@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/component_type.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 #include "engine/reflect/type_builder.h"
 #include "toolkit/audio/audio_config.h"
 
@@ -43,5 +44,8 @@ class MorphicView final : public engine::Behaviour {
   engine::Ref<engine::Animator> _animator;
   bool _isShowed = false;
 };
+
+// Every MorphicView below `screen`, inactive ones included, in hierarchy order, each initialized.
+std::vector<engine::Ref<MorphicView>> InitializeMorphicViews(engine::SceneObject& screen);
 
 }  // namespace TuffinWickley::UI::Loading
