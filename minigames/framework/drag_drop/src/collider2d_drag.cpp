@@ -16,24 +16,15 @@ Collider2D_Drag::Collider2D_Drag(const Collider2D_Drag& other)
     : engine::Behaviour(other), _raycastMask(other._raycastMask), _offset(other._offset) {}
 
 void Collider2D_Drag::OnBeginDrag(const engine::PointerEvent& event) {
-  if (IsDragging()) return;
-  ICollider2D_Drag* drag = _grip.Take(event, _raycastMask, _offset);
-  if (drag == nullptr) return;
-  drag->OnPointerBeginDrag();
-  StartDrag.Invoke(*drag);
+  _grip.Begin(event, _raycastMask, _offset, StartDrag);
 }
 
 void Collider2D_Drag::OnDrag(const engine::PointerEvent& event) {
-  if (!_grip.IsOwner(event)) return;
-  ICollider2D_Drag* drag = _grip.Held();
-  if (drag == nullptr) return;
-  Drag.Invoke(*drag);
-  _grip.MoveTo(detail::FingerOf(event));
+  _grip.Follow(event, Drag);
 }
 
 void Collider2D_Drag::OnEndDrag(const engine::PointerEvent& event) {
-  if (!_grip.IsOwner(event)) return;
-  Finish();
+  if (_grip.IsOwner(event)) Finish();
 }
 
 void Collider2D_Drag::Finish() {
@@ -47,8 +38,7 @@ void Collider2D_Drag::Finish() {
 }
 
 void Collider2D_Drag::OnPointerClick(const engine::PointerEvent& event) {
-  if (IsDragging()) return;
-  detail::ForwardClick(detail::FingerOf(event), _raycastMask);
+  _grip.Tap(event, _raycastMask);
 }
 
 void Collider2D_Drag::OnDisable() {

@@ -25,52 +25,30 @@ Collider2D_DragAndCloneDrop::Collider2D_DragAndCloneDrop(const Collider2D_DragAn
       _dragCenterDropTest(other._dragCenterDropTest) {}
 
 void Collider2D_DragAndCloneDrop::OnBeginDrag(const engine::PointerEvent& event) {
-  if (Busy()) return;
-  ICollider2D_Drag* drag = _grip.Take(event, _raycastMask, _offset);
-  if (drag == nullptr) return;
-  drag->OnPointerBeginDrag();
-  StartDrag.Invoke(*drag);
-  if (engine::Transform* piece = _grip.HeldTransform()) _cancelPosition = piece->localPosition();
+  ICollider2D_Drag* drag = _grip.Begin(event, _raycastMask, _offset, StartDrag);
+  if (drag != nullptr) _cancelPosition = detail::ComponentOf(*drag).transform().localPosition();
 }
 
 void Collider2D_DragAndCloneDrop::OnDrag(const engine::PointerEvent& event) {
-  if (!_grip.IsOwner(event)) return;
-  ICollider2D_Drag* drag = _grip.Held();
-  if (drag == nullptr) return;
-  Drag.Invoke(*drag);
-  _grip.MoveTo(detail::FingerOf(event));
+  _grip.Follow(event, Drag);
 }
 
 void Collider2D_DragAndCloneDrop::OnEndDrag(const engine::PointerEvent& event) {
-  if (!_grip.IsOwner(event)) return;
-  _grip.Release();
-  ICollider2D_Drag* drag = _grip.Held();
-  if (drag == nullptr) {
-    _grip.Forget();
-    return;
-  }
+  ICollider2D_Drag* drag = _grip.End(event);
+  if (drag == nullptr) return;
   // Lifted where nothing can be hit: no drop test at all.
   if (!event.currentHit.hasCamera()) {
     Cancel(*drag, false);
     return;
   }
-  engine::Vec2 point = detail::FingerOf(event);
-  if (_dragCenterDropTest) {
-    const engine::Vec3 at = detail::ComponentOf(*drag).transform().position();
-    point = {at.x, at.y};
-  }
-  point = point + _offset;
+  const engine::Vec2 point =
+      detail::DragGrip::DropPoint(event, *drag, _dragCenterDropTest, _offset);
   bool wrong = false;
-  const engine::Ref<engine::Component> held = _grip.drag;
-  const bool dropped = detail::ForEachUnder<ICollider2D_Drop>(
-      point, _raycastMask, [&](ICollider2D_Drop& drop, engine::Collider2D&) {
-        ICollider2D_Drag* asked = dynamic_cast<ICollider2D_Drag*>(held.get());
-        if (asked == nullptr) return true;
-        if (!DropIsPossible.Ask(*asked, drop)) {
-          wrong = true;
-          return false;
-        }
-        DropOnto(*asked, drop);
+  const bool dropped = _grip.Offer<ICollider2D_Drop>(
+      point, _raycastMask, wrong,
+      [this](ICollider2D_Drag& piece, ICollider2D_Drop& drop, engine::Collider2D&) {
+        if (!DropIsPossible.Ask(piece, drop)) return false;
+        DropOnto(piece, drop);
         return true;
       });
   if (dropped) {
@@ -81,8 +59,7 @@ void Collider2D_DragAndCloneDrop::OnEndDrag(const engine::PointerEvent& event) {
 }
 
 void Collider2D_DragAndCloneDrop::OnPointerClick(const engine::PointerEvent& event) {
-  if (Busy()) return;
-  detail::ForwardClick(detail::FingerOf(event), _raycastMask);
+  _grip.Tap(event, _raycastMask);
 }
 
 bool Collider2D_DragAndCloneDrop::AskShouldCancel(ICollider2D_Drag& drag, ICollider2D_Drop* drop) {
@@ -148,13 +125,7 @@ void Collider2D_DragAndCloneDrop::Cancel(ICollider2D_Drag& drag, bool wrong) {
 }
 
 void Collider2D_DragAndCloneDrop::OnDisable() {
-  if (!Busy()) return;
-  _grip.Release();
-  if (ICollider2D_Drag* drag = _grip.Held()) {
-    Cancel(*drag, false);
-  } else {
-    _grip.Forget();
-  }
+  if (ICollider2D_Drag* drag = _grip.Abandon()) Cancel(*drag, false);
 }
 
 }  // namespace TuffinWickley::Minigames::Components

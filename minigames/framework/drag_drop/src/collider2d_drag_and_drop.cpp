@@ -30,50 +30,29 @@ Collider2D_DragAndDrop::Collider2D_DragAndDrop(const Collider2D_DragAndDrop& oth
 void Collider2D_DragAndDrop::SetActive(bool act) { sceneObject().SetActive(act); }
 
 void Collider2D_DragAndDrop::OnBeginDrag(const engine::PointerEvent& event) {
-  if (IsDragging()) return;  // one finger drags at a time
-  ICollider2D_Drag* drag = _grip.Take(event, _raycastMask, _offset);
+  ICollider2D_Drag* drag = _grip.Begin(event, _raycastMask, _offset, StartDrag);
   if (drag == nullptr) return;
-  engine::Transform& piece = detail::ComponentOf(*drag).transform();
-  drag->OnPointerBeginDrag();
-  StartDrag.Invoke(*drag);
   // Both are kept: the position is the way home when the parent is gone by the release.
+  engine::Transform& piece = detail::ComponentOf(*drag).transform();
   _cancelTransform = engine::Ref<engine::Transform>(piece.parent());
   _cancelPosition = piece.position();
 }
 
 void Collider2D_DragAndDrop::OnDrag(const engine::PointerEvent& event) {
-  if (!_grip.IsOwner(event)) return;
-  ICollider2D_Drag* drag = _grip.Held();
-  if (drag == nullptr) return;
-  Drag.Invoke(*drag);
-  _grip.MoveTo(detail::FingerOf(event));
+  _grip.Follow(event, Drag);
 }
 
 void Collider2D_DragAndDrop::OnEndDrag(const engine::PointerEvent& event) {
-  if (!_grip.IsOwner(event)) return;
-  _grip.Release();
-  ICollider2D_Drag* drag = _grip.Held();
-  if (drag == nullptr) {
-    _grip.Forget();
-    return;
-  }
-  engine::Vec2 point = detail::FingerOf(event);
-  if (_dragCenterDropTest) {
-    const engine::Vec3 at = detail::ComponentOf(*drag).transform().position();
-    point = {at.x, at.y};
-  }
-  point = point + _offset;
+  ICollider2D_Drag* drag = _grip.End(event);
+  if (drag == nullptr) return;
+  const engine::Vec2 point =
+      detail::DragGrip::DropPoint(event, *drag, _dragCenterDropTest, _offset);
   bool wrong = false;
-  const engine::Ref<engine::Component> held = _grip.drag;
-  const bool dropped = detail::ForEachUnder<ICollider2D_Drop>(
-      point, _raycastMask, [&](ICollider2D_Drop& drop, engine::Collider2D& dropCollider) {
-        ICollider2D_Drag* asked = dynamic_cast<ICollider2D_Drag*>(held.get());
-        if (asked == nullptr) return true;  // the piece went while the scenario was asked
-        if (!DropIsPossible.Ask(*asked, drop)) {
-          wrong = true;
-          return false;
-        }
-        DropOnto(*asked, drop, dropCollider);
+  const bool dropped = _grip.Offer<ICollider2D_Drop>(
+      point, _raycastMask, wrong,
+      [this](ICollider2D_Drag& piece, ICollider2D_Drop& drop, engine::Collider2D& dropCollider) {
+        if (!DropIsPossible.Ask(piece, drop)) return false;
+        DropOnto(piece, drop, dropCollider);
         return true;
       });
   if (dropped) {
@@ -85,8 +64,7 @@ void Collider2D_DragAndDrop::OnEndDrag(const engine::PointerEvent& event) {
 }
 
 void Collider2D_DragAndDrop::OnPointerClick(const engine::PointerEvent& event) {
-  if (IsDragging()) return;
-  detail::ForwardClick(detail::FingerOf(event), _raycastMask);
+  _grip.Tap(event, _raycastMask);
 }
 
 void Collider2D_DragAndDrop::AutoDrag(ICollider2D_Drag& drag, ICollider2D_Drop& drop) {
@@ -138,13 +116,7 @@ void Collider2D_DragAndDrop::Cancel(ICollider2D_Drag& drag, bool wrong) {
 }
 
 void Collider2D_DragAndDrop::OnDisable() {
-  if (!IsDragging()) return;
-  _grip.Release();
-  if (ICollider2D_Drag* drag = _grip.Held()) {
-    Cancel(*drag, false);
-  } else {
-    _grip.Forget();
-  }
+  if (ICollider2D_Drag* drag = _grip.Abandon()) Cancel(*drag, false);
 }
 
 }  // namespace TuffinWickley::Minigames::Components

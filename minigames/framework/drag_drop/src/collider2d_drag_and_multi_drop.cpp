@@ -27,52 +27,32 @@ Collider2D_DragAndMultiDrop::Collider2D_DragAndMultiDrop(const Collider2D_DragAn
       _noMoveOnComplete(other._noMoveOnComplete) {}
 
 void Collider2D_DragAndMultiDrop::OnBeginDrag(const engine::PointerEvent& event) {
-  if (IsDragging()) return;
-  ICollider2D_Drag* drag = _grip.Take(event, _raycastMask, _offset);
+  ICollider2D_Drag* drag = _grip.Begin(event, _raycastMask, _offset, StartDrag);
   if (drag == nullptr) return;
   engine::Transform& piece = detail::ComponentOf(*drag).transform();
-  drag->OnPointerBeginDrag();
-  StartDrag.Invoke(*drag);
   _cancelTransform = engine::Ref<engine::Transform>(piece.parent());
   _cancelPosition = piece.position();
 }
 
 void Collider2D_DragAndMultiDrop::OnDrag(const engine::PointerEvent& event) {
-  if (!_grip.IsOwner(event)) return;
-  ICollider2D_Drag* drag = _grip.Held();
-  if (drag == nullptr) return;
-  Drag.Invoke(*drag);
-  _grip.MoveTo(detail::FingerOf(event));
+  _grip.Follow(event, Drag);
 }
 
 void Collider2D_DragAndMultiDrop::OnEndDrag(const engine::PointerEvent& event) {
-  if (!_grip.IsOwner(event)) return;
-  _grip.Release();
-  ICollider2D_Drag* drag = _grip.Held();
-  if (drag == nullptr) {
-    _grip.Forget();
-    return;
-  }
-  engine::Vec2 point = detail::FingerOf(event);
-  if (_dragCenterDropTest) {
-    const engine::Vec3 at = detail::ComponentOf(*drag).transform().position();
-    point = {at.x, at.y};
-  }
-  point = point + _offset;
+  ICollider2D_Drag* drag = _grip.End(event);
+  if (drag == nullptr) return;
+  const engine::Vec2 point =
+      detail::DragGrip::DropPoint(event, *drag, _dragCenterDropTest, _offset);
   bool wrong = false;
-  const engine::Ref<engine::Component> held = _grip.drag;
-  const bool dropped = detail::ForEachUnder<ICollider2D_MultiDrop>(
-      point, _raycastMask, [&](ICollider2D_MultiDrop& drop, engine::Collider2D& dropCollider) {
-        ICollider2D_Drag* asked = dynamic_cast<ICollider2D_Drag*>(held.get());
-        if (asked == nullptr) return true;
+  const bool dropped = _grip.Offer<ICollider2D_MultiDrop>(
+      point, _raycastMask, wrong,
+      [this, point](ICollider2D_Drag& piece, ICollider2D_MultiDrop& drop,
+                    engine::Collider2D& dropCollider) {
         // The slot is asked for whatever the answer: targets may note the question.
-        const bool possible = DropIsPossible.Ask(*asked, drop);
+        const bool possible = DropIsPossible.Ask(piece, drop);
         engine::Transform* slot = drop.GetTransform(point);
-        if (!possible || slot == nullptr) {
-          wrong = true;
-          return false;
-        }
-        DropInto(*asked, drop, dropCollider, *slot);
+        if (!possible || slot == nullptr) return false;
+        DropInto(piece, drop, dropCollider, *slot);
         return true;
       });
   if (dropped) {
@@ -84,8 +64,7 @@ void Collider2D_DragAndMultiDrop::OnEndDrag(const engine::PointerEvent& event) {
 }
 
 void Collider2D_DragAndMultiDrop::OnPointerClick(const engine::PointerEvent& event) {
-  if (IsDragging()) return;
-  detail::ForwardClick(detail::FingerOf(event), _raycastMask);
+  _grip.Tap(event, _raycastMask);
 }
 
 void Collider2D_DragAndMultiDrop::DropInto(ICollider2D_Drag& drag, ICollider2D_MultiDrop& drop,
@@ -128,13 +107,7 @@ void Collider2D_DragAndMultiDrop::Cancel(ICollider2D_Drag& drag, bool wrong) {
 }
 
 void Collider2D_DragAndMultiDrop::OnDisable() {
-  if (!IsDragging()) return;
-  _grip.Release();
-  if (ICollider2D_Drag* drag = _grip.Held()) {
-    Cancel(*drag, false);
-  } else {
-    _grip.Forget();
-  }
+  if (ICollider2D_Drag* drag = _grip.Abandon()) Cancel(*drag, false);
 }
 
 }  // namespace TuffinWickley::Minigames::Components

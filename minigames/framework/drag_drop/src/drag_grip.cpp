@@ -1,7 +1,6 @@
 #include "minigames/framework/drag_drop/drag_grip.h"
 
 #include "engine/core/scene_object.h"
-#include "minigames/framework/drag_drop/colliders_under.h"
 
 namespace TuffinWickley::Minigames::Components::detail {
 
@@ -27,6 +26,53 @@ ICollider2D_Drag* DragGrip::Take(const engine::PointerEvent& event, engine::Laye
   dragOffset = offset + (engine::Vec2{at.x, at.y} - finger);
   dragCollider->SetEnabled(false);
   return taken;
+}
+
+ICollider2D_Drag* DragGrip::Begin(const engine::PointerEvent& event, engine::LayerMask mask,
+                                  engine::Vec2 offset,
+                                  const engine::Event<ICollider2D_Drag&>& startDrag) {
+  if (Owned()) return nullptr;  // one finger drags at a time
+  ICollider2D_Drag* piece = Take(event, mask, offset);
+  if (piece == nullptr) return nullptr;
+  piece->OnPointerBeginDrag();
+  startDrag.Invoke(*piece);
+  return Held();
+}
+
+void DragGrip::Follow(const engine::PointerEvent& event,
+                      const engine::Event<ICollider2D_Drag&>& dragged) {
+  if (!IsOwner(event)) return;
+  ICollider2D_Drag* piece = Held();
+  if (piece == nullptr) return;
+  dragged.Invoke(*piece);
+  MoveTo(FingerOf(event));
+}
+
+ICollider2D_Drag* DragGrip::End(const engine::PointerEvent& event) {
+  if (!IsOwner(event)) return nullptr;
+  return Abandon();
+}
+
+ICollider2D_Drag* DragGrip::Abandon() {
+  if (!Owned()) return nullptr;
+  Release();
+  ICollider2D_Drag* piece = Held();
+  if (piece == nullptr) Forget();
+  return piece;
+}
+
+void DragGrip::Tap(const engine::PointerEvent& event, engine::LayerMask mask) const {
+  if (!Owned()) ForwardClick(FingerOf(event), mask);
+}
+
+engine::Vec2 DragGrip::DropPoint(const engine::PointerEvent& event, ICollider2D_Drag& piece,
+                                 bool atPiece, engine::Vec2 offset) {
+  engine::Vec2 point = FingerOf(event);
+  if (atPiece) {
+    const engine::Vec3 at = ComponentOf(piece).transform().position();
+    point = {at.x, at.y};
+  }
+  return point + offset;
 }
 
 ICollider2D_Drag* DragGrip::Held() const {

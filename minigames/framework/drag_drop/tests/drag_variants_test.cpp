@@ -86,6 +86,17 @@ TEST_F(CloneDropTest, AnAcceptedItemPopsBackIntoThePaletteAndReportsAtTheEndOfTh
   EXPECT_TRUE(IsTouchable(picture)) << "a clone target takes any number of drops";
 }
 
+TEST_F(CloneDropTest, AnItemDestroyedDuringItsBounceHearsNothingMore) {
+  JournalPiece& item = MakePiece("Item", kPalette);
+  MakeTarget("Picture", kPicture);
+  DragFromTo(kPalette, kPicture);
+  Step(5);
+  engine::Destroy(item.sceneObject());
+  Settle();
+  EXPECT_EQ(AfterRelease(journal), (Lines{"0.00 Item beforeComplete Picture",
+                                          "0.00 DropBeforeComplete Item Picture"}));
+}
+
 TEST_F(CloneDropTest, WithoutAShouldCancelHandlerTheItemPopsBackToo) {
   JournalPiece& item = MakePiece("Item", kPalette);
   MakeTarget("Picture", kPicture);
