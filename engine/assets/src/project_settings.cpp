@@ -16,7 +16,9 @@ void ScreenSettings::Describe(TypeBuilder<ScreenSettings>& b) {
 }
 
 void LayerPair::Describe(TypeBuilder<LayerPair>& b) {
-  b.name("Engine.LayerPair").field("layerA", &LayerPair::layerA).field("layerB", &LayerPair::layerB);
+  b.name("Engine.LayerPair")
+      .field("layerA", &LayerPair::layerA)
+      .field("layerB", &LayerPair::layerB);
 }
 
 void Physics2DSettings::Describe(TypeBuilder<Physics2DSettings>& b) {

@@ -11,13 +11,11 @@
 namespace engine {
 
 void EventSystem::Describe(TypeBuilder<EventSystem>& b) {
-  b.name(std::string(kEngineTypeName))
-      .field("dragThreshold", &EventSystem::_dragThreshold);
+  b.name(std::string(kEngineTypeName)).field("dragThreshold", &EventSystem::_dragThreshold);
 }
 
 void ColliderRaycaster::Describe(TypeBuilder<ColliderRaycaster>& b) {
-  b.name(std::string(kEngineTypeName))
-      .field("eventMask", &ColliderRaycaster::_eventMask);
+  b.name(std::string(kEngineTypeName)).field("eventMask", &ColliderRaycaster::_eventMask);
 }
 
 void RegisterEngineInputTypes(TypeRegistry& registry) {

@@ -30,7 +30,8 @@ void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& b) {
 
 void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& b) {
   b.name(std::string(kEngineTypeName))
-      .base<Collider2D>().field("radius", &CircleCollider2D::_radius);
+      .base<Collider2D>()
+      .field("radius", &CircleCollider2D::_radius);
 }
 
 void CapsuleCollider2D::Describe(TypeBuilder<CapsuleCollider2D>& b) {

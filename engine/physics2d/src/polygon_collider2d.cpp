@@ -57,9 +57,9 @@ void PolygonCollider2D::CheckContentPaths() {
   for (const auto& path : _paths) longest = std::max(longest, path.size());
   if (_paths.size() <= kMaxPaths && longest <= kMaxPointsPerPath) return;
   Log::Error("PolygonCollider2D '" + name() + "': " + std::to_string(_paths.size()) +
-             " paths of up to " + std::to_string(longest) + " points in content is past the limit of " +
-             std::to_string(kMaxPaths) + " paths of " + std::to_string(kMaxPointsPerPath) +
-             " points; the paths are dropped");
+             " paths of up to " + std::to_string(longest) +
+             " points in content is past the limit of " + std::to_string(kMaxPaths) + " paths of " +
+             std::to_string(kMaxPointsPerPath) + " points; the paths are dropped");
   _paths.clear();
 }
 

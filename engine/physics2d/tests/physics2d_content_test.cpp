@@ -72,14 +72,11 @@ TEST_F(Physics2DContentTest, TheQueriesSeeTheShapesContentWrote) {
     Names under;
   };
   for (const Case& c : {
-           Case{{-6.0f, 3.4f}, {"Box"}},  // the offset moves the box up
-           Case{{-6.0f, 0.0f}, {}},
-           Case{{-4.9f, 3.0f}, {}},       // 2 wide: half of it is 1
-           Case{{-0.7f, 0.0f}, {"Circle"}},
-           Case{{3.4f, 0.0f}, {"Capsule"}},  // horizontal, 3 long
-           Case{{2.0f, 0.7f}, {}},
-           Case{{6.8f, 0.0f}, {"Ring"}},
-           Case{{6.0f, 0.0f}, {}},  // the hole
+           Case{{-6.0f, 3.4f}, {"Box"}},                      // the offset moves the box up
+           Case{{-6.0f, 0.0f}, {}}, Case{{-4.9f, 3.0f}, {}},  // 2 wide: half of it is 1
+           Case{{-0.7f, 0.0f}, {"Circle"}}, Case{{3.4f, 0.0f}, {"Capsule"}},  // horizontal, 3 long
+           Case{{2.0f, 0.7f}, {}}, Case{{6.8f, 0.0f}, {"Ring"}},
+           Case{{6.0f, 0.0f}, {}},   // the hole
            Case{{0.0f, -4.0f}, {}},  // switched off in content
        }) {
     SCOPED_TRACE(std::to_string(c.point.x) + ", " + std::to_string(c.point.y));
@@ -102,7 +99,8 @@ TEST_F(Physics2DContentTest, PolygonPathsPastTheLimitAreDroppedWithALoggedError)
   }
   LogCapture log;
   SceneObject& shapes = Load(R"({"objects": [{"name": "Many", "components": [
-      {"type": "Engine.PolygonCollider2D", "fields": {"paths": [)" + paths + "]}}]}]}");
+      {"type": "Engine.PolygonCollider2D", "fields": {"paths": [)" +
+                             paths + "]}}]}]}");
   EXPECT_EQ(shapes.GetComponent<PolygonCollider2D>()->pathCount(), 0u);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "past the limit"));
 }

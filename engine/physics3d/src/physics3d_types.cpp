@@ -17,13 +17,13 @@ void Collider3D::Describe(TypeBuilder<Collider3D>& b) {
 }
 
 void BoxCollider3D::Describe(TypeBuilder<BoxCollider3D>& b) {
-  b.name(std::string(kEngineTypeName))
-      .base<Collider3D>().field("size", &BoxCollider3D::_size);
+  b.name(std::string(kEngineTypeName)).base<Collider3D>().field("size", &BoxCollider3D::_size);
 }
 
 void SphereCollider3D::Describe(TypeBuilder<SphereCollider3D>& b) {
   b.name(std::string(kEngineTypeName))
-      .base<Collider3D>().field("radius", &SphereCollider3D::_radius);
+      .base<Collider3D>()
+      .field("radius", &SphereCollider3D::_radius);
 }
 
 void Body3D::Describe(TypeBuilder<Body3D>& b) {

@@ -19,9 +19,7 @@ void Collider2D_Drag::OnBeginDrag(const engine::PointerEvent& event) {
   _grip.Begin(event, _raycastMask, _offset, StartDrag);
 }
 
-void Collider2D_Drag::OnDrag(const engine::PointerEvent& event) {
-  _grip.Follow(event, Drag);
-}
+void Collider2D_Drag::OnDrag(const engine::PointerEvent& event) { _grip.Follow(event, Drag); }
 
 void Collider2D_Drag::OnEndDrag(const engine::PointerEvent& event) {
   if (_grip.IsOwner(event)) Finish();

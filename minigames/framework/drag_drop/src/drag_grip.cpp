@@ -75,9 +75,7 @@ engine::Vec2 DragGrip::DropPoint(const engine::PointerEvent& event, ICollider2D_
   return point + offset;
 }
 
-ICollider2D_Drag* DragGrip::Held() const {
-  return dynamic_cast<ICollider2D_Drag*>(drag.get());
-}
+ICollider2D_Drag* DragGrip::Held() const { return dynamic_cast<ICollider2D_Drag*>(drag.get()); }
 
 engine::Transform* DragGrip::HeldTransform() const {
   engine::Component* piece = drag.get();

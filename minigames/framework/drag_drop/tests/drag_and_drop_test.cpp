@@ -23,14 +23,16 @@ class DragAndDropTest : public PlayAreaTest {
   DragAndDropTest() {
     manager.StartDrag += engine::Lambda(
         [this](ICollider2D_Drag& drag) { journal.Add("StartDrag " + NameOf(drag)); });
-    manager.DropIsPossible += engine::Lambda([this](ICollider2D_Drag& drag, ICollider2D_Drop& drop) {
+    manager.DropIsPossible += engine::Lambda([this](ICollider2D_Drag& drag,
+                                                    ICollider2D_Drop& drop) {
       const bool yes = !refused.contains(NameOf(drop));
       journal.Add("DropIsPossible " + NameOf(drag) + " " + NameOf(drop) + (yes ? " yes" : " no"));
       return yes;
     });
-    manager.DragBeforeComplete += engine::Lambda([this](ICollider2D_Drag& drag, ICollider2D_Drop& drop) {
-      journal.Add("DragBeforeComplete " + NameOf(drag) + " " + NameOf(drop));
-    });
+    manager.DragBeforeComplete +=
+        engine::Lambda([this](ICollider2D_Drag& drag, ICollider2D_Drop& drop) {
+          journal.Add("DragBeforeComplete " + NameOf(drag) + " " + NameOf(drop));
+        });
     manager.DragComplete += engine::Lambda([this](ICollider2D_Drag& drag, ICollider2D_Drop& drop) {
       journal.Add("DragComplete " + NameOf(drag) + " " + NameOf(drop) +
                   (manager.IsDragging() ? " while owned" : ""));
@@ -65,10 +67,10 @@ TEST_F(DragAndDropTest, ReleasedOverNothingThePieceFliesHomeAndHearsItMissed) {
   EXPECT_FALSE(manager.IsDragging());
   EXPECT_TRUE(IsTouchable(piece)) << "grabbable again at once";
   Settle();
-  EXPECT_EQ(journal.Lines(), (Lines{"before Piece begin", "before StartDrag Piece",
-                                    "0.00 Piece beforeCancel missed",
-                                    "0.00 DragBeforeCancel Piece missed", "0.28 Piece cancel missed",
-                                    "0.28 DragCancel Piece missed"}));
+  EXPECT_EQ(journal.Lines(),
+            (Lines{"before Piece begin", "before StartDrag Piece", "0.00 Piece beforeCancel missed",
+                   "0.00 DragBeforeCancel Piece missed", "0.28 Piece cancel missed",
+                   "0.28 DragCancel Piece missed"}));
   EXPECT_EQ(At(piece), kHome);
 }
 
@@ -95,8 +97,8 @@ TEST_F(DragAndDropTest, TargetsAreAskedInTheQuerysOrderAndTheFirstThatAcceptsTak
       {"of equals the oldest comes first",
        {},
        {"0.00 DropIsPossible Piece Older yes", "0.00 Piece beforeComplete Older",
-        "0.00 DragBeforeComplete Piece Older", "0.08 Older drop Piece",
-        "0.08 Piece complete Older", "0.08 DragComplete Piece Older"},
+        "0.00 DragBeforeComplete Piece Older", "0.08 Older drop Piece", "0.08 Piece complete Older",
+        "0.08 DragComplete Piece Older"},
        "Older"},
   };
   for (const Case& c : cases) {
@@ -277,6 +279,15 @@ TEST_F(DragAndDropTest, AManagerSwitchedOffMidDragLetsTheFingerGoAndSendsThePiec
   }
 }
 
+TEST_F(DragAndDropTest, AnEngineThatEndsWhileAFingerHoldsAPieceShutsDownQuietly) {
+  MakePiece("Piece", kHome);
+  Press(kHome);
+  driver.Move(0, kEmpty);
+  EXPECT_TRUE(manager.IsDragging());
+  // The fixture's engine shuts down with the drag still owned: the cancel it starts dies with
+  // the scenes.
+}
+
 TEST_F(DragAndDropTest, ADragObjectEndsEveryCancelledDragAtTheOrderItHadBefore) {
   using Components::AnimatedDragObject;
   auto& card = MakePiece<AnimatedDragObject>("Card", kHome);
@@ -284,7 +295,9 @@ TEST_F(DragAndDropTest, ADragObjectEndsEveryCancelledDragAtTheOrderItHadBefore) 
   card.SetUsingAnimator(false);
   card.SetInitialColliderEnabled(true);
   card.Initialize();
-  const auto order = [&] { return card.sceneObject().GetComponent<engine::SortingGroup>()->sortingOrder(); };
+  const auto order = [&] {
+    return card.sceneObject().GetComponent<engine::SortingGroup>()->sortingOrder();
+  };
   for (int cycle = 0; cycle < 3; ++cycle) {
     Press(kHome);
     EXPECT_EQ(order(), 103);

@@ -37,9 +37,10 @@ Lines AfterRelease(const Journal& journal) {
 class CloneDropTest : public PlayAreaTest {
  protected:
   CloneDropTest() {
-    manager.DropBeforeComplete += engine::Lambda([this](ICollider2D_Drag& drag, ICollider2D_Drop& drop) {
-      journal.Add("DropBeforeComplete " + NameOf(drag) + " " + NameOf(drop));
-    });
+    manager.DropBeforeComplete +=
+        engine::Lambda([this](ICollider2D_Drag& drag, ICollider2D_Drop& drop) {
+          journal.Add("DropBeforeComplete " + NameOf(drag) + " " + NameOf(drop));
+        });
     manager.DropComplete += engine::Lambda([this](ICollider2D_Drag& drag, ICollider2D_Drop& drop) {
       journal.Add("DropComplete " + NameOf(drag) + " " + NameOf(drop));
     });
@@ -53,12 +54,12 @@ class CloneDropTest : public PlayAreaTest {
 
   // A ShouldCancel handler that answers `cancel` and notes what it was asked about.
   void AnswerShouldCancel(bool cancel) {
-    manager.ShouldCancel += engine::Lambda([this, cancel](ICollider2D_Drag& drag,
-                                                          ICollider2D_Drop* drop, bool& answer) {
-      journal.Add("ShouldCancel " + NameOf(drag) + " " + (drop ? NameOf(*drop) : "none") +
-                  (answer ? " true" : " false"));
-      answer = cancel;
-    });
+    manager.ShouldCancel += engine::Lambda(
+        [this, cancel](ICollider2D_Drag& drag, ICollider2D_Drop* drop, bool& answer) {
+          journal.Add("ShouldCancel " + NameOf(drag) + " " + (drop ? NameOf(*drop) : "none") +
+                      (answer ? " true" : " false"));
+          answer = cancel;
+        });
   }
 
   Collider2D_DragAndCloneDrop& manager = Make<Collider2D_DragAndCloneDrop>();
@@ -93,8 +94,8 @@ TEST_F(CloneDropTest, AnItemDestroyedDuringItsBounceHearsNothingMore) {
   Step(5);
   engine::Destroy(item.sceneObject());
   Settle();
-  EXPECT_EQ(AfterRelease(journal), (Lines{"0.00 Item beforeComplete Picture",
-                                          "0.00 DropBeforeComplete Item Picture"}));
+  EXPECT_EQ(AfterRelease(journal),
+            (Lines{"0.00 Item beforeComplete Picture", "0.00 DropBeforeComplete Item Picture"}));
 }
 
 TEST_F(CloneDropTest, WithoutAShouldCancelHandlerTheItemPopsBackToo) {
@@ -191,9 +192,8 @@ TEST_F(MultiDropTest, ATargetWithoutASlotRefusesEvenWhenTheScenarioSaysYes) {
   MakeSlots(0);
   DragFromTo(kPalette, kPicture);
   Settle();
-  EXPECT_EQ(AfterRelease(journal),
-            (Lines{"0.00 Egg beforeCancel wrong", "0.28 Egg cancel wrong",
-                   "0.28 DragCancel Egg wrong"}));
+  EXPECT_EQ(AfterRelease(journal), (Lines{"0.00 Egg beforeCancel wrong", "0.28 Egg cancel wrong",
+                                          "0.28 DragCancel Egg wrong"}));
   EXPECT_EQ(At(piece), kPalette);
 }
 
@@ -220,8 +220,8 @@ TEST_F(MultiDropTest, TwoPiecesLandEachInTheSlotTheTargetNamed) {
 class PlainDragTest : public PlayAreaTest {
  protected:
   PlainDragTest() {
-    manager.EndDrag += engine::Lambda(
-        [this](ICollider2D_Drag& drag) { journal.Add("EndDrag " + NameOf(drag)); });
+    manager.EndDrag +=
+        engine::Lambda([this](ICollider2D_Drag& drag) { journal.Add("EndDrag " + NameOf(drag)); });
   }
   Collider2D_Drag& manager = Make<Collider2D_Drag>();
 };

@@ -86,24 +86,24 @@ TEST_F(GamePlayAreaTest, PiecesGoHomeOrOntoTheFirstTargetThatTakesThem) {
   DragFromTo({-6, 2, 0}, {0, 2, 0});
   EXPECT_EQ(order(), 110) << "raised while it flies back";
   StepSeconds(1.0);
-  EXPECT_EQ(journal.Lines(), (Lines{"0.00 DragBeforeCancel Apple missed",
-                                    "0.28 DragCancel Apple missed"}));
+  EXPECT_EQ(journal.Lines(),
+            (Lines{"0.00 DragBeforeCancel Apple missed", "0.28 DragCancel Apple missed"}));
   EXPECT_EQ(apple.transform().position(), engine::Vec3(-6, 2, 0));
   EXPECT_EQ(order(), 10);
 
   journal.Clear();
   DragFromTo({-6, -2, 0}, {3, 2, 0});  // the pear is refused by the apple's shadow
   StepSeconds(1.0);
-  EXPECT_EQ(journal.Lines(), (Lines{"0.00 DragBeforeCancel Pear wrong",
-                                    "0.28 DragCancel Pear wrong"}));
+  EXPECT_EQ(journal.Lines(),
+            (Lines{"0.00 DragBeforeCancel Pear wrong", "0.28 DragCancel Pear wrong"}));
 
   journal.Clear();
   DragFromTo({-6, -2, 0}, {3, -2, 0});  // the shelf refuses, the crate beneath it takes it
   DragFromTo({-6, 2, 0}, {3, 2, 0});
   StepSeconds(1.0);
   // The pear lands while the apple is already being dragged.
-  EXPECT_EQ(journal.Lines(), (Lines{"0.02 DragComplete Pear Crate",
-                                    "0.08 DragComplete Apple AppleShadow"}));
+  EXPECT_EQ(journal.Lines(),
+            (Lines{"0.02 DragComplete Pear Crate", "0.08 DragComplete Apple AppleShadow"}));
   EXPECT_EQ(pear.transform().parent()->sceneObject().name(), "Crate");
   EXPECT_EQ(apple.transform().position(), engine::Vec3(3, 2, 0));
   EXPECT_FALSE(IsTouchable(Child(area, "Crate")));
@@ -124,9 +124,8 @@ TEST_F(GamePlayAreaTest, ThePalettesItemsPopBackWhileTheCakeTakesEveryCopy) {
   engine::SceneObject& palette = Load("framework/play/Palette");
   auto& manager = *palette.GetComponent<Components::Collider2D_DragAndCloneDrop>();
   std::vector<std::string> copies;
-  manager.DropBeforeComplete += engine::Lambda([&](ICollider2D_Drag& drag, ICollider2D_Drop&) {
-    copies.push_back(NameOf(drag));
-  });
+  manager.DropBeforeComplete += engine::Lambda(
+      [&](ICollider2D_Drag& drag, ICollider2D_Drop&) { copies.push_back(NameOf(drag)); });
   DragFromTo({-6, 1.5f, 0}, {2, 1, 0});
   DragFromTo({-6, -1.5f, 0}, {4, -1, 0});
   StepSeconds(1.0);

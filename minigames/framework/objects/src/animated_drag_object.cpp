@@ -28,7 +28,9 @@ void AnimatedDragObject::OnPointerBeginDrag() { RaiseOrder(_dragSortingOrderBoos
 
 void AnimatedDragObject::OnPointerDragBeforeCancel(bool /*wrong*/) {}
 
-void AnimatedDragObject::OnPointerDragCancel(bool /*wrong*/) { RaiseOrder(-_dragSortingOrderBoost); }
+void AnimatedDragObject::OnPointerDragCancel(bool /*wrong*/) {
+  RaiseOrder(-_dragSortingOrderBoost);
+}
 
 void AnimatedDragObject::OnPointerDragBeforeComplete(ICollider2D_Drop& /*drop*/) {}
 

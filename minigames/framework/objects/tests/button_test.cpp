@@ -65,9 +65,8 @@ class ButtonTest : public ObjectsTest {
     }
     object.SetActive(true);
     button.Initialize();
-    button.clickEvent += engine::Lambda([this](AnimatedButtonObject& clicked) {
-      clicks.push_back(clicked.sceneObject().name());
-    });
+    button.clickEvent += engine::Lambda(
+        [this](AnimatedButtonObject& clicked) { clicks.push_back(clicked.sceneObject().name()); });
     return button;
   }
 

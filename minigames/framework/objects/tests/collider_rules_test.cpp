@@ -36,10 +36,18 @@ TEST_P(ColliderRulesTest, TheColliderFollowsVisibility) {
   Step();
   AnimatedCollider2DObject::Promise running;
   switch (c.change) {
-    case Change::Show: piece.Show(); break;
-    case Change::Hide: piece.Hide(); break;
-    case Change::ShowAsync: running = piece.ShowAsync(); break;
-    case Change::HideAsync: running = piece.HideAsync(); break;
+    case Change::Show:
+      piece.Show();
+      break;
+    case Change::Hide:
+      piece.Hide();
+      break;
+    case Change::ShowAsync:
+      running = piece.ShowAsync();
+      break;
+    case Change::HideAsync:
+      running = piece.HideAsync();
+      break;
   }
   EXPECT_EQ(piece.ColliderEnabled(), c.during) << "at the start";
   if (running) {
@@ -55,24 +63,25 @@ TEST_P(ColliderRulesTest, TheColliderFollowsVisibility) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColliderRulesTest,
-    ::testing::Values(
-        ColliderCase{"ShowNormal", false, false, false, Change::Show, true, true},
-        ColliderCase{"HideNormal", false, false, true, Change::Hide, false, false},
-        ColliderCase{"ShowInverted", false, true, false, Change::Show, false, false},
-        ColliderCase{"HideInverted", false, true, true, Change::Hide, true, true},
-        ColliderCase{"ShowAsyncNormalTouchableOnlyOnceShown", false, false, false,
-                     Change::ShowAsync, false, true},
-        ColliderCase{"HideAsyncNormalUntouchableAtOnce", false, false, true, Change::HideAsync,
-                     false, false},
-        ColliderCase{"ShowAsyncInvertedOffAtOnce", false, true, false, Change::ShowAsync, false,
-                     false},
-        ColliderCase{"HideAsyncInvertedOnOnceGone", false, true, true, Change::HideAsync, false,
-                     true},
-        ColliderCase{"AnimatorShowAsyncNormal", true, false, false, Change::ShowAsync, false,
-                     true},
-        ColliderCase{"AnimatorHideAsyncInverted", true, true, true, Change::HideAsync, false,
-                     true}),
-    [](const ::testing::TestParamInfo<ColliderCase>& param) { return std::string(param.param.name); });
+    ::testing::Values(ColliderCase{"ShowNormal", false, false, false, Change::Show, true, true},
+                      ColliderCase{"HideNormal", false, false, true, Change::Hide, false, false},
+                      ColliderCase{"ShowInverted", false, true, false, Change::Show, false, false},
+                      ColliderCase{"HideInverted", false, true, true, Change::Hide, true, true},
+                      ColliderCase{"ShowAsyncNormalTouchableOnlyOnceShown", false, false, false,
+                                   Change::ShowAsync, false, true},
+                      ColliderCase{"HideAsyncNormalUntouchableAtOnce", false, false, true,
+                                   Change::HideAsync, false, false},
+                      ColliderCase{"ShowAsyncInvertedOffAtOnce", false, true, false,
+                                   Change::ShowAsync, false, false},
+                      ColliderCase{"HideAsyncInvertedOnOnceGone", false, true, true,
+                                   Change::HideAsync, false, true},
+                      ColliderCase{"AnimatorShowAsyncNormal", true, false, false, Change::ShowAsync,
+                                   false, true},
+                      ColliderCase{"AnimatorHideAsyncInverted", true, true, true, Change::HideAsync,
+                                   false, true}),
+    [](const ::testing::TestParamInfo<ColliderCase>& param) {
+      return std::string(param.param.name);
+    });
 
 TEST_F(ObjectsTest, InitializeSetsTheColliderAsConfiguredAndItCanBeSwitchedByHand) {
   for (const bool initial : {false, true}) {

@@ -13,8 +13,7 @@ namespace TuffinWickley::Minigames::Components {
 // only while the collider is on, which the collider rules tie to visibility; each plays the
 // click sound (when there is one and an audio controller) and raises clickEvent.
 class AnimatedButtonObject : public AnimatedCollider2DObject {
-  ENGINE_COMPONENT(AnimatedButtonObject,
-                   "TuffinWickley.Minigames.Components.AnimatedButtonObject");
+  ENGINE_COMPONENT(AnimatedButtonObject, "TuffinWickley.Minigames.Components.AnimatedButtonObject");
 
  public:
   static void Describe(engine::TypeBuilder<AnimatedButtonObject>& b);
