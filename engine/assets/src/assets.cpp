@@ -274,7 +274,7 @@ std::shared_ptr<LoadState> StartLoadAt(std::string_view address, bool (*accepts)
     record = std::make_shared<AssetRecord>();
     record->address = assetAddress;
     record->entry = *entry;
-    record->load = ContentLoad::Start(assetAddress, entry->type, state.root / entry->file,
+    record->load = ContentLoad::Start(assetAddress, entry->type, Assets::FileOf(*entry),
                                       entry->file, loader->second.loader,
                                       dueFrame - Time::frameCount(), loader->second.sidecarSuffix);
   }
