@@ -101,6 +101,20 @@ TEST_F(RefTest, HashStaysTheSameAfterDestruction) {
   EXPECT_EQ(set.count(ref), 1u);
 }
 
+// `ref == nullptr` could ask "destroyed or never set" or "never set": the caller says which with
+// `!ref` or `isSet()`, so the comparison must not compile, either way round.
+template <class R>
+concept EqualsNullptr = requires(const R& ref) {
+  ref == nullptr;
+};
+template <class R>
+concept NullptrEquals = requires(const R& ref) {
+  nullptr == ref;
+};
+static_assert(!EqualsNullptr<Ref<SceneObject>> && !NullptrEquals<Ref<SceneObject>>);
+static_assert(!EqualsNullptr<Ref<ITouchable>> && !NullptrEquals<Ref<ITouchable>>);
+static_assert(EqualsNullptr<SceneObject*>, "the check sees a comparison that exists");
+
 // A ref is its object's identity: a vector, an ordered and a hashed container agree about every
 // ref, its object destroyed or not, and whether the object lives is asked apart.
 TEST_F(RefTest, VectorsOrderedAndHashedContainersAgreeAboutDestroyedObjects) {

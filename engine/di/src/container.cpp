@@ -58,12 +58,11 @@ void Container::InjectParts(void* object, const TypeInfo& type) const {
   constexpr std::size_t kInline = 8;  // inject methods take a handful of collaborators
   for (const InjectMethod& method : type.injectMethods()) {
     const std::size_t count = method.parameters.size();
-    InjectArgument _inline[kInline];
+    InjectArgument few[kInline];
     std::vector<InjectArgument> many;
     if (count > kInline) many.resize(count);
-    const std::span<InjectArgument> arguments = count > kInline
-                                                    ? std::span<InjectArgument>(many)
-                                                    : std::span<InjectArgument>(_inline, count);
+    const std::span<InjectArgument> arguments =
+        count > kInline ? std::span<InjectArgument>(many) : std::span<InjectArgument>(few, count);
     const InjectParameter* missing = nullptr;
     for (std::size_t i = 0; i < count; ++i) {
       if (!Find(method.parameters[i].type, arguments[i])) {

@@ -48,9 +48,9 @@ TEST_F(WorkersTest, InlineModeRunsTheJobInsideTheCallButStillPostsTheCompletion)
   EXPECT_EQ(context().Drain(), 1u);
   EXPECT_EQ(task.Result(), 6);
 
-  Task<int> from_function = Workers::Run(std::function<int()>([] { return 2; }));
+  Task<int> fromFunction = Workers::Run(std::function<int()>([] { return 2; }));
   context().Drain();
-  EXPECT_EQ(from_function.Result(), 2);
+  EXPECT_EQ(fromFunction.Result(), 2);
 
   Task<> failing = Workers::Run([] { throw std::runtime_error("cannot write"); });
   context().Drain();

@@ -1,6 +1,6 @@
 #include "shell/localization/month_activator.h"
 
-#include "engine/runtime/date_time.h"
+#include "engine/core/system_clock.h"
 
 namespace TuffinWickley::Tools {
 
@@ -10,7 +10,7 @@ bool MonthSceneObject::Contains(int month) const {
 }
 
 void MonthActivator::Awake() {
-  const int month = engine::DateTime::Now().Month();
+  const int month = engine::SystemClock::Now().Month();
   for (const MonthSceneObject& entry : _monthTargets) {
     if (engine::SceneObject* target = entry.target.get()) target->SetActive(entry.Contains(month));
   }

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/system_clock.h"
 #include "engine/core/transform.h"
 #include "engine/runtime/date_time.h"
-#include "engine/runtime/system_clock.h"
 #include "engine/scene/scene_manager.h"
 #include "shell/localization/localization_controller.h"
 #include "shell/localization/month_activator.h"
@@ -23,11 +23,6 @@ using Controllers::LocalizationController;
 
 class LanguageToolsTest : public Shell::testing::ShellTestEngine {
  protected:
-  void TearDown() override {
-    engine::SystemClock::ResetForTests();
-    ShellTestEngine::TearDown();
-  }
-
   // Opens a project context over English and Russian and loads a scene of `objects` (JSON).
   void LoadScene(const std::string& objects) {
     Shell::testing::ProjectContent().WriteTo(content);
@@ -93,7 +88,12 @@ TEST_F(LanguageToolsTest, AnOrderPlacesItsObjectBehindTheSiblingOfTheLanguageAnd
     {"name": "Other", "children": [
     {"name": "Stays", "components": [{"type": "TuffinWickley.Tools.LanguageElementOrder",
       "fields": {"_languageOrders": [{"language": "fr", "placeAfter": {"$id": 4}}]}}]},
-    {"id": 4, "name": "D"}]}])");
+    {"id": 4, "name": "D"}]},
+    {"name": "Third", "children": [
+    {"name": "Lost", "components": [{"type": "TuffinWickley.Tools.LanguageElementOrder",
+      "fields": {"_languageOrders": [{"language": "ru", "placeAfter": null},
+                                     {"language": "ru", "placeAfter": {"$id": 5}}]}}]},
+    {"id": 5, "name": "E"}]}])");
   EXPECT_EQ(Children("Row"), (std::vector<std::string>{"A", "B", "C", "Mover"}));
   EXPECT_EQ(Children("Other"), (std::vector<std::string>{"Stays", "D"})) << "no entry matches";
 
@@ -101,6 +101,11 @@ TEST_F(LanguageToolsTest, AnOrderPlacesItsObjectBehindTheSiblingOfTheLanguageAnd
   EXPECT_EQ(Children("Row"), (std::vector<std::string>{"A", "Mover", "B", "C"}))
       << "the first entry whose language, in lower case, is the code";
   EXPECT_EQ(Children("Other"), (std::vector<std::string>{"Stays", "D"}));
+  EXPECT_EQ(Children("Third"), (std::vector<std::string>{"Lost", "E"}))
+      << "the matching entry names no sibling: nothing moves, later entries are not taken";
+  EXPECT_TRUE(logs().Contains(
+      engine::LogLevel::Error,
+      "LanguageElementOrder on 'Lost': the entry for 'ru' names no sibling to follow"));
 }
 
 TEST(MonthSceneObjectTest, ARangeHoldsItsMonthsAndWrapsOverTheTurnOfTheYear) {

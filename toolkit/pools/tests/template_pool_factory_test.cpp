@@ -219,6 +219,34 @@ TEST_F(TemplatePoolFactoryTest, FactoriesMakeACopyPerCallWithTheTemplatesOwnActi
   EXPECT_EQ(asleep->number, 6);
 }
 
+// A factory kept past the container that filled it makes nothing rather than copy through the
+// container's freed memory (the address sanitizer would catch that), says why, and never calls
+// Init on a copy it did not make.
+TEST_F(TemplatePoolFactoryTest, FactoriesWhoseContainerIsGoneMakeNoCopyAndSaySo) {
+  SceneObject& object = SceneObject::Create("Factories");
+  object.SetActive(false);
+  PieceFactory& plain = object.AddComponent<PieceFactory>();
+  PieceArgsFactory& withArgs = object.AddComponent<PieceArgsFactory>();
+  plain._prototype = prototype;
+  withArgs._prototype = prototype;
+  auto sceneContainer = std::make_unique<engine::Container>(&container);
+  sceneContainer->Inject(object);
+  object.SetActive(true);
+  ASSERT_NE(plain.Instantiate(), nullptr) << "made while its container is there";
+  const std::size_t pieces = engine::World::FindAll<Piece>(true).size();
+
+  sceneContainer.reset();
+  logs().Clear();
+  EXPECT_EQ(plain.Instantiate(), nullptr);
+  EXPECT_EQ(withArgs.Instantiate({4}), nullptr);
+  EXPECT_EQ(engine::World::FindAll<Piece>(true).size(), pieces) << "no copy was made";
+  EXPECT_EQ(logs().Count(engine::LogLevel::Error), 2u);
+  EXPECT_TRUE(logs().Contains(engine::LogLevel::Error,
+                              "TemplateFactory 'Factories': its injection container is gone"));
+  EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, "no container was injected"))
+      << "one was injected; it has gone since";
+}
+
 TEST_F(TemplatePoolFactoryTest, ContentSetsAPoolsFieldsAndItsSceneFillsIt) {
   engine::testing::ContentFolder content;
   content.Entry("prefabs/piece", "prefabs/piece.prefab.json", "Template",

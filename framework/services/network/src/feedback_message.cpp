@@ -6,16 +6,16 @@
 
 namespace Zarn::Users::UserSaves {
 
-FeedbackMessage::FeedbackMessage(std::string _email, std::string _subject, std::string _message,
-                                 std::string _version, std::string _analyticsId)
-    : email(std::move(_email)),
-      subject(std::move(_subject)),
-      message(std::move(_message)),
-      version(std::move(_version)),
+FeedbackMessage::FeedbackMessage(std::string address, std::string subjectLine, std::string text,
+                                 std::string appVersion, std::string analyticsUser)
+    : email(std::move(address)),
+      subject(std::move(subjectLine)),
+      message(std::move(text)),
+      version(std::move(appVersion)),
       systemVersion(engine::DeviceInfo::operatingSystem()),
       deviceName(engine::DeviceInfo::name()),
       deviceModel(engine::DeviceInfo::model()),
-      analyticsId(std::move(_analyticsId)) {}
+      analyticsId(std::move(analyticsUser)) {}
 
 std::string FeedbackMessage::FormatComment() const {
   constexpr const char* kLineEnd = "\n\r";

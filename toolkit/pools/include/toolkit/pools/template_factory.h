@@ -89,7 +89,7 @@ class TemplateFactory<TArgs, TResult> : public detail::TemplateFactoryBase<TResu
   using Base = detail::TemplateFactoryBase<TResult>;
   static void Describe(engine::TypeBuilder<TemplateFactory>& b) { b.template base<Base>(); }
 
-  // The copy, given `args`; null without a prototype.
+  // The copy, given `args`; null without a prototype or once the injected container is gone.
   TResult* Instantiate(TArgs args) {
     TResult* instance = this->MakeCopy();
     if (instance != nullptr) static_cast<IFactoryInit<TArgs>&>(*instance).Init(std::move(args));

@@ -8,8 +8,8 @@ namespace Zarn::Users::UserSaves {
 class FeedbackMessage {
  public:
   // Fills systemVersion, deviceName and deviceModel from the device information.
-  FeedbackMessage(std::string email, std::string subject, std::string message, std::string version,
-                  std::string analyticsId);
+  FeedbackMessage(std::string address, std::string subjectLine, std::string text,
+                  std::string appVersion, std::string analyticsUser);
 
   // "os: …", "device: <name>, <model>", "v: …", "analytics: …", each ended by a line feed and
   // a carriage return.
