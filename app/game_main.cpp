@@ -17,6 +17,7 @@
 #include "engine/present/real_time_loop.h"
 #include "engine/present/window.h"
 #include "framework/modules/install_modules.h"
+#include "minigames/modules/install_modules.h"
 #include "screenshot.h"
 #include "shell/modules/install_modules.h"
 #include "toolkit/modules/install_modules.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   // A windowed run is for a person, who hears it too. Without a device: silent, logged.
   Zarn::Toolkit::InstallModules(engine);
   TuffinWickley::Shell::InstallModules(engine);
+  TuffinWickley::Minigames::InstallModules(engine);
   if (options->sound || options->window) engine::AudioDevice::Install(engine);
   // The data root is set up before anything runs, so a root that cannot be used ends the run
   // here with a clear message rather than as a save that fails later.

@@ -7,6 +7,8 @@
 // that counts at 1920 x 1080.
 // BM_WindowFrame is the same frame shown in a window (raster and upload, SDL's software
 // renderer, no vsync wait); without a display SDL's offscreen driver stands in for one.
+// The CPU column is the process's: every thread's share of a frame, which on a loaded machine
+// says more about the work than the wall clock does.
 // Anchors in the same run, one thread: a memset of the frame, and the frame cleared with the same
 // number of sprite pixels blended by a plain integer loop; and a memcpy of the frame.
 
@@ -177,6 +179,12 @@ void ReportFrame(benchmark::State& state, double elapsedNs) {
   state.counters["budget_percent"] = ms / kFrameBudgetMs * 100.0;
 }
 
+// The three screens, timed by the wall clock, with every thread's CPU.
+void EngineFrames(benchmark::internal::Benchmark* b) {
+  b->Arg(640)->Arg(1280)->Arg(1920)->MeasureProcessCPUTime()->UseRealTime()->Unit(
+      benchmark::kMillisecond);
+}
+
 void BM_BusyFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   const int height = width * 9 / 16;
@@ -193,7 +201,7 @@ void BM_BusyFrame(benchmark::State& state) {
   engine::ScreenCapture::End();
   engine.Shutdown();
 }
-BENCHMARK(BM_BusyFrame)->Arg(640)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrame)->Apply(EngineFrames);
 
 void UseADisplay() {
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr) {
@@ -230,12 +238,7 @@ void BM_WindowFrame(benchmark::State& state) {
       static_cast<double>(state.iterations());
   engine.Shutdown();
 }
-BENCHMARK(BM_WindowFrame)
-    ->Arg(640)
-    ->Arg(1280)
-    ->Arg(1920)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)->Apply(EngineFrames);
 
 // The anchor: the frame cleared, then as many sprite pixels as the busy frame draws blended by a
 // plain integer loop, one thread.

@@ -3,7 +3,7 @@
 // sprite shader (alpha blended, a texture with soft edges) and the unlit shader (opaque), each
 // with a bilinear and a point-filtered texture. ns_per_pixel is per sprite pixel (the frame's
 // clear included) and should stay flat across the counts; the target is large enough to be drawn
-// on the workers.
+// on the workers. The CPU column is the process's, every thread's share.
 // Anchors in the same run, one thread: the frame cleared, then the same sprite rectangles
 // written by a plain loop, an integer alpha blend of the nearest texel per pixel (for the alpha
 // kinds) or a memcpy of each row (for the opaque ones); and a memset of the frame alone.
@@ -127,6 +127,8 @@ void BM_SpriteSpans(benchmark::State& state) {
 BENCHMARK(BM_SpriteSpans)
     ->ArgNames({"sprites", "alpha", "point"})
     ->ArgsProduct({{100, 500, 2500}, {1, 0}, {0, 1}})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // The sprites' rectangles in whole pixels, as the rasterizer covers them (centres inside).

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (the `fuzz` preset, clang) and runs each from its checked-in seed
-# corpus and dictionary for a while, printing where each one got to. New inputs go to a scratch
-# folder, so the checked-in seeds stay as they are; an input that fails a target is kept in
-# build/fuzz/artifacts/<target>/. A target that fails, or has no seeds, makes the script fail.
+# Builds the libFuzzer targets (the `fuzz` build preset of the `clang` build tree) and runs each
+# from its checked-in seed corpus and dictionary for a while, printing where each one got to. New
+# inputs go to a scratch folder, so the checked-in seeds stay as they are; an input that fails a
+# target is kept in build/clang/fuzz-artifacts/<target>/. A target that fails, or has no seeds,
+# makes the script fail.
 #
 #   scripts/fuzz.sh [SECONDS] [NAME]     SECONDS per target (default 60), NAME a part of its name
 #
@@ -19,7 +20,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 bash scripts/install-deps.sh
-cmake --preset fuzz >/dev/null
+cmake --preset clang >/dev/null
 cmake --build --preset fuzz -j "${TUFFIN_JOBS:-$(nproc)}" >/dev/null
 
 failed=0
@@ -27,11 +28,11 @@ while read -r source; do
   module=$(dirname "$(dirname "$source")")
   module=${module#./}
   stem=$(basename "$source" .cpp)
-  binary="build/fuzz/$module/${module//\//_}_$stem"
+  binary="build/clang/$module/${module//\//_}_$stem"
   [[ -z "$filter" || "$binary" == *"$filter"* ]] || continue
   seeds="$module/fuzz/corpus/$stem"
   dictionary="$module/fuzz/$stem.dict"
-  artifacts="build/fuzz/artifacts/$stem"
+  artifacts="build/clang/fuzz-artifacts/$stem"
   echo "== $stem"
   if [[ ! -d "$seeds" ]] || [[ -z "$(ls -A "$seeds")" ]]; then
     echo "no seeds in $seeds"

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ ccache pkg-config
+  cmake ninja-build g++ clang libclang-rt-14-dev lld ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   uuid-dev nettle-dev nlohmann-json3-dev libcurl4-openssl-dev libpugixml-dev
   libpng-dev libturbojpeg0-dev zlib1g-dev

@@ -1,6 +1,6 @@
 #include "demo_scene.h"
 
-#include <cstdio>
+#include <string>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object_store.h"
@@ -117,6 +117,7 @@ DemoReport RunDemoScene(int frames, const FrameRunner& run) {
   const int firstHalf = frames < 0 ? kOpenEndedHalf : frames / 2;
   if (run(firstHalf)) {
     engine::World::OpenSingle("Demo (second half)");
+    report.sceneChanged = true;
     run(frames < 0 ? -1 : frames - firstHalf);
   }
 
@@ -125,16 +126,6 @@ DemoReport RunDemoScene(int frames, const FrameRunner& run) {
   report.keeperSurvivedUnload = static_cast<bool>(keeperRef);
   report.fixedSteps = keeperRef ? keeperRef->fixedSteps : 0;
   return report;
-}
-
-std::string FormatSummary(const DemoReport& report) {
-  char line[256];
-  std::snprintf(line, sizeof line,
-                "tuffin: %d frames, %.2f s of game time, %d fixed steps, %ld spinner updates, "
-                "%d blinks, persistent keeper %s the scene unload",
-                report.frames, report.gameSeconds, report.fixedSteps, report.spinnerUpdates,
-                report.blinks, report.keeperSurvivedUnload ? "survived" : "did not survive");
-  return line;
 }
 
 }  // namespace tuffin

@@ -1,19 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <string>
+
+#include "demo_report.h"
 
 namespace tuffin {
-
-// What the built-in scene did while it ran, for the one-line summary.
-struct DemoReport {
-  int frames = 0;
-  double gameSeconds = 0.0;
-  long spinnerUpdates = 0;
-  int blinks = 0;
-  int fixedSteps = 0;
-  bool keeperSurvivedUnload = false;
-};
 
 // Runs up to `frames` frames (a negative count: until the run is ended); false when the run was
 // ended early (the window was closed).
@@ -26,7 +17,5 @@ using FrameRunner = std::function<bool(int frames)>;
 // persistent keeper and camera carry on. `run` runs the frames.
 inline constexpr int kOpenEndedHalf = 300;
 DemoReport RunDemoScene(int frames, const FrameRunner& run);
-
-std::string FormatSummary(const DemoReport& report);
 
 }  // namespace tuffin

@@ -1,5 +1,7 @@
-// `tuffin --screenshot FILE`: the last frame of the run as a PNG of the screen's size, or a
-// message and status 1 when the file cannot be written.
+// `tuffin --screenshot FILE`: the last frame of the run as a PNG of the screen's size, readable by
+// this user alone, or a message and status 1 when the file cannot be written.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -35,6 +37,7 @@ std::uint32_t BigEndian(const std::vector<std::uint8_t>& bytes, std::size_t at) 
 
 TEST_F(ScreenshotTest, TheLastFrameIsWrittenAsAPngOfTheScreen) {
   const std::filesystem::path shot = _folder / "shot.png";
+  ::umask(022);  // a umask that lets a careless write be read by everyone
   const Outcome outcome = RunGame({"--frames", "3", "--data-root", (_folder / "saves").string(),
                                    "--screenshot", shot.string()});
   ASSERT_EQ(outcome.status, 0) << outcome.errors;
@@ -47,6 +50,9 @@ TEST_F(ScreenshotTest, TheLastFrameIsWrittenAsAPngOfTheScreen) {
   EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
   EXPECT_EQ(BigEndian(png, 16), 1920u) << "the headless screen's width";
   EXPECT_EQ(BigEndian(png, 20), 1080u);
+  // Like the game's saves, for this user alone.
+  EXPECT_EQ(std::filesystem::status(shot).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(ScreenshotTest, AFileThatCannotBeWrittenEndsTheRunWithStatusOne) {

@@ -13,9 +13,12 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "run_game.h"
 
 extern char** environ;
 
@@ -62,6 +65,49 @@ TEST_F(SoundOptionTest, WithSoundTheRunIsHeardForAsLongAsItsFramesLast) {
   // Half a second of 48 kHz stereo float, at the least: the frames waited for the device.
   ASSERT_TRUE(std::filesystem::exists(heard()));
   EXPECT_GE(std::filesystem::file_size(heard()), 30u * 800u * 2u * sizeof(float));
+}
+
+// Without a sound card the game still tries ALSA when a configuration of the user's could send
+// ALSA's default device elsewhere (a Bluetooth speaker, a network sink), wherever ALSA reads it
+// from. Here it sends it to ALSA's null device, which plays; with no sound server in reach, ALSA
+// is the one driver that can answer.
+TEST_F(SoundOptionTest, AnAlsaConfigurationOfTheUsersIsTriedWithoutASoundCard) {
+  const std::filesystem::path home = _folder / "home";
+  const std::filesystem::path config = _folder / "config";
+  const std::vector<std::pair<const char*, std::filesystem::path>> cases{
+      {nullptr, home / ".asoundrc"},
+      {nullptr, home / ".config" / "alsa" / "asoundrc"},
+      {config.c_str(), config / "alsa" / "asoundrc"},
+  };
+  const tuffin::test::ScopedEnvironment restored{"HOME",
+                                                 "XDG_CONFIG_HOME",
+                                                 "ALSA_CONFIG_PATH",
+                                                 "SDL_AUDIODRIVER",
+                                                 "XDG_RUNTIME_DIR",
+                                                 "PULSE_SERVER",
+                                                 "PIPEWIRE_REMOTE",
+                                                 "PIPEWIRE_RUNTIME_DIR"};
+  tuffin::test::KeepSoundServersAway(_folder);
+  ::setenv("HOME", home.c_str(), 1);
+  ::unsetenv("ALSA_CONFIG_PATH");
+  ::unsetenv("SDL_AUDIODRIVER");
+  for (const auto& [configHome, file] : cases) {
+    SCOPED_TRACE(file.string());
+    std::filesystem::remove_all(home);
+    std::filesystem::remove_all(config);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "pcm.!default { type null }\n";
+    if (configHome != nullptr) {
+      ::setenv("XDG_CONFIG_HOME", configHome, 1);
+    } else {
+      ::unsetenv("XDG_CONFIG_HOME");
+    }
+    const tuffin::test::Outcome outcome = tuffin::test::RunGame(
+        {"--sound", "--frames", "3", "--data-root", (_folder / "data").string()});
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("[Info] Sound plays through the alsa driver"), std::string::npos)
+        << outcome.errors;
+  }
 }
 
 // SDL turns SIGINT and SIGTERM into quit events unless told not to; nobody reads them here.

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <thread>
 #include <utility>
+
+#include "sound_drivers.h"
 
 namespace engine {
 
@@ -46,8 +50,16 @@ std::unique_ptr<SdlAudioSink> SdlAudioSink::Open(const AudioDeviceOptions& optio
   // SDL would otherwise turn SIGINT and SIGTERM into quit events nobody reads, and the game
   // could no longer be interrupted or terminated.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const std::optional<std::string> drivers = detail::SoundDriversToTry();
+  if (drivers) {
+    if (drivers->empty()) {
+      error = detail::NoSoundReason();
+      return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers->c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = SDL_GetError();
+    error = drivers ? detail::NoSoundReason() : SDL_GetError();
     return nullptr;
   }
   SDL_AudioSpec wanted{};

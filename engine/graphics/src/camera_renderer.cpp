@@ -93,17 +93,20 @@ float DistanceAlong(const View& view, Vec3 point) {
 
 // The renderer's place in the draw order: the enabled sorting groups around it, outermost
 // first, then the renderer itself.
-void PlaceInOrder(detail::DrawItem& item, const Renderer& renderer, const View& view) {
+void PlaceInOrder(detail::DrawItem& item, const Renderer& renderer, const Bounds& bounds,
+                  const View& view, bool groupsLive) {
   const SortingGroup* groups[detail::DrawItem::kMaxLevels * 4];
   int groupCount = 0;
-  renderer.VisitComponentsInParents(false, [&](Component& component) {
-    if (auto* group = dynamic_cast<SortingGroup*>(&component)) {
-      if (group->enabled() && groupCount < static_cast<int>(std::size(groups))) {
-        groups[groupCount++] = group;
+  if (groupsLive) {
+    renderer.VisitComponentsInParents(false, [&](Component& component) {
+      if (auto* group = dynamic_cast<SortingGroup*>(&component)) {
+        if (group->enabled() && groupCount < static_cast<int>(std::size(groups))) {
+          groups[groupCount++] = group;
+        }
       }
-    }
-    return true;
-  });
+      return true;
+    });
+  }
   const int kept = std::min(groupCount, detail::DrawItem::kMaxLevels - 1);
   item.levelCount = 0;
   for (int i = groupCount - 1; i >= groupCount - kept; --i) {
@@ -114,7 +117,7 @@ void PlaceInOrder(detail::DrawItem& item, const Renderer& renderer, const View& 
   }
   item.levels[static_cast<std::size_t>(item.levelCount++)] = {
       SortingLayer::GetLayerValueFromName(renderer.sortingLayerName()), renderer.sortingOrder(),
-      DistanceAlong(view, renderer.bounds().center), renderer.id()};
+      DistanceAlong(view, bounds.center), renderer.id()};
 }
 
 void WarnOnce(detail::GraphicsState& state, const Camera& camera, const std::string& message) {
@@ -157,13 +160,22 @@ void Rasterize(detail::RenderFrame& frame, const View& view, RenderTexture& targ
     draw.colorWrite = record.shader->colorWrite;
   }
 
+  // The stencil is touched only by draws that test or write it; a clear of it waits for one.
+  const bool usesStencil =
+      std::any_of(frame.draws.begin(), frame.draws.end(),
+                  [](const RasterDraw& draw) { return draw.stencil.active(); });
+  RasterClear passClear = clear;
+  if (clear.stencil && !usesStencil) {
+    target.ClearStencilLater(clear.stencilValue);
+    passClear.stencil = false;
+  }
   RasterTarget raster;
   raster.color = target.mutableStorage().data();
-  raster.stencil = target.stencil().empty() ? nullptr : target.stencil().data();
+  raster.stencil = !usesStencil || target.stencil().empty() ? nullptr : target.stencil().data();
   raster.width = target.width();
   raster.height = target.height();
   raster.format = target.format();
-  Rasterizer::Draw(raster, clear, frame.draws, &frame.scratch);
+  Rasterizer::Draw(raster, passClear, frame.draws, &frame.scratch);
 }
 
 }  // namespace
@@ -217,10 +229,11 @@ void CameraRenderer::Render(Camera& camera) {
     const int layer = renderer->sceneObject().layer();
     if (layer < 0 || layer > 31 || (mask & (1u << layer)) == 0) return;
     if (!renderer->IsDrawnBy(camera)) return;
-    if (!Frustum::Intersects(planes, renderer->bounds())) return;
+    const Bounds bounds = renderer->bounds();
+    if (!Frustum::Intersects(planes, bounds)) return;
     detail::DrawItem& item = frame.items.emplace_back();
     item.renderer = renderer;
-    PlaceInOrder(item, *renderer, view);
+    PlaceInOrder(item, *renderer, bounds, view, state.liveSortingGroups > 0);
   });
   // Masks write the stencil before anything else draws.
   const auto firstColor =

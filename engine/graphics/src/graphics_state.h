@@ -56,6 +56,7 @@ struct GraphicsState {
   StableList<Camera*> cameras;
   StableList<TrailRenderer*> trails;
   StableList<WillRenderEntry> willRender;
+  int liveSortingGroups = 0;  // enabled sorting groups: renderers look for theirs only if any
 
   Ref<RenderTexture> active;
   std::unique_ptr<RenderTexture> screen;  // what screen cameras draw into

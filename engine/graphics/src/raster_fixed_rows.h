@@ -4,7 +4,7 @@
 // fraction of 65535 (a byte b is b * 257), products by the high half of a 16 x 16-bit multiply.
 // Each step is off by at most 1/65536 of the whole, so a pixel stays within a few hundredths of
 // a byte of the float arithmetic before the last rounding. For tints in [0, 1] only (the tint is
-// a fraction too). SSE2.
+// a fraction too). SSE2, with filtered rows four pixels a step in AVX2 where the processor has it.
 
 #if defined(__SSE2__)
 
@@ -17,6 +17,7 @@
 
 #include "engine/graphics/pixel_view.h"
 #include "engine/graphics/shader.h"
+#include "raster_fixed_rows_avx2.h"
 
 namespace engine::detail {
 
@@ -26,13 +27,25 @@ template <BlendMode kBlend, bool kFiltered>
 class FixedRow {
  public:
   FixedRow(float tx, float ty, const std::uint16_t (&tint)[4], bool tinted, bool opaqueAlpha)
+      : FixedRow(Weight(tx), Weight(ty), tint, tinted, opaqueAlpha) {}
+  // With the weights already in 1/65535 units (Weight).
+  FixedRow(std::uint16_t wx, std::uint16_t wy, const std::uint16_t (&tint)[4], bool tinted,
+           bool opaqueAlpha)
       : _tinted(tinted), _opaqueAlpha(opaqueAlpha) {
-    _wx1 = Splat(Weight(tx));
+#if defined(TUFFIN_RASTER_AVX2)
+    _weights = {wx, wy, {tint[0], tint[1], tint[2], tint[3]}, tinted, opaqueAlpha};
+#endif
+    _wx1 = Splat(wx);
     _wx0 = _mm_sub_epi16(Splat(0xFFFF), _wx1);
-    _wy1 = Splat(Weight(ty));
+    _wy1 = Splat(wy);
     _wy0 = _mm_sub_epi16(Splat(0xFFFF), _wy1);
     const auto lane = [&](int i) { return static_cast<short>(tint[i]); };
     _tint = _mm_setr_epi16(lane(0), lane(1), lane(2), lane(3), lane(0), lane(1), lane(2), lane(3));
+  }
+
+  // A filter weight in [0, 1] in 1/65535 units.
+  static std::uint16_t Weight(float t) {
+    return static_cast<std::uint16_t>(std::clamp(t, 0.0f, 1.0f) * 65535.0f + 0.5f);
   }
 
   // `count` pixels from the texels at `row0` and `row1` on, in order (with kFiltered, the texel
@@ -40,6 +53,11 @@ class FixedRow {
   void Run(std::uint8_t* pixel, const std::uint8_t* row0, const std::uint8_t* row1,
            int count) const {
     int i = 0;
+#if defined(TUFFIN_RASTER_AVX2)
+    if constexpr (kFiltered) {
+      if (count >= 4 && HasAvx2()) i = RunFilteredAvx2<kBlend>(pixel, row0, row1, count, _weights);
+    }
+#endif
     const __m128i none = _mm_setzero_si128();
     for (; i + 1 < count; i += 2) {
       const std::uint8_t* a = row0 + i * 4;
@@ -73,10 +91,17 @@ class FixedRow {
     }
   }
 
- private:
-  static std::uint16_t Weight(float t) {
-    return static_cast<std::uint16_t>(std::lround(std::clamp(t, 0.0f, 1.0f) * 65535.0f));
+  // `count` pixels whose texel columns were folded in beforehand: pixel i reads the texels at
+  // byte offsets at[i] and next[i] of each row.
+  void RunColumns(std::uint8_t* pixel, const std::uint8_t* row0, const std::uint8_t* row1,
+                  const std::uint32_t* at, const std::uint32_t* next, int count) const {
+    for (int i = 0; i < count; ++i) {
+      Shade(pixel + i * 4, LoadOne(row0 + at[i]), LoadOne(row0 + next[i]), LoadOne(row1 + at[i]),
+            LoadOne(row1 + next[i]), false);
+    }
   }
+
+ private:
   static __m128i Splat(std::uint16_t value) { return _mm_set1_epi16(static_cast<short>(value)); }
   static __m128i LoadTwo(const std::uint8_t* at) {
     return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
@@ -122,6 +147,9 @@ class FixedRow {
   }
 
   __m128i _wx0, _wx1, _wy0, _wy1, _tint;
+#if defined(TUFFIN_RASTER_AVX2)
+  FixedWeights _weights;
+#endif
   bool _tinted;
   bool _opaqueAlpha;
 };

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/graphics/pixel_view.h"
 #include "engine/graphics/rasterizer.h"
@@ -304,6 +305,13 @@ struct VectorShade {
   }
 };
 
+// Pixel (x, y) of a four-byte target.
+inline std::uint8_t* FourBytePixel(const RasterTarget& target, int x, int y) {
+  return target.color + (static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width) +
+                         static_cast<std::size_t>(x)) *
+                            4;
+}
+
 // The vector loop: no stencil, colour writes on, alpha or opaque blending, four-byte target.
 template <BlendMode kBlend, class Shade>
 void PaintRunVector(const SpanDraw& span, const Shade& shade, int y, const RowRun& run,
@@ -311,10 +319,7 @@ void PaintRunVector(const SpanDraw& span, const Shade& shade, int y, const RowRu
   static_assert(kBlend == BlendMode::Alpha || kBlend == BlendMode::Opaque);
   const RasterTarget& target = *span.target;
   const bool opaqueAlpha = target.format == TextureFormat::RGB24;
-  std::uint8_t* pixel =
-      target.color + (static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width) +
-                      static_cast<std::size_t>(run.first)) *
-                         4;
+  std::uint8_t* pixel = FourBytePixel(target, run.first, y);
   const Color first = ColorAfter(start.color, steps, run.first - run.left);
   Pixel4 color = FromColor(first);
   const Pixel4 dcolor = FromColor(steps.dcolor);
@@ -330,6 +335,30 @@ void PaintRunVector(const SpanDraw& span, const Shade& shade, int y, const RowRu
     } else {
       StoreBytes(pixel, out, opaqueAlpha);
     }
+  }
+}
+
+// A run of one colour: a shade that samples nothing, under one vertex colour. The vector loop's
+// arithmetic with the shade and its alpha factor worked out once for the run.
+template <BlendMode kBlend>
+void PaintConstantRun(const SpanDraw& span, const Pixel4& out, int y, const RowRun& run) {
+  static_assert(kBlend == BlendMode::Alpha || kBlend == BlendMode::Opaque);
+  const RasterTarget& target = *span.target;
+  const bool opaqueAlpha = target.format == TextureFormat::RGB24;
+  std::uint8_t* pixel = FourBytePixel(target, run.first, y);
+  const int count = run.last - run.first + 1;
+  if constexpr (kBlend == BlendMode::Alpha) {
+    const Pixel4 source = out * AlphaFactor(out);
+    const Pixel4 keep = Splat(1.0f - out[3]);
+    for (int i = 0; i < count; ++i, pixel += 4) {
+      StoreBytes(pixel, source + LoadBytes(pixel) * Splat(kByteScale) * keep, opaqueAlpha);
+    }
+  } else {
+    std::uint8_t bytes[4];
+    StoreBytes(bytes, out, opaqueAlpha);
+    std::uint32_t bits;
+    std::memcpy(&bits, bytes, 4);
+    for (int i = 0; i < count; ++i, pixel += 4) std::memcpy(pixel, &bits, 4);
   }
 }
 

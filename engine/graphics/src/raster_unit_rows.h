@@ -214,4 +214,201 @@ void PaintUnitRun(const SpanDraw& span, const UnitShade& shade, const PixelView&
   if (to < run.last) perPixel(to + 1, run.last);
 }
 
+#if defined(__SSE2__)
+// A rectangle (RectangleOf) drawn as unit rows in fixed point. Every row covers the same columns
+// from the same texel column at the same place between texels, so that is worked out once, from
+// the rectangle's first row inside the target (whichever band draws it), the columns past the
+// texture's edges folded in by the wrap mode included. A row then only finds its texel rows: from
+// its own v, the value the row path gives it, or, when the rectangle is one texel to a pixel
+// upwards too, by stepping one texel row a row from the first. False when the rows are not
+// fixed-point unit rows; the caller then takes the row path.
+template <BlendMode kBlend>
+bool PaintUnitRect(const SpanDraw& span, const UnitShade& shade, const PixelView& texture,
+                   const Vec4& scaleOffset, const TriangleSetup& tri, const TriangleSteps& steps,
+                   int firstRow, int endRow) {
+  if (!shade.fixedTint) return false;
+  const RasterTarget& target = *span.target;
+  const int first = std::max(tri.minX, 0);
+  const int last = std::min(tri.maxX, target.width - 1);
+  const int top = std::max(tri.minY, 0);
+  const int bottom = std::min(tri.maxY, target.height - 1);
+  const int y0 = std::max(tri.minY, firstRow);
+  const int y1 = std::min(tri.maxY, endRow - 1);
+  if (first > last || y0 > y1) return true;
+  const double drift = std::abs(TexelsPerPixel(steps, texture, scaleOffset) - 1.0) *
+                       static_cast<double>(last - first + 1);
+  if (drift > 2e-4) return false;
+
+  // The edge values at (first, top), and their change from row to row.
+  const FixedPoint corner{static_cast<std::int64_t>(first) * kSubpixel + kHalfPixel,
+                          static_cast<std::int64_t>(top) * kSubpixel + kHalfPixel};
+  RowRun run;
+  run.left = run.first = first;
+  run.last = last;
+  std::int64_t rowStep[3];
+  for (int i = 0; i < 3; ++i) {
+    run.edge[i] = EdgeValue(tri.edgeFrom[i], tri.edgeTo[i], corner);
+    rowStep[i] = (tri.edgeTo[i].x - tri.edgeFrom[i].x) * kSubpixel;
+  }
+  const RowStart start = RowStartOf(tri, steps, run);
+
+  const bool point = texture.filter == FilterMode::Point;
+  const float width = static_cast<float>(texture.width);
+  const float height = static_cast<float>(texture.height);
+  const float fx = (start.uv.x * scaleOffset.x + scaleOffset.z) * width - (point ? 0.0f : 0.5f);
+  int x0 = PixelView::FloorIndex(fx);
+  float tx = fx - static_cast<float>(x0);
+  constexpr float kNear = 1.0f / 1024.0f;
+  if (point) {
+    const float margin = kNear + static_cast<float>(drift);
+    if (tx < margin || tx > 1.0f - margin) return false;
+    tx = 0.0f;
+  } else {
+    if (tx > 1.0f - kNear) ++x0, tx = 0.0f;
+    if (tx < kNear) tx = 0.0f;
+  }
+  const RasterVertex& a = *tri.attributes[0];
+  const RasterVertex& b = *tri.attributes[1];
+  const RasterVertex& c = *tri.attributes[2];
+  // Where row y's centre falls among the texel rows, as the row path works it out.
+  const auto texelRow = [&](int y) {
+    const std::int64_t rows = y - top;
+    const double w0 = static_cast<double>(run.edge[0] + rowStep[0] * rows) * tri.inverseArea;
+    const double w1 = static_cast<double>(run.edge[1] + rowStep[1] * rows) * tri.inverseArea;
+    const double w2 = static_cast<double>(run.edge[2] + rowStep[2] * rows) * tri.inverseArea;
+    const float v = static_cast<float>(a.uv.y * w0 + b.uv.y * w1 + c.uv.y * w2);
+    return (v * scaleOffset.y + scaleOffset.w) * height - (point ? 0.0f : 0.5f);
+  };
+  // Unit columns: one texel row a row, upwards or downwards, all rows at one place between two.
+  const double rowTexels =
+      (a.uv.y * static_cast<double>(rowStep[0]) + b.uv.y * static_cast<double>(rowStep[1]) +
+       c.uv.y * static_cast<double>(rowStep[2])) *
+      tri.inverseArea * scaleOffset.y * static_cast<double>(height);
+  const int rowDirection = rowTexels > 0 ? 1 : -1;
+  const double rowDrift =
+      std::abs(std::abs(rowTexels) - 1.0) * static_cast<double>(bottom - top + 1);
+  const float topTexelRow = texelRow(top);
+  int topIndex = PixelView::FloorIndex(topTexelRow);
+  float columnTy = topTexelRow - static_cast<float>(topIndex);
+  bool unitColumns = rowDrift <= 2e-4;
+  if (unitColumns && point) {
+    const float margin = kNear + static_cast<float>(rowDrift);
+    unitColumns = columnTy >= margin && columnTy <= 1.0f - margin;
+    columnTy = 0.0f;
+  } else if (unitColumns) {
+    if (columnTy > 1.0f - kNear) ++topIndex, columnTy = 0.0f;
+    if (columnTy < kNear) columnTy = 0.0f;
+  }
+
+  const int count = last - first + 1;
+  const auto texel = [&](int pixelX) { return x0 + (pixelX - first); };
+  // For a reach r of 0 (nearest) or 1, columns [from[r], to[r]] read texels inside the texture;
+  // the others (at most kFolded on each side, or the row path) read folded columns.
+  constexpr int kFolded = 8;
+  int from[2];
+  int to[2];
+  std::uint32_t foldAt[2][2][kFolded];
+  std::uint32_t foldNext[2][2][kFolded];
+  for (int reach = 0; reach < 2; ++reach) {
+    from[reach] = std::min(std::max(first, first - x0), last + 1);
+    to[reach] = std::min(last, first + texture.width - 1 - reach - x0);
+    if (from[reach] > to[reach]) to[reach] = from[reach] - 1;
+    const int left = from[reach] - first;
+    const int right = last - std::max(to[reach] + 1, from[reach]) + 1;
+    if (left > kFolded || right > kFolded) return false;
+    const int sideFrom[2] = {first, std::max(to[reach] + 1, from[reach])};
+    const int sideCount[2] = {left, right};
+    for (int side = 0; side < 2; ++side) {
+      for (int k = 0; k < sideCount[side]; ++k) {
+        const int column = texel(sideFrom[side] + k);
+        foldAt[reach][side][k] = static_cast<std::uint32_t>(texture.WrapX(column)) * 4;
+        foldNext[reach][side][k] = reach == 0
+                                       ? foldAt[reach][side][k]
+                                       : static_cast<std::uint32_t>(texture.WrapX(column + 1)) * 4;
+      }
+    }
+  }
+  const std::uint16_t wx = FixedRow<kBlend, true>::Weight(tx);
+  const bool opaqueAlpha = target.format == TextureFormat::RGB24;
+  const bool copies = kBlend == BlendMode::Opaque && shade.plain;
+  const bool tinted = !shade.plain;
+  const std::size_t textureRow = static_cast<std::size_t>(texture.width) * 4;
+  const std::size_t targetRow = static_cast<std::size_t>(target.width) * 4;
+
+  const auto paintRow = [&](const auto& fixed, int reach, bool copy, int y, int rowIndex) {
+    const std::uint8_t* row0 =
+        texture.data + static_cast<std::size_t>(texture.WrapY(rowIndex)) * textureRow;
+    const std::uint8_t* row1 =
+        reach == 0
+            ? row0
+            : texture.data + static_cast<std::size_t>(texture.WrapY(rowIndex + 1)) * textureRow;
+    std::uint8_t* const pixels = target.color + static_cast<std::size_t>(y) * targetRow +
+                                 static_cast<std::size_t>(first) * 4;
+    const int left = from[reach] - first;
+    const int inside = to[reach] - from[reach] + 1;
+    if (left > 0) {
+      fixed.RunColumns(pixels, row0, row1, foldAt[reach][0], foldNext[reach][0], left);
+    }
+    if (inside > 0) {
+      const std::size_t at = static_cast<std::size_t>(texel(from[reach])) * 4;
+      if (copy) {
+        PaintNearest<kBlend>(pixels + static_cast<std::size_t>(left) * 4, row0 + at, inside, shade,
+                             opaqueAlpha);
+      } else {
+        fixed.Run(pixels + static_cast<std::size_t>(left) * 4, row0 + at, row1 + at, inside);
+      }
+    }
+    const int right = count - left - std::max(inside, 0);
+    if (right > 0) {
+      fixed.RunColumns(pixels + static_cast<std::size_t>(count - right) * 4, row0, row1,
+                       foldAt[reach][1], foldNext[reach][1], right);
+    }
+  };
+  const auto rowsOf = [&](float ty) {
+    const bool nearest = tx == 0.0f && ty == 0.0f;
+    if (nearest) {
+      return std::make_pair(
+          FixedRow<kBlend, false>(std::uint16_t{0}, std::uint16_t{0}, shade.tint, tinted,
+                                  opaqueAlpha),
+          FixedRow<kBlend, true>(wx, std::uint16_t{0}, shade.tint, tinted, opaqueAlpha));
+    }
+    return std::make_pair(FixedRow<kBlend, false>(std::uint16_t{0}, std::uint16_t{0}, shade.tint,
+                                                  tinted, opaqueAlpha),
+                          FixedRow<kBlend, true>(wx, FixedRow<kBlend, true>::Weight(ty), shade.tint,
+                                                 tinted, opaqueAlpha));
+  };
+
+  if (unitColumns) {
+    const bool nearest = tx == 0.0f && columnTy == 0.0f;
+    const auto rows = rowsOf(columnTy);
+    for (int y = y0; y <= y1; ++y) {
+      const int rowIndex = topIndex + rowDirection * (y - top);
+      if (nearest) {
+        paintRow(rows.first, 0, copies, y, rowIndex);
+      } else {
+        paintRow(rows.second, 1, false, y, rowIndex);
+      }
+    }
+    return true;
+  }
+  for (int y = y0; y <= y1; ++y) {
+    const float fy = texelRow(y);
+    int rowIndex = PixelView::FloorIndex(fy);
+    float ty = 0.0f;
+    if (!point) {
+      ty = fy - static_cast<float>(rowIndex);
+      if (ty > 1.0f - kNear) ++rowIndex, ty = 0.0f;
+      if (ty < kNear) ty = 0.0f;
+    }
+    const auto rows = rowsOf(ty);
+    if (tx == 0.0f && ty == 0.0f) {
+      paintRow(rows.first, 0, copies, y, rowIndex);
+    } else {
+      paintRow(rows.second, 1, false, y, rowIndex);
+    }
+  }
+  return true;
+}
+#endif
+
 }  // namespace engine::detail

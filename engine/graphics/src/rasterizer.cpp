@@ -177,8 +177,9 @@ bool RectangleOf(const RasterDraw& draw, const std::uint32_t (&second)[3], Trian
   return true;
 }
 
-// The rows [firstRow, endRow) of one job, each row's run painted by `paint`.
-template <class Paint>
+// The rows [firstRow, endRow) of one job, each row's run painted by `paint` (given where the
+// row's attributes start, unless kStarts is false).
+template <bool kStarts = true, class Paint>
 void ScanRows(const RasterTarget& target, int firstRow, int endRow, const TriangleJob& job,
               Paint&& paint) {
   const TriangleSetup& tri = job.setup;
@@ -198,7 +199,11 @@ void ScanRows(const RasterTarget& target, int firstRow, int endRow, const Triang
     } else if (!RowRunOf(tri, y, x0, x1, run)) {
       continue;
     }
-    paint(y, run, RowStartOf(tri, job.steps, run));
+    if constexpr (kStarts) {
+      paint(y, run, RowStartOf(tri, job.steps, run));
+    } else {
+      paint(y, run);
+    }
   }
 }
 
@@ -258,6 +263,38 @@ void ScanVector(const SpanDraw& span, const Sampler& sampler, int firstRow, int 
            });
 }
 
+// Asks for the cache lines of `run`'s columns in row y, if the band has that row.
+void PrefetchRun(const RasterTarget& target, std::size_t rowBytes, int y, int endRow,
+                 const RowRun& run) {
+  if (y >= std::min(endRow, target.height)) return;
+  const std::uint8_t* row = target.color + static_cast<std::size_t>(y) * rowBytes;
+  const std::uint8_t* end = row + static_cast<std::size_t>(run.last) * 4;
+  for (const std::uint8_t* at = row + static_cast<std::size_t>(run.first) * 4; at <= end;
+       at += 64) {
+    __builtin_prefetch(at, 1);
+  }
+  __builtin_prefetch(end, 1);
+}
+
+// One colour throughout: a shade that samples nothing, under one vertex colour.
+template <BlendMode kBlend>
+void ScanConstant(const SpanDraw& span, const ConstantSampler& sampler, int firstRow, int endRow,
+                  const TriangleJob& job) {
+  const MaterialView& material = *span.draw->material;
+  const VectorShade<ConstantSampler> shade{sampler, span.draw->kind,
+                                           FromColor(material.GetColor(BuiltinShaders::kColor))};
+  const Pixel4 out = shade(Vec2{}, FromColor(job.setup.attributes[0]->color));
+  if (!(out[3] >= 0.0f)) return;  // every fragment discarded
+  const RasterTarget& target = *span.target;
+  const std::size_t rowBytes = static_cast<std::size_t>(target.width) * 4;
+  ScanRows<false>(target, firstRow, endRow, job, [&](int y, const RowRun& run) {
+    // Overlays are drawn over a finished frame that has left the cache: the rows a few ahead
+    // are asked for while this one blends.
+    if constexpr (kBlend == BlendMode::Alpha) PrefetchRun(target, rowBytes, y + 4, endRow, run);
+    PaintConstantRun<kBlend>(span, out, y, run);
+  });
+}
+
 // A texture's rows, as unit rows where they are one texel to a pixel.
 template <BlendMode kBlend, class Texels>
 void ScanTextured(const SpanDraw& span, const MaterialView::Slot& slot, int firstRow, int endRow,
@@ -271,6 +308,12 @@ void ScanTextured(const SpanDraw& span, const MaterialView::Slot& slot, int firs
     return ScanVector<kBlend>(span, shade.sample, firstRow, endRow, job);
   }
   const UnitShade unit = MakeUnitShade(span.draw->kind, vertexColor, materialColor);
+#if defined(__SSE2__)
+  if (job.rect && PaintUnitRect<kBlend>(span, unit, slot.texture, slot.scaleOffset, job.setup,
+                                        job.steps, firstRow, endRow)) {
+    return;
+  }
+#endif
   ScanRows(*span.target, firstRow, endRow, job,
            [&](int y, const RowRun& run, const RowStart& start) {
              PaintUnitRun<kBlend>(span, unit, slot.texture, slot.scaleOffset, y, run, start,
@@ -288,8 +331,9 @@ void ScanVectorBlend(const SpanDraw& span, int firstRow, int endRow, const Trian
   const MaterialView::Slot& slot = span.draw->material->slot(BuiltinShaders::kMainTex);
   const PixelView& texture = slot.texture;
   if (span.draw->kind == FragmentKind::MaterialColor || texture.empty()) {
-    return ScanVector<kBlend>(span, ConstantSampler{FromColor(slot.fallback)}, firstRow, endRow,
-                              job);
+    const ConstantSampler sampler{FromColor(slot.fallback)};
+    if (job.steps.flatColor) return ScanConstant<kBlend>(span, sampler, firstRow, endRow, job);
+    return ScanVector<kBlend>(span, sampler, firstRow, endRow, job);
   }
   if (texture.filter == FilterMode::Point) {
     return ScanTextured<kBlend, PointTexels>(span, slot, firstRow, endRow, job);

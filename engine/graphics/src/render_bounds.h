@@ -12,7 +12,9 @@ inline Bounds TransformBounds(const Matrix4x4& toWorld, const Bounds& local, boo
   const Vec3 hi = local.max();
   Bounds out;
   bool first = true;
-  for (int corner = 0; corner < 8; ++corner) {
+  // A flat box (a sprite's) has four corners, not eight.
+  const int corners = lo.z == hi.z ? 4 : 8;
+  for (int corner = 0; corner < corners; ++corner) {
     Vec3 p((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
     if (flipX) p.x = -p.x;
     if (flipY) p.y = -p.y;

@@ -24,13 +24,25 @@ bool RenderTexture::Create() {
 void RenderTexture::Release() {
   ReleaseStorage();
   std::vector<std::uint8_t>().swap(_stencil);
+  _pendingStencil.reset();
+}
+
+void RenderTexture::ClearStencilLater(std::uint8_t value) {
+  if (!_stencil.empty()) _pendingStencil = value;
+}
+
+void RenderTexture::WritePendingStencil() const {
+  if (!_pendingStencil) return;
+  std::fill(_stencil.begin(), _stencil.end(), *_pendingStencil);
+  _pendingStencil.reset();
 }
 
 void RenderTexture::Clear(bool clearDepth, bool clearColor, Color color) {
   Create();
   RasterTarget target;
   target.color = mutableStorage().data();
-  target.stencil = _stencil.empty() ? nullptr : _stencil.data();
+  if (clearDepth) _pendingStencil.reset();  // cleared here and now
+  target.stencil = stencil().empty() ? nullptr : _stencil.data();
   target.width = width();
   target.height = height();
   target.format = format();

@@ -97,6 +97,39 @@ TEST_F(RenderersTest, SpriteMasksLimitSpritesToInsideOrOutside) {
   EXPECT_TRUE(SameColor(PixelAt(32, 32), Color::black));
 }
 
+// A camera whose draws never touch the stencil leaves its clear of it for later: a second
+// camera that draws into the same target without clearing still finds it cleared, not the mask
+// of an earlier frame.
+TEST_F(RenderersTest, AStencilClearWaitsForTheNextDrawThatUsesIt) {
+  constexpr int kMasked = 1;
+  camera->SetCullingMask(1u << 0);
+  SceneObject& eye = SceneObject::Create("second camera");
+  eye.transform().SetPosition({0, 0, -10});
+  Camera& second = eye.AddComponent<Camera>();
+  second.SetOrthographic(true);
+  second.SetOrthographicSize(kSize / kPixelsPerUnit / 2);
+  second.SetTargetTexture(target);
+  second.SetClearFlags(CameraClearFlags::Nothing);
+  second.SetCullingMask(1u << kMasked);
+  second.SetEnabled(false);  // rendered by hand, after the first
+
+  SpriteMask& mask = SceneObject::Create("mask").AddComponent<SpriteMask>();
+  mask.SetSprite(&WhiteSprite());
+  mask.transform().SetLocalScale({2, 2, 1});  // pixels 24 .. 40
+  mask.sceneObject().SetLayer(kMasked);
+  SpriteRenderer& inside = AddSprite("inside", {}, Color::red, {6, 6, 1});
+  inside.SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+  inside.sceneObject().SetLayer(kMasked);
+  Render();
+  second.Render();
+  ASSERT_TRUE(SameColor(PixelAt(32, 32), Color::red));
+
+  mask.SetEnabled(false);
+  Render();         // clears colour and stencil, touching neither with a draw
+  second.Render();  // no mask any more: nothing is inside
+  EXPECT_TRUE(SameColor(PixelAt(32, 32), Color::black));
+}
+
 TEST_F(RenderersTest, LinesWidenAndFadeFromStartToEnd) {
   LineRenderer& line = SceneObject::Create("line").AddComponent<LineRenderer>();
   line.SetPositions(std::vector<Vec3>{{-3, 0, 0}, {0, 0, 0}, {3, 1, 0}});

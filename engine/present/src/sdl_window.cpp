@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <optional>
+#include <string>
 
+#include "display_drivers.h"
 #include "engine/graphics/render_texture.h"
 
 namespace engine {
@@ -35,8 +38,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, int scr
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Scaled pictures are filtered, not blocky.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  const std::optional<std::string> drivers = detail::DisplayDriversToTry();
+  if (drivers) {
+    if (drivers->empty()) {
+      error = detail::NoDisplayReason();
+      return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers->c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+    // SDL's own reason names only the drivers it tried.
+    error = drivers ? detail::NoDisplayReason() : SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<SdlWindow> made(new SdlWindow());

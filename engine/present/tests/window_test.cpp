@@ -29,6 +29,7 @@
 #include "engine/present/real_time_loop.h"
 #include "engine/present/window.h"
 #include "engine/testing/pointer_driver.h"
+#include "engine/testing/leak_checked.h"
 #include "engine/testing/test_engine.h"
 #include "engine/testing/virtual_display.h"
 #include "engine/ui/button.h"
@@ -54,7 +55,7 @@ class WindowTest : public testing::TestEngine {
 
   WindowTest() {
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ENGINE_TESTING_LEAK_CHECKED)
     // Mesa's GL drivers are unloaded before the leak checker looks and leave allocations it
     // cannot name; under it the window draws with SDL's software renderer on X alone. Other
     // builds keep the renderer SDL picks.

@@ -1,5 +1,6 @@
 #include "engine/runtime/workers.h"
 
+#include <sched.h>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -13,19 +14,35 @@ namespace {
 
 thread_local bool onWorkerThread = false;
 
+// The processors this process may run on (its affinity), at least one.
+int UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(CPU_COUNT(&set), 1);
+  return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+}
+
 class WorkerPool {
  public:
+  // The file threads.
   static WorkerPool& Instance() {
     // The context is created first so that it outlives the pool, whose threads post to it.
     MainThreadContext::Current();
-    static WorkerPool pool;
+    static WorkerPool pool(Workers::kThreadCount);
     return pool;
   }
+  // The threads that help ParallelFor: with its caller, one on every usable processor.
+  static WorkerPool& Compute() {
+    static WorkerPool pool(std::clamp(UsableProcessors() - 1, 1, Workers::kMaxComputeThreads));
+    return pool;
+  }
+
+  int threadCount() const { return _threadCount; }
 
   ~WorkerPool() { Shutdown(); }
 
   void Submit(std::function<void()> job) {
-    if (_mode.load(std::memory_order_acquire) == WorkerMode::Inline) {
+    if (Instance()._mode.load(std::memory_order_acquire) == WorkerMode::Inline) {
       job();
       return;
     }
@@ -36,7 +53,7 @@ class WorkerPool {
     }
     std::lock_guard lifecycle(_lifecycleMutex);
     if (_threads.empty()) {
-      for (int i = 0; i < Workers::kThreadCount; ++i) {
+      for (int i = 0; i < _threadCount; ++i) {
         _threads.emplace_back([this] { Loop(); });
       }
     }
@@ -65,7 +82,7 @@ class WorkerPool {
   WorkerMode Mode() const { return _mode.load(std::memory_order_acquire); }
 
  private:
-  WorkerPool() = default;
+  explicit WorkerPool(int threads) : _threadCount(threads) {}
 
   void Enqueue(std::function<void()> job) {
     {
@@ -92,6 +109,7 @@ class WorkerPool {
     }
   }
 
+  const int _threadCount;
   std::mutex _lifecycleMutex;  // start and join
   std::vector<std::thread> _threads;
   std::mutex _queueMutex;
@@ -141,10 +159,10 @@ void Workers::ParallelFor(std::size_t count, const std::function<void(std::size_
   auto batch = std::make_shared<ParallelBatch>();
   batch->count = count;
   batch->job = &job;
-  const std::size_t helpers = std::min<std::size_t>(kThreadCount, count - 1);
-  for (std::size_t i = 0; i < helpers; ++i) {
-    WorkerPool::Instance().Submit([batch] { batch->Work(); });
-  }
+  WorkerPool& compute = WorkerPool::Compute();
+  const std::size_t helpers =
+      std::min<std::size_t>(static_cast<std::size_t>(compute.threadCount()), count - 1);
+  for (std::size_t i = 0; i < helpers; ++i) compute.Submit([batch] { batch->Work(); });
   batch->Work();
   std::unique_lock lock(batch->mutex);
   batch->finished.wait(lock, [&] { return batch->done == count; });
@@ -154,6 +172,11 @@ void Workers::ParallelFor(std::size_t count, const std::function<void(std::size_
 void Workers::Submit(std::function<void()> job) { WorkerPool::Instance().Submit(std::move(job)); }
 void Workers::SetMode(WorkerMode mode) { WorkerPool::Instance().SetMode(mode); }
 WorkerMode Workers::Mode() { return WorkerPool::Instance().Mode(); }
-void Workers::Shutdown() { WorkerPool::Instance().Shutdown(); }
+void Workers::Shutdown() {
+  WorkerPool::Instance().Shutdown();
+  WorkerPool::Compute().Shutdown();
+}
+
+int Workers::ComputeThreadCount() { return WorkerPool::Compute().threadCount(); }
 
 }  // namespace engine

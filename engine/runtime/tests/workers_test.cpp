@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -166,6 +172,37 @@ TEST_F(WorkersTest, ParallelForFinishesWhileTheThreadsAreBusyAndRethrowsTheFirst
                                       if (i == 3) throw std::runtime_error("bad tile");
                                     }),
                std::runtime_error);
+  for (auto& blocker : blockers) DrainUntilDone(blocker);
+}
+
+// ParallelFor has threads of its own, one fewer than the processors the process may run on: they
+// help even while file jobs hold both file threads.
+TEST_F(WorkersTest, ParallelForIsHelpedByItsOwnThreadsWhileFileJobsHoldTheirs) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  ASSERT_EQ(sched_getaffinity(0, sizeof(set), &set), 0);
+  EXPECT_EQ(Workers::ComputeThreadCount(),
+            std::clamp(CPU_COUNT(&set) - 1, 1, Workers::kMaxComputeThreads));
+
+  std::atomic<bool> release{false};
+  std::vector<Task<>> blockers;
+  for (int i = 0; i < Workers::kThreadCount; ++i) {
+    blockers.push_back(Workers::Run([&release] {
+      while (!release) std::this_thread::yield();
+    }));
+  }
+  // Each item waits (a while at most) until a second thread has taken one.
+  std::mutex mutex;
+  std::set<std::thread::id> threads;
+  std::condition_variable joined;
+  Workers::ParallelFor(8, [&](std::size_t) {
+    std::unique_lock lock(mutex);
+    threads.insert(std::this_thread::get_id());
+    joined.notify_all();
+    joined.wait_for(lock, std::chrono::seconds(10), [&] { return threads.size() >= 2; });
+  });
+  EXPECT_GE(threads.size(), 2u);
+  release = true;
   for (auto& blocker : blockers) DrainUntilDone(blocker);
 }
 

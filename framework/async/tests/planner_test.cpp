@@ -74,6 +74,24 @@ TEST_F(PlannerChainTest, InstantStepsRunInOrderWithinOnePass) {
   EXPECT_EQ(_log, (std::vector<std::string>{"a", "2", "c3", "chain ended"}));
 }
 
+// A chain that keeps adding steps while it runs: each step adds the next, and the queue holds
+// more behind it; they all run in the order they were added.
+TEST_F(PlannerChainTest, StepsAddedWhileTheChainRunsKeepTheirOrder) {
+  const AsyncChain::Ptr chain = Planner::Chain();
+  std::vector<int> ran;
+  std::function<void(int)> step = [&](int n) {
+    ran.push_back(n);
+    if (n < 100) chain->AddAction<int>(step, n + 3);
+  };
+  for (int n = 1; n <= 3; ++n) chain->AddAction<int>(step, n);
+  Watch(chain, "chain");
+  Step();
+  std::vector<int> expected(102);
+  for (int i = 0; i < 102; ++i) expected[static_cast<std::size_t>(i)] = i + 1;
+  EXPECT_EQ(ran, expected);
+  EXPECT_EQ(_log, std::vector<std::string>{"chain ended"});
+}
+
 TEST_F(PlannerChainTest, TimedStepsEndInThePassTheirTimeIsReached) {
   // Frames of 0.25 s: the first frame's time counts.
   EXPECT_EQ(EndsInFrame(Planner::Timeout(0.5f), 0.25), 2);

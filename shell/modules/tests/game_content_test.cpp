@@ -1,5 +1,6 @@
-// The game's content folder (content/game): every catalog entry loads with the shell's types,
-// and the project context it describes starts.
+// The game's content folder (content/game): every entry of the shell's own folder (configs/)
+// loads with the shell's types, and the project context it describes starts. The minigames'
+// entries need their types; minigames/modules' test loads the whole catalog.
 
 #include <filesystem>
 #include <string>
@@ -37,15 +38,17 @@ class GameContentTest : public testing::ShellTestEngine {
   void SetUp() override {
     ShellTestEngine::SetUp();
     ASSERT_TRUE(engine::Assets::OpenContent(TUFFIN_GAME_CONTENT));
+    ASSERT_TRUE(engine::Assets::MountContent(TUFFIN_GAME_CONTENT_CACHE))
+        << "the build makes the spoken lines and pictures before this test";
   }
 };
 
-TEST_F(GameContentTest, EveryCatalogEntryLoads) {
-  ASSERT_GE(engine::Assets::catalog().size(), 6u);
+TEST_F(GameContentTest, EveryShellEntryLoads) {
   std::vector<engine::LoadHandle<engine::Object>> loads;
   for (const auto& [address, entry] : engine::Assets::catalog().entries()) {
-    loads.push_back(engine::Assets::LoadAssetAsync(address));
+    if (address.starts_with("configs/")) loads.push_back(engine::Assets::LoadAssetAsync(address));
   }
+  ASSERT_GE(loads.size(), 6u);
   Step();
   for (const auto& load : loads) {
     EXPECT_EQ(load.Status(), engine::LoadStatus::Succeeded)
@@ -115,7 +118,7 @@ TEST_F(GameContentTest, TheLanguagesAndTheSampleContentWorkTogether) {
   const auto lines = names.Result()->LoadAssetsAsync(assets, ids, "BE");
   ASSERT_TRUE(StepUntil([&] { return lines.IsCompleted(); }));
   ASSERT_NE(names.Result()->GetAudioConfig("m", "be"), nullptr);
-  EXPECT_EQ(names.Result()->GetAudioConfig("m", "be")->name(), "letter_m_ru");
+  EXPECT_EQ(names.Result()->GetAudioConfig("m", "be")->name(), "M_ru");
 
   auto syllable = engine::Assets::LoadAssetAsync<Configs::Tasks::SyllableTaskConfig>(
       "configs/tasks/syllables/MA_en");

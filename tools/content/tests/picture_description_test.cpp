@@ -99,7 +99,7 @@ TEST(PictureDescription, BadTextIsRefusedNamingTheFileAndThePlace) {
       {R"({"size": [64, 64], "label": {"text": "\u00ff", "font": "Serif"}})", "label.font: unknown font"},
       {R"({"size": [64, 64], "label": {"text": ")" + std::string(300, 'a') + R"("}})",
        "label.text: longer than 256 bytes"},
-      {"{\"size\": [64, 64], \"label\": {\"text\": \"\xff\"}}", "label.text: not UTF-8"},
+      {"{\"size\": [64, 64], \"label\": {\"text\": \"\xff\"}}", "UTF-8"},  // the parser's or ours
       {R"({"size": [64, 64], "label": {"text": "a"}, "sprite": {"name": "a#b"}})",
        "sprite.name: '#' separates"},
       {R"({"size": [64, 64], "label": {"text": "a"}, "sprite": {"ppu": 0}})",

@@ -115,7 +115,9 @@ TEST_F(PicturePainterTest, TheLabelIsWrittenWhereItIsPlacedAndMissingLettersFail
   for (int y = 0; y < 100; ++y) {
     for (int x = 0; x < 200; ++x) {
       const bool dark = cat->GetPixel(x, y).r < 0.5f;
-      if (dark) EXPECT_TRUE(y > 10 && y < 52 && x > 40 && x < 160) << x << ", " << y;
+      if (dark) {
+        EXPECT_TRUE(y > 10 && y < 52 && x > 40 && x < 160) << x << ", " << y;
+      }
       differing += cat->GetPixel(x, y) != kot->GetPixel(x, y);
     }
   }

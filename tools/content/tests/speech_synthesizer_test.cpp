@@ -51,7 +51,8 @@ TEST(SpeechSynthesizer, ALineSoundsTheSameEveryTimeItIsSpoken) {
   EXPECT_EQ(first.channels, 1);
   // Whatever was said in between: the library's own carried state would change the samples.
   synthesizer.Speak("Something else entirely, to move its state on.", kLady);
-  static_cast<void>(synthesizer.SpeakHere("And once in this process.", kTuffin));
+  const std::vector<std::string> more = {"And twice", "in one process."};
+  EXPECT_EQ(synthesizer.SpeakInOneProcess(more, kTuffin).size(), 2u);
   const engine::AudioSamples second = synthesizer.Speak("Hello! I am Tuffin.", kTuffin);
   EXPECT_EQ(first.interleaved, second.interleaved);
   EXPECT_NE(synthesizer.version().find("eSpeak NG"), std::string::npos);
@@ -68,7 +69,6 @@ TEST(SpeechSynthesizer, TheLettersVoiceAndTheTitleCharactersAreTwo) {
 
 TEST(SpeechSynthesizer, WhatCannotBeSaidIsRefused) {
   const SpeechSynthesizer synthesizer;
-  EXPECT_THROW(SpeechSynthesizer(), SynthesisError) << "one at a time";
   const auto refusal = [&](std::string_view text, const VoiceParameters& voice) -> std::string {
     try {
       synthesizer.Speak(text, voice);
@@ -82,8 +82,9 @@ TEST(SpeechSynthesizer, WhatCannotBeSaidIsRefused) {
   EXPECT_NE(refusal("Hello", {"en", "nosuchvariant", 150, 50, 50}).find("has no voice"),
             std::string::npos);
   EXPECT_NE(refusal("...", kTuffin).find("silence"), std::string::npos);
-  // It still speaks after a refusal.
+  // It still speaks after a refusal, and so does a second synthesizer.
   EXPECT_FALSE(synthesizer.Speak("Yes", kTuffin).interleaved.empty());
+  EXPECT_FALSE(SpeechSynthesizer().Speak("Yes", kLady).interleaved.empty());
 }
 
 }  // namespace

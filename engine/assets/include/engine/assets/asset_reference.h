@@ -78,7 +78,7 @@ namespace engine {
 
 template <class T>
 LoadHandle<T> AssetReference::LoadAssetAsync() {
-  return LoadHandle<T>(StartLoad([](Object& asset) { return dynamic_cast<T*>(&asset) != nullptr; },
+  return LoadHandle<T>(StartLoad(&detail::IsAssetOf<T>,
                                  TypeNameOf<T>()));
 }
 

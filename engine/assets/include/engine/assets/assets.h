@@ -77,7 +77,7 @@ class Assets {
   template <class T = Object>
   static LoadHandle<T> LoadAssetAsync(std::string_view address) {
     return LoadHandle<T>(StartLoad(
-        address, [](Object& asset) { return dynamic_cast<T*>(&asset) != nullptr; },
+        address, &detail::IsAssetOf<T>,
         TypeNameOf<T>()));
   }
   // Gives one load back. A handle that is not valid, already released, or failed: a warning for

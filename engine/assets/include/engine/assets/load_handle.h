@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -56,6 +57,17 @@ struct TypedListeners final : LoadState::Listeners {
   void Raise(const std::shared_ptr<LoadState>& state) override;
   Event<LoadHandle<T>&> event;
 };
+
+// Whether a loaded asset is a T: the check a typed load makes of what it got. Any asset is an
+// Object, which needs no cast (and a cast to it would compare a reference's address with null).
+template <class T>
+bool IsAssetOf(Object& asset) {
+  if constexpr (std::is_same_v<T, Object>) {
+    return true;
+  } else {
+    return dynamic_cast<T*>(&asset) != nullptr;
+  }
+}
 
 }  // namespace detail
 

@@ -20,8 +20,9 @@ namespace engine {
 
 class SdlAudioSink final : public SampleSink {
  public:
-  // The opened device, or nullptr with SDL's reason in `error`. SDL_AUDIODRIVER chooses the
-  // driver, as SDL documents ("disk" writes what would be heard to SDL_DISKAUDIOFILE).
+  // The opened device, or nullptr with the reason in `error`. SDL_AUDIODRIVER chooses the
+  // driver, as SDL documents ("disk" writes what would be heard to SDL_DISKAUDIOFILE); without it
+  // only drivers a person can hear are tried, and none that needs a sound card when there is none.
   static std::unique_ptr<SdlAudioSink> Open(const AudioDeviceOptions& options, std::string& error);
   ~SdlAudioSink() override;
   SdlAudioSink(const SdlAudioSink&) = delete;

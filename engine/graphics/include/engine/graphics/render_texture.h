@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,17 @@ class RenderTexture : public Texture {
   void Release();
 
   // The stencil values, one byte per pixel, empty without a stencil buffer or storage.
-  std::vector<std::uint8_t>& stencil() { return _stencil; }
-  const std::vector<std::uint8_t>& stencil() const { return _stencil; }
+  std::vector<std::uint8_t>& stencil() {
+    WritePendingStencil();
+    return _stencil;
+  }
+  const std::vector<std::uint8_t>& stencil() const {
+    WritePendingStencil();
+    return _stencil;
+  }
+  // Clears the stencil to `value` when it is next used (stencil()): a frame whose draws never
+  // touch the stencil then costs no pass over it.
+  void ClearStencilLater(std::uint8_t value);
 
   // Clears colour and/or depth and stencil (creating the texture first).
   void Clear(bool clearDepth, bool clearColor, Color color);
@@ -44,8 +54,11 @@ class RenderTexture : public Texture {
   std::string_view typeName() const override { return "RenderTexture"; }
 
  private:
+  void WritePendingStencil() const;
+
   int _depthBits = 0;
-  std::vector<std::uint8_t> _stencil;
+  mutable std::vector<std::uint8_t> _stencil;
+  mutable std::optional<std::uint8_t> _pendingStencil;
 };
 
 // Clears the active render target (RenderTexture::active, or the screen).

@@ -25,6 +25,10 @@ class SortingGroup : public Behaviour {
   void SetSortingOrder(int order) { _sortingOrder = order; }
 
  private:
+  // Counted among the live groups, so draws look for groups only while there are any.
+  void OnEnable();
+  void OnDisable();
+
   std::string _sortingLayerName = "Default";
   int _sortingOrder = 0;
 };

@@ -4,6 +4,17 @@
 
 namespace engine {
 
+// A point of a plane grid (a pixel, a cell): two 32-bit integers. == is exact.
+struct Vec2Int {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+
+  constexpr Vec2Int() = default;
+  constexpr Vec2Int(std::int32_t xValue, std::int32_t yValue) : x(xValue), y(yValue) {}
+
+  friend constexpr bool operator==(Vec2Int, Vec2Int) = default;
+};
+
 // A point of a grid: three 32-bit integers. == is exact.
 struct Vec3Int {
   std::int32_t x = 0;

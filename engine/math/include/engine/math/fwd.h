@@ -12,6 +12,7 @@ struct Color;
 struct Color32;
 struct Rect;
 struct Bounds;
+struct Vec2Int;
 struct Vec3Int;
 struct BoundsInt;
 class Matrix4x4;

@@ -31,7 +31,8 @@ struct WindowPicture {
 class SdlWindow {
  public:
   // The opened window at `width` x `height` (see WindowOptions for 0), or nullptr with SDL's
-  // reason in `error`. SDL_VIDEODRIVER chooses the driver, as SDL documents.
+  // reason in `error`. SDL_VIDEODRIVER chooses the driver, as SDL documents; without it only
+  // drivers that reach a display are tried, never SDL's offscreen or dummy one.
   static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, int screenWidth,
                                          int screenHeight, std::string& error);
   ~SdlWindow();

@@ -18,17 +18,22 @@ enum class WorkerMode { Inline, Threaded };
 // Two background threads for blocking file work. Jobs get bytes and paths only: never refs or
 // engine objects. Whatever the mode, a job's outcome completes its task through
 // MainThreadContext::Post, so awaiting code sees it at the next Drain, on the main thread.
+// ParallelFor has threads of its own, one fewer than the processors the process may run on (its
+// affinity), so that with its caller it fills every one of them and file work never holds it up.
 class Workers {
  public:
   static constexpr int kThreadCount = 2;
+  static constexpr int kMaxComputeThreads = 31;
+  // The threads that help ParallelFor's caller.
+  static int ComputeThreadCount();
 
   // Job: any callable taking nothing, std::function<T()> included; a returned reference is copied.
   template <class Job>
   static auto Run(Job job) -> Task<std::remove_cvref_t<std::invoke_result_t<Job&>>>;
 
-  // Runs job(i) for every i in [0, count) on the calling thread and the worker threads together,
+  // Runs job(i) for every i in [0, count) on the calling thread and the compute threads together,
   // and returns when every call has returned. The caller takes items too, so the call finishes
-  // even while the threads are busy with file work. The job must be safe to run on several
+  // even while the threads are busy. The job must be safe to run on several
   // threads at once and touch plain data only. In Inline mode, on a worker thread, or for a
   // single item, everything runs on the caller in index order. The first exception a job throws
   // is rethrown here once the others have finished.

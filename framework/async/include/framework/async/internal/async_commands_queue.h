@@ -3,7 +3,6 @@
 // One step of a chain (commands that run side by side) and the queue of steps not yet started.
 
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -21,28 +20,41 @@ class AsyncCommandCollection {
   void Remove(const AsyncCommand& command);
 };
 
+// The steps still to run, first in first out. A vector read from a moving head: most chains
+// hold a step or two, and a chain is small, so many thousands of them stay close in memory.
 class AsyncCommandsQueue {
  public:
   void Enqueue(std::shared_ptr<AsyncCommandCollection> step) {
     _last = step;
-    _commands.push_back(std::move(step));
+    _steps.push_back(std::move(step));
   }
   std::shared_ptr<AsyncCommandCollection> Dequeue() {
-    std::shared_ptr<AsyncCommandCollection> step = std::move(_commands.front());
-    _commands.pop_front();
-    if (_commands.empty()) _last.reset();
+    std::shared_ptr<AsyncCommandCollection> step = std::move(_steps[_head++]);
+    if (_head == _steps.size()) {
+      _steps.clear();
+      _head = 0;
+      _last.reset();
+    } else if (_head >= kCompactAt && _head * 2 >= _steps.size()) {
+      // A chain that keeps adding steps as it runs never empties: the taken ones go.
+      _steps.erase(_steps.begin(), _steps.begin() + static_cast<std::ptrdiff_t>(_head));
+      _head = 0;
+    }
     return step;
   }
   void Clear() {
-    _commands.clear();
+    _steps.clear();
+    _head = 0;
     _last.reset();
   }
   // The step most recently enqueued, while the queue is not empty.
   const std::shared_ptr<AsyncCommandCollection>& Last() const { return _last; }
-  std::size_t Count() const { return _commands.size(); }
+  std::size_t Count() const { return _steps.size() - _head; }
 
  private:
-  std::deque<std::shared_ptr<AsyncCommandCollection>> _commands;
+  static constexpr std::size_t kCompactAt = 16;
+
+  std::vector<std::shared_ptr<AsyncCommandCollection>> _steps;
+  std::size_t _head = 0;  // the first step not taken yet
   std::shared_ptr<AsyncCommandCollection> _last;
 };
 

@@ -1,0 +1,17 @@
+#include "minigames/modules/install_modules.h"
+
+#include "engine/loop/engine.h"
+#include "engine/reflect/program_types.h"
+#include "engine/reflect/type_registry.h"
+#include "minigames/creative/line_art/line_art_types.h"
+#include "minigames/creative/painting_tools/painting_tools_types.h"
+
+namespace TuffinWickley::Minigames {
+
+void InstallModules(engine::Engine& /*engine*/) {
+  engine::TypeRegistry& types = engine::ProgramTypes::Registry();
+  RegisterCreativeLineArtTypes(types);
+  RegisterCreativePaintingToolsTypes(types);
+}
+
+}  // namespace TuffinWickley::Minigames
