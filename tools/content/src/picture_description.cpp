@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -237,6 +239,18 @@ PictureSprite ReadSprite(const Json& json) {
   return sprite;
 }
 
+// One of a few names, each standing for a value.
+template <class T>
+T Named(const Json& value, const std::string& where,
+        std::initializer_list<std::pair<std::string_view, T>> names) {
+  std::string listed;
+  for (const auto& [name, named] : names) {
+    if (value.is_string() && value.get_ref<const std::string&>() == name) return named;
+    listed += (listed.empty() ? "\"" : " or \"") + std::string(name) + "\"";
+  }
+  Refuse(where, "expected " + listed);
+}
+
 PictureDescription Read(std::string_view text) {
   if (text.size() > PictureDescription::kMaxBytes) {
     Refuse("", "larger than " + std::to_string(PictureDescription::kMaxBytes) + " bytes");
@@ -250,7 +264,7 @@ PictureDescription Read(std::string_view text) {
   } catch (const std::exception& failure) {
     Refuse("", std::string("not JSON: ") + failure.what());
   }
-  OnlyKeys(json, "", {"size", "background", "shapes", "label", "sprite"});
+  OnlyKeys(json, "", {"size", "background", "shapes", "label", "sprite", "filter", "wrap"});
   PictureDescription picture;
   const Json& size = Required(json, "size", "");
   if (!size.is_array() || size.size() != 2) Refuse("size", "expected [width, height]");
@@ -269,6 +283,16 @@ PictureDescription Read(std::string_view text) {
   }
   if (json.contains("label")) picture.label = ReadLabel(json["label"], picture);
   if (json.contains("sprite")) picture.sprite = ReadSprite(json["sprite"]);
+  if (json.contains("filter")) {
+    picture.filter = Named<engine::FilterMode>(json["filter"], "filter",
+                                               {{"bilinear", engine::FilterMode::Bilinear},
+                                                {"point", engine::FilterMode::Point}});
+  }
+  if (json.contains("wrap")) {
+    picture.wrap = Named<engine::TextureWrapMode>(json["wrap"], "wrap",
+                                                  {{"clamp", engine::TextureWrapMode::Clamp},
+                                                   {"repeat", engine::TextureWrapMode::Repeat}});
+  }
   if (picture.shapes.empty() && !picture.label) Refuse("", "draws nothing: no shape and no label");
   return picture;
 }

@@ -271,8 +271,8 @@ std::unique_ptr<engine::Texture2D> PaintPicture(const PictureDescription& pictur
 std::string PictureMetaJson(const PictureDescription& picture, std::string_view spriteName) {
   const PictureSprite& sprite = picture.sprite;
   nlohmann::ordered_json meta;
-  meta["filter"] = static_cast<int>(engine::FilterMode::Bilinear);
-  meta["wrap"] = static_cast<int>(engine::TextureWrapMode::Clamp);
+  meta["filter"] = static_cast<int>(picture.filter);
+  meta["wrap"] = static_cast<int>(picture.wrap);
   nlohmann::ordered_json entry;
   entry["name"] = sprite.name.empty() ? std::string(spriteName) : sprite.name;
   entry["rect"] = {0, 0, picture.width, picture.height};

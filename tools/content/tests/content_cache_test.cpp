@@ -39,7 +39,7 @@ class ContentCacheTest : public engine::testing::TestEngine {
     content.File("pictures/Cat.picture.json", R"({"size": [64, 48], "background": "#FFF1D6",
       "shapes": [{"shape": "ellipse", "at": [32, 28], "size": [40, 24], "color": "#E0862F"}],
       "label": {"term": "Words/Cat", "size": 12}, "sprite": {"pivot": [0.5, 0], "ppu": 64}})");
-    content.File("pictures/letters/A.picture.json", R"({"size": [32, 32],
+    content.File("pictures/letters/A.picture.json", R"({"size": [32, 32], "wrap": "repeat", "filter": "point",
       "shapes": [{"shape": "glyph", "text": "A", "at": [16, 16], "size": 24, "color": "#E53935"}]})");
     Terms("Hello!", "Привет!");
   }
@@ -85,6 +85,8 @@ TEST_F(ContentCacheTest, TheCacheHoldsEveryLineAndPictureAndLoadsWhenMounted) {
   EXPECT_FLOAT_EQ(cat.Result()->pixelsPerUnit(), 64.0f);
   ASSERT_EQ(letter.Status(), engine::LoadStatus::Succeeded) << letter.error();
   EXPECT_EQ(letter.Result()->GetPixel(0, 0), engine::Color::clear) << "no background: transparent";
+  EXPECT_EQ(letter.Result()->wrapMode(), engine::TextureWrapMode::Repeat);
+  EXPECT_EQ(letter.Result()->filterMode(), engine::FilterMode::Point);
   engine::Assets::Release(clip);
   engine::Assets::Release(cat);
   engine::Assets::Release(letter);

@@ -27,7 +27,8 @@ TEST(PictureDescription, AFullDescriptionReadsWithItsDefaults) {
       {"shape": "glyph", "text": "Ж", "at": [150, 100], "size": 120, "color": "#101010",
        "font": "DejaVu Sans", "bold": true}],
     "label": {"term": "Words/Cat"},
-    "sprite": {"pivot": [0.5, 0], "ppu": 50, "border": [1, 2, 3, 4]}})",
+    "sprite": {"pivot": [0.5, 0], "ppu": 50, "border": [1, 2, 3, 4]},
+    "filter": "point", "wrap": "repeat"})",
                             error);
   ASSERT_TRUE(picture) << error;
   EXPECT_EQ(picture->width, 300);
@@ -50,12 +51,16 @@ TEST(PictureDescription, AFullDescriptionReadsWithItsDefaults) {
   EXPECT_EQ(picture->sprite.pivot, engine::Vec2(0.5f, 0.0f));
   EXPECT_FLOAT_EQ(picture->sprite.pixelsPerUnit, 50.0f);
   EXPECT_EQ(picture->sprite.border, engine::Vec4(1, 2, 3, 4));
+  EXPECT_EQ(picture->filter, engine::FilterMode::Point);
+  EXPECT_EQ(picture->wrap, engine::TextureWrapMode::Repeat);
 
   const auto bare = Read(R"({"size": [8, 8], "label": {"text": "hi"}})", error);
   ASSERT_TRUE(bare) << error;
   EXPECT_EQ(bare->background, engine::Color::clear);
   EXPECT_EQ(bare->sprite.pivot, engine::Vec2(0.5f, 0.5f));
   EXPECT_FLOAT_EQ(bare->sprite.pixelsPerUnit, 100.0f);
+  EXPECT_EQ(bare->filter, engine::FilterMode::Bilinear);
+  EXPECT_EQ(bare->wrap, engine::TextureWrapMode::Clamp);
 }
 
 TEST(PictureDescription, BadTextIsRefusedNamingTheFileAndThePlace) {
@@ -106,6 +111,10 @@ TEST(PictureDescription, BadTextIsRefusedNamingTheFileAndThePlace) {
        "sprite.ppu: expected a number"},
       {R"({"size": [64, 64], "label": {"text": "a"}, "x": [[[[[[[[[[1]]]]]]]]]]})",
        ": nested deeper than 8 levels"},
+      {R"({"size": [64, 64], "label": {"text": "a"}, "wrap": 1})",
+       "wrap: expected \"clamp\" or \"repeat\""},
+      {R"({"size": [64, 64], "label": {"text": "a"}, "filter": "trilinear"})",
+       "filter: expected \"bilinear\" or \"point\""},
       {std::string(PictureDescription::kMaxBytes + 1, ' '), ": larger than 65536 bytes"},
   };
   for (const Case& c : cases) {

@@ -13,7 +13,9 @@
 //       "font"?: "DejaVu Sans", "bold"?: true}],
 //    "label"?: {"text": "cat" | "term": "Words/Cat", "at"?: [128, 24], "size"?: 40,
 //               "color"?: "#202020", "font"?: "DejaVu Sans", "bold"?: true},
-//    "sprite"?: {"name"?: "Cat", "pivot"?: [0.5, 0.5], "ppu"?: 100, "border"?: [0, 0, 0, 0]}}
+//    "sprite"?: {"name"?: "Cat", "pivot"?: [0.5, 0.5], "ppu"?: 100, "border"?: [0, 0, 0, 0]},
+//    "filter"?: "bilinear" | "point",          how the picture is sampled: "bilinear" unless set
+//    "wrap"?: "clamp" | "repeat"}              "repeat" for a pattern that tiles; "clamp" unless set
 //
 // Positions are pixels from the bottom-left corner, y up, as the engine's textures keep them.
 // "at" is the centre of a rectangle, an ellipse (whose "size" is its two diameters), a glyph's
@@ -32,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/graphics/texture_format.h"
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/math/vec4.h"
@@ -85,6 +88,8 @@ struct PictureDescription {
   std::vector<PictureShape> shapes;
   std::optional<PictureLabel> label;
   PictureSprite sprite;
+  engine::FilterMode filter = engine::FilterMode::Bilinear;
+  engine::TextureWrapMode wrap = engine::TextureWrapMode::Clamp;
 };
 
 // The description, or nullopt with `error` saying what is wrong ("pictures/cat.picture.json:
