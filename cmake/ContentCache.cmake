@@ -10,16 +10,14 @@
 #     Gives a target the game's content folder and its cache (TUFFIN_GAME_CONTENT,
 #     TUFFIN_GAME_CONTENT_CACHE) and makes the cache before it.
 #
-# TUFFIN_BUILD_CONTENT (on unless the tree builds fuzz targets) says whether this tree makes the
-# cache: only the trees whose tests or game open the content need it.
+# TUFFIN_BUILD_CONTENT (on unless switched off) says whether this tree makes the cache: the game
+# and the tests that open the game's content need it, so only a tree that builds neither may go
+# without. TUFFIN_ARTIFACTS is where tests leave what a person looks at after a run (a screenshot
+# of the game's pictures); it lies beside the build trees, so it outlives the trees CI removes.
 
-if(TUFFIN_BUILD_FUZZ)
-  set(_tuffin_content_default OFF)
-else()
-  set(_tuffin_content_default ON)
-endif()
-option(TUFFIN_BUILD_CONTENT "Make the game's content cache (spoken lines and pictures)"
-       ${_tuffin_content_default})
+option(TUFFIN_BUILD_CONTENT "Make the game's content cache (spoken lines and pictures)" ON)
+set(TUFFIN_ARTIFACTS "${PROJECT_SOURCE_DIR}/build/artifacts" CACHE PATH
+    "Where tests leave pictures a person looks at after a run")
 
 set(TUFFIN_GAME_CONTENT "${PROJECT_SOURCE_DIR}/content/game")
 set(TUFFIN_GAME_CONTENT_CACHE "${PROJECT_BINARY_DIR}/content_cache/game")

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--cache" && i + 1 < argc) {
       cache = argv[++i];
     } else {
-      std::fprintf(stderr, "tuffin_content: unknown or incomplete argument '%s'\n%s", argv[i], kUsage);
+      std::fprintf(stderr, "tuffin_content: unknown or incomplete argument '%s'\n%s", argv[i],
+                   kUsage);
       return 2;
     }
   }
@@ -46,10 +47,11 @@ int main(int argc, char** argv) {
     for (const std::string& error : report.errors) {
       std::fprintf(stderr, "tuffin_content: %s/%s\n", content.c_str(), error.c_str());
     }
-    std::printf("tuffin_content: %zu lines spoken, %d kept; %d pictures written, %d kept; %d files "
-                "removed\n",
-                report.spoken.size(), report.linesKept, report.picturesWritten, report.picturesKept,
-                report.filesRemoved);
+    std::printf(
+        "tuffin_content: %zu lines spoken, %d kept; %d pictures written, %d kept; %d files "
+        "removed\n",
+        report.spoken.size(), report.linesKept, report.picturesWritten, report.picturesKept,
+        report.filesRemoved);
     engine.Shutdown();
     return report.ok() ? 0 : 1;
   } catch (const std::exception& failure) {

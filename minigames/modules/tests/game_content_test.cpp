@@ -209,7 +209,8 @@ TEST_F(GameContentTest, TheBrushesAndPatternsAreTheirDescriptionsDrawn) {
   const std::vector<engine::Color> paper =
       Load<engine::Texture2D>("creative/patterns/paper").GetPixels();
   EXPECT_TRUE(std::all_of(paper.begin(), paper.end(), [](engine::Color c) { return c.a == 1.0f; }));
-  EXPECT_TRUE(std::any_of(paper.begin(), paper.end(), [&](engine::Color c) { return c != paper[0]; }));
+  EXPECT_TRUE(
+      std::any_of(paper.begin(), paper.end(), [&](engine::Color c) { return c != paper[0]; }));
 }
 
 TEST_F(GameContentTest, EachStageHoldsTenStampsSharingOneMaterialCopy) {

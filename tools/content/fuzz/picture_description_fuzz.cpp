@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RequireLimits(*picture);
   if (picture->width * picture->height <= 128 * 128) {
     const std::string label = picture->label ? picture->label->text + picture->label->term : "";
-    const std::unique_ptr<engine::Texture2D> drawn = tuffin::content::PaintPicture(*picture, label, error);
+    const std::unique_ptr<engine::Texture2D> drawn =
+        tuffin::content::PaintPicture(*picture, label, error);
     if (drawn) Require(drawn->width() == picture->width && drawn->height() == picture->height);
   }
   return 0;

@@ -7,23 +7,6 @@
 
 namespace tuffin::content::detail {
 
-bool IsPlainPath(std::string_view name) {
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t slash = name.find('/', start);
-    const std::string_view part =
-        name.substr(start, slash == std::string_view::npos ? slash : slash - start);
-    if (part.empty()) return false;
-    for (const char c : part) {
-      const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                         (c >= '0' && c <= '9') || c == '_' || c == '-';
-      if (!plain) return false;
-    }
-    if (slash == std::string_view::npos) return true;
-    start = slash + 1;
-  }
-}
-
 bool CacheBuild::Add(const std::string& address, const std::string& file, std::string_view type,
                      std::string_view where) {
   if (contentCatalog != nullptr && contentCatalog->Find(address) != nullptr) {

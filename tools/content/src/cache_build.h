@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "plain_names.h"
 #include "tools/content/content_cache.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ struct CacheBuild {
   const engine::LanguageTable* table = nullptr;     // null without a language table
   CacheReport& report;
 
-  std::map<std::string, CatalogLine, std::less<>> catalog;  // what the cache holds now
+  std::map<std::string, CatalogLine, std::less<>> catalog;   // what the cache holds now
   std::set<std::string, std::less<>> files;                  // relative to the cache
   std::map<std::string, std::string, std::less<>> madeWith;  // a line's address: what made it
   std::map<std::string, std::string, std::less<>> madeBefore;
@@ -43,10 +44,6 @@ struct CacheBuild {
   bool Write(const std::string& file, std::span<const std::uint8_t> bytes);
   bool Write(const std::string& file, std::string_view text);
 };
-
-// Whether each part of a '/'-separated name is letters, digits, '_' and '-' only: such a name is
-// an address and a path inside the cache at once.
-bool IsPlainPath(std::string_view name);
 
 void MakeVoiceLines(CacheBuild& build, const SpeechSynthesizer& synthesizer);
 void MakePictures(CacheBuild& build);

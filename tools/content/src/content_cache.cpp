@@ -90,7 +90,8 @@ CacheReport BuildContentCache(const std::filesystem::path& content,
     if (!table) report.errors.push_back("localization: the language table cannot be read");
   }
   std::filesystem::create_directories(cache);
-  detail::CacheBuild build{content, cache, contentCatalog.get(), table.get(), report, {}, {}, {}, {}};
+  detail::CacheBuild build{content, cache, contentCatalog.get(), table.get(), report, {}, {},
+                           {},      {}};
   std::set<std::string, std::less<>> before;
   ReadManifest(build, before);
 
@@ -110,7 +111,8 @@ CacheReport BuildContentCache(const std::filesystem::path& content,
   std::string entries = "{";
   for (const auto& [address, line] : build.catalog) {
     const Json entry = {{"file", line.file}, {"type", line.type}};
-    entries += (entries.size() == 1 ? "\n  " : ",\n  ") + Json(address).dump() + ": " + entry.dump(-1, ' ', false);
+    entries += (entries.size() == 1 ? "\n  " : ",\n  ") + Json(address).dump() + ": " +
+               entry.dump(-1, ' ', false);
   }
   engine::File::WriteAllText(catalog, entries + "\n}\n");
   return report;

@@ -6,8 +6,8 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <tuple>
 #include <system_error>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -130,16 +130,19 @@ class Check {
       return "its file " + file.string() + " is missing";
     }
     if (!split.hasPart) return std::nullopt;
-    if (entry->type != "Texture") return "the " + entry->type + " at '" + std::string(split.asset) + "' has no parts";
+    if (entry->type != "Texture")
+      return "the " + entry->type + " at '" + std::string(split.asset) + "' has no parts";
     try {
-      const Json meta = engine::ParseOrderedJson(engine::File::ReadAllText(file.string() + ".meta.json"));
+      const Json meta =
+          engine::ParseOrderedJson(engine::File::ReadAllText(file.string() + ".meta.json"));
       for (const Json& sprite : meta.at("sprites")) {
         if (sprite.value("name", "") == split.part) return std::nullopt;
       }
     } catch (const std::exception&) {
       return "the picture at '" + std::string(split.asset) + "' has no sprites";
     }
-    return "the picture at '" + std::string(split.asset) + "' has no sprite '" + std::string(split.part) + "'";
+    return "the picture at '" + std::string(split.asset) + "' has no sprite '" +
+           std::string(split.part) + "'";
   }
 
   static std::vector<std::string> Strings(const Json& list) {
@@ -174,8 +177,8 @@ class Check {
     if (codes.contains("en")) return;
     for (const std::string& code : _codes) {
       if (!codes.contains(code)) {
-        _found.push_back({_file, code, "a localized reference without \"en\" has nothing for '" +
-                                           code + "'"});
+        _found.push_back(
+            {_file, code, "a localized reference without \"en\" has nothing for '" + code + "'"});
       }
     }
   }

@@ -59,8 +59,9 @@ std::vector<std::pair<std::string, std::string>> Variants(CacheBuild& build,
 void MakePicture(CacheBuild& build, const std::string& file) {
   const std::string address = file.substr(0, file.size() - kPictureSuffix.size());
   if (!IsPlainPath(address)) {
-    build.report.errors.push_back(file + ": a picture's path is its address: parts of letters, "
-                                         "digits, '_' and '-' only");
+    build.report.errors.push_back(file +
+                                  ": a picture's path is its address: parts of letters, "
+                                  "digits, '_' and '-' only");
     return;
   }
   std::string error;

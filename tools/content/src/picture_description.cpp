@@ -80,8 +80,8 @@ int Whole(const Json& value, const std::string& where, int low, int high) {
   if (!value.is_number_integer()) Refuse(where, "expected a whole number");
   const auto number = value.get<std::int64_t>();
   if (number < low || number > high) {
-    Refuse(where, "expected a whole number in " + std::to_string(low) + " .. " +
-                      std::to_string(high));
+    Refuse(where,
+           "expected a whole number in " + std::to_string(low) + " .. " + std::to_string(high));
   }
   return static_cast<int>(number);
 }
@@ -133,8 +133,8 @@ void RequireFont(const Json& object, const std::string& where) {
   if (!object.contains("font")) return;
   const std::string font = Text(object["font"], where + ".font", 64);
   if (font != kEngineFontName) {
-    Refuse(where + ".font", "unknown font '" + font + "': the engine's is \"" +
-                                std::string(kEngineFontName) + "\"");
+    Refuse(where + ".font",
+           "unknown font '" + font + "': the engine's is \"" + std::string(kEngineFontName) + "\"");
   }
 }
 
@@ -149,7 +149,9 @@ PictureShape ReadShape(const Json& json, const std::string& where) {
   if (!kind.is_string()) Refuse(where + ".shape", "expected a string");
   const std::string& name = kind.get_ref<const std::string&>();
   PictureShape shape;
-  const auto at = [&] { return Pair(Required(json, "at", where), where + ".at", -kMaxCoordinate, kMaxCoordinate); };
+  const auto at = [&] {
+    return Pair(Required(json, "at", where), where + ".at", -kMaxCoordinate, kMaxCoordinate);
+  };
   if (name == "rect" || name == "ellipse") {
     OnlyKeys(json, where, {"shape", "at", "size", "color"});
     shape.kind = name == "rect" ? ShapeKind::Rect : ShapeKind::Ellipse;
@@ -161,9 +163,8 @@ PictureShape ReadShape(const Json& json, const std::string& where) {
     const Json& points = Required(json, "points", where);
     if (!points.is_array() || points.size() < 3 ||
         points.size() > PictureDescription::kMaxPolygonPoints) {
-      Refuse(where + ".points", "expected 3 .. " +
-                                    std::to_string(PictureDescription::kMaxPolygonPoints) +
-                                    " points");
+      Refuse(where + ".points",
+             "expected 3 .. " + std::to_string(PictureDescription::kMaxPolygonPoints) + " points");
     }
     for (std::size_t i = 0; i < points.size(); ++i) {
       shape.points.push_back(Pair(points[i], where + ".points[" + std::to_string(i) + "]",
@@ -177,8 +178,8 @@ PictureShape ReadShape(const Json& json, const std::string& where) {
     if (first.length != text.size()) Refuse(where + ".text", "expected one character");
     shape.glyph = first.codePoint;
     shape.at = at();
-    shape.fontSize = Whole(Required(json, "size", where), where + ".size", 1,
-                           PictureDescription::kMaxFontSize);
+    shape.fontSize =
+        Whole(Required(json, "size", where), where + ".size", 1, PictureDescription::kMaxFontSize);
     RequireFont(json, where);
     if (json.contains("bold")) shape.bold = Flag(json["bold"], where + ".bold");
   } else {
@@ -201,13 +202,11 @@ PictureLabel ReadLabel(const Json& json, const PictureDescription& picture) {
     label.term = Text(json["term"], where + ".term", PictureDescription::kMaxLabelBytes);
   }
   if (json.contains("size")) {
-    label.fontSize =
-        Whole(json["size"], where + ".size", 1, PictureDescription::kMaxFontSize);
+    label.fontSize = Whole(json["size"], where + ".size", 1, PictureDescription::kMaxFontSize);
   }
-  label.at = json.contains("at")
-                 ? Pair(json["at"], where + ".at", -kMaxCoordinate, kMaxCoordinate)
-                 : engine::Vec2(static_cast<float>(picture.width) / 2.0f,
-                                static_cast<float>(label.fontSize));
+  label.at = json.contains("at") ? Pair(json["at"], where + ".at", -kMaxCoordinate, kMaxCoordinate)
+                                 : engine::Vec2(static_cast<float>(picture.width) / 2.0f,
+                                                static_cast<float>(label.fontSize));
   if (json.contains("color")) label.color = ColorOf(json["color"], where + ".color");
   RequireFont(json, where);
   if (json.contains("bold")) label.bold = Flag(json["bold"], where + ".bold");
@@ -225,10 +224,12 @@ PictureSprite ReadSprite(const Json& json) {
     }
   }
   if (json.contains("pivot")) sprite.pivot = Pair(json["pivot"], where + ".pivot", -16.0f, 16.0f);
-  if (json.contains("ppu")) sprite.pixelsPerUnit = Number(json["ppu"], where + ".ppu", 0.01f, 10000.0f);
+  if (json.contains("ppu"))
+    sprite.pixelsPerUnit = Number(json["ppu"], where + ".ppu", 0.01f, 10000.0f);
   if (json.contains("border")) {
     const Json& border = json["border"];
-    if (!border.is_array() || border.size() != 4) Refuse(where + ".border", "expected [left, bottom, right, top]");
+    if (!border.is_array() || border.size() != 4)
+      Refuse(where + ".border", "expected [left, bottom, right, top]");
     float sides[4];
     for (std::size_t i = 0; i < 4; ++i) {
       sides[i] = Number(border[i], where + ".border[" + std::to_string(i) + "]", 0.0f,
@@ -284,14 +285,14 @@ PictureDescription Read(std::string_view text) {
   if (json.contains("label")) picture.label = ReadLabel(json["label"], picture);
   if (json.contains("sprite")) picture.sprite = ReadSprite(json["sprite"]);
   if (json.contains("filter")) {
-    picture.filter = Named<engine::FilterMode>(json["filter"], "filter",
-                                               {{"bilinear", engine::FilterMode::Bilinear},
-                                                {"point", engine::FilterMode::Point}});
+    picture.filter = Named<engine::FilterMode>(
+        json["filter"], "filter",
+        {{"bilinear", engine::FilterMode::Bilinear}, {"point", engine::FilterMode::Point}});
   }
   if (json.contains("wrap")) {
-    picture.wrap = Named<engine::TextureWrapMode>(json["wrap"], "wrap",
-                                                  {{"clamp", engine::TextureWrapMode::Clamp},
-                                                   {"repeat", engine::TextureWrapMode::Repeat}});
+    picture.wrap = Named<engine::TextureWrapMode>(
+        json["wrap"], "wrap",
+        {{"clamp", engine::TextureWrapMode::Clamp}, {"repeat", engine::TextureWrapMode::Repeat}});
   }
   if (picture.shapes.empty() && !picture.label) Refuse("", "draws nothing: no shape and no label");
   return picture;

@@ -40,8 +40,10 @@ engine::MaterialView WhiteMaterial() {
 
 class Painter {
  public:
-  Painter() : _shapes(engine::Shader::Find(engine::BuiltinShaders::kSprite)),
-              _text(engine::Shader::Find(kTextShader)), _font(engine::Font::Default()) {}
+  Painter()
+      : _shapes(engine::Shader::Find(engine::BuiltinShaders::kSprite)),
+        _text(engine::Shader::Find(kTextShader)),
+        _font(engine::Font::Default()) {}
 
   bool ready(std::string& error) const {
     if (_shapes == nullptr || _text == nullptr) {
@@ -73,8 +75,10 @@ class Painter {
     switch (shape.kind) {
       case ShapeKind::Rect: {
         const Vec2 half = shape.size * 0.5f;
-        const std::vector<Vec2> corners = {shape.at - half, {shape.at.x + half.x, shape.at.y - half.y},
-                                           shape.at + half, {shape.at.x - half.x, shape.at.y + half.y}};
+        const std::vector<Vec2> corners = {shape.at - half,
+                                           {shape.at.x + half.x, shape.at.y - half.y},
+                                           shape.at + half,
+                                           {shape.at.x - half.x, shape.at.y + half.y}};
         Fill(corners, {0, 1, 2, 0, 2, 3}, shape.color);
         break;
       }
@@ -87,8 +91,8 @@ class Painter {
         std::vector<Vec2> ring = {shape.at};
         std::vector<std::uint32_t> fan;
         for (int i = 0; i < sides; ++i) {
-          const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
-                              static_cast<float>(sides);
+          const float angle =
+              2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
           ring.push_back({shape.at.x + rx * std::cos(angle), shape.at.y + ry * std::sin(angle)});
           const auto here = static_cast<std::uint32_t>(i + 1);
           const auto next = static_cast<std::uint32_t>((i + 1) % sides + 1);
@@ -101,7 +105,8 @@ class Painter {
         Fill(shape.points, TriangulatePolygon(shape.points), shape.color);
         break;
       case ShapeKind::Glyph: {
-        const engine::Glyph& glyph = _font->GetGlyph(shape.glyph, shape.fontSize, {shape.bold, false});
+        const engine::Glyph& glyph =
+            _font->GetGlyph(shape.glyph, shape.fontSize, {shape.bold, false});
         if (glyph.page < 0) break;
         // The ink's centre on `at`, on whole pixels, so the bitmap lands texel for pixel.
         const float x = std::round(shape.at.x - static_cast<float>(glyph.width) / 2.0f);
@@ -125,8 +130,8 @@ class Painter {
     const engine::TextLayout layout = engine::TextLayout::Build(text, settings);
     const Vec2 origin(std::round(label.at.x), std::round(label.at.y));
     for (const engine::PlacedGlyph& placed : layout.glyphs()) {
-      const engine::Rect quad(placed.quad.x + origin.x, placed.quad.y + origin.y,
-                              placed.quad.width, placed.quad.height);
+      const engine::Rect quad(placed.quad.x + origin.x, placed.quad.y + origin.y, placed.quad.width,
+                              placed.quad.height);
       Quad(TextBatch(placed.page), quad, placed.uv, placed.color);
     }
   }
@@ -188,7 +193,9 @@ class Painter {
   std::deque<Batch> _batches;  // a deque: the draws' spans must not move
 };
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool Inside(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   return Cross(a, b, p) >= 0.0f && Cross(b, c, p) >= 0.0f && Cross(c, a, p) >= 0.0f;

@@ -86,9 +86,9 @@ std::string SpeakInto(std::string_view text, const VoiceParameters& voice, Colle
   }
   espeak_ng_STATUS status = espeak_ng_SetVoiceByName(name.c_str());
   if (status != ENS_OK) return "the synthesizer has no voice '" + name + "': " + StatusText(status);
-  for (const auto& [parameter, value] : {std::pair{espeakRATE, voice.rate},
-                                        std::pair{espeakPITCH, voice.pitch},
-                                        std::pair{espeakRANGE, voice.range}}) {
+  for (const auto& [parameter, value] :
+       {std::pair{espeakRATE, voice.rate}, std::pair{espeakPITCH, voice.pitch},
+        std::pair{espeakRANGE, voice.range}}) {
     status = espeak_ng_SetParameter(parameter, value, 0);
     if (status != ENS_OK) return "the synthesizer refused a setting: " + StatusText(status);
   }
@@ -127,7 +127,8 @@ bool WriteReply(int fd, const std::string& failure, const std::vector<std::int16
 
 // Writes the sample rate (0 when the library cannot start, with a reply saying why), then a
 // reply for each text.
-[[noreturn]] void ChildMain(int fd, std::span<const std::string> texts, const VoiceParameters& voice) {
+[[noreturn]] void ChildMain(int fd, std::span<const std::string> texts,
+                            const VoiceParameters& voice) {
   const std::string failure = StartLibrary();
   const std::int32_t rate = failure.empty() ? espeak_ng_GetSampleRate() : 0;
   bool ok = WriteAll(fd, &rate, sizeof rate);
@@ -151,7 +152,8 @@ bool WriteReply(int fd, const std::string& failure, const std::vector<std::int16
 bool ReadAll(int fd, std::vector<char>& out, Clock::time_point deadline) {
   char buffer[1 << 16];
   while (true) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return false;
     pollfd watched{fd, POLLIN, 0};
     const int ready =

@@ -80,8 +80,8 @@ void MakeVoiceLines(CacheBuild& build, const SpeechSynthesizer& synthesizer) {
       try {
         build.Write(clip, engine::EncodeWav(synthesizer.Speak(line.text, line.voice)));
       } catch (const SynthesisError& failure) {
-        build.report.errors.push_back(where + ": \"" + line.text + "\" cannot be spoken: " +
-                                      failure.what());
+        build.report.errors.push_back(where + ": \"" + line.text +
+                                      "\" cannot be spoken: " + failure.what());
         continue;
       }
       build.report.spoken.push_back(address);

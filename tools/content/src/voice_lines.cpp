@@ -1,19 +1,10 @@
 #include "tools/content/voice_lines.h"
 
 #include "engine/localization/language_table.h"
+#include "plain_names.h"
 
 namespace tuffin::content {
 namespace {
-
-bool IsNamePart(std::string_view part) {
-  if (part.empty()) return false;
-  for (const char c : part) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '_' || c == '-';
-    if (!plain) return false;
-  }
-  return true;
-}
 
 // The parts after "Voice/": the voice, then the name's parts; empty when one is not plain (the
 // term becomes a path in the cache, so nothing may climb out of it).
@@ -22,8 +13,9 @@ std::vector<std::string_view> Parts(std::string_view rest) {
   std::size_t start = 0;
   while (true) {
     const std::size_t slash = rest.find('/', start);
-    const std::string_view part = rest.substr(start, slash == std::string_view::npos ? slash : slash - start);
-    if (!IsNamePart(part)) return {};
+    const std::string_view part =
+        rest.substr(start, slash == std::string_view::npos ? slash : slash - start);
+    if (!detail::IsPlainName(part)) return {};
     parts.push_back(part);
     if (slash == std::string_view::npos) break;
     start = slash + 1;
@@ -36,7 +28,8 @@ std::vector<std::string_view> Parts(std::string_view rest) {
 bool IsSpeakable(std::string_view text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+    if (byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+        (c >= '0' && c <= '9')) {
       return true;
     }
   }
@@ -52,8 +45,9 @@ std::vector<VoiceLine> ListVoiceLines(const engine::LanguageTable& table,
     const std::string named(term);
     const std::vector<std::string_view> parts = Parts(term.substr(kVoicePrefix.size()));
     if (parts.size() < 2) {
-      errors.push_back(named + ": a voice line is \"Voice/<voice>/<name>\", each part of letters, "
-                               "digits, '_' and '-'");
+      errors.push_back(named +
+                       ": a voice line is \"Voice/<voice>/<name>\", each part of letters, "
+                       "digits, '_' and '-'");
       continue;
     }
     for (const engine::LanguageInfo& language : table.languages()) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/serialize/ordered_json.h"
+#include "plain_names.h"
 
 namespace tuffin::content {
 namespace {
@@ -22,20 +23,14 @@ struct Refused : std::runtime_error {
 
 // Names the synthesizer looks up as files of its data: nothing that could leave that folder.
 bool IsPlainName(std::string_view name, std::size_t maxBytes) {
-  if (name.empty() || name.size() > maxBytes) return false;
-  for (const char c : name) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '_' || c == '-';
-    if (!plain) return false;
-  }
-  return true;
+  return name.size() <= maxBytes && detail::IsPlainName(name);
 }
 
 int Whole(const Json& value, const std::string& where, int low, int high) {
   if (!value.is_number_integer() || value.get<std::int64_t>() < low ||
       value.get<std::int64_t>() > high) {
-    Refuse(where, "expected a whole number in " + std::to_string(low) + " .. " +
-                      std::to_string(high));
+    Refuse(where,
+           "expected a whole number in " + std::to_string(low) + " .. " + std::to_string(high));
   }
   return static_cast<int>(value.get<std::int64_t>());
 }

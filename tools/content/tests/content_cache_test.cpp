@@ -31,29 +31,39 @@ class ContentCacheTest : public engine::testing::TestEngine {
  protected:
   void SetUp() override {
     TestEngine::SetUp();
-    content.File("catalog.json", R"({"configs/own": {"file": "own.asset.json", "type": "Config"}})");
-    content.File("localization/languages.json",
-                 R"({"languages": [{"name": "English", "code": "en"}, {"name": "Русский", "code": "ru"}]})");
-    content.File("localization/voices.json",
-                 R"({"voices": {"Tuffin": {"variant": "m3", "pitch": 35}, "Lady": {"variant": "f2"}}})");
+    content.File("catalog.json",
+                 R"({"configs/own": {"file": "own.asset.json", "type": "Config"}})");
+    content.File(
+        "localization/languages.json",
+        R"({"languages": [{"name": "English", "code": "en"}, {"name": "Русский", "code": "ru"}]})");
+    content.File(
+        "localization/voices.json",
+        R"({"voices": {"Tuffin": {"variant": "m3", "pitch": 35}, "Lady": {"variant": "f2"}}})");
     content.File("pictures/Cat.picture.json", R"({"size": [64, 48], "background": "#FFF1D6",
       "shapes": [{"shape": "ellipse", "at": [32, 28], "size": [40, 24], "color": "#E0862F"}],
       "label": {"term": "Words/Cat", "size": 12}, "sprite": {"pivot": [0.5, 0], "ppu": 64}})");
-    content.File("pictures/letters/A.picture.json", R"({"size": [32, 32], "wrap": "repeat", "filter": "point",
+    content.File("pictures/letters/A.picture.json",
+                 R"({"size": [32, 32], "wrap": "repeat", "filter": "point",
       "shapes": [{"shape": "glyph", "text": "A", "at": [16, 16], "size": 24, "color": "#E53935"}]})");
     Terms("Hello!", "Привет!");
   }
 
   void Terms(const std::string& helloEn, const std::string& helloRu, const std::string& more = "") {
-    content.File("localization/terms.csv", "Key,en,ru\n"
-                                           "Voice/Tuffin/Hello," + helloEn + "," + helloRu + "\n"
-                                           "Voice/Lady/Letters/A,A,А\n"
-                                           "Words/Cat,CAT,КОШКА\n" + more);
+    content.File("localization/terms.csv",
+                 "Key,en,ru\n"
+                 "Voice/Tuffin/Hello," +
+                     helloEn + "," + helloRu +
+                     "\n"
+                     "Voice/Lady/Letters/A,A,А\n"
+                     "Words/Cat,CAT,КОШКА\n" +
+                     more);
   }
 
   CacheReport Build() { return BuildContentCache(content.root(), cache.root(), synthesizer); }
 
-  std::string Read(const std::string& file) { return engine::File::ReadAllText(cache.root() / file); }
+  std::string Read(const std::string& file) {
+    return engine::File::ReadAllText(cache.root() / file);
+  }
 
   engine::testing::ContentFolder content;
   engine::testing::ContentFolder cache;  // written by the cache, never opened as content
@@ -66,9 +76,10 @@ TEST_F(ContentCacheTest, TheCacheHoldsEveryLineAndPictureAndLoadsWhenMounted) {
   EXPECT_THAT(report.spoken, ElementsAre("Voice/Lady/Letters/A_en", "Voice/Lady/Letters/A_ru",
                                          "Voice/Tuffin/Hello_en", "Voice/Tuffin/Hello_ru"));
   EXPECT_EQ(report.picturesWritten, 3) << "the cat in two languages, the letter once";
-  EXPECT_EQ(Read("Voice/Tuffin/Hello_ru.asset.json"),
-            R"({"type":"Zarn.Audio.AudioConfig","fields":{"clip":{"$asset":"Voice/Tuffin/Hello_ru.wav"},"volume":1}})"
-            "\n");
+  EXPECT_EQ(
+      Read("Voice/Tuffin/Hello_ru.asset.json"),
+      R"({"type":"Zarn.Audio.AudioConfig","fields":{"clip":{"$asset":"Voice/Tuffin/Hello_ru.wav"},"volume":1}})"
+      "\n");
 
   ASSERT_TRUE(engine::Assets::OpenContent(content.root()));
   ASSERT_TRUE(engine::Assets::MountContent(cache.root()));
@@ -111,8 +122,9 @@ TEST_F(ContentCacheTest, ARebuildSpeaksAgainOnlyTheLineThatChangedAndClearsWhatI
   EXPECT_EQ(std::filesystem::last_write_time(cache.root() / untouched), untouchedTime);
   EXPECT_EQ(Read(untouched), before);
 
-  content.File("localization/voices.json",
-               R"({"voices": {"Tuffin": {"variant": "m3", "pitch": 35}, "Lady": {"variant": "f4"}}})");
+  content.File(
+      "localization/voices.json",
+      R"({"voices": {"Tuffin": {"variant": "m3", "pitch": 35}, "Lady": {"variant": "f4"}}})");
   again = Build();
   EXPECT_THAT(again.spoken, ElementsAre("Voice/Lady/Letters/A_en", "Voice/Lady/Letters/A_ru"))
       << "a voice's settings speak again every line of that voice";
@@ -130,22 +142,24 @@ TEST_F(ContentCacheTest, ARebuildSpeaksAgainOnlyTheLineThatChangedAndClearsWhatI
 
 TEST_F(ContentCacheTest, WhatCannotBeMadeFailsNamingItAndLeavesNoCatalog) {
   ASSERT_TRUE(Build().ok());
-  Terms("Hello!", "Привет!", "Voice/Tuffin/Dots,...,\nVoice/Nobody/Hi,Hi,\nVoice/Tuffin/Extra,x,\n");
+  Terms("Hello!", "Привет!",
+        "Voice/Tuffin/Dots,...,\nVoice/Nobody/Hi,Hi,\nVoice/Tuffin/Extra,x,\n");
   content.File("pictures/Bad.picture.json", R"({"size": [8, 8]})");
   content.File("pictures/Odd name.picture.json", R"({"size": [8, 8], "label": {"text": "x"}})");
   content.File("pictures/own.picture.json", R"({"size": [8, 8], "label": {"text": "x"}})");
   content.File("catalog.json", R"({"pictures/own": {"file": "own.asset.json", "type": "Config"}})");
   content.File("pictures/Dog.picture.json", R"({"size": [8, 8], "label": {"term": "Words/Dog"}})");
   const CacheReport report = Build();
-  EXPECT_THAT(report.errors,
-              UnorderedElementsAre(
-                  HasSubstr("terms.csv: Voice/Nobody/Hi (en): no voice 'Nobody'"),
-                  HasSubstr("terms.csv: Voice/Tuffin/Dots (en): the text \"...\" has nothing to say"),
-                  HasSubstr("pictures/Bad.picture.json: draws nothing"),
-                  HasSubstr("pictures/Odd name.picture.json: a picture's path is its address"),
-                  HasSubstr("pictures/own.picture.json: 'pictures/own' is an address of the "
-                            "content's own catalog.json already"),
-                  HasSubstr("pictures/Dog.picture.json: label.term: 'Words/Dog' has no text")));
+  EXPECT_THAT(
+      report.errors,
+      UnorderedElementsAre(
+          HasSubstr("terms.csv: Voice/Nobody/Hi (en): no voice 'Nobody'"),
+          HasSubstr("terms.csv: Voice/Tuffin/Dots (en): the text \"...\" has nothing to say"),
+          HasSubstr("pictures/Bad.picture.json: draws nothing"),
+          HasSubstr("pictures/Odd name.picture.json: a picture's path is its address"),
+          HasSubstr("pictures/own.picture.json: 'pictures/own' is an address of the "
+                    "content's own catalog.json already"),
+          HasSubstr("pictures/Dog.picture.json: label.term: 'Words/Dog' has no text")));
   EXPECT_FALSE(std::filesystem::exists(cache.root() / "catalog.json"));
   // What could be made is kept: the next build, once mended, speaks nothing it spoke before.
   EXPECT_THAT(report.spoken, ElementsAre("Voice/Tuffin/Extra_en"));

@@ -3,8 +3,8 @@
 // are what their descriptions draw, and a scene of them is kept as a screenshot to look at.
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,8 +15,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-#include "engine/di/scopes.h"
 #include "engine/di/container.h"
+#include "engine/di/scopes.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/image_codec.h"
 #include "engine/graphics/render_texture.h"
@@ -24,8 +24,8 @@
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/texture2d.h"
-#include "engine/localization/localization.h"
 #include "engine/localization/language_table.h"
+#include "engine/localization/localization.h"
 #include "engine/platform/file.h"
 #include "engine/text/utf8.h"
 #include "glyph_oracle.h"
@@ -33,9 +33,9 @@
 #include "shell/assets/localized_audio_config_dictionary.h"
 #include "shell/localization/localization_controller.h"
 #include "shell/testing/shell_test_engine.h"
+#include "toolkit/audio/audio_config.h"
 #include "tools/content/content_check.h"
 #include "tools/content/picture_description.h"
-#include "toolkit/audio/audio_config.h"
 
 namespace tuffin::content {
 namespace {
@@ -113,7 +113,8 @@ TEST_F(GameVoiceAndPicturesTest, SpokenLinesLoadByTheirLocalizedAddressInEachLan
     ASSERT_NE(letter, nullptr);
     ASSERT_NE(letter->clip.get(), nullptr);
     EXPECT_EQ(letter->name(), std::string("A_") + code);
-    ExpectSpoken(*letter->clip, *LocalizationController::GetTermTranslation("Voice/Lady/Letters/A", false));
+    ExpectSpoken(*letter->clip,
+                 *LocalizationController::GetTermTranslation("Voice/Lady/Letters/A", false));
     clips.push_back(letter->clip.get());
     EXPECT_EQ(names->GetAudioConfig("zh") != nullptr, std::string_view(code) == "ru")
         << "Zh is a Russian letter only";
@@ -148,9 +149,9 @@ PictureDescription GameDescription(const std::string& address) {
 // The picture a scene gets by address is the drawing its description says: the glyphs of the
 // engine's font, pixel for pixel, with its sprite's size and pivot.
 TEST_F(GameVoiceAndPicturesTest, LettersAndNumbersAreTheirOwnGlyphs) {
-  for (const char* address : {"pictures/letters/en/A", "pictures/letters/en/Q_small",
-                              "pictures/letters/ru/Zh", "pictures/letters/ru/Yo_small",
-                              "pictures/numbers/7", "pictures/numbers/10"}) {
+  for (const char* address :
+       {"pictures/letters/en/A", "pictures/letters/en/Q_small", "pictures/letters/ru/Zh",
+        "pictures/letters/ru/Yo_small", "pictures/numbers/7", "pictures/numbers/10"}) {
     SCOPED_TRACE(address);
     auto* texture = Load<engine::Texture2D>(address);
     ASSERT_NE(texture, nullptr);
@@ -211,7 +212,8 @@ TEST_F(GameVoiceAndPicturesTest, AScreenshotOfASceneWithPicturesIsKept) {
   std::vector<std::string> russian;
   std::vector<std::string> numbers;
   for (char c = 'A'; c <= 'O'; ++c) english.push_back(std::string("pictures/letters/en/") + c);
-  for (const char* id : {"A", "B", "V", "G", "D", "Ye", "Yo", "Zh", "Z", "I", "Iy", "K", "L", "M", "N"}) {
+  for (const char* id :
+       {"A", "B", "V", "G", "D", "Ye", "Yo", "Zh", "Z", "I", "Iy", "K", "L", "M", "N"}) {
     russian.push_back(std::string("pictures/letters/ru/") + id);
   }
   for (int n = 0; n <= 10; ++n) numbers.push_back("pictures/numbers/" + std::to_string(n));
@@ -222,12 +224,14 @@ TEST_F(GameVoiceAndPicturesTest, AScreenshotOfASceneWithPicturesIsKept) {
   row(russian, 9.0f - 2 * kCell, 2 * kCell);
   row(numbers, 9.0f - 4 * kCell, 2 * kCell);
   std::vector<std::string> words;
-  for (const char* word : {"Cat", "Dog", "Fish", "Bird", "Sun", "Apple", "House", "Tree", "Car", "Ball"}) {
+  for (const char* word :
+       {"Cat", "Dog", "Fish", "Bird", "Sun", "Apple", "House", "Tree", "Car", "Ball"}) {
     words.push_back(std::string("pictures/words/") + word + "_en");
   }
   row(words, 9.0f - 5 * kCell - 1.92f, 3 * kCell);
   words.clear();
-  for (const char* word : {"Star", "Flower", "Mama", "Cat", "Dog", "Fish", "Bird", "Sun", "Apple", "House"}) {
+  for (const char* word :
+       {"Star", "Flower", "Mama", "Cat", "Dog", "Fish", "Bird", "Sun", "Apple", "House"}) {
     words.push_back(std::string("pictures/words/") + word + "_ru");
   }
   row(words, 9.0f - 5 * kCell - 1.92f - 3 * kCell, 3 * kCell);

@@ -18,6 +18,7 @@ bool NearColor(engine::Color a, engine::Color b);
 
 // The first pixel of `texture` that is not what ExpectedGlyphPixel says, as "x, y"; empty when
 // every pixel is, or the sizes differ ("size").
-std::string FirstWrongGlyphPixel(const PictureDescription& picture, const engine::Texture2D& texture);
+std::string FirstWrongGlyphPixel(const PictureDescription& picture,
+                                 const engine::Texture2D& texture);
 
 }  // namespace tuffin::content::testing

@@ -23,8 +23,9 @@ engine::Color ExpectedGlyphPixel(const PictureDescription& picture, int x, int y
     const float coverage = font.page(glyph.page).GetPixel(pageX + x - left, pageY + y - bottom).a;
     const float a = shape.color.a * coverage;
     // Alpha blending, as every shape of a picture is drawn.
-    pixel = engine::Color(shape.color.r * a + pixel.r * (1 - a), shape.color.g * a + pixel.g * (1 - a),
-                          shape.color.b * a + pixel.b * (1 - a), a + pixel.a * (1 - a));
+    pixel =
+        engine::Color(shape.color.r * a + pixel.r * (1 - a), shape.color.g * a + pixel.g * (1 - a),
+                      shape.color.b * a + pixel.b * (1 - a), a + pixel.a * (1 - a));
   }
   return pixel;
 }

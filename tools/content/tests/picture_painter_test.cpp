@@ -88,7 +88,8 @@ TEST_F(PicturePainterTest, AGlyphIsTheFontsOwnBitmapWhereTheDescriptionPlacesIt)
     SCOPED_TRACE(bold);
     const std::string text = std::string(R"({"size": [128, 120], "background": "#FFE9B0",
       "shapes": [{"shape": "glyph", "text": "Ж", "at": [60, 64], "size": 90, "color": "#1E63C8",
-                  "bold": )") + (bold ? "true" : "false") + R"(},
+                  "bold": )") +
+                             (bold ? "true" : "false") + R"(},
                  {"shape": "glyph", "text": "7", "at": [100, 30], "size": 40, "color": "#E5393580"}]})";
     const auto texture = Paint(text);
     ASSERT_NE(texture, nullptr);
@@ -131,7 +132,8 @@ TEST_F(PicturePainterTest, TheLabelIsWrittenWhereItIsPlacedAndMissingLettersFail
       << error;
   const auto glyph = ReadPictureDescription(
       R"({"size": [8, 8], "shapes": [{"shape": "glyph", "text": "\u0fff", "at": [4, 4], "size": 8,
-          "color": "#000000"}]})", "test.picture.json", error);
+          "color": "#000000"}]})",
+      "test.picture.json", error);
   ASSERT_TRUE(glyph) << error;
   EXPECT_EQ(PaintPicture(*glyph, "", error), nullptr);
   EXPECT_NE(error.find("shapes[0]: the engine's font has no glyph"), std::string::npos) << error;
@@ -153,7 +155,8 @@ TEST(PolygonTriangles, ConcaveOutlinesInEitherWindingAreCoveredExactly) {
   for (int k = 0; k < 10; ++k) {
     const double angle = std::numbers::pi / 2 + k * std::numbers::pi / 5;
     const double r = k % 2 == 0 ? 100.0 : 40.0;
-    star.push_back({static_cast<float>(r * std::cos(angle)), static_cast<float>(r * std::sin(angle))});
+    star.push_back(
+        {static_cast<float>(r * std::cos(angle)), static_cast<float>(r * std::sin(angle))});
   }
   double shoelace = 0.0;
   for (std::size_t i = 0; i < star.size(); ++i) {

@@ -64,7 +64,8 @@ TEST(SpeechSynthesizer, TheLettersVoiceAndTheTitleCharactersAreTwo) {
   const double tuffin = MedianPitch(synthesizer.Speak(text, kTuffin));
   const double lady = MedianPitch(synthesizer.Speak(text, kLady));
   EXPECT_GT(tuffin, 70.0);
-  EXPECT_GT(lady, 1.4 * tuffin) << "Tuffin " << tuffin << " Hz, the letters' voice " << lady << " Hz";
+  EXPECT_GT(lady, 1.4 * tuffin) << "Tuffin " << tuffin << " Hz, the letters' voice " << lady
+                                << " Hz";
 }
 
 TEST(SpeechSynthesizer, WhatCannotBeSaidIsRefused) {

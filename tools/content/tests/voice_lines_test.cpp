@@ -3,6 +3,7 @@
 
 #include "tools/content/voice_lines.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/localization/language_table.h"
+#include "engine/platform/file.h"
 #include "engine/testing/test_engine.h"
 
 namespace tuffin::content {
@@ -69,13 +71,14 @@ TEST_F(VoiceLinesTest, LinesThatCannotBeSpokenAreNamedAndLeftOut) {
   const std::vector<VoiceLine> lines = ListVoiceLines(table, Settings(), errors);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].term, "Voice/Tuffin/Fine");
-  EXPECT_THAT(errors,
-              ElementsAre(HasSubstr("Voice/Bob/Hello (en): no voice 'Bob' in localization/voices.json"),
-                          HasSubstr("Voice/Tuffin: a voice line is \"Voice/<voice>/<name>\""),
-                          HasSubstr("Voice/Tuffin/../Out: a voice line is"),
-                          HasSubstr("Voice/Tuffin/Dots (ru): the text \" ... !? \" has nothing to say"),
-                          HasSubstr("Voice/Tuffin/Long (en): the text is longer than 600 bytes"),
-                          HasSubstr("Voice/Tuffin/Sp ace: a voice line is")));
+  EXPECT_THAT(
+      errors,
+      ElementsAre(HasSubstr("Voice/Bob/Hello (en): no voice 'Bob' in localization/voices.json"),
+                  HasSubstr("Voice/Tuffin: a voice line is \"Voice/<voice>/<name>\""),
+                  HasSubstr("Voice/Tuffin/../Out: a voice line is"),
+                  HasSubstr("Voice/Tuffin/Dots (ru): the text \" ... !? \" has nothing to say"),
+                  HasSubstr("Voice/Tuffin/Long (en): the text is longer than 600 bytes"),
+                  HasSubstr("Voice/Tuffin/Sp ace: a voice line is")));
 }
 
 TEST(VoiceSettings, TheVoicesFileIsReadStrictly) {
@@ -87,12 +90,16 @@ TEST(VoiceSettings, TheVoicesFileIsReadStrictly) {
            Case{"[]", "voices.json: expected an object"},
            Case{R"({"voices": {}})", "voices.json: voices: expected an object of voices"},
            Case{R"({"languages": {"en": "en"}})", "voices.json: needs \"voices\""},
-           Case{R"({"voices": {"T": {"rate": 10}}})", "voices.T.rate: expected a whole number in 80 .. 450"},
-           Case{R"({"voices": {"T": {"pitch": 100}}})", "voices.T.pitch: expected a whole number in 0 .. 99"},
-           Case{R"({"voices": {"T": {"variant": "../../etc"}}})", "voices.T.variant: expected a variant's name"},
+           Case{R"({"voices": {"T": {"rate": 10}}})",
+                "voices.T.rate: expected a whole number in 80 .. 450"},
+           Case{R"({"voices": {"T": {"pitch": 100}}})",
+                "voices.T.pitch: expected a whole number in 0 .. 99"},
+           Case{R"({"voices": {"T": {"variant": "../../etc"}}})",
+                "voices.T.variant: expected a variant's name"},
            Case{R"({"voices": {"T": {"speed": 1}}})", "voices.T: unknown key 'speed'"},
            Case{R"({"voices": {"T/x": {}}})", "voices: 'T/x' is not a voice's name"},
-           Case{R"({"voices": {"T": {}}, "languages": {"en": "en/../x"}})", "languages.en: expected"},
+           Case{R"({"voices": {"T": {}}, "languages": {"en": "en/../x"}})",
+                "languages.en: expected"},
            Case{R"({"voices": {"T": {}}, "extra": 1})", "voices.json: unknown key 'extra'"},
            Case{"{", "voices.json: not JSON"},
        }) {
@@ -104,6 +111,18 @@ TEST(VoiceSettings, TheVoicesFileIsReadStrictly) {
   EXPECT_TRUE(IsSpeakable("Ы"));
   EXPECT_TRUE(IsSpeakable("7"));
   EXPECT_FALSE(IsSpeakable(" - ... ?!"));
+}
+
+TEST(VoiceSettings, EveryFuzzSeedIsAValidVoicesFile) {
+  int seeds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(TUFFIN_VOICE_SETTINGS_CORPUS)) {
+    std::string error;
+    EXPECT_TRUE(ReadVoiceSettings(engine::File::ReadAllText(entry.path()),
+                                  entry.path().filename().string(), error))
+        << error;
+    ++seeds;
+  }
+  EXPECT_GE(seeds, 3);
 }
 
 }  // namespace

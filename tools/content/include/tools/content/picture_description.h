@@ -15,7 +15,7 @@
 //               "color"?: "#202020", "font"?: "DejaVu Sans", "bold"?: true},
 //    "sprite"?: {"name"?: "Cat", "pivot"?: [0.5, 0.5], "ppu"?: 100, "border"?: [0, 0, 0, 0]},
 //    "filter"?: "bilinear" | "point",          how the picture is sampled: "bilinear" unless set
-//    "wrap"?: "clamp" | "repeat"}              "repeat" for a pattern that tiles; "clamp" unless set
+//    "wrap"?: "clamp" | "repeat"}              "repeat" for a pattern that tiles, else "clamp"
 //
 // Positions are pixels from the bottom-left corner, y up, as the engine's textures keep them.
 // "at" is the centre of a rectangle, an ellipse (whose "size" is its two diameters), a glyph's
@@ -49,12 +49,12 @@ enum class ShapeKind { Rect, Ellipse, Polygon, Glyph };
 struct PictureShape {
   ShapeKind kind = ShapeKind::Rect;
   engine::Color color = engine::Color::black;
-  engine::Vec2 at;                    // rect, ellipse, glyph
-  engine::Vec2 size;                  // rect, ellipse
-  std::vector<engine::Vec2> points;   // polygon
-  char32_t glyph = 0;                 // glyph
-  int fontSize = 0;                   // glyph: pixels per em
-  bool bold = false;                  // glyph
+  engine::Vec2 at;                   // rect, ellipse, glyph
+  engine::Vec2 size;                 // rect, ellipse
+  std::vector<engine::Vec2> points;  // polygon
+  char32_t glyph = 0;                // glyph
+  int fontSize = 0;                  // glyph: pixels per em
+  bool bold = false;                 // glyph
 };
 
 struct PictureLabel {
