@@ -8,13 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/graphics/graphics_module.h"
 #include "engine/graphics/texture2d.h"
 #include "engine/log/log.h"
 #include "engine/loop/engine.h"
-#include "engine/reflect/program_types.h"
+#include "engine/modules/install_modules.h"
 #include "engine/testing/fuzz/checks.h"
-#include "engine/text/render/text_render_module.h"
 #include "tools/content/picture_description.h"
 #include "tools/content/picture_painter.h"
 
@@ -29,9 +27,7 @@ struct Fixture {
   Fixture() {
     engine::Log::SetStderrEnabled(false);
     engine = std::make_unique<engine::Engine>();
-    engine::ProgramTypes::Install(*engine);
-    engine::GraphicsModule::Install(*engine);
-    engine::TextRenderModule::Install(*engine);
+    engine::InstallModules(*engine);  // as the content tool does
   }
   std::unique_ptr<engine::Engine> engine;
 };
