@@ -130,6 +130,7 @@ class Check {
       return "its file " + file.string() + " is missing";
     }
     if (!split.hasPart) return std::nullopt;
+    if (entry->type == "AudioMixer") return MixerPart(file, split);
     if (entry->type != "Texture")
       return "the " + entry->type + " at '" + std::string(split.asset) + "' has no parts";
     try {
@@ -142,6 +143,24 @@ class Check {
       return "the picture at '" + std::string(split.asset) + "' has no sprites";
     }
     return "the picture at '" + std::string(split.asset) + "' has no sprite '" +
+           std::string(split.part) + "'";
+  }
+
+  // A mixer's parts are its groups, the master among them, and its snapshots, by name.
+  static std::optional<std::string> MixerPart(const std::filesystem::path& file,
+                                              const engine::AssetAddress& split) {
+    try {
+      const Json mixer = engine::ParseOrderedJson(engine::File::ReadAllText(file.string()));
+      if (split.part == "Master") return std::nullopt;
+      for (const char* list : {"groups", "snapshots"}) {
+        for (const Json& part : mixer.value(list, Json::array())) {
+          if (part.is_object() && part.value("name", "") == split.part) return std::nullopt;
+        }
+      }
+    } catch (const std::exception&) {
+      return "the mixer at '" + std::string(split.asset) + "' cannot be read";
+    }
+    return "the mixer at '" + std::string(split.asset) + "' has no group or snapshot '" +
            std::string(split.part) + "'";
   }
 

@@ -29,9 +29,13 @@ class ContentCheckTest : public engine::testing::TestEngine {
     content.Entry("configs/lines", "configs/lines.asset.json", "Config",
                   R"({"type": "Any.Lines", "fields": {"hello": {"$asset": "Voice/Hello_en"},
                       "letter": {"$asset": "pictures/A#A"},
+                      "mix": [{"$asset": "audio/mix#Master"}, {"$asset": "audio/mix#Voice"},
+                              {"$asset": "audio/mix#Normal"}],
                       "byLanguage": {"m_Keys": ["en", "ru"],
                                      "m_Values": [{"$asset": "Voice/Hello_en"}, {"$asset": "Voice/Hello_ru"}]},
                       "names": {"m_Keys": ["ru"], "m_Values": ["be"]}}})");
+    content.Entry("audio/mix", "audio/mix.mixer.json", "AudioMixer",
+                  R"({"groups": [{"name": "Voice"}], "snapshots": [{"name": "Normal"}]})");
     content.Entry("prefabs/card", "prefabs/Card.prefab.json", "Template",
                   R"({"objects": [{"name": "Card", "components": [{"type": "Engine.SpriteRenderer",
                       "fields": {"sprite": {"$asset": "pictures/A#A"}}}]}]})");
@@ -76,11 +80,12 @@ TEST_F(ContentCheckTest, ContentThatHoldsTogetherPasses) { EXPECT_THAT(Check(), 
 
 TEST_F(ContentCheckTest, EveryDanglingAddressIsNamedWithItsFile) {
   // Planted: a line no catalog has, a sprite the picture lacks, a part of what has none, a
-  // template that is not there, a material's missing texture, a reference without "en" that
-  // misses a language, and a clip whose file is gone.
+  // mixer's group that is not there, a template that is not there, a material's missing
+  // texture, a reference without "en" that misses a language, and a clip whose file is gone.
   content.Entry("configs/broken", "configs/broken.asset.json", "Config",
                 R"({"type": "Any.Lines", "fields": {"hello": {"$asset": "Voice/Goodbye_en"},
                     "letter": {"$asset": "pictures/A#B"}, "part": {"$asset": "configs/lines#x"},
+                    "group": {"$asset": "audio/mix#Drums"},
                     "byLanguage": {"m_Keys": ["ru"], "m_Values": [{"$asset": "Voice/Hello_ru"}]}}})");
   content.Entry("prefabs/broken", "prefabs/Broken.prefab.json", "Template",
                 R"({"objects": [{"name": "Broken", "children": [{"prefab": "prefabs/gone"}]}]})");
@@ -95,6 +100,8 @@ TEST_F(ContentCheckTest, EveryDanglingAddressIsNamedWithItsFile) {
       texts, ElementsAre("Voice/Hello_ru.asset.json: 'Voice/Hello_ru.wav': its file " +
                              (made.root() / "Voice/Hello_ru.wav").string() + " is missing",
                          "configs/broken.asset.json: 'Voice/Goodbye_en': no catalog entry has it",
+                         "configs/broken.asset.json: 'audio/mix#Drums': the mixer at "
+                         "'audio/mix' has no group or snapshot 'Drums'",
                          "configs/broken.asset.json: 'configs/lines#x': the Config at "
                          "'configs/lines' has no parts",
                          "configs/broken.asset.json: 'en': a localized reference without \"en\" "
