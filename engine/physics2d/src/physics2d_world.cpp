@@ -89,8 +89,10 @@ void Physics2DWorld::Add(Collider2D& collider) {
   } else {
     slot = static_cast<std::uint32_t>(_entries.size());
     _entries.emplace_back();
+    _reach.emplace_back();
   }
   Entry& entry = _entries[slot];
+  _reach[slot].id = collider.id();
   entry.collider = &collider;
   entry.object = &collider.sceneObject();
   entry.transform = &collider.transform();
@@ -113,6 +115,7 @@ void Physics2DWorld::Remove(Collider2D& collider) {
   _entries[lastSlot].liveIndex = entry.liveIndex;
   _live.pop_back();
   entry = Entry{};
+  _reach[slot] = Reach{};
   _freeEntries.push_back(slot);
   collider._worldSlot = kNoSlot;
   EndContactsOf(std::move(contacts));
@@ -140,9 +143,9 @@ void Physics2DWorld::Remove(Body2D& body) {
 }
 
 void Physics2DWorld::MarkMoved(std::uint32_t slot) {
-  Entry& entry = _entries[slot];
-  if (entry.moved) return;
-  entry.moved = true;
+  Reach& reach = _reach[slot];
+  if (reach.moved) return;
+  reach.moved = true;
   _moved.push_back(slot);
 }
 
@@ -207,6 +210,7 @@ void Physics2DWorld::Refresh(Entry& entry, bool force) {
   collider.BuildShape(pose, entry.shape);
   entry.shape.Finish();
   const std::uint32_t slot = collider._worldSlot;
+  _reach[slot].bounds = entry.shape.bounds;
   if (entry.shape.kind == Shape2::Kind::Empty) {
     if (entry.proxy != DynamicTree2::kNull) {
       DropNear(slot);

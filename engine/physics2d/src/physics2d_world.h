@@ -120,7 +120,6 @@ class Physics2DWorld {
     int layer = 0;
     bool trigger = false;
     bool doomed = false;   // marked for destruction when the step began
-    bool moved = false;    // changed since the last contact pass
     bool regrown = false;  // its leaf's grown box changed since the last contact pass
     std::uint32_t liveIndex = 0;
     // What sits on the collider's object and above it, kept while the world's structure and
@@ -134,6 +133,14 @@ class Physics2DWorld {
     std::vector<Receiver> receivers;
     std::vector<std::uint32_t> near;      // slots of the entries whose grown boxes overlap its own
     std::vector<std::uint32_t> contacts;  // contact slots
+  };
+
+  // What the contact pass reads of each near entry before it knows the two touch, kept apart
+  // from the entries (same slots) so that pass walks small records instead of whole entries.
+  struct Reach {
+    Aabb2 bounds;  // the shape's bounds
+    InstanceId id = 0;
+    bool moved = false;  // changed since the last contact pass
   };
 
   struct Contact {
@@ -198,11 +205,11 @@ class Physics2DWorld {
   static bool KeptBodyHolds(const Entry& entry);
   Body2D* FindBody(const Collider2D& collider);
   bool Accepts(const Entry& entry, const Filter& filter) const;
-  bool ShouldTouch(Entry& a, Entry& b);
-  Body2D* BodyOf(Entry& entry);
-  const Transform* RootOf(Entry& entry);
+  // `structure` is World::structureVersion(), read once by a pass that runs no handlers.
+  bool ShouldTouch(Entry& a, Entry& b, std::uint64_t structure);
   // Brings the entry's lookups up to date.
   void Look(Entry& entry);
+  void Look(Entry& entry, std::uint64_t structure);
   // Query results by world z, then age.
   void SortByDepth(std::vector<std::uint32_t>& slots) const;
 
@@ -221,6 +228,7 @@ class Physics2DWorld {
   void DeliverStay(std::uint32_t slot);
 
   std::vector<Entry> _entries;
+  std::vector<Reach> _reach;
   std::vector<std::uint32_t> _freeEntries;
   std::vector<std::uint32_t> _live;     // slots of the entries in use
   std::vector<std::uint32_t> _moved;    // slots changed since the last contact pass

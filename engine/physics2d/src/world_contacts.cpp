@@ -6,6 +6,7 @@
 
 #include "contact_delivery.h"
 #include "contact_phase.h"
+#include "engine/core/world.h"
 #include "engine/physics2d/body2d.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/collision2d.h"
@@ -134,14 +135,16 @@ void Physics2DWorld::ReleaseFreedContacts() {
 
 void Physics2DWorld::UpdateContacts() {
   UpdateNear();
+  // Nothing in this pass adds components or moves objects between parents.
+  const std::uint64_t structure = World::structureVersion();
   // Contacts in force whose colliders changed: still touching, of the same kind?
   for (const std::uint32_t slot : _order) {
     Contact& contact = _contacts[slot];
     if (!contact.live || contact.ending) continue;
+    if (!_reach[contact.slotA].moved && !_reach[contact.slotB].moved) continue;
     Entry& a = _entries[contact.slotA];
     Entry& b = _entries[contact.slotB];
-    if (!a.moved && !b.moved) continue;
-    const bool touching = ShouldTouch(a, b) && Overlaps(a.shape, b.shape);
+    const bool touching = ShouldTouch(a, b, structure) && Overlaps(a.shape, b.shape);
     if (touching && (a.trigger || b.trigger) == contact.trigger) continue;
     // Ended, or of the other kind now: the search below begins the new kind anew.
     contact.ending = true;
@@ -153,21 +156,23 @@ void Physics2DWorld::UpdateContacts() {
   for (const std::uint32_t slot : _moved) {
     Entry& entry = _entries[slot];
     if (entry.collider == nullptr || entry.proxy == DynamicTree2::kNull) continue;
+    const Aabb2 bounds = entry.shape.bounds;
     for (const std::uint32_t other : entry.near) {
-      Entry& near = _entries[other];
-      if (near.moved && other < slot) continue;  // both changed: found from the lower slot
-      if (!entry.shape.bounds.Overlaps(near.shape.bounds)) continue;
-      const std::uint64_t key = PairKey(entry.id, near.id);
+      const Reach& reach = _reach[other];
+      if (reach.moved && other < slot) continue;  // both changed: found from the lower slot
+      if (!bounds.Overlaps(reach.bounds)) continue;
+      const std::uint64_t key = PairKey(entry.id, reach.id);
       if (InForce(entry, key)) continue;
       // The older collider first, as everywhere a pair is judged.
+      Entry& near = _entries[other];
       const bool entryOlder = entry.id < near.id;
       const Entry& older = entryOlder ? entry : near;
       const Entry& newer = entryOlder ? near : entry;
-      if (!ShouldTouch(entry, near) || !Overlaps(older.shape, newer.shape)) continue;
+      if (!ShouldTouch(entry, near, structure) || !Overlaps(older.shape, newer.shape)) continue;
       _newPairs.push_back({key, entryOlder ? slot : other, entryOlder ? other : slot});
     }
   }
-  for (const std::uint32_t slot : _moved) _entries[slot].moved = false;
+  for (const std::uint32_t slot : _moved) _reach[slot].moved = false;
   _moved.clear();
 
   std::sort(_newPairs.begin(), _newPairs.end(),

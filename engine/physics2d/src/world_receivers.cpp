@@ -86,8 +86,9 @@ Body2D* Physics2DWorld::FindBody(const Collider2D& collider) {
   return nullptr;
 }
 
-void Physics2DWorld::Look(Entry& entry) {
-  const std::uint64_t structure = World::structureVersion();
+void Physics2DWorld::Look(Entry& entry) { Look(entry, World::structureVersion()); }
+
+void Physics2DWorld::Look(Entry& entry, std::uint64_t structure) {
   if (entry.lookupStructure == structure && entry.lookupBodies == _bodiesVersion) return;
   entry.lookupStructure = structure;
   entry.lookupBodies = _bodiesVersion;
@@ -149,16 +150,6 @@ void Physics2DWorld::CollectReceivers(const Collider2D& collider, std::uint8_t b
   }
 }
 
-Body2D* Physics2DWorld::BodyOf(Entry& entry) {
-  Look(entry);
-  return entry.body.get();
-}
-
-const Transform* Physics2DWorld::RootOf(Entry& entry) {
-  Look(entry);
-  return entry.root;
-}
-
 std::uint8_t Physics2DWorld::MaskOf(const Component& component) {
   const ComponentType* type = &component.componentType();
   const auto found = _handlerMasks.find(type);
@@ -189,15 +180,17 @@ std::uint8_t Physics2DWorld::SideMaskOf(const SceneObject& object, const Body2D*
   return static_cast<std::uint8_t>(mask & ~kIsBody);
 }
 
-bool Physics2DWorld::ShouldTouch(Entry& a, Entry& b) {
+bool Physics2DWorld::ShouldTouch(Entry& a, Entry& b, std::uint64_t structure) {
   if (a.collider == nullptr || b.collider == nullptr) return false;
   if (a.doomed || b.doomed) return false;
   if (a.object == b.object) return false;
   if (!LayersCollide(a.layer, b.layer)) return false;
   // Only colliders of one hierarchy can share a body.
-  if (RootOf(a) != RootOf(b)) return true;
-  const Body2D* bodyA = BodyOf(a);
-  return bodyA == nullptr || bodyA != BodyOf(b);
+  Look(a, structure);
+  Look(b, structure);
+  if (a.root != b.root) return true;
+  const Body2D* bodyA = a.body.get();
+  return bodyA == nullptr || bodyA != b.body.get();
 }
 
 }  // namespace engine::detail
