@@ -128,6 +128,9 @@ class Physics2DWorld {
     std::uint64_t lookupStructure = ~0ull;
     std::uint64_t lookupBodies = ~0ull;
     Ref<Body2D> body;
+    // The same body while the world holds it: it leaves the world (and so changes the bodies'
+    // version, and these lookups) before it goes, so the pointer needs no look-up of its own.
+    Body2D* bodyInWorld = nullptr;
     const Transform* root = nullptr;
     std::uint8_t sideMask = 0;
     std::vector<Receiver> receivers;
@@ -203,6 +206,8 @@ class Physics2DWorld {
   // Whether the entry's kept body is still the one Collider2D::attachedBody finds: a body
   // marked for destruction stops counting before the world hears of it.
   static bool KeptBodyHolds(const Entry& entry);
+  // The entry's kept body, its lookups up to date.
+  static Body2D* KeptBody(const Entry& entry);
   Body2D* FindBody(const Collider2D& collider);
   bool Accepts(const Entry& entry, const Filter& filter) const;
   // `structure` is World::structureVersion(), read once by a pass that runs no handlers.
@@ -219,6 +224,8 @@ class Physics2DWorld {
   void ReleaseFreedContacts();
 
   bool Alive(ContactHandle handle) const;
+  // The contact is alive and both colliders, in entry slots `a` and `b`, receive messages.
+  bool BothReceive(ContactHandle handle, std::uint32_t a, std::uint32_t b) const;
   ContactHandle HandleOf(std::uint32_t slot) const { return {slot, _contacts[slot].generation}; }
   void BeginContact(const NewPair& pair, bool trigger);
   // Takes the contact out, then sends its exit to the sides that heard the enter.

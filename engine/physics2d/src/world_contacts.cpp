@@ -220,6 +220,12 @@ bool Physics2DWorld::Alive(ContactHandle handle) const {
   return contact.live && contact.generation == handle.generation;
 }
 
+bool Physics2DWorld::BothReceive(ContactHandle handle, std::uint32_t a, std::uint32_t b) const {
+  // A live contact's colliders are still in the world, in the slots it began with.
+  return Alive(handle) && ReceivesMessages(*_entries[a].collider) &&
+         ReceivesMessages(*_entries[b].collider);
+}
+
 void Physics2DWorld::DeliverMessages() {
   for (const std::uint32_t slot : _began) {
     if (_contacts[slot].live) DeliverEnter(slot);
@@ -246,15 +252,14 @@ void Physics2DWorld::DeliverEnter(std::uint32_t slot) {
     if (!Alive(handle)) return;
     Contact& contact = _contacts[slot];
     contact.entered |= side;
-    Entry& self = _entries[side == kSideA ? contact.slotA : contact.slotB];
-    Entry& other = _entries[side == kSideA ? contact.slotB : contact.slotA];
+    const std::uint32_t selfSlot = side == kSideA ? contact.slotA : contact.slotB;
+    const std::uint32_t otherSlot = side == kSideA ? contact.slotB : contact.slotA;
+    Entry& self = _entries[selfSlot];
+    Entry& other = _entries[otherSlot];
     if ((SideMask(self) & MessageBit(ContactPhase::Enter, contact.trigger)) == 0) continue;
-    const Ref<Collider2D> selfRef(self.collider);
-    const Ref<Collider2D> otherRef(other.collider);
     Send(*this, ContactPhase::Enter, contact.trigger, *self.collider, *other.collider,
-         ContactPointOf(self.shape, other.shape), [&] {
-           return Alive(handle) && ReceivesMessages(*selfRef) && ReceivesMessages(*otherRef);
-         });
+         ContactPointOf(self.shape, other.shape),
+         [this, handle, selfSlot, otherSlot] { return BothReceive(handle, selfSlot, otherSlot); });
   }
 }
 
@@ -263,15 +268,14 @@ void Physics2DWorld::DeliverStay(std::uint32_t slot) {
   for (const std::uint8_t side : {kSideA, kSideB}) {
     if (!Alive(handle)) return;
     const Contact& contact = _contacts[slot];
-    Entry& self = _entries[side == kSideA ? contact.slotA : contact.slotB];
-    Entry& other = _entries[side == kSideA ? contact.slotB : contact.slotA];
+    const std::uint32_t selfSlot = side == kSideA ? contact.slotA : contact.slotB;
+    const std::uint32_t otherSlot = side == kSideA ? contact.slotB : contact.slotA;
+    Entry& self = _entries[selfSlot];
+    Entry& other = _entries[otherSlot];
     if ((SideMask(self) & MessageBit(ContactPhase::Stay, contact.trigger)) == 0) continue;
-    const Ref<Collider2D> selfRef(self.collider);
-    const Ref<Collider2D> otherRef(other.collider);
     Send(*this, ContactPhase::Stay, contact.trigger, *self.collider, *other.collider,
-         ContactPointOf(self.shape, other.shape), [&] {
-           return Alive(handle) && ReceivesMessages(*selfRef) && ReceivesMessages(*otherRef);
-         });
+         ContactPointOf(self.shape, other.shape),
+         [this, handle, selfSlot, otherSlot] { return BothReceive(handle, selfSlot, otherSlot); });
   }
 }
 

@@ -94,6 +94,7 @@ void Physics2DWorld::Look(Entry& entry, std::uint64_t structure) {
   entry.lookupBodies = _bodiesVersion;
   Body2D* body = FindBody(*entry.collider);
   entry.body = Ref<Body2D>(body);
+  entry.bodyInWorld = body != nullptr && body->_worldSlot != kNoSlot ? body : nullptr;
   entry.root = &entry.transform->root();
   entry.sideMask = SideMaskOf(*entry.object, body);
   entry.receivers.clear();
@@ -119,8 +120,12 @@ void Physics2DWorld::AddReceivers(const SceneObject& object, std::vector<Receive
   }
 }
 
+Body2D* Physics2DWorld::KeptBody(const Entry& entry) {
+  return entry.bodyInWorld != nullptr ? entry.bodyInWorld : entry.body.get();
+}
+
 bool Physics2DWorld::KeptBodyHolds(const Entry& entry) {
-  const Body2D* body = entry.body.get();
+  const Body2D* body = KeptBody(entry);
   return body == nullptr || (body->enabled() && !body->isMarkedForDestroy());
 }
 
@@ -128,7 +133,7 @@ Body2D* Physics2DWorld::AttachedBody(const Collider2D& collider) {
   Entry* entry = EntryOf(collider);
   if (entry == nullptr) return WalkForBody(collider);
   Look(*entry);
-  return KeptBodyHolds(*entry) ? entry->body.get() : WalkForBody(collider);
+  return KeptBodyHolds(*entry) ? KeptBody(*entry) : WalkForBody(collider);
 }
 
 void Physics2DWorld::CollectReceivers(const Collider2D& collider, std::uint8_t bit,
@@ -189,8 +194,8 @@ bool Physics2DWorld::ShouldTouch(Entry& a, Entry& b, std::uint64_t structure) {
   Look(a, structure);
   Look(b, structure);
   if (a.root != b.root) return true;
-  const Body2D* bodyA = a.body.get();
-  return bodyA == nullptr || bodyA != b.body.get();
+  const Body2D* bodyA = KeptBody(a);
+  return bodyA == nullptr || bodyA != KeptBody(b);
 }
 
 }  // namespace engine::detail
