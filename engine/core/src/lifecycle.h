@@ -67,6 +67,8 @@ struct WorldState {
   std::uint64_t nextAwakeSerial = 1;
   // Bumped whenever an object gains a component or changes parent (World::structureVersion).
   std::uint64_t structureVersion = 0;
+  // Bumped whenever an object's own active flag changes (World::activationVersion).
+  std::uint64_t activationVersion = 0;
   RoutineScheduler routines;
 };
 

@@ -142,6 +142,8 @@ std::vector<SceneObject*> World::FindAllByTag(std::string_view tag) {
 
 std::uint64_t World::structureVersion() { return detail::State().structureVersion; }
 
+std::uint64_t World::activationVersion() { return detail::State().activationVersion; }
+
 void World::VisitObjects(bool includeInactive, FunctionRef<bool(SceneObject&)> visit) {
   Lifecycle::VisitWorld(includeInactive, visit);
 }

@@ -161,6 +161,34 @@ TEST_F(LayoutTest, AnElementKeepsItsAnchoredPlaceWhenItsParentChangesSize) {
   EXPECT_FLOAT_EQ(fill.sizeDelta().y, -200);
 }
 
+// A layout lays out only what changed since the last one; these changes reach no rect setter.
+TEST_F(LayoutTest, ALaterLayoutPlacesBranchesSwitchedOnOrMovedSinceTheLastOne) {
+  RectTransform& panel = Element("panel", canvas->transform());
+  panel.SetSizeDelta({200, 100});
+  RectTransform& other = Element("other", canvas->transform());
+  other.SetSizeDelta({100, 100});
+  RectTransform& corner = Element("corner", panel.transform());
+  corner.SetAnchorMin({1, 1});
+  corner.SetAnchorMax({1, 1});
+  canvas->UpdateLayoutNow();
+  ExpectNear(corner.transform().position().xy(), {500, 350});
+
+  // Off while its parent grew, then switched on.
+  corner.sceneObject().SetActive(false);
+  panel.SetSizeDelta({400, 300});
+  canvas->UpdateLayoutNow();
+  corner.sceneObject().SetActive(true);
+  canvas->UpdateLayoutNow();
+  ExpectNear(corner.transform().position().xy(), {600, 450});
+
+  // Moved under a smaller parent, keeping its local place until the layout.
+  corner.transform().SetParent(&other.transform(), false);
+  canvas->UpdateLayoutNow();
+  ExpectNear(corner.transform().position().xy(), {450, 350});
+  canvas->UpdateLayoutNow();
+  ExpectNear(corner.transform().position().xy(), {450, 350});
+}
+
 TEST_F(LayoutTest, TheScalerKeepsTheReferenceResolutionsProportions) {
   CanvasScaler& scaler = canvasObject->AddComponent<CanvasScaler>();
   scaler.SetReferenceResolution({1600, 1200});
