@@ -77,6 +77,22 @@ void Physics2DWorld::RemoveFrom(std::vector<std::uint32_t>& list, std::uint32_t 
   list.pop_back();
 }
 
+void Physics2DWorld::RemoveFrom(std::vector<ContactLink>& list, std::uint32_t slot) {
+  const auto at = std::find_if(list.begin(), list.end(),
+                               [slot](const ContactLink& link) { return link.slot == slot; });
+  if (at == list.end()) return;
+  *at = list.back();
+  list.pop_back();
+}
+
+std::vector<std::uint32_t> Physics2DWorld::TakeSlots(std::vector<ContactLink>& links) {
+  std::vector<std::uint32_t> slots;
+  slots.reserve(links.size());
+  for (const ContactLink& link : links) slots.push_back(link.slot);
+  links.clear();
+  return slots;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Colliders and bodies
 
@@ -108,7 +124,7 @@ void Physics2DWorld::Remove(Collider2D& collider) {
   if (slot == kNoSlot) return;
   DropNear(slot);
   Entry& entry = _entries[slot];
-  std::vector<std::uint32_t> contacts = std::move(entry.contacts);
+  std::vector<std::uint32_t> contacts = TakeSlots(entry.contacts);
   if (entry.proxy != DynamicTree2::kNull) _tree.Destroy(entry.proxy);
   const std::uint32_t lastSlot = _live.back();
   _live[entry.liveIndex] = lastSlot;
@@ -272,8 +288,7 @@ void Physics2DWorld::Step(float dt) {
   for (const Ref<Collider2D>& collider : leaving) {
     Entry* entry = collider ? EntryOf(*collider) : nullptr;
     if (entry == nullptr) continue;
-    std::vector<std::uint32_t> contacts = std::move(entry->contacts);
-    entry->contacts.clear();
+    std::vector<std::uint32_t> contacts = TakeSlots(entry->contacts);
     EndContactsOf(std::move(contacts));
   }
   UpdateContacts();

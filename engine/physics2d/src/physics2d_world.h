@@ -108,34 +108,42 @@ class Physics2DWorld {
     std::uint8_t bit = 0;
   };
 
-  struct Entry {
+  // A contact of an entry, with the pair's key, so looking for a pair reads no contact.
+  struct ContactLink {
+    std::uint64_t key;
+    std::uint32_t slot;
+  };
+
+  // Judging a pair reads the first cache line of each entry (who may touch whom) and then the
+  // shape, so those come first and an entry starts a line of its own.
+  struct alignas(64) Entry {
     Collider2D* collider = nullptr;  // nullptr for a free slot
     SceneObject* object = nullptr;   // the collider's object and transform, fixed for its life
-    Transform* transform = nullptr;
-    InstanceId id = 0;
-    int proxy = DynamicTree2::kNull;
-    Shape2 shape;
-    Affine2 pose;  // the transform the shape was built from
-    float z = 0.0f;
-    int layer = 0;
-    bool trigger = false;
-    bool doomed = false;   // marked for destruction when the step began
-    bool regrown = false;  // its leaf's grown box changed since the last contact pass
-    std::uint32_t liveIndex = 0;
     // What sits on the collider's object and above it, kept while the world's structure and
     // the live bodies stay the same: the attached body, the hierarchy's root, which contact
     // messages this side's components may receive, and the receivers of each, in order.
     std::uint64_t lookupStructure = ~0ull;
     std::uint64_t lookupBodies = ~0ull;
-    Ref<Body2D> body;
-    // The same body while the world holds it: it leaves the world (and so changes the bodies'
+    const Transform* root = nullptr;
+    // The kept body while the world holds it: it leaves the world (and so changes the bodies'
     // version, and these lookups) before it goes, so the pointer needs no look-up of its own.
     Body2D* bodyInWorld = nullptr;
-    const Transform* root = nullptr;
+    InstanceId id = 0;
+    int layer = 0;
+    bool trigger = false;
+    bool doomed = false;  // marked for destruction when the step began
     std::uint8_t sideMask = 0;
+    Shape2 shape;
+    Transform* transform = nullptr;
+    int proxy = DynamicTree2::kNull;
+    Affine2 pose;  // the transform the shape was built from
+    float z = 0.0f;
+    bool regrown = false;  // its leaf's grown box changed since the last contact pass
+    std::uint32_t liveIndex = 0;
+    Ref<Body2D> body;
     std::vector<Receiver> receivers;
-    std::vector<std::uint32_t> near;      // slots of the entries whose grown boxes overlap its own
-    std::vector<std::uint32_t> contacts;  // contact slots
+    std::vector<std::uint32_t> near;  // slots of the entries whose grown boxes overlap its own
+    std::vector<ContactLink> contacts;
   };
 
   // What the contact pass reads of each near entry before it knows the two touch, kept apart
@@ -176,6 +184,9 @@ class Physics2DWorld {
   static std::uint64_t PairKey(InstanceId a, InstanceId b);
   // Order does not matter in the lists it serves.
   static void RemoveFrom(std::vector<std::uint32_t>& list, std::uint32_t value);
+  static void RemoveFrom(std::vector<ContactLink>& list, std::uint32_t slot);
+  // The contact slots of the links, which are left empty.
+  static std::vector<std::uint32_t> TakeSlots(std::vector<ContactLink>& links);
 
   Entry* EntryOf(const Collider2D& collider);
   const Entry* EntryOf(const Collider2D& collider) const;

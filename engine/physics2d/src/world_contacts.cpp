@@ -117,9 +117,10 @@ std::vector<std::pair<InstanceId, InstanceId>> Physics2DWorld::ContactPairs() co
 }
 
 bool Physics2DWorld::InForce(const Entry& entry, std::uint64_t key) const {
-  for (const std::uint32_t slot : entry.contacts) {
-    const Contact& contact = _contacts[slot];
-    if (contact.key == key && contact.live && !contact.ending) return true;
+  for (const ContactLink& link : entry.contacts) {
+    if (link.key != key) continue;
+    const Contact& contact = _contacts[link.slot];
+    if (contact.live && !contact.ending) return true;
   }
   return false;
 }
@@ -211,8 +212,8 @@ void Physics2DWorld::BeginContact(const NewPair& pair, bool trigger) {
   ++_inForce;
   _order.push_back(slot);
   _began.push_back(slot);
-  _entries[pair.slotA].contacts.push_back(slot);
-  _entries[pair.slotB].contacts.push_back(slot);
+  _entries[pair.slotA].contacts.push_back({pair.key, slot});
+  _entries[pair.slotB].contacts.push_back({pair.key, slot});
 }
 
 bool Physics2DWorld::Alive(ContactHandle handle) const {
