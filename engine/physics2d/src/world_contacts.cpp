@@ -303,7 +303,7 @@ void Physics2DWorld::EndContact(std::uint32_t slot) {
     Collider2D* other = (side == kSideA ? b : a).get();
     if (self == nullptr || other == nullptr) return;
     if ((SideMask(*self) & MessageBit(ContactPhase::Exit, trigger)) == 0) continue;
-    Send(*this, ContactPhase::Exit, trigger, *self, *other, Vec2(), [] { return true; });
+    Send(*this, ContactPhase::Exit, trigger, *self, *other, Vec2(), [&a, &b] { return a && b; });
   }
 }
 
