@@ -69,6 +69,8 @@ struct WorldState {
   std::uint64_t structureVersion = 0;
   // Bumped whenever an object's own active flag changes (World::activationVersion).
   std::uint64_t activationVersion = 0;
+  // Bumped whenever registered fields are written past their setters (World::fieldsVersion).
+  std::uint64_t fieldsVersion = 0;
   RoutineScheduler routines;
 };
 

@@ -144,6 +144,10 @@ std::uint64_t World::structureVersion() { return detail::State().structureVersio
 
 std::uint64_t World::activationVersion() { return detail::State().activationVersion; }
 
+std::uint64_t World::fieldsVersion() { return detail::State().fieldsVersion; }
+
+void World::NoteFieldsWritten() { ++detail::State().fieldsVersion; }
+
 void World::VisitObjects(bool includeInactive, FunctionRef<bool(SceneObject&)> visit) {
   Lifecycle::VisitWorld(includeInactive, visit);
 }

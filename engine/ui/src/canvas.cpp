@@ -191,12 +191,17 @@ void Canvas::UpdateLayoutNow() {
   const Rect outer = above != nullptr ? above->rect() : Rect();
   detail::UiState& ui = detail::Ui();
   // Each rect's place follows from its own settings and its parent's rect alone, so with no
-  // setting, parent, component or activation changed anywhere the walk would move nothing.
-  const LayoutStamp stamp{World::structureVersion(), World::activationVersion(), ui.layoutVersion,
-                          outer, true};
+  // setting (through a setter or written past it), parent, component or activation changed
+  // anywhere the walk would move nothing.
+  const LayoutStamp stamp{World::structureVersion(),
+                          World::activationVersion(),
+                          World::fieldsVersion(),
+                          ui.layoutVersion,
+                          outer,
+                          true};
   if (_laidOut.valid && _laidOut.structure == stamp.structure &&
-      _laidOut.activation == stamp.activation && _laidOut.layout == stamp.layout &&
-      _laidOut.outer == stamp.outer) {
+      _laidOut.activation == stamp.activation && _laidOut.fields == stamp.fields &&
+      _laidOut.layout == stamp.layout && _laidOut.outer == stamp.outer) {
     return;
   }
   LayOut(transform(), outer, ui.elementKinds);

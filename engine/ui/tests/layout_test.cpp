@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/graphics/screen.h"
 #include "engine/log/log_capture.h"
 #include "engine/testing/pointer_driver.h"
@@ -162,7 +163,7 @@ TEST_F(LayoutTest, AnElementKeepsItsAnchoredPlaceWhenItsParentChangesSize) {
 }
 
 // A layout lays out only what changed since the last one; these changes reach no rect setter.
-TEST_F(LayoutTest, ALaterLayoutPlacesBranchesSwitchedOnOrMovedSinceTheLastOne) {
+TEST_F(LayoutTest, ALaterLayoutFollowsWhatNoRectSetterSaw) {
   RectTransform& panel = Element("panel", canvas->transform());
   panel.SetSizeDelta({200, 100});
   RectTransform& other = Element("other", canvas->transform());
@@ -180,6 +181,12 @@ TEST_F(LayoutTest, ALaterLayoutPlacesBranchesSwitchedOnOrMovedSinceTheLastOne) {
   corner.sceneObject().SetActive(true);
   canvas->UpdateLayoutNow();
   ExpectNear(corner.transform().position().xy(), {600, 450});
+
+  // Its parent's size written past the setter, as an animator's curve on the field does.
+  testing::WriteAsContent(panel, "sizeDelta", Vec2(200, 100));
+  World::NoteFieldsWritten();
+  canvas->UpdateLayoutNow();
+  ExpectNear(corner.transform().position().xy(), {500, 350});
 
   // Moved under a smaller parent, keeping its local place until the layout.
   corner.transform().SetParent(&other.transform(), false);

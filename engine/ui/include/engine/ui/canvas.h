@@ -90,6 +90,7 @@ class Canvas : public Renderer {
   struct LayoutStamp {
     std::uint64_t structure = 0;
     std::uint64_t activation = 0;
+    std::uint64_t fields = 0;
     std::uint64_t layout = 0;
     Rect outer;
     bool valid = false;
