@@ -15,6 +15,10 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& b) {
       .field("anchoredPosition", &RectTransform::_authoredPosition);
 }
 
+RectTransform::~RectTransform() {
+  if (detail::UiState* state = detail::FindUi()) ++state->layoutVersion;
+}
+
 void RectTransform::Awake() {
   if (!_placed) PlaceAt(_authoredPosition);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/destroy.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -194,6 +195,11 @@ TEST_F(LayoutTest, ALaterLayoutFollowsWhatNoRectSetterSaw) {
   ExpectNear(corner.transform().position().xy(), {450, 350});
   canvas->UpdateLayoutNow();
   ExpectNear(corner.transform().position().xy(), {450, 350});
+
+  // Its parent's rect gone: its anchors meet at the parent's pivot.
+  DestroyNow(other);
+  canvas->UpdateLayoutNow();
+  ExpectNear(corner.transform().position().xy(), {400, 300});
 }
 
 TEST_F(LayoutTest, TheScalerKeepsTheReferenceResolutionsProportions) {
