@@ -18,6 +18,7 @@ Animator::Animator() : _runtime(std::make_unique<detail::AnimatorRuntime>()) {}
 
 Animator::Animator(const Animator& other)
     : Behaviour(other),
+      _controller(other._controller),
       _graph(other._graph),
       _runtime(std::make_unique<detail::AnimatorRuntime>()),
       _speed(other._speed),
@@ -36,7 +37,14 @@ void Animator::Describe(TypeBuilder<Animator>& b) {
   b.name("Engine.Animator")
       .field("speed", &Animator::_speed)
       .field("updateMode", &Animator::_updateMode)
-      .field("keepStateOnDisable", &Animator::_keepStateOnDisable);
+      .field("keepStateOnDisable", &Animator::_keepStateOnDisable)
+      .field("controller", &Animator::_controller)
+      .onAfterDeserialize(&Animator::TakeController);
+}
+
+void Animator::TakeController() {
+  const AnimatorController* controller = _controller.get();
+  if (controller != nullptr && controller->graph() != _graph) SetGraph(controller->graph());
 }
 
 void Animator::SetGraph(std::shared_ptr<const AnimatorGraph> graph) {

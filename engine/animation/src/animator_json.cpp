@@ -4,17 +4,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <map>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/animation/animation_error.h"
 #include "engine/animation/state_behaviour.h"
+#include "engine/assets/content_document.h"
+#include "engine/assets/content_error.h"
+#include "engine/assets/content_limits.h"
+#include "engine/platform/file.h"
+#include "engine/platform/file_error.h"
 #include "engine/reflect/type_registry.h"
 
 namespace engine {
@@ -107,6 +113,11 @@ class ObjectReader {
 };
 
 Json Parse(std::string_view text, std::string_view file) {
+  try {
+    CheckContentText(text, std::string(file));
+  } catch (const ContentError& error) {
+    throw AnimationError(error.what());
+  }
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::exception& error) {
@@ -352,12 +363,16 @@ class GraphReader {
   const ClipSource& _clips;
 };
 
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) throw AnimationError(file.string() + ": cannot be read");
-  std::ostringstream text;
-  text << stream.rdbuf();
-  return text.str();
+// A regular file within the content limit; `shown` names it in the error.
+std::string ReadFile(const std::filesystem::path& file, std::string_view shown) {
+  FileReadOptions options;
+  options.maxBytes = content_limits::kMaxFileBytes;
+  try {
+    const std::vector<std::uint8_t> bytes = File::ReadAllBytes(file, options);
+    return {bytes.begin(), bytes.end()};
+  } catch (const FileError& error) {
+    throw AnimationError(std::string(shown) + ": cannot be read (" + error.code().message() + ")");
+  }
 }
 
 }  // namespace
@@ -378,28 +393,38 @@ std::shared_ptr<const AnimatorGraph> ReadAnimatorGraph(std::string_view json,
 }
 
 std::shared_ptr<const AnimationClip> LoadAnimationClip(const std::filesystem::path& file) {
-  return ReadAnimationClip(ReadFile(file), file.filename().string());
+  const std::string name = file.filename().string();
+  return ReadAnimationClip(ReadFile(file, name), name);
 }
 
-std::shared_ptr<const AnimatorGraph> LoadAnimatorGraph(const std::filesystem::path& file,
-                                                       const TypeRegistry& registry) {
-  const std::filesystem::path folder = file.parent_path();
-  std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> loaded;
-  ClipSource clips = [&](std::string_view reference) -> std::shared_ptr<const AnimationClip> {
-    if (auto found = loaded.find(reference); found != loaded.end()) return found->second;
+ClipSource ClipFilesBeside(const std::filesystem::path& controllerFile, std::string shownFolder) {
+  using Loaded = std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>>;
+  auto loaded = std::make_shared<Loaded>();
+  const std::string controllerName = controllerFile.filename().string();
+  return [loaded, folder = controllerFile.parent_path(), shownFolder = std::move(shownFolder),
+          controllerName](std::string_view reference) -> std::shared_ptr<const AnimationClip> {
+    if (auto found = loaded->find(reference); found != loaded->end()) return found->second;
     const std::filesystem::path relative(reference);
     // Content names clips beside the controller; a reference may not leave that folder.
     const bool climbs = std::any_of(relative.begin(), relative.end(),
                                     [](const std::filesystem::path& part) { return part == ".."; });
     if (relative.empty() || relative.is_absolute() || relative.has_root_name() || climbs) {
-      throw AnimationError(file.filename().string() + ": clip '" + std::string(reference) +
+      throw AnimationError(controllerName + ": clip '" + std::string(reference) +
                            "' must be a path inside the controller's folder");
     }
-    auto clip = LoadAnimationClip(folder / relative);
-    loaded.emplace(std::string(reference), clip);
+    const std::string shown =
+        shownFolder.empty() ? relative.generic_string()
+                            : (std::filesystem::path(shownFolder) / relative).generic_string();
+    auto clip = ReadAnimationClip(ReadFile(folder / relative, shown), shown);
+    loaded->emplace(std::string(reference), clip);
     return clip;
   };
-  return ReadAnimatorGraph(ReadFile(file), file.filename().string(), registry, clips);
+}
+
+std::shared_ptr<const AnimatorGraph> LoadAnimatorGraph(const std::filesystem::path& file,
+                                                       const TypeRegistry& registry) {
+  const std::string name = file.filename().string();
+  return ReadAnimatorGraph(ReadFile(file, name), name, registry, ClipFilesBeside(file, ""));
 }
 
 }  // namespace engine

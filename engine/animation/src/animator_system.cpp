@@ -6,6 +6,7 @@
 
 #include "animator_evaluation.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/core/engine_context.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
@@ -55,6 +56,9 @@ void AnimatorSystem::RunFrame() {
 
 namespace engine {
 
-void AnimationModule::Install(Engine& engine) { detail::AnimatorSystem::Install(engine); }
+void AnimationModule::Install(Engine& engine) {
+  detail::AnimatorSystem::Install(engine);
+  RegisterAnimatorControllerLoader();
+}
 
 }  // namespace engine

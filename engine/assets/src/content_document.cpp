@@ -41,7 +41,7 @@ std::size_t NestingDepth(std::string_view text) {
 
 }  // namespace
 
-ContentDocument ContentDocument::Parse(std::string_view text, std::string fileName) {
+void CheckContentText(std::string_view text, const std::string& fileName) {
   if (text.size() > content_limits::kMaxFileBytes) {
     throw ContentError(fileName + ": larger than the " +
                        std::to_string(content_limits::kMaxFileBytes >> 20) +
@@ -52,6 +52,10 @@ ContentDocument ContentDocument::Parse(std::string_view text, std::string fileNa
     throw ContentError(fileName + ": nested deeper than " +
                        std::to_string(content_limits::kMaxJsonDepth) + " levels");
   }
+}
+
+ContentDocument ContentDocument::Parse(std::string_view text, std::string fileName) {
+  CheckContentText(text, fileName);
   auto parsed = std::make_shared<detail::ContentJson>();
   try {
     parsed->value = ParseOrderedJson(text);

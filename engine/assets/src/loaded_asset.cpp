@@ -15,6 +15,13 @@ LoadedAsset::LoadedAsset(std::unique_ptr<Object> owned, std::vector<std::unique_
   for (const std::unique_ptr<Object>& part : _parts) _partsByName.emplace(part->name(), part.get());
 }
 
+LoadedAsset LoadedAsset::WithInnerParts(std::unique_ptr<Object> owned,
+                                        std::span<Object* const> parts) {
+  LoadedAsset asset(std::move(owned));
+  for (Object* part : parts) asset._partsByName.emplace(part->name(), part);
+  return asset;
+}
+
 Object* LoadedAsset::FindPart(std::string_view name) const {
   const auto found = _partsByName.find(name);
   return found != _partsByName.end() ? found->second : nullptr;

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_clip_loader.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_mixer_loader.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine_context.h"
 #include "engine/core/time.h"
@@ -79,6 +80,7 @@ std::size_t Audio::playingSourceCount() {
 void Audio::Install(Engine& engine) {
   engine.context().Emplace<AudioState>();
   RegisterAudioClipLoader();
+  RegisterAudioMixerLoader();
   engine.AddPhaseHandler(FramePhase::AudioClock, [] { Audio::Advance(Time::unscaledDeltaTime()); });
 }
 

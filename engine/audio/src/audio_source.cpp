@@ -38,6 +38,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& b) {
       .field("loop", &AudioSource::_loop)
       .field("mute", &AudioSource::_mute)
       .field("playOnAwake", &AudioSource::_playOnAwake)
+      .field("output", &AudioSource::_output)
       .onAfterDeserialize(&AudioSource::ClampSettings);
 }
 

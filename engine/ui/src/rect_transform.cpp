@@ -106,6 +106,28 @@ void RectTransform::SetSizeDelta(Vec2 size) {
   PlaceAt(anchored);
 }
 
+Vec2 RectTransform::offsetMin() const {
+  return anchoredPosition() - Vec2::Scale(_sizeDelta, _pivot);
+}
+
+Vec2 RectTransform::offsetMax() const {
+  return anchoredPosition() + Vec2::Scale(_sizeDelta, Vec2(1.0f, 1.0f) - _pivot);
+}
+
+void RectTransform::SetOffsetMin(Vec2 offset) {
+  const Vec2 anchored = anchoredPosition();
+  const Vec2 change = offset - (anchored - Vec2::Scale(_sizeDelta, _pivot));
+  _sizeDelta = _sizeDelta - change;
+  PlaceAt(anchored + Vec2::Scale(change, Vec2(1.0f, 1.0f) - _pivot));
+}
+
+void RectTransform::SetOffsetMax(Vec2 offset) {
+  const Vec2 anchored = anchoredPosition();
+  const Vec2 change = offset - (anchored + Vec2::Scale(_sizeDelta, Vec2(1.0f, 1.0f) - _pivot));
+  _sizeDelta = _sizeDelta + change;
+  PlaceAt(anchored + Vec2::Scale(change, _pivot));
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
   const int i = axis == RectAxis::Horizontal ? 0 : 1;
   const Rect parent = ParentRectangle();

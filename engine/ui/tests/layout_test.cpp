@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/graphics/screen.h"
 #include "engine/log/log_capture.h"
+#include "engine/testing/math_printers.h"
 #include "engine/testing/pointer_driver.h"
 #include "engine/testing/test_engine.h"
 #include "engine/ui/canvas.h"
@@ -200,6 +201,46 @@ TEST_F(LayoutTest, ALaterLayoutFollowsWhatNoRectSetterSaw) {
   DestroyNow(other);
   canvas->UpdateLayoutNow();
   ExpectNear(corner.transform().position().xy(), {400, 300});
+}
+
+TEST_F(LayoutTest, OffsetsMoveOneCornerAndReadBackAfterASet) {
+  // The canvas is 800 x 600 with its origin at the lower-left corner.
+  struct Case {
+    Vec2 anchorMin, anchorMax, pivot;
+  };
+  const Case cases[] = {
+      {{0, 0}, {1, 1}, {0.5f, 0.5f}},                // stretched
+      {{0, 0}, {1, 1}, {0.0f, 1.0f}},                // stretched, pivot at a corner
+      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}},  // pinned to the centre
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.pivot));
+    RectTransform& panel = Element("panel", canvas->transform());
+    panel.SetAnchorMin(c.anchorMin);
+    panel.SetAnchorMax(c.anchorMax);
+    panel.SetPivot(c.pivot);
+    panel.SetSizeDelta({40, 60});
+    panel.SetAnchoredPosition({5, -5});
+    std::array<Vec3, 4> before{};
+    panel.GetWorldCorners(before);
+
+    panel.SetOffsetMin({10, 20});
+    ExpectNear(panel.offsetMin(), {10, 20});
+    std::array<Vec3, 4> corners{};
+    panel.GetWorldCorners(corners);
+    const Vec2 lowerAnchor = Vec2::Scale({800, 600}, c.anchorMin);
+    ExpectNear({corners[0].x, corners[0].y}, lowerAnchor + Vec2(10, 20));
+    ExpectNear({corners[2].x, corners[2].y}, {before[2].x, before[2].y});  // the other corner stays
+
+    panel.SetOffsetMax({-30, -40});
+    ExpectNear(panel.offsetMax(), {-30, -40});
+    ExpectNear(panel.offsetMin(), {10, 20});
+    panel.GetWorldCorners(corners);
+    const Vec2 upperAnchor = Vec2::Scale({800, 600}, c.anchorMax);
+    ExpectNear({corners[2].x, corners[2].y}, upperAnchor + Vec2(-30, -40));
+    ExpectNear({corners[0].x, corners[0].y}, lowerAnchor + Vec2(10, 20));
+    DestroyNow(panel.sceneObject());
+  }
 }
 
 TEST_F(LayoutTest, TheScalerKeepsTheReferenceResolutionsProportions) {

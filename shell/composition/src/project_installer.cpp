@@ -7,8 +7,11 @@
 #include "engine/di/container.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
-#include "shell/composition/composition_types.h"
+#include "shell/analytics/analytics_controller.h"
 #include "shell/assets/assets_controller.h"
+#include "shell/audio/audio_controller_base.h"
+#include "shell/collections/collections_controller_base.h"
+#include "shell/composition/composition_types.h"
 #include "shell/debugging/debugging_controller.h"
 #include "shell/localization/localization_controller.h"
 #include "shell/saves/saves_controller_base.h"
@@ -34,7 +37,10 @@ void ProjectInstaller::InitializeDebugging() { BindController<Debugging::Debuggi
 // analytics, parental gate, localization.
 void ProjectInstaller::BindControllers() {
   BindController<SavesControllerBase>();
+  BindController<AudioControllerBase>();
+  BindController<Collections::CollectionsControllerBase>();
   BindController<Assets::AssetsController>();
+  BindController<AnalyticsController>();
   BindController<LocalizationController>();
 }
 

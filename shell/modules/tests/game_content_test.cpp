@@ -1,5 +1,5 @@
-// The game's content folder (content/game): every entry of the shell's own folder (configs/)
-// loads with the shell's types, and the project context it describes starts. The minigames'
+// The game's content folder (content/game): every entry of the shell's own folders (configs/,
+// audio/, ui/) loads with the shell's types, and the project context it describes starts. The minigames'
 // entries need their types; minigames/modules' test loads the whole catalog.
 
 #include <filesystem>
@@ -14,7 +14,17 @@
 #include "engine/assets/content_reader.h"
 #include "engine/platform/file.h"
 #include "engine/localization/localization.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "framework/testing/analytics_sdk_controls.h"
+#include "shell/analytics/analytics_controller.h"
 #include "shell/assets/assets_controller.h"
+#include "shell/audio/zarn_audio_controller.h"
+#include "shell/collections/collections_controller_base.h"
+#include "shell/minigame_configs/ecology_configs.h"
+#include "shell/minigame_configs/minigames_block_config.h"
+#include "shell/minigame_configs/topic_configs.h"
+#include "toolkit/audio/audio_config.h"
 #include "shell/assets/localized_asset_reference.h"
 #include "shell/assets/localized_audio_config_dictionary.h"
 #include "shell/content_configs/common_configs.h"
@@ -38,13 +48,17 @@ class GameContentTest : public testing::ShellTestEngine {
   void SetUp() override {
     ShellTestEngine::SetUp();
     ASSERT_TRUE(engine::Assets::OpenContent(TUFFIN_GAME_CONTENT));
+    ASSERT_TRUE(engine::Assets::MountContent(TUFFIN_GAME_CONTENT_CACHE))
+        << "the build makes the spoken lines and pictures before this test";
   }
 };
 
 TEST_F(GameContentTest, EveryShellEntryLoads) {
   std::vector<engine::LoadHandle<engine::Object>> loads;
   for (const auto& [address, entry] : engine::Assets::catalog().entries()) {
-    if (address.starts_with("configs/")) loads.push_back(engine::Assets::LoadAssetAsync(address));
+    const bool shells = address.starts_with("configs/") || address.starts_with("audio/") ||
+                        address.starts_with("ui/");
+    if (shells) loads.push_back(engine::Assets::LoadAssetAsync(address));
   }
   ASSERT_GE(loads.size(), 6u);
   Step();
@@ -60,16 +74,23 @@ TEST_F(GameContentTest, TheProjectContextBindsAndStartsItsControllers) {
   engine::Container& project = engine::Injection::ProjectContainer();
   const auto& installer =
       *FindObject("ProjectContext")->GetComponent<Controllers::ProjectInstaller>();
-  ASSERT_EQ(installer.controllers().size(), 4u);
+  ASSERT_EQ(installer.controllers().size(), 7u);
   auto* debugging = project.TryResolve<Debugging::DebuggingController>();
   auto* saves = project.TryResolve<Controllers::SavesControllerBase>();
+  auto* audio = project.TryResolve<Controllers::AudioControllerBase>();
   ASSERT_NE(debugging, nullptr);
   ASSERT_NE(saves, nullptr);
+  ASSERT_NE(audio, nullptr);
   EXPECT_EQ(installer.controllers()[0].get(), debugging);
   EXPECT_EQ(installer.controllers()[1].get(), saves);
-  EXPECT_EQ(installer.controllers()[2].get(),
+  EXPECT_EQ(installer.controllers()[2].get(), audio);
+  auto* collections = project.TryResolve<Controllers::Collections::CollectionsControllerBase>();
+  EXPECT_EQ(installer.controllers()[3].get(), collections);
+  EXPECT_EQ(installer.controllers()[4].get(),
             project.TryResolve<Controllers::Assets::AssetsController>());
-  EXPECT_EQ(installer.controllers()[3].get(),
+  EXPECT_EQ(installer.controllers()[5].get(),
+            project.TryResolve<Controllers::AnalyticsController>());
+  EXPECT_EQ(installer.controllers()[6].get(),
             project.TryResolve<Controllers::LocalizationController>());
   EXPECT_NE(project.TryResolve<Configs::Common::ScenesConfig>(), nullptr);
 
@@ -78,6 +99,41 @@ TEST_F(GameContentTest, TheProjectContextBindsAndStartsItsControllers) {
   EXPECT_FALSE(FindObject("DebugConsole")->activeSelf());
   EXPECT_TRUE(saves->GetSettingsData().enableSounds);
   EXPECT_TRUE(saves->GetProgressData().emptyCollectibleReceived);
+
+  // The catalogue of the two continents' collections: animals first.
+  ASSERT_NE(collections, nullptr);
+  std::vector<std::string> catalogue;
+  for (const auto& collectible : collections->CollectibleConfigs()) {
+    catalogue.push_back(collectible->GetId());
+  }
+  EXPECT_EQ(catalogue,
+            (std::vector<std::string>{"Lion", "Giraffe", "Bear", "Pyramids", "Castle"}));
+  EXPECT_EQ(collections->GetNextCollectible(false)->GetId(), "Lion");
+
+  // The pipeline started from the content's configuration, which lists the SDK adapter.
+  project.Resolve<Controllers::AnalyticsController>().MinigameStarted("LetterFind");
+  Step();
+  const auto& sdkEvents = Zarn::testing::AppAnalyticsSdkControls::events();
+  ASSERT_EQ(sdkEvents.size(), 1u);
+  EXPECT_EQ(sdkEvents[0].name, "MinigameStarted");
+
+  // A line without a group of its own goes to the mixer's voice group; the mix has its two
+  // snapshots.
+  auto& zarnAudio = dynamic_cast<Controllers::ZarnAudioController&>(*audio);
+  auto line = engine::Assets::LoadAssetAsync<Zarn::Audio::AudioConfig>("audio/sounds/window_open");
+  ASSERT_TRUE(StepUntil([&] { return line.IsDone(); }));
+  ASSERT_NE(audio->PlayAsync(line.Result().get(), true), nullptr);
+  ASSERT_NE(zarnAudio.voiceSource(), nullptr);
+  const engine::AudioMixerGroup* voice = zarnAudio.voiceSource()->output().get();
+  ASSERT_NE(voice, nullptr);
+  EXPECT_EQ(voice->path(), "Master/Voice");
+  audio->EnableSounds(false);
+  EXPECT_EQ(voice->mixer().currentSnapshot()->name(), "Muted");
+  EXPECT_EQ(voice->mixer().master().volumeDb(), -80.0f);
+  audio->EnableSounds(true);
+  EXPECT_EQ(voice->mixer().currentSnapshot()->name(), "Normal");
+  audio->StopAsync();
+  engine::Assets::Release(line);
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
 }
 
@@ -116,7 +172,7 @@ TEST_F(GameContentTest, TheLanguagesAndTheSampleContentWorkTogether) {
   const auto lines = names.Result()->LoadAssetsAsync(assets, ids, "BE");
   ASSERT_TRUE(StepUntil([&] { return lines.IsCompleted(); }));
   ASSERT_NE(names.Result()->GetAudioConfig("m", "be"), nullptr);
-  EXPECT_EQ(names.Result()->GetAudioConfig("m", "be")->name(), "letter_m_ru");
+  EXPECT_EQ(names.Result()->GetAudioConfig("m", "be")->name(), "M_ru");
 
   auto syllable = engine::Assets::LoadAssetAsync<Configs::Tasks::SyllableTaskConfig>(
       "configs/tasks/syllables/MA_en");
@@ -134,6 +190,46 @@ TEST_F(GameContentTest, TheLanguagesAndTheSampleContentWorkTogether) {
   engine::Assets::Release(internet);
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Warning, ""));
+}
+
+TEST_F(GameContentTest, TheSampleBlocksPlayTheirMinigamesAndTheEcologyLevelSortsItsLitter) {
+  using Configs::Minigames::MinigameLaunchingParams;
+  using Configs::Minigames::MinigamesBlockConfig;
+  const auto load = [this](const char* address) {
+    auto handle = engine::Assets::LoadAssetAsync(address);
+    EXPECT_TRUE(StepUntil([&] { return handle.IsDone(); }));
+    EXPECT_TRUE(handle.Result()) << address << ": " << handle.error();
+    return handle.Result();
+  };
+  auto* letters = dynamic_cast<MinigamesBlockConfig*>(
+      load("configs/minigames/blocks/LettersBlock").get());
+  ASSERT_NE(letters, nullptr);
+  EXPECT_TRUE(letters->GiveRewardAfterCompletion());
+  ASSERT_NE(letters->InfoConfig(), nullptr);
+  EXPECT_EQ(letters->InfoConfig()->LoadingScreenType(), UI::Loading::LoadingScreenType::Letters);
+  letters->LaunchMinigame(letters->GetFirstMinigame(MinigameLaunchingParams{}));
+  EXPECT_EQ(letters->GetCurrentMinigame()->ToString(), "LetterTrace");
+  ASSERT_NE(letters->GetCurrentMinigame()->MinigameInfoConfig()->TutorialConfig(), nullptr);
+  letters->LaunchMinigame(letters->GetNextMinigame(MinigameLaunchingParams{}));
+  EXPECT_TRUE(letters->IsLast());
+  const std::string picked = letters->GetCurrentMinigame()->ToString();
+  EXPECT_TRUE(picked == "LetterBubbles" || picked == "LetterBalloons") << picked;
+
+  auto* ecology = dynamic_cast<MinigamesBlockConfig*>(
+      load("configs/minigames/blocks/EcologyBlock").get());
+  ASSERT_NE(ecology, nullptr);
+  EXPECT_FALSE(ecology->GiveRewardAfterCompletion());
+  EXPECT_TRUE(ecology->LaunchNextMinigameAfterCompletion());
+  EXPECT_EQ(ecology->NextMinigame().address(), "configs/minigames/blocks/LettersBlock");
+  auto* forest =
+      dynamic_cast<Configs::Tasks::EcologyLevelConfig*>(load("configs/levels/ecology/Forest_1").get());
+  ASSERT_NE(forest, nullptr);
+  EXPECT_EQ(forest->GetOnlyTrashConfigs().size(), 4u);
+  auto* topics =
+      dynamic_cast<Configs::Topics::TopicsCollectionConfig*>(load("configs/topics/Topics").get());
+  ASSERT_NE(topics, nullptr);
+  EXPECT_EQ(topics->Topics().size(), 2u);
+  EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
 }
 
 }  // namespace

@@ -43,7 +43,14 @@ void ProjectContent::WriteTo(engine::testing::ContentFolder& content) const {
       .Entry(kSettingsData, "saves/SettingsDataConfig.asset.json", "Config",
              Typed("TuffinWickley.Configs.Saves.Settings.SettingsDataConfig", settingsDataFields))
       .Entry(kProgressData, "saves/ProgressDataConfig.asset.json", "Config",
-             Typed("TuffinWickley.Configs.Saves.Progress.ProgressDataConfig", progressDataFields));
+             Typed("TuffinWickley.Configs.Saves.Progress.ProgressDataConfig", progressDataFields))
+      .Entry(kEmptyCollectible, "collectibles/Empty.asset.json", "Config",
+             Typed("TuffinWickley.Configs.Collectibles.EmptyCollectibleConfig", "{}"))
+      .Entry(kSdkAnalyticsAdapter, "analytics/SdkAnalyticsAdapterConfig.asset.json", "Config",
+             Typed("TuffinWickley.Analytics.Sdk.SdkAnalyticsAdapterConfig", "{}"))
+      .File("resources/Zarn.Analytics/ZarnAnalyticsConfig.asset.json",
+            Typed("Zarn.Analytics.ZarnAnalyticsConfig",
+                  Fields({{"_eventAdapterConfigs", "[" + AssetRef(kSdkAnalyticsAdapter) + "]"}})));
 
   const std::string installer = Typed("TuffinWickley.Controllers.ProjectInstaller",
                                       Fields({{"_scenesConfig", AssetRef(kScenesConfig)}}));
@@ -61,10 +68,40 @@ void ProjectContent::WriteTo(engine::testing::ContentFolder& content) const {
                                             {"_progressDataConfig", AssetRef(kProgressData)}}));
     children += R"(, {"name": "SavesController", "components": [)" + saves + "]}";
   }
+  if (withAudioController) {
+    content.Entry(kMixer, "audio/mixer.mixer.json", "AudioMixer", R"({
+        "groups": [{"name": "Voice"}, {"name": "Sounds"}],
+        "snapshots": [{"name": "Normal"},
+                      {"name": "Muted", "volumes": [{"group": "Master", "volume": -80}]}]})");
+    const std::string mixer(kMixer);
+    const std::string audio = Typed("TuffinWickley.Controllers.ZarnAudioController",
+                                    Fields({{"_defaultOutput", AssetRef(mixer + "#Voice")},
+                                            {"_defaultSnapshot", AssetRef(mixer + "#Normal")},
+                                            {"_mutedSnapshot", AssetRef(mixer + "#Muted")}}));
+    const std::string player =
+        Typed("Zarn.Audio.ZarnAudio",
+              Fields({{"_defaultOutput", AssetRef(mixer + "#Sounds")},
+                      {"_prototype", R"({"$id": 3, "component": "Engine.AudioSource"})"}}));
+    const std::string silent = Typed("Engine.AudioSource", R"({"playOnAwake": false})");
+    children += R"(, {"name": "AudioController", "components": [)" + silent + ", " + audio +
+                R"(], "children": [{"name": "SoundPlayer", "components": [)" + player +
+                R"(], "children": [{"id": 3, "name": "Prototype", "components": [)" + silent +
+                "]}]}]}";
+  }
+  if (withCollectionsController) {
+    children += R"(, {"name": "CollectionsController", "components": [)" +
+                Typed("TuffinWickley.Controllers.Collections.CollectionsController",
+                      collectionsControllerFields) +
+                "]}";
+  }
   if (withAssetsController) {
     children += R"(, {"name": "AssetsController", "components": [)" +
                 Typed("TuffinWickley.Controllers.Assets.AssetsController", assetsControllerFields) +
                 "]}";
+  }
+  if (withAnalyticsController) {
+    children += R"(, {"name": "AnalyticsController", "components": [)" +
+                Typed("TuffinWickley.Controllers.AnalyticsController", "{}") + "]}";
   }
   if (withLocalizationController) {
     children += R"(, {"name": "LocalizationController", "components": [)" +

@@ -5,11 +5,13 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/animation/animator_controller.h"
 #include "engine/animation/animator_graph.h"
 #include "engine/animation/animator_hash.h"
 #include "engine/animation/animator_state_info.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/component_type.h"
+#include "engine/core/ref.h"
 #include "engine/core/stable_list.h"
 #include "engine/reflect/type_builder.h"
 
@@ -68,6 +70,9 @@ class Animator : public Behaviour {
   static void Describe(TypeBuilder<Animator>& b);
 
   const std::shared_ptr<const AnimatorGraph>& graph() const { return _graph; }
+  // The controller content named (its "controller" field), whose graph the animator was given
+  // when it was read; none for an animator given its graph by code.
+  const Ref<AnimatorController>& controller() const { return _controller; }
   // Validates the graph (AnimationError) and binds it: default states, default parameters.
   void SetGraph(std::shared_ptr<const AnimatorGraph> graph);
 
@@ -129,12 +134,15 @@ class Animator : public Behaviour {
   void OnDestroy();
 
   void Bind();
+  // After content set the fields: the named controller's graph is played.
+  void TakeController();
   void QueuePlay(int stateHash, int layer, float normalizedTime, std::string_view shownName);
   // Index of a parameter of `type`, or -1 after the once-per-name warning.
   int ParameterIndex(std::string_view name, AnimatorParameterType type) const;
   int ParameterIndex(int id, AnimatorParameterType type) const;
   int CheckedParameter(int index, std::string_view shownName, AnimatorParameterType type) const;
 
+  Ref<AnimatorController> _controller;
   std::shared_ptr<const AnimatorGraph> _graph;
   std::unique_ptr<detail::AnimatorRuntime> _runtime;
   float _speed = 1.0f;

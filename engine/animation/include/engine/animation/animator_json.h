@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/animation/animation_clip.h"
@@ -52,10 +53,15 @@ std::shared_ptr<const AnimatorGraph> ReadAnimatorGraph(std::string_view json,
                                                        const TypeRegistry& registry,
                                                        const ClipSource& clips);
 
+// Files are read only when regular and within the content limits (content_limits.h), as is
+// every text the readers take.
 std::shared_ptr<const AnimationClip> LoadAnimationClip(const std::filesystem::path& file);
 // Clip references are files relative to the controller's folder; each is read once. References
 // that are absolute or climb out with ".." are refused.
 std::shared_ptr<const AnimatorGraph> LoadAnimatorGraph(const std::filesystem::path& file,
                                                        const TypeRegistry& registry);
+// The clip source LoadAnimatorGraph reads a controller's clips with; errors name each clip as
+// `shownFolder`/<reference> (the controller's folder as messages name it).
+ClipSource ClipFilesBeside(const std::filesystem::path& controllerFile, std::string shownFolder);
 
 }  // namespace engine

@@ -44,13 +44,16 @@ using AssetResolver = std::function<Object*(std::string_view address)>;
 // What a built asset is: an object the asset system owns, or a template (an object tree under
 // World::templateStorage, destroyed with the asset). An owned object may come with parts that
 // live and die with it, each found by its name: the sprites of a picture, loaded by the address
-// "<picture's address>#<sprite's name>".
+// "<picture's address>#<sprite's name>". The parts may also be objects the owned object keeps
+// itself (a mixer's groups and snapshots), named by WithInnerParts and destroyed by their owner.
 class LoadedAsset {
  public:
   LoadedAsset() = default;
   explicit LoadedAsset(std::unique_ptr<Object> owned,
                        std::vector<std::unique_ptr<Object>> parts = {});
   explicit LoadedAsset(Ref<SceneObject> root) : _root(std::move(root)) {}
+  // `parts` belong to `owned` and live exactly as long as it does.
+  static LoadedAsset WithInnerParts(std::unique_ptr<Object> owned, std::span<Object* const> parts);
 
   Object* get() const;
   // The first part named `name`, or nullptr.

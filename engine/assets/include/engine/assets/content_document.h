@@ -32,6 +32,11 @@ class ContentDocument {
   std::string _fileName;
 };
 
+// The limits every content text is held to before it is parsed, for readers of formats of their
+// own: throws ContentError naming `fileName` for text larger than content_limits::kMaxFileBytes
+// or nested deeper than content_limits::kMaxJsonDepth.
+void CheckContentText(std::string_view text, const std::string& fileName);
+
 // The stem of a file name, as ContentDocument::stem.
 std::string ContentStem(std::string_view fileName);
 

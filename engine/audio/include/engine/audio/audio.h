@@ -28,8 +28,9 @@ class Audio {
   static std::size_t playingSourceCount();
 
   // Gives the engine its audio clock and joins its audio phase, and the asset system its
-  // "AudioClip" loader (audio_clip_loader.h); the engine's shutdown forgets every source and mixer
-  // and drops the output. Once per engine, after the assets (engine::InstallModules).
+  // "AudioClip" and "AudioMixer" loaders (audio_clip_loader.h, audio_mixer_loader.h); the engine's
+  // shutdown forgets every source and mixer and drops the output. Once per engine, after the assets
+  // (engine::InstallModules).
   static void Install(Engine& engine);
 
  private:

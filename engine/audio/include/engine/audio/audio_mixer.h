@@ -6,6 +6,7 @@
 // given seconds of unscaled time, the volumes moving in a straight line in decibels; 0 is at once.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -77,6 +78,9 @@ class AudioMixer final : public Object {
   AudioMixerGroup& AddGroup(std::string name, AudioMixerGroup& parent, float volumeDb = 0.0f);
   AudioMixerSnapshot& AddSnapshot(std::string name);
 
+  // Every group, the master first, in the order they were made; every snapshot, likewise.
+  std::span<const std::unique_ptr<AudioMixerGroup>> groups() const { return _groups; }
+  std::span<const std::unique_ptr<AudioMixerSnapshot>> snapshots() const { return _snapshots; }
   AudioMixerGroup* FindGroup(std::string_view name) const;
   AudioMixerSnapshot* FindSnapshot(std::string_view name) const;
   // The snapshot last moved to (none before the first transition).

@@ -25,8 +25,8 @@ class AudioSource : public Behaviour {
   static constexpr std::uint32_t kNotOnClock = 0xFFFFFFFFu;
 
   AudioSource() = default;
-  // Content sets clip, volume, pitch, loop, mute and playOnAwake; volume and pitch are clamped as
-  // their setters clamp them.
+  // Content sets clip, volume, pitch, loop, mute, playOnAwake and output (a mixer's group, by
+  // "<mixer's address>#<group>"); volume and pitch are clamped as their setters clamp them.
   static void Describe(TypeBuilder<AudioSource>& b);
   // Copies the settings; a copy starts silent.
   AudioSource(const AudioSource& other);

@@ -49,6 +49,13 @@ class RectTransform final : public Component {
   void SetPivot(Vec2 pivot);
   void SetSizeDelta(Vec2 size);
   void SetAnchoredPosition(Vec2 position);
+  // The lower-left corner's offset from the lower-left anchor point and the upper-right corner's
+  // from the upper-right one, in the parent's units. Setting one moves that corner alone: the
+  // size delta and the anchored position change together, the other corner stays.
+  Vec2 offsetMin() const;
+  Vec2 offsetMax() const;
+  void SetOffsetMin(Vec2 offset);
+  void SetOffsetMax(Vec2 offset);
   // The size along one axis, whatever the anchors (sizeDelta takes up the difference).
   void SetSizeWithCurrentAnchors(RectAxis axis, float size);
   void SetSize(RectAxis axis, float size) { SetSizeWithCurrentAnchors(axis, size); }

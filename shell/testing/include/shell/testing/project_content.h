@@ -2,8 +2,12 @@
 
 // A project context shaped like the game's, for tests that start one: the composition root on
 // the root object, the debugging controller (with its console as an inactive child), the saves,
-// assets and localization controllers as children, and the configurations and record holders
-// they name as configuration assets of the catalog.
+// audio, collections, assets, analytics and localization controllers as children, and the
+// configurations, record holders and mixer they name as assets of the catalog. The audio
+// controller has its voice source and a sound player with its prototype source below it, sending
+// voice lines to the mixer's "Voice" group and sounds to its "Sounds" group; its snapshots are
+// "Normal" and "Muted" (the master group at -80 dB). The analytics pipeline's configuration is
+// the resource the pipeline looks for, listing the SDK adapter.
 
 #include <string>
 
@@ -19,6 +23,9 @@ struct ProjectContent {
   static constexpr const char* kMainData = "saves/main";
   static constexpr const char* kSettingsData = "saves/settings";
   static constexpr const char* kProgressData = "saves/progress";
+  static constexpr const char* kSdkAnalyticsAdapter = "analytics/sdk_adapter";
+  static constexpr const char* kEmptyCollectible = "collectibles/empty";
+  static constexpr const char* kMixer = "audio/mixer";
 
   // The "fields" object of each asset, as JSON text.
   std::string scenesConfigFields = "{}";
@@ -30,13 +37,21 @@ struct ProjectContent {
 
   // The "fields" object of the assets controller.
   std::string assetsControllerFields = "{}";
+  // The "fields" object of the collections controller: by default no collections, rules 3 and
+  // the empty collectible.
+  std::string collectionsControllerFields =
+      R"({"_collectiblesReceivingRules": [3],
+          "_emptyCollectibleConfig": {"$asset": "collectibles/empty"}})";
 
   // The registered type of the debugging controller's component (a test may put a subclass
   // there), whether it names its configuration, and which other controllers the context has.
   std::string debuggingControllerType = "TuffinWickley.Debugging.DebuggingController";
   bool withDebuggingConfig = true;
   bool withSavesController = true;
+  bool withAudioController = true;
+  bool withCollectionsController = true;
   bool withAssetsController = true;
+  bool withAnalyticsController = true;
   bool withLocalizationController = true;
 
   // Writes the assets with their catalog entries and resources/ProjectScope.prefab.json.

@@ -1,0 +1,8 @@
+#pragma once
+
+// Declarations of this module's types, for headers that only name them.
+
+namespace TuffinWickley::Controllers {
+class AudioControllerBase;
+class ZarnAudioController;
+}  // namespace TuffinWickley::Controllers
