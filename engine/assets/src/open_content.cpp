@@ -128,6 +128,37 @@ bool Assets::OpenContent(const std::filesystem::path& root) {
   return ok;
 }
 
+bool Assets::MountContent(const std::filesystem::path& folder) {
+  detail::AssetState& state = detail::AssetsState();
+  const std::string where = "Content: the mounted folder " + folder.string() + ": ";
+  Catalog mounted;
+  try {
+    mounted = Catalog::Read(ReadDocument(folder, "catalog.json"));
+  } catch (const ContentError& failure) {
+    Log::Error(where + failure.what() + "; none of its addresses can be loaded");
+    return false;
+  }
+  bool ok = true;
+  for (const auto& [address, entry] : mounted.entries()) {
+    if (entry.type == asset_types::kScene) {
+      Log::Error(where + "'" + address + "' is a scene, which only the content folder holds");
+      ok = false;
+      continue;
+    }
+    CatalogEntry placed = entry;
+    placed.folder = folder;
+    if (!state.catalog.Insert(address, std::move(placed))) {
+      Log::Error(where + "'" + address + "' is an address of the content already, which keeps it");
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+std::filesystem::path Assets::FileOf(const CatalogEntry& entry) {
+  return (entry.folder.empty() ? detail::AssetsState().root : entry.folder) / entry.file;
+}
+
 const std::filesystem::path& Assets::contentRoot() { return detail::AssetsState().root; }
 
 const Catalog& Assets::catalog() { return detail::AssetsState().catalog; }

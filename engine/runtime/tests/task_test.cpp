@@ -183,6 +183,37 @@ TEST_F(TaskTest, OnCompletedRunsInlineWhenDoneOrFollowsTheAwaitRule) {
   EXPECT_EQ(calls, 3);
 }
 
+TEST_F(TaskTest, ContinueWithRunsOnTheCompletingThreadWhoeverRegistered) {
+  LogCapture capture;
+  std::thread::id ranOn;
+  Task<int>::FromResult(1).ContinueWith([&] { ranOn = std::this_thread::get_id(); });
+  EXPECT_EQ(ranOn, std::this_thread::get_id()) << "inline when already done";
+
+  TaskCompletionSource<int> workerSource;
+  std::atomic<int> calls = 0;
+  workerSource.GetTask().ContinueWith([&] {
+    ranOn = std::this_thread::get_id();
+    ++calls;
+  });
+  std::thread::id worker;
+  std::thread([&worker, workerSource]() mutable {
+    worker = std::this_thread::get_id();
+    workerSource.SetResult(5);
+  }).join();
+  EXPECT_EQ(calls, 1) << "not posted to the main thread";
+  EXPECT_EQ(ranOn, worker);
+  EXPECT_EQ(context().PendingCount(), 0u);
+
+  TaskCompletionSource<int> throwing;
+  throwing.GetTask().ContinueWith([] { throw std::runtime_error("continuation failed"); });
+  throwing.GetTask().ContinueWith([&] { ++calls; });
+  throwing.SetCanceled();
+  EXPECT_TRUE(capture.Contains(LogLevel::Exception, "continuation failed"));
+  EXPECT_EQ(calls, 2) << "the next continuation still runs";
+  Task<int>::FromResult(2).ContinueWith([] { throw std::runtime_error("inline failure"); });
+  EXPECT_TRUE(capture.Contains(LogLevel::Exception, "inline failure"));
+}
+
 Task<int> FailLater(Task<int> input) {
   co_await input;
   throw std::runtime_error("fire-and-forget failure");

@@ -5,6 +5,7 @@
 #include "engine/reflect/type_registry.h"
 #include "framework/async/async_module.h"
 #include "framework/services/analytics/analytics_module.h"
+#include "framework/services/analytics/analytics_types.h"
 #include "framework/services/components/localization/localization_types.h"
 #include "framework/services/components/scene/scene_component_types.h"
 #include "framework/services/core/core_module.h"
@@ -27,6 +28,7 @@ void InstallModules(engine::Engine& engine) {
   if (engine::TypeRegistry* types = engine::ProgramTypes::Find()) {
     Core::RegisterFrameworkServicesCoreTypes(*types);
     Storage::RegisterFrameworkServicesStorageTypes(*types);
+    Analytics::RegisterFrameworkServicesAnalyticsTypes(*types);
     Localization::RegisterFrameworkServicesComponentsLocalizationTypes(*types);
     Core::RegisterFrameworkServicesComponentsSceneTypes(*types);
   }

@@ -7,8 +7,10 @@
 #include "engine/di/container.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
+#include "shell/analytics/analytics_controller.h"
 #include "shell/assets/assets_controller.h"
 #include "shell/audio/audio_controller_base.h"
+#include "shell/collections/collections_controller_base.h"
 #include "shell/composition/composition_types.h"
 #include "shell/debugging/debugging_controller.h"
 #include "shell/localization/localization_controller.h"
@@ -36,7 +38,9 @@ void ProjectInstaller::InitializeDebugging() { BindController<Debugging::Debuggi
 void ProjectInstaller::BindControllers() {
   BindController<SavesControllerBase>();
   BindController<AudioControllerBase>();
+  BindController<Collections::CollectionsControllerBase>();
   BindController<Assets::AssetsController>();
+  BindController<AnalyticsController>();
   BindController<LocalizationController>();
 }
 

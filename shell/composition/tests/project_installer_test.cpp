@@ -17,8 +17,10 @@
 #include "engine/testing/sample_types.h"
 #include "framework/services/storage/crypt_helper.h"
 #include "framework/services/storage/zarn_storage.h"
+#include "shell/analytics/analytics_controller.h"
 #include "shell/assets/assets_controller.h"
 #include "shell/audio/audio_controller_base.h"
+#include "shell/collections/collections_controller_base.h"
 #include "shell/composition/project_installer.h"
 #include "shell/configs/scenes_config.h"
 #include "shell/debugging/debugging_controller.h"
@@ -142,16 +144,20 @@ TEST_F(ProjectInstallerTest, ControllersStartInBindOrderWithTheSavesLoadedBefore
                      "exists ProgressData", "First.Awake offerShown=0"}));
 
   const auto controllers = Installer().controllers();
-  ASSERT_EQ(controllers.size(), 5u);
+  ASSERT_EQ(controllers.size(), 7u);
   EXPECT_NE(dynamic_cast<DebuggingController*>(controllers[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<SavesControllerBase*>(controllers[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<AudioControllerBase*>(controllers[2].get()), nullptr);
-  EXPECT_NE(dynamic_cast<Assets::AssetsController*>(controllers[3].get()), nullptr);
-  EXPECT_NE(dynamic_cast<LocalizationController*>(controllers[4].get()), nullptr);
+  EXPECT_NE(dynamic_cast<Collections::CollectionsControllerBase*>(controllers[3].get()), nullptr);
+  EXPECT_NE(dynamic_cast<Assets::AssetsController*>(controllers[4].get()), nullptr);
+  EXPECT_NE(dynamic_cast<AnalyticsController*>(controllers[5].get()), nullptr);
+  EXPECT_NE(dynamic_cast<LocalizationController*>(controllers[6].get()), nullptr);
   engine::Container& container = engine::Injection::ProjectContainer();
   EXPECT_EQ(container.TryResolve<AudioControllerBase>(), controllers[2].get());
-  EXPECT_EQ(container.TryResolve<Assets::AssetsController>(), controllers[3].get());
-  EXPECT_EQ(container.TryResolve<LocalizationController>(), controllers[4].get());
+  EXPECT_EQ(container.TryResolve<Collections::CollectionsControllerBase>(), controllers[3].get());
+  EXPECT_EQ(container.TryResolve<Assets::AssetsController>(), controllers[4].get());
+  EXPECT_EQ(container.TryResolve<AnalyticsController>(), controllers[5].get());
+  EXPECT_EQ(container.TryResolve<LocalizationController>(), controllers[6].get());
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
 }
 
@@ -193,7 +199,7 @@ TEST_F(ProjectInstallerTest, AMissingControllerIsLoggedAndLeftOut) {
   EXPECT_TRUE(logs().Contains(
       engine::LogLevel::Error,
       "no TuffinWickley.Controllers.SavesControllerBase on the project context or below it"));
-  EXPECT_EQ(Installer().controllers().size(), 4u);
+  EXPECT_EQ(Installer().controllers().size(), 6u);
   EXPECT_EQ(container.TryResolve<SavesControllerBase>(), nullptr);
   EXPECT_NE(container.TryResolve<DebuggingController>(), nullptr);
   EXPECT_NE(container.TryResolve<ScenesConfig>(), nullptr);

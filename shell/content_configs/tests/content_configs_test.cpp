@@ -6,11 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/assets.h"
-#include "engine/testing/content_folder.h"
 #include "shell/content_configs/common_configs.h"
 #include "shell/content_configs/task_configs.h"
-#include "shell/testing/shell_test_engine.h"
+#include "shell/testing/config_assets_test.h"
 
 namespace TuffinWickley::Configs {
 namespace {
@@ -19,29 +17,7 @@ using Strings = std::vector<std::string>;
 
 Strings Listed(std::span<const std::string> letters) { return {letters.begin(), letters.end()}; }
 
-class ContentConfigsTest : public Shell::testing::ShellTestEngine {
- protected:
-  void Config(const std::string& address, std::string_view type, std::string_view fields) {
-    content.Entry(address, address + ".asset.json", "Config",
-                  std::string(R"({"type": ")").append(type) + R"(", "fields": )" +
-                      std::string(fields) + "}");
-  }
-
-  template <class T>
-  T& Load(const std::string& address) {
-    if (!opened) {
-      EXPECT_TRUE(content.Open());
-      opened = true;
-    }
-    auto load = engine::Assets::LoadAssetAsync<T>(address);
-    EXPECT_TRUE(StepUntil([&] { return load.IsDone(); }));
-    EXPECT_TRUE(load.Result()) << load.error();
-    return *load.Result();
-  }
-
-  engine::testing::ContentFolder content;
-  bool opened = false;
-};
+class ContentConfigsTest : public Shell::testing::ConfigAssetsTest {};
 
 TEST_F(ContentConfigsTest, SimilarLettersAreFoundByTheLetterInTheAskedCase) {
   Config("configs/similar", "TuffinWickley.Configs.Common.SimilarLettersConfig", R"({

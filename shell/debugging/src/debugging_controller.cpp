@@ -11,7 +11,10 @@
 namespace TuffinWickley::Debugging {
 
 void DebuggingController::Initialize() {
-  engine::EngineContext::Required().Get<detail::DebuggingState>().config = _debuggingConfig;
+  detail::DebuggingState& state = engine::EngineContext::Required().Get<detail::DebuggingState>();
+  state.config = _debuggingConfig;
+  const DebuggingConfig* config = _debuggingConfig.get();
+  state.showLogs->store(config == nullptr || config->ShowLogs());
   if (!_debuggingConfig) {
     engine::Log::Error("DebuggingController: no debugging configuration; logging stays on");
   }
@@ -40,13 +43,38 @@ engine::RuntimePlatform DebuggingController::GetDebugPlatform() {
   return config != nullptr ? config->Platform() : DebuggingConfig::kDefaultPlatform;
 }
 
-void DebuggingController::Log(std::string_view message) { Write(message); }
+namespace {
 
-void DebuggingController::Log(std::string_view sender, std::string_view message) {
+std::string SenderLine(std::string_view sender, std::string_view message) {
   std::string line;
   line.reserve(sender.size() + message.size() + 3);
   line.append("[").append(sender).append("] ").append(message);
-  Write(line);
+  return line;
+}
+
+}  // namespace
+
+void DebuggingController::Log(std::string_view message) { Write(message); }
+
+void DebuggingController::Log(std::string_view sender, std::string_view message) {
+  Write(SenderLine(sender, message));
+}
+
+ThreadLog DebuggingController::ThreadLogging() {
+  const engine::EngineContext* context = engine::EngineContext::Current();
+  const detail::DebuggingState* state =
+      context != nullptr ? context->Find<detail::DebuggingState>() : nullptr;
+  return ThreadLog(state != nullptr ? state->showLogs : nullptr);
+}
+
+void ThreadLog::Log(std::string_view message) const {
+  if (_showLogs != nullptr && !_showLogs->load()) return;
+  engine::Log::Info(message);
+}
+
+void ThreadLog::Log(std::string_view sender, std::string_view message) const {
+  if (_showLogs != nullptr && !_showLogs->load()) return;
+  engine::Log::Info(SenderLine(sender, message));
 }
 
 void DebuggingController::Write(std::string_view line) {

@@ -1,6 +1,7 @@
 // The debugging controller as the game meets it: the project context initializes it first, the
 // game's logging reads its configuration, and debug-only objects follow the build.
 
+#include <cstddef>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,9 +14,11 @@
 #include "engine/di/scopes.h"
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
+#include "engine/runtime/main_thread_context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/testing/content_folder.h"
 #include "shell/debugging/debugging_controller.h"
+#include "shell/debugging/thread_log.h"
 #include "shell/testing/project_content.h"
 #include "shell/testing/shell_test_engine.h"
 
@@ -107,6 +110,55 @@ TEST_F(DebuggingTest, ALineLoggedOnAnotherThreadIsDecidedAndWrittenOnTheMainThre
     EXPECT_EQ(writers, showLogs ? std::vector<std::thread::id>{std::this_thread::get_id()}
                                 : std::vector<std::thread::id>());
   }
+}
+
+// Work that leaves the main thread takes a ThreadLog: its line is decided and written on its own
+// thread, at once, without reading the engine.
+TEST_F(DebuggingTest, ALineLoggedThroughAThreadLogIsDecidedAndWrittenOnItsOwnThread) {
+  for (const bool showLogs : {true, false}) {
+    SCOPED_TRACE(showLogs);
+    RestartWithShowLogs(showLogs);
+    const ThreadLog log = DebuggingController::ThreadLogging();
+    const std::size_t pending = engine::MainThreadContext::Current().PendingCount();
+    std::mutex mutex;
+    std::vector<std::thread::id> writers;
+    const engine::Log::SinkId sink = engine::Log::AddSink([&](const engine::LogRecord&) {
+      const std::lock_guard lock(mutex);
+      writers.push_back(std::this_thread::get_id());
+    });
+    std::thread::id worker;
+    std::thread([&worker, log] {
+      worker = std::this_thread::get_id();
+      log.Log("Analytics", "ready");
+      log.Log("plain");
+    }).join();
+    engine::Log::RemoveSink(sink);
+
+    EXPECT_EQ(InfoLines(), showLogs ? (std::vector<std::string>{"[Analytics] ready", "plain"})
+                                    : std::vector<std::string>())
+        << "written before any frame";
+    EXPECT_EQ(engine::MainThreadContext::Current().PendingCount(), pending) << "nothing posted";
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(writers, showLogs ? (std::vector<std::thread::id>{worker, worker})
+                                : std::vector<std::thread::id>());
+  }
+}
+
+TEST_F(DebuggingTest, AThreadLogFollowsTheConfigurationOfTheEngineThatMadeIt) {
+  const ThreadLog early = DebuggingController::ThreadLogging();
+  ProjectContent project;
+  project.debuggingConfigFields = R"({"showLogs": false})";
+  StartProject(project);
+  logs().Clear();
+  std::thread([early] { early.Log("early"); }).join();
+  EXPECT_TRUE(InfoLines().empty()) << "made before Initialize, it follows what Initialize set";
+
+  TearDown();
+  SetUp();  // a new engine without a configuration, whose logging writes
+  std::thread([early] { early.Log("late"); }).join();
+  DebuggingController::ThreadLogging().Log("new");
+  EXPECT_EQ(InfoLines(), std::vector<std::string>{"new"})
+      << "a line of work the old engine started is still decided by its configuration";
 }
 
 TEST_F(DebuggingTest, TheConfigurationInUseComesWithInitializeAndEachEngineStartsWithoutOne) {

@@ -3,8 +3,10 @@
 #include "engine/loop/engine.h"
 #include "engine/reflect/program_types.h"
 #include "engine/reflect/type_registry.h"
+#include "shell/analytics/analytics_types.h"
 #include "shell/assets/assets_types.h"
 #include "shell/audio/audio_types.h"
+#include "shell/collections/collections_types.h"
 #include "shell/composition/composition_types.h"
 #include "shell/configs/configs_types.h"
 #include "shell/content_configs/content_configs_types.h"
@@ -14,6 +16,7 @@
 #include "shell/loading/loading_types.h"
 #include "shell/localization/localization_module.h"
 #include "shell/localization/localization_types.h"
+#include "shell/minigame_configs/minigame_configs_types.h"
 #include "shell/records/records_types.h"
 #include "shell/saves/saves_types.h"
 #include "shell/windows/windows_types.h"
@@ -35,6 +38,9 @@ void InstallModules(engine::Engine& engine) {
   Extensions::RegisterShellExtensionsTypes(types);
   UI::Windows::RegisterShellWindowsTypes(types);
   UI::Loading::RegisterShellLoadingTypes(types);
+  Configs::Minigames::RegisterShellMinigameConfigsTypes(types);
+  Controllers::RegisterShellAnalyticsTypes(types);
+  Controllers::Collections::RegisterShellCollectionsTypes(types);
   Controllers::RegisterShellCompositionTypes(types);
 }
 

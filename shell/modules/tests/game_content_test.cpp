@@ -16,8 +16,14 @@
 #include "engine/localization/localization.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "framework/testing/analytics_sdk_controls.h"
+#include "shell/analytics/analytics_controller.h"
 #include "shell/assets/assets_controller.h"
 #include "shell/audio/zarn_audio_controller.h"
+#include "shell/collections/collections_controller_base.h"
+#include "shell/minigame_configs/ecology_configs.h"
+#include "shell/minigame_configs/minigames_block_config.h"
+#include "shell/minigame_configs/topic_configs.h"
 #include "toolkit/audio/audio_config.h"
 #include "shell/assets/localized_asset_reference.h"
 #include "shell/assets/localized_audio_config_dictionary.h"
@@ -42,6 +48,8 @@ class GameContentTest : public testing::ShellTestEngine {
   void SetUp() override {
     ShellTestEngine::SetUp();
     ASSERT_TRUE(engine::Assets::OpenContent(TUFFIN_GAME_CONTENT));
+    ASSERT_TRUE(engine::Assets::MountContent(TUFFIN_GAME_CONTENT_CACHE))
+        << "the build makes the spoken lines and pictures before this test";
   }
 };
 
@@ -66,7 +74,7 @@ TEST_F(GameContentTest, TheProjectContextBindsAndStartsItsControllers) {
   engine::Container& project = engine::Injection::ProjectContainer();
   const auto& installer =
       *FindObject("ProjectContext")->GetComponent<Controllers::ProjectInstaller>();
-  ASSERT_EQ(installer.controllers().size(), 5u);
+  ASSERT_EQ(installer.controllers().size(), 7u);
   auto* debugging = project.TryResolve<Debugging::DebuggingController>();
   auto* saves = project.TryResolve<Controllers::SavesControllerBase>();
   auto* audio = project.TryResolve<Controllers::AudioControllerBase>();
@@ -76,9 +84,13 @@ TEST_F(GameContentTest, TheProjectContextBindsAndStartsItsControllers) {
   EXPECT_EQ(installer.controllers()[0].get(), debugging);
   EXPECT_EQ(installer.controllers()[1].get(), saves);
   EXPECT_EQ(installer.controllers()[2].get(), audio);
-  EXPECT_EQ(installer.controllers()[3].get(),
-            project.TryResolve<Controllers::Assets::AssetsController>());
+  auto* collections = project.TryResolve<Controllers::Collections::CollectionsControllerBase>();
+  EXPECT_EQ(installer.controllers()[3].get(), collections);
   EXPECT_EQ(installer.controllers()[4].get(),
+            project.TryResolve<Controllers::Assets::AssetsController>());
+  EXPECT_EQ(installer.controllers()[5].get(),
+            project.TryResolve<Controllers::AnalyticsController>());
+  EXPECT_EQ(installer.controllers()[6].get(),
             project.TryResolve<Controllers::LocalizationController>());
   EXPECT_NE(project.TryResolve<Configs::Common::ScenesConfig>(), nullptr);
 
@@ -87,6 +99,23 @@ TEST_F(GameContentTest, TheProjectContextBindsAndStartsItsControllers) {
   EXPECT_FALSE(FindObject("DebugConsole")->activeSelf());
   EXPECT_TRUE(saves->GetSettingsData().enableSounds);
   EXPECT_TRUE(saves->GetProgressData().emptyCollectibleReceived);
+
+  // The catalogue of the two continents' collections: animals first.
+  ASSERT_NE(collections, nullptr);
+  std::vector<std::string> catalogue;
+  for (const auto& collectible : collections->CollectibleConfigs()) {
+    catalogue.push_back(collectible->GetId());
+  }
+  EXPECT_EQ(catalogue,
+            (std::vector<std::string>{"Lion", "Giraffe", "Bear", "Pyramids", "Castle"}));
+  EXPECT_EQ(collections->GetNextCollectible(false)->GetId(), "Lion");
+
+  // The pipeline started from the content's configuration, which lists the SDK adapter.
+  project.Resolve<Controllers::AnalyticsController>().MinigameStarted("LetterFind");
+  Step();
+  const auto& sdkEvents = Zarn::testing::AppAnalyticsSdkControls::events();
+  ASSERT_EQ(sdkEvents.size(), 1u);
+  EXPECT_EQ(sdkEvents[0].name, "MinigameStarted");
 
   // A line without a group of its own goes to the mixer's voice group; the mix has its two
   // snapshots.
@@ -143,7 +172,7 @@ TEST_F(GameContentTest, TheLanguagesAndTheSampleContentWorkTogether) {
   const auto lines = names.Result()->LoadAssetsAsync(assets, ids, "BE");
   ASSERT_TRUE(StepUntil([&] { return lines.IsCompleted(); }));
   ASSERT_NE(names.Result()->GetAudioConfig("m", "be"), nullptr);
-  EXPECT_EQ(names.Result()->GetAudioConfig("m", "be")->name(), "letter_m_ru");
+  EXPECT_EQ(names.Result()->GetAudioConfig("m", "be")->name(), "M_ru");
 
   auto syllable = engine::Assets::LoadAssetAsync<Configs::Tasks::SyllableTaskConfig>(
       "configs/tasks/syllables/MA_en");
@@ -161,6 +190,46 @@ TEST_F(GameContentTest, TheLanguagesAndTheSampleContentWorkTogether) {
   engine::Assets::Release(internet);
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Warning, ""));
+}
+
+TEST_F(GameContentTest, TheSampleBlocksPlayTheirMinigamesAndTheEcologyLevelSortsItsLitter) {
+  using Configs::Minigames::MinigameLaunchingParams;
+  using Configs::Minigames::MinigamesBlockConfig;
+  const auto load = [this](const char* address) {
+    auto handle = engine::Assets::LoadAssetAsync(address);
+    EXPECT_TRUE(StepUntil([&] { return handle.IsDone(); }));
+    EXPECT_TRUE(handle.Result()) << address << ": " << handle.error();
+    return handle.Result();
+  };
+  auto* letters = dynamic_cast<MinigamesBlockConfig*>(
+      load("configs/minigames/blocks/LettersBlock").get());
+  ASSERT_NE(letters, nullptr);
+  EXPECT_TRUE(letters->GiveRewardAfterCompletion());
+  ASSERT_NE(letters->InfoConfig(), nullptr);
+  EXPECT_EQ(letters->InfoConfig()->LoadingScreenType(), UI::Loading::LoadingScreenType::Letters);
+  letters->LaunchMinigame(letters->GetFirstMinigame(MinigameLaunchingParams{}));
+  EXPECT_EQ(letters->GetCurrentMinigame()->ToString(), "LetterTrace");
+  ASSERT_NE(letters->GetCurrentMinigame()->MinigameInfoConfig()->TutorialConfig(), nullptr);
+  letters->LaunchMinigame(letters->GetNextMinigame(MinigameLaunchingParams{}));
+  EXPECT_TRUE(letters->IsLast());
+  const std::string picked = letters->GetCurrentMinigame()->ToString();
+  EXPECT_TRUE(picked == "LetterBubbles" || picked == "LetterBalloons") << picked;
+
+  auto* ecology = dynamic_cast<MinigamesBlockConfig*>(
+      load("configs/minigames/blocks/EcologyBlock").get());
+  ASSERT_NE(ecology, nullptr);
+  EXPECT_FALSE(ecology->GiveRewardAfterCompletion());
+  EXPECT_TRUE(ecology->LaunchNextMinigameAfterCompletion());
+  EXPECT_EQ(ecology->NextMinigame().address(), "configs/minigames/blocks/LettersBlock");
+  auto* forest =
+      dynamic_cast<Configs::Tasks::EcologyLevelConfig*>(load("configs/levels/ecology/Forest_1").get());
+  ASSERT_NE(forest, nullptr);
+  EXPECT_EQ(forest->GetOnlyTrashConfigs().size(), 4u);
+  auto* topics =
+      dynamic_cast<Configs::Topics::TopicsCollectionConfig*>(load("configs/topics/Topics").get());
+  ASSERT_NE(topics, nullptr);
+  EXPECT_EQ(topics->Topics().size(), 2u);
+  EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
 }
 
 }  // namespace

@@ -43,7 +43,14 @@ void ProjectContent::WriteTo(engine::testing::ContentFolder& content) const {
       .Entry(kSettingsData, "saves/SettingsDataConfig.asset.json", "Config",
              Typed("TuffinWickley.Configs.Saves.Settings.SettingsDataConfig", settingsDataFields))
       .Entry(kProgressData, "saves/ProgressDataConfig.asset.json", "Config",
-             Typed("TuffinWickley.Configs.Saves.Progress.ProgressDataConfig", progressDataFields));
+             Typed("TuffinWickley.Configs.Saves.Progress.ProgressDataConfig", progressDataFields))
+      .Entry(kEmptyCollectible, "collectibles/Empty.asset.json", "Config",
+             Typed("TuffinWickley.Configs.Collectibles.EmptyCollectibleConfig", "{}"))
+      .Entry(kSdkAnalyticsAdapter, "analytics/SdkAnalyticsAdapterConfig.asset.json", "Config",
+             Typed("TuffinWickley.Analytics.Sdk.SdkAnalyticsAdapterConfig", "{}"))
+      .File("resources/Zarn.Analytics/ZarnAnalyticsConfig.asset.json",
+            Typed("Zarn.Analytics.ZarnAnalyticsConfig",
+                  Fields({{"_eventAdapterConfigs", "[" + AssetRef(kSdkAnalyticsAdapter) + "]"}})));
 
   const std::string installer = Typed("TuffinWickley.Controllers.ProjectInstaller",
                                       Fields({{"_scenesConfig", AssetRef(kScenesConfig)}}));
@@ -81,10 +88,20 @@ void ProjectContent::WriteTo(engine::testing::ContentFolder& content) const {
                 R"(], "children": [{"id": 3, "name": "Prototype", "components": [)" + silent +
                 "]}]}]}";
   }
+  if (withCollectionsController) {
+    children += R"(, {"name": "CollectionsController", "components": [)" +
+                Typed("TuffinWickley.Controllers.Collections.CollectionsController",
+                      collectionsControllerFields) +
+                "]}";
+  }
   if (withAssetsController) {
     children += R"(, {"name": "AssetsController", "components": [)" +
                 Typed("TuffinWickley.Controllers.Assets.AssetsController", assetsControllerFields) +
                 "]}";
+  }
+  if (withAnalyticsController) {
+    children += R"(, {"name": "AnalyticsController", "components": [)" +
+                Typed("TuffinWickley.Controllers.AnalyticsController", "{}") + "]}";
   }
   if (withLocalizationController) {
     children += R"(, {"name": "LocalizationController", "components": [)" +

@@ -2,7 +2,9 @@
 
 #include "analytics_state.h"
 #include "engine/log/log.h"
+#include "engine/reflect/type_registry.h"
 #include "framework/services/analytics/ad_revenue_event_invoker.h"
+#include "framework/services/analytics/analytics_types.h"
 
 namespace Zarn::Analytics {
 
@@ -11,6 +13,15 @@ namespace {
 ZarnAnalyticsConfig::ResourceLoader& Loader() { return detail::AnalyticsStateOf().configLoader; }
 
 }  // namespace
+
+void ZarnAnalyticsConfig::Describe(engine::TypeBuilder<ZarnAnalyticsConfig>& b) {
+  b.field("_eventAdapterConfigs", &ZarnAnalyticsConfig::_eventAdapterConfigs)
+      .onAfterDeserialize(&ZarnAnalyticsConfig::MarkListRead);
+}
+
+void RegisterFrameworkServicesAnalyticsTypes(engine::TypeRegistry& registry) {
+  registry.Register<ZarnAnalyticsConfig>();
+}
 
 engine::Ref<ZarnAnalyticsConfig> ZarnAnalyticsConfig::LoadDefault() {
   const ResourceLoader& loader = Loader();
@@ -21,11 +32,11 @@ void ZarnAnalyticsConfig::SetResourceLoader(ResourceLoader loader) { Loader() = 
 
 std::vector<std::shared_ptr<IEventsAdapter>> ZarnAnalyticsConfig::GetEventAdapters() const {
   std::vector<std::shared_ptr<IEventsAdapter>> adapters;
-  if (!_eventAdapterConfigs) {
+  if (!_hasEventAdapterConfigs) {
     engine::Log::Info("No event adapters in analytics config");
     return adapters;
   }
-  for (const auto& adapterConfig : *_eventAdapterConfigs) {
+  for (const auto& adapterConfig : _eventAdapterConfigs) {
     // An entry whose asset is gone has nothing to make.
     if (AnalyticEventsAdapterConfig* live = adapterConfig.get()) {
       adapters.push_back(live->CreateInstance());
@@ -42,10 +53,7 @@ ZarnAnalyticsConfig::CreateSpecialEventsInvokers() const {
 }
 
 void ZarnAnalyticsConfig::InstantiateTemplates(engine::Transform& parent) const {
-  if (!_eventAdapterConfigs) {
-    return;
-  }
-  for (const auto& adapterConfig : *_eventAdapterConfigs) {
+  for (const auto& adapterConfig : _eventAdapterConfigs) {
     if (AnalyticEventsAdapterConfig* live = adapterConfig.get()) {
       live->InstantiateTemplates(parent);
     }

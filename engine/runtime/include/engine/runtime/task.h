@@ -165,6 +165,17 @@ class Task {
     }
   }
 
+  // Runs `callback` once the task is done, in any final state, on the thread that completes it
+  // (inline if it already is), whichever thread registered it: a runtime's continuation on its
+  // default scheduler. It must touch nothing that only the main thread may (the engine, its
+  // objects); an exception it throws goes to the log. Dropped unrun if the task is abandoned.
+  void ContinueWith(std::function<void()> callback) const {
+    detail::TaskCallback entry{std::move(callback), false};
+    if (!_state->TryRegister(entry)) {
+      detail::DispatchTaskCallback(entry);
+    }
+  }
+
   // Fire and forget: a fault or cancellation is posted to the main thread, where the drain hands
   // it to Log::Exception as an unhandled exception.
   void Detach() const {

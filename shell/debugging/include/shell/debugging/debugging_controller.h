@@ -10,6 +10,7 @@
 #include "shell/configs/build_info_config.h"
 #include "shell/controllers/controller.h"
 #include "shell/debugging/debugging_config.h"
+#include "shell/debugging/thread_log.h"
 
 namespace TuffinWickley::Debugging {
 
@@ -40,10 +41,15 @@ class DebuggingController : public engine::Behaviour, public Controllers::IContr
 
   // The game's logging call: writes the message to the engine log (at Info level) unless the
   // configuration in use turns logging off. Any thread may log; a line logged off the main
-  // thread is written by the main thread at the start of the next frame.
+  // thread is written by the main thread at the start of the next frame. Work that leaves the
+  // main thread takes a ThreadLog with it instead, which decides and writes at once.
   static void Log(std::string_view message);
   // The same as "[" + sender + "] " + message.
   static void Log(std::string_view sender, std::string_view message);
+
+  // Main thread only: the logging call for work that is to run on another thread, following the
+  // configuration in use now and any that Initialize sets later.
+  static ThreadLog ThreadLogging();
 
  private:
   static void Write(std::string_view line);

@@ -7,4 +7,5 @@ class DebuggingConfig;
 class DebuggingController;
 class DebuggingObject;
 class DebuggingModule;
+class ThreadLog;
 }  // namespace TuffinWickley::Debugging

@@ -2,11 +2,12 @@
 
 // A project context shaped like the game's, for tests that start one: the composition root on
 // the root object, the debugging controller (with its console as an inactive child), the saves,
-// audio, assets and localization controllers as children, and the configurations, record holders
-// and mixer they name as assets of the catalog. The audio controller has its voice source and a
-// sound player with its prototype source below it, sending voice lines to the mixer's "Voice"
-// group and sounds to its "Sounds" group; its snapshots are "Normal" and "Muted" (the master
-// group at -80 dB).
+// audio, collections, assets, analytics and localization controllers as children, and the
+// configurations, record holders and mixer they name as assets of the catalog. The audio
+// controller has its voice source and a sound player with its prototype source below it, sending
+// voice lines to the mixer's "Voice" group and sounds to its "Sounds" group; its snapshots are
+// "Normal" and "Muted" (the master group at -80 dB). The analytics pipeline's configuration is
+// the resource the pipeline looks for, listing the SDK adapter.
 
 #include <string>
 
@@ -22,6 +23,8 @@ struct ProjectContent {
   static constexpr const char* kMainData = "saves/main";
   static constexpr const char* kSettingsData = "saves/settings";
   static constexpr const char* kProgressData = "saves/progress";
+  static constexpr const char* kSdkAnalyticsAdapter = "analytics/sdk_adapter";
+  static constexpr const char* kEmptyCollectible = "collectibles/empty";
   static constexpr const char* kMixer = "audio/mixer";
 
   // The "fields" object of each asset, as JSON text.
@@ -34,6 +37,11 @@ struct ProjectContent {
 
   // The "fields" object of the assets controller.
   std::string assetsControllerFields = "{}";
+  // The "fields" object of the collections controller: by default no collections, rules 3 and
+  // the empty collectible.
+  std::string collectionsControllerFields =
+      R"({"_collectiblesReceivingRules": [3],
+          "_emptyCollectibleConfig": {"$asset": "collectibles/empty"}})";
 
   // The registered type of the debugging controller's component (a test may put a subclass
   // there), whether it names its configuration, and which other controllers the context has.
@@ -41,7 +49,9 @@ struct ProjectContent {
   bool withDebuggingConfig = true;
   bool withSavesController = true;
   bool withAudioController = true;
+  bool withCollectionsController = true;
   bool withAssetsController = true;
+  bool withAnalyticsController = true;
   bool withLocalizationController = true;
 
   // Writes the assets with their catalog entries and resources/ProjectScope.prefab.json.

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/type_builder.h"
 #include "framework/services/analytics/analytic_events_adapter_config.h"
 #include "framework/services/analytics/events_adapter.h"
 #include "framework/services/analytics/events_invoker.h"
@@ -17,9 +18,13 @@
 namespace Zarn::Analytics {
 
 // The pipeline's configuration asset: the adapter configurations in delivery order. The list may
-// be empty or absent.
+// be empty or absent; one read from content always has it.
 class ZarnAnalyticsConfig : public engine::Object {
  public:
+  static constexpr std::string_view kTypeName = "Zarn.Analytics.ZarnAnalyticsConfig";
+  static void Describe(engine::TypeBuilder<ZarnAnalyticsConfig>& b);
+  std::string_view typeName() const override { return kTypeName; }
+
   static constexpr std::string_view defaultConfigPath = "Zarn.Analytics/ZarnAnalyticsConfig";
 
   using AdapterConfigs = std::vector<engine::Ref<AnalyticEventsAdapterConfig>>;
@@ -30,13 +35,16 @@ class ZarnAnalyticsConfig : public engine::Object {
       : engine::Object(std::move(name)) {}
 
   void SetEventAdapterConfigs(std::optional<AdapterConfigs> configs) {
-    _eventAdapterConfigs = std::move(configs);
+    _hasEventAdapterConfigs = configs.has_value();
+    _eventAdapterConfigs = configs ? std::move(*configs) : AdapterConfigs();
   }
 
   // The asset at defaultConfigPath, through the resource loader; missing when there is no
   // loader or no asset.
   static engine::Ref<ZarnAnalyticsConfig> LoadDefault();
-  // The content layer plugs its resource lookup in here at start-up; tests put their own.
+  // Each engine starts with a loader that reads the content folder's resources
+  // (resources/Zarn.Analytics/ZarnAnalyticsConfig.asset.json), quietly missing when the folder
+  // has none; tests put their own.
   static void SetResourceLoader(ResourceLoader loader);
 
   // One new adapter per listed configuration, in list order. Without a list, logs
@@ -49,8 +57,11 @@ class ZarnAnalyticsConfig : public engine::Object {
 
  private:
   static std::unique_ptr<Internal::IEventsInvoker> CreateAdRevenueEventsInvoker();
+  // Content gives the list, empty when it names no adapter.
+  void MarkListRead() { _hasEventAdapterConfigs = true; }
 
-  std::optional<AdapterConfigs> _eventAdapterConfigs;
+  AdapterConfigs _eventAdapterConfigs;
+  bool _hasEventAdapterConfigs = false;
 };
 
 }  // namespace Zarn::Analytics
