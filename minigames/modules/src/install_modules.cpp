@@ -7,6 +7,7 @@
 #include "minigames/creative/painting_tools/painting_tools_types.h"
 #include "minigames/framework/drag_drop/drag_drop_types.h"
 #include "minigames/framework/objects/objects_types.h"
+#include "minigames/framework/tuffin/tuffin_types.h"
 
 namespace TuffinWickley::Minigames {
 
@@ -14,6 +15,7 @@ void InstallModules(engine::Engine& /*engine*/) {
   engine::TypeRegistry& types = engine::ProgramTypes::Registry();
   RegisterFrameworkObjectsTypes(types);
   RegisterFrameworkDragDropTypes(types);
+  RegisterFrameworkTuffinTypes(types);
   RegisterCreativeLineArtTypes(types);
   RegisterCreativePaintingToolsTypes(types);
 }
