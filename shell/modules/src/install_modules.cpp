@@ -12,6 +12,7 @@
 #include "shell/content_configs/content_configs_types.h"
 #include "shell/debugging/debugging_module.h"
 #include "shell/debugging/debugging_types.h"
+#include "shell/events/events_types.h"
 #include "shell/extensions/extensions_types.h"
 #include "shell/loading/loading_types.h"
 #include "shell/localization/localization_module.h"
@@ -38,6 +39,7 @@ void InstallModules(engine::Engine& engine) {
   Controllers::Assets::RegisterShellAssetsTypes(types);
   Configs::Tasks::RegisterShellContentConfigsTypes(types);
   Extensions::RegisterShellExtensionsTypes(types);
+  Events::RegisterShellEventsTypes(types);
   UI::Windows::RegisterShellWindowsTypes(types);
   UI::Loading::RegisterShellLoadingTypes(types);
   Controllers::RegisterShellScenesTypes(types);
