@@ -17,6 +17,7 @@
 #include "shell/loading/loading_types.h"
 #include "shell/localization/localization_module.h"
 #include "shell/localization/localization_types.h"
+#include "shell/menu/menu_types.h"
 #include "shell/minigame_configs/minigame_configs_types.h"
 #include "shell/music/music_types.h"
 #include "shell/records/records_types.h"
@@ -44,6 +45,7 @@ void InstallModules(engine::Engine& engine) {
   UI::Loading::RegisterShellLoadingTypes(types);
   Controllers::RegisterShellScenesTypes(types);
   Controllers::RegisterShellMusicTypes(types);
+  Menu::Sources::RegisterShellMenuTypes(types);
   Configs::Minigames::RegisterShellMinigameConfigsTypes(types);
   Controllers::RegisterShellAnalyticsTypes(types);
   Controllers::Collections::RegisterShellCollectionsTypes(types);
