@@ -9,13 +9,13 @@
 namespace TuffinWickley::Events {
 
 void RegisterShellEventsTypes(engine::TypeRegistry& registry) {
-  using namespace DraggableElement;
+  namespace Drag = DraggableElement;
   registry.Register<StateTrigger>();
-  registry.Register<DraggingTarget>();
-  registry.Register<DraggableElement::DraggableElement>();
-  registry.Register<DraggableElementExtensionBase>();
-  registry.Register<ParentSwitcherDraggableElementExtension>();
-  registry.Register<ReturningDraggableElementExtension>();
+  registry.Register<Drag::DraggingTarget>();
+  registry.Register<Drag::DraggableElement>();
+  registry.Register<Drag::DraggableElementExtensionBase>();
+  registry.Register<Drag::ParentSwitcherDraggableElementExtension>();
+  registry.Register<Drag::ReturningDraggableElementExtension>();
 }
 
 }  // namespace TuffinWickley::Events
