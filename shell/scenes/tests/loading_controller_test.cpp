@@ -298,8 +298,9 @@ TEST_F(LoadingControllerTest, TheVoiceStopsAsTheLoadStarts) {
   engine::Assets::Release(line);
 }
 
-// From the end of the scene's preparation to the hide: the pause of real time, and nothing more
-// for a scene without a controller, without windows of its own, or paused by its controller.
+// The preparation of a scene whose assets load at once takes no frame; from its end to the hide
+// there is the pause of real time and nothing more, for a scene without a controller, without
+// windows of its own, or paused by its controller.
 TEST_F(LoadingControllerTest, TheScreenHidesAfterThePauseOfRealTime) {
   struct Case {
     const char* scene;
@@ -312,6 +313,8 @@ TEST_F(LoadingControllerTest, TheScreenHidesAfterThePauseOfRealTime) {
     SCOPED_TRACE(c.scene);
     engine::testing::SampleJournal().clear();
     Load(c.scene);
+    EXPECT_EQ(FramesBetween("Curtains.LoadingCompleted", c.ready), 0)
+        << "assets that load at once keep no step waiting for a frame";
     const int frames = FramesBetween(c.ready, "Curtains.Hide");
     EXPECT_GE(frames, 30);
     EXPECT_LE(frames, 32) << "half a second at 60 frames a second, scaled time or not";
