@@ -69,6 +69,15 @@ ProjectSettings ReadProjectSettings(const std::filesystem::path& root) {
       throw ContentError("project.json: sortingLayers: '" + layer + "' is listed twice");
     }
   }
+  const std::vector<LayerPair>& ignored = settings.physics2d.ignoreLayerCollisions;
+  for (std::size_t i = 0; i < ignored.size(); ++i) {
+    for (const int layer : {ignored[i].layerA, ignored[i].layerB}) {
+      if (layer < 0 || layer > 31) {
+        throw ContentError("project.json: physics2d.ignoreLayerCollisions[" + std::to_string(i) +
+                           "]: layer " + std::to_string(layer) + " is outside 0 .. 31");
+      }
+    }
+  }
   for (const std::string& scene : settings.buildScenes) {
     if (!IsContainedPath(scene)) {
       throw ContentError("project.json: buildScenes: '" + scene + "' leaves the content folder");
