@@ -2,6 +2,7 @@
 // --sound the sound device plays the engine's voices, which paces the frames to real time. With
 // --window the game shows in a window and takes its mouse and fingers, with sound, frames keep to
 // real time, and closing the window ends the run as a phone ends an app: paused, then shut down.
+// With --start-scene it plays the game's content from that scene instead of the built-in one.
 
 #include <cstdio>
 #include <span>
@@ -20,6 +21,7 @@
 #include "minigames/modules/install_modules.h"
 #include "screenshot.h"
 #include "shell/modules/install_modules.h"
+#include "start_scene.h"
 #include "toolkit/modules/install_modules.h"
 
 int main(int argc, char** argv) {
@@ -67,6 +69,14 @@ int main(int argc, char** argv) {
   };
 
   const tuffin::Screenshot screenshot(options->screenshot);
+  if (options->startScene) {
+    const auto report =
+        tuffin::RunStartScene(TUFFIN_GAME_CONTENT, *options->startScene, frames, run);
+    const bool shotWritten = screenshot.Write();
+    engine.Shutdown();
+    std::puts(tuffin::FormatSummary(report).c_str());
+    return shotWritten && report.error.empty() ? 0 : 1;
+  }
   const auto report = tuffin::RunDemoScene(frames, run);
   const bool shotWritten = screenshot.Write();
   engine.Shutdown();

@@ -22,6 +22,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/platform/application.h"
 #include "engine/loop/engine.h"
 #include "engine/reflect/program_types.h"
 
@@ -286,6 +287,7 @@ OperationHandle SceneManager::UnloadSceneAsync(Scene& scene) {
 OperationHandle SceneManager::StartFirstScene() { return LoadSceneAsync(0); }
 
 OperationHandle SceneManager::StartInScene(std::string_view scene) {
+  Application::SetInEditorMode(true);
   SceneLoad load = Describe(scene, LoadSceneMode::Single);
   load.developmentStart = true;
   return Enqueue(std::move(load), Assets::loadLatencyFrames());

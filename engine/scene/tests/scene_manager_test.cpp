@@ -15,6 +15,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/platform/application.h"
 #include "engine/reflect/program_types.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_manager.h"
@@ -260,7 +261,9 @@ TEST_F(SceneManagerTest, ADevelopmentStartIsReportedWithItsOwnMode) {
   SceneManager::sceneLoaded() += Lambda([&](Scene& scene, LoadSceneMode mode) {
     loaded.emplace_back(scene.name(), static_cast<int>(mode));
   });
+  Application::SetInEditorMode(false);
   SceneManager::StartInScene("Menu");
+  EXPECT_TRUE(Application::inEditorMode()) << "a development start plays as in the editor";
   Step();
   SceneManager::StartFirstScene();
   Step();

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/asset_reference.h"
 #include "engine/assets/assets.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
@@ -21,6 +22,7 @@
 #include "engine/graphics/texture2d.h"
 #include "engine/reflect/program_types.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/testing/content_folder.h"
 #include "minigames/creative/line_art/texture_rle_asset.h"
 #include "minigames/creative/painting_tools/coloring_tool_controller.h"
@@ -100,14 +102,27 @@ class GameContentTest : public testing::MinigamesTestEngine<> {
 
 TEST_F(GameContentTest, EveryCatalogEntryLoads) {
   std::vector<engine::LoadHandle<engine::Object>> loads;
+  std::vector<std::string> scenes;
   for (const auto& [address, entry] : engine::Assets::catalog().entries()) {
-    loads.push_back(engine::Assets::LoadAssetAsync(address));
+    if (entry.type == "Scene") {
+      scenes.push_back(address);  // the scene manager's to load
+    } else {
+      loads.push_back(engine::Assets::LoadAssetAsync(address));
+    }
   }
   Step();
   for (const auto& load : loads) {
     EXPECT_EQ(load.Status(), engine::LoadStatus::Succeeded)
         << load.address() << ": " << load.error();
     engine::Assets::Release(load);
+  }
+  ASSERT_FALSE(scenes.empty());
+  for (const std::string& scene : scenes) {
+    const engine::OperationHandle loading =
+        engine::SceneManager::LoadSceneAsync(engine::AssetReference(scene));
+    Step();
+    EXPECT_TRUE(loading.isDone()) << scene;
+    EXPECT_EQ(loading.error(), "") << scene;
   }
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
 }

@@ -15,6 +15,7 @@
 #include "shell/debugging/debugging_controller.h"
 #include "shell/localization/localization_controller.h"
 #include "shell/saves/saves_controller_base.h"
+#include "shell/scenes/loading_controller_base.h"
 
 namespace TuffinWickley::Controllers {
 
@@ -37,6 +38,7 @@ void ProjectInstaller::InitializeDebugging() { BindController<Debugging::Debuggi
 // analytics, parental gate, localization.
 void ProjectInstaller::BindControllers() {
   BindController<SavesControllerBase>();
+  BindController<LoadingControllerBase>();
   BindController<AudioControllerBase>();
   BindController<Collections::CollectionsControllerBase>();
   BindController<Assets::AssetsController>();

@@ -27,6 +27,7 @@
 #include "shell/localization/localization_controller.h"
 #include "shell/records/main_data.h"
 #include "shell/saves/saves_controller_base.h"
+#include "shell/scenes/loading_controller_base.h"
 #include "shell/testing/journal_storage.h"
 #include "shell/testing/project_content.h"
 #include "shell/testing/shell_test_engine.h"
@@ -144,20 +145,22 @@ TEST_F(ProjectInstallerTest, ControllersStartInBindOrderWithTheSavesLoadedBefore
                      "exists ProgressData", "First.Awake offerShown=0"}));
 
   const auto controllers = Installer().controllers();
-  ASSERT_EQ(controllers.size(), 7u);
+  ASSERT_EQ(controllers.size(), 8u);
   EXPECT_NE(dynamic_cast<DebuggingController*>(controllers[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<SavesControllerBase*>(controllers[1].get()), nullptr);
-  EXPECT_NE(dynamic_cast<AudioControllerBase*>(controllers[2].get()), nullptr);
-  EXPECT_NE(dynamic_cast<Collections::CollectionsControllerBase*>(controllers[3].get()), nullptr);
-  EXPECT_NE(dynamic_cast<Assets::AssetsController*>(controllers[4].get()), nullptr);
-  EXPECT_NE(dynamic_cast<AnalyticsController*>(controllers[5].get()), nullptr);
-  EXPECT_NE(dynamic_cast<LocalizationController*>(controllers[6].get()), nullptr);
+  EXPECT_NE(dynamic_cast<LoadingControllerBase*>(controllers[2].get()), nullptr);
+  EXPECT_NE(dynamic_cast<AudioControllerBase*>(controllers[3].get()), nullptr);
+  EXPECT_NE(dynamic_cast<Collections::CollectionsControllerBase*>(controllers[4].get()), nullptr);
+  EXPECT_NE(dynamic_cast<Assets::AssetsController*>(controllers[5].get()), nullptr);
+  EXPECT_NE(dynamic_cast<AnalyticsController*>(controllers[6].get()), nullptr);
+  EXPECT_NE(dynamic_cast<LocalizationController*>(controllers[7].get()), nullptr);
   engine::Container& container = engine::Injection::ProjectContainer();
-  EXPECT_EQ(container.TryResolve<AudioControllerBase>(), controllers[2].get());
-  EXPECT_EQ(container.TryResolve<Collections::CollectionsControllerBase>(), controllers[3].get());
-  EXPECT_EQ(container.TryResolve<Assets::AssetsController>(), controllers[4].get());
-  EXPECT_EQ(container.TryResolve<AnalyticsController>(), controllers[5].get());
-  EXPECT_EQ(container.TryResolve<LocalizationController>(), controllers[6].get());
+  EXPECT_EQ(container.TryResolve<LoadingControllerBase>(), controllers[2].get());
+  EXPECT_EQ(container.TryResolve<AudioControllerBase>(), controllers[3].get());
+  EXPECT_EQ(container.TryResolve<Collections::CollectionsControllerBase>(), controllers[4].get());
+  EXPECT_EQ(container.TryResolve<Assets::AssetsController>(), controllers[5].get());
+  EXPECT_EQ(container.TryResolve<AnalyticsController>(), controllers[6].get());
+  EXPECT_EQ(container.TryResolve<LocalizationController>(), controllers[7].get());
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
 }
 
@@ -199,7 +202,7 @@ TEST_F(ProjectInstallerTest, AMissingControllerIsLoggedAndLeftOut) {
   EXPECT_TRUE(logs().Contains(
       engine::LogLevel::Error,
       "no TuffinWickley.Controllers.SavesControllerBase on the project context or below it"));
-  EXPECT_EQ(Installer().controllers().size(), 6u);
+  EXPECT_EQ(Installer().controllers().size(), 7u);
   EXPECT_EQ(container.TryResolve<SavesControllerBase>(), nullptr);
   EXPECT_NE(container.TryResolve<DebuggingController>(), nullptr);
   EXPECT_NE(container.TryResolve<ScenesConfig>(), nullptr);

@@ -17,8 +17,10 @@
 #include "shell/localization/localization_module.h"
 #include "shell/localization/localization_types.h"
 #include "shell/minigame_configs/minigame_configs_types.h"
+#include "shell/music/music_types.h"
 #include "shell/records/records_types.h"
 #include "shell/saves/saves_types.h"
+#include "shell/scenes/scenes_types.h"
 #include "shell/windows/windows_types.h"
 
 namespace TuffinWickley::Shell {
@@ -38,6 +40,8 @@ void InstallModules(engine::Engine& engine) {
   Extensions::RegisterShellExtensionsTypes(types);
   UI::Windows::RegisterShellWindowsTypes(types);
   UI::Loading::RegisterShellLoadingTypes(types);
+  Controllers::RegisterShellScenesTypes(types);
+  Controllers::RegisterShellMusicTypes(types);
   Configs::Minigames::RegisterShellMinigameConfigsTypes(types);
   Controllers::RegisterShellAnalyticsTypes(types);
   Controllers::Collections::RegisterShellCollectionsTypes(types);

@@ -2,6 +2,7 @@
 // audio/, ui/) loads with the shell's types, and the project context it describes starts. The minigames'
 // entries need their types; minigames/modules' test loads the whole catalog.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@
 #include "shell/records/progress_data.h"
 #include "shell/records/settings_data.h"
 #include "shell/saves/saves_controller_base.h"
+#include "shell/scenes/loading_controller.h"
+#include "shell/testing/game_animations.h"
+#include "shell/testing/loading_screen_hold.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/core/scene.h"
 #include "shell/testing/shell_test_engine.h"
 
 namespace TuffinWickley::Shell {
@@ -74,7 +80,7 @@ TEST_F(GameContentTest, TheProjectContextBindsAndStartsItsControllers) {
   engine::Container& project = engine::Injection::ProjectContainer();
   const auto& installer =
       *FindObject("ProjectContext")->GetComponent<Controllers::ProjectInstaller>();
-  ASSERT_EQ(installer.controllers().size(), 7u);
+  ASSERT_EQ(installer.controllers().size(), 8u);
   auto* debugging = project.TryResolve<Debugging::DebuggingController>();
   auto* saves = project.TryResolve<Controllers::SavesControllerBase>();
   auto* audio = project.TryResolve<Controllers::AudioControllerBase>();
@@ -83,14 +89,16 @@ TEST_F(GameContentTest, TheProjectContextBindsAndStartsItsControllers) {
   ASSERT_NE(audio, nullptr);
   EXPECT_EQ(installer.controllers()[0].get(), debugging);
   EXPECT_EQ(installer.controllers()[1].get(), saves);
-  EXPECT_EQ(installer.controllers()[2].get(), audio);
+  EXPECT_EQ(installer.controllers()[2].get(),
+            project.TryResolve<Controllers::LoadingControllerBase>());
+  EXPECT_EQ(installer.controllers()[3].get(), audio);
   auto* collections = project.TryResolve<Controllers::Collections::CollectionsControllerBase>();
-  EXPECT_EQ(installer.controllers()[3].get(), collections);
-  EXPECT_EQ(installer.controllers()[4].get(),
-            project.TryResolve<Controllers::Assets::AssetsController>());
+  EXPECT_EQ(installer.controllers()[4].get(), collections);
   EXPECT_EQ(installer.controllers()[5].get(),
-            project.TryResolve<Controllers::AnalyticsController>());
+            project.TryResolve<Controllers::Assets::AssetsController>());
   EXPECT_EQ(installer.controllers()[6].get(),
+            project.TryResolve<Controllers::AnalyticsController>());
+  EXPECT_EQ(installer.controllers()[7].get(),
             project.TryResolve<Controllers::LocalizationController>());
   EXPECT_NE(project.TryResolve<Configs::Common::ScenesConfig>(), nullptr);
 
@@ -229,6 +237,45 @@ TEST_F(GameContentTest, TheSampleBlocksPlayTheirMinigamesAndTheEcologyLevelSorts
       dynamic_cast<Configs::Topics::TopicsCollectionConfig*>(load("configs/topics/Topics").get());
   ASSERT_NE(topics, nullptr);
   EXPECT_EQ(topics->Topics().size(), 2u);
+  EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
+}
+
+// The sample scenes change behind the game's own default screen: the music of one stops as the
+// next load starts, and the screen waits for the scene that holds it.
+TEST_F(GameContentTest, TheSampleScenesLoadBehindTheGameScreens) {
+  engine::SceneManager::LoadScene("scenes/Empty.scene.json");
+  Step();
+  auto& loading = engine::Injection::ProjectContainer().Resolve<Controllers::LoadingControllerBase>();
+  auto& controller = dynamic_cast<Controllers::LoadingController&>(loading);
+  const auto load = [&](const char* scene) {
+    loading.LoadScene(engine::AssetReference(std::string("scenes/samples/") + scene));
+  };
+  const auto finished = [&] { return !controller.IsLoading(); };
+  const auto playing = [](const char* clip) {
+    const std::vector<std::string> sounds = testing::PlayingSounds();
+    return std::find(sounds.begin(), sounds.end(), clip) != sounds.end();
+  };
+
+  load("Garden");
+  ASSERT_TRUE(StepUntil(finished));
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Garden");
+  EXPECT_TRUE(playing("garden_tune"));
+  load("Hallway");
+  EXPECT_FALSE(playing("garden_tune")) << "the music stops as the load starts";
+  EXPECT_TRUE(playing("screen_in")) << "the screen sounds as it shows";
+  ASSERT_TRUE(StepUntil(finished));
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Hallway");
+
+  load("Waiting");
+  ASSERT_TRUE(StepUntil([] { return engine::SceneManager::GetActiveScene().name() == "Waiting"; }));
+  Step(180);
+  EXPECT_TRUE(controller.IsLoading()) << "held up by the scene";
+  FindObject("Hold")->GetComponent<testing::LoadingScreenHold>()->Release();
+  ASSERT_TRUE(StepUntil(finished, 60));
+  load("Harbour");
+  ASSERT_TRUE(StepUntil(finished));
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Harbour");
+  EXPECT_FALSE(controller.GetLoadingScreen(UI::Loading::LoadingScreenType::Default)->IsShowed());
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
 }
 

@@ -68,6 +68,17 @@ void ProjectContent::WriteTo(engine::testing::ContentFolder& content) const {
                                             {"_progressDataConfig", AssetRef(kProgressData)}}));
     children += R"(, {"name": "SavesController", "components": [)" + saves + "]}";
   }
+  if (withLoadingController) {
+    std::string fields = loadingControllerFields;
+    if (withAudioController && fields.find("_audioController") == std::string::npos) {
+      fields.insert(fields.rfind('}'), std::string(fields.size() > 2 ? ", " : "") +
+                                           R"("_audioController": {"$id": 4, "component": )"
+                                           R"("TuffinWickley.Controllers.ZarnAudioController"})");
+    }
+    children += R"(, {"name": "LoadingController", "components": [)" +
+                Typed("TuffinWickley.Controllers.LoadingController", fields) +
+                R"(], "children": [)" + loadingScreens + "]}";
+  }
   if (withAudioController) {
     content.Entry(kMixer, "audio/mixer.mixer.json", "AudioMixer", R"({
         "groups": [{"name": "Voice"}, {"name": "Sounds"}],
@@ -83,8 +94,8 @@ void ProjectContent::WriteTo(engine::testing::ContentFolder& content) const {
               Fields({{"_defaultOutput", AssetRef(mixer + "#Sounds")},
                       {"_prototype", R"({"$id": 3, "component": "Engine.AudioSource"})"}}));
     const std::string silent = Typed("Engine.AudioSource", R"({"playOnAwake": false})");
-    children += R"(, {"name": "AudioController", "components": [)" + silent + ", " + audio +
-                R"(], "children": [{"name": "SoundPlayer", "components": [)" + player +
+    children += R"(, {"id": 4, "name": "AudioController", "components": [)" + silent + ", " +
+                audio + R"(], "children": [{"name": "SoundPlayer", "components": [)" + player +
                 R"(], "children": [{"id": 3, "name": "Prototype", "components": [)" + silent +
                 "]}]}]}";
   }

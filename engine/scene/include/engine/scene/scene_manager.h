@@ -55,7 +55,8 @@ class SceneManager {
   // Unloads at the next platform pump (sceneUnloaded, then the operation completes).
   static OperationHandle UnloadSceneAsync(Scene& scene);
 
-  // The first build scene, as a run starts; a development start begins in `scene` instead and
+  // The first build scene, as a run starts; a development start begins in `scene` instead, in
+  // editor mode (Application::inEditorMode), as if play had started there in the editor, and
   // reports it with LoadSceneMode::EditorStart.
   static OperationHandle StartFirstScene();
   static OperationHandle StartInScene(std::string_view scene);

@@ -2,7 +2,7 @@
 
 // A project context shaped like the game's, for tests that start one: the composition root on
 // the root object, the debugging controller (with its console as an inactive child), the saves,
-// audio, collections, assets, analytics and localization controllers as children, and the
+// loading, audio, collections, assets, analytics and localization controllers as children, and the
 // configurations, record holders and mixer they name as assets of the catalog. The audio
 // controller has its voice source and a sound player with its prototype source below it, sending
 // voice lines to the mixer's "Voice" group and sounds to its "Sounds" group; its snapshots are
@@ -35,6 +35,13 @@ struct ProjectContent {
   std::string settingsDataFields = "{}";
   std::string progressDataFields = "{}";
 
+  // The "fields" object of the loading controller (it is given the audio controller when there
+  // is one), and its children: the loading screens, as JSON objects separated by commas. By
+  // default it has none, and passes through "scenes/Empty.scene.json", which a test writes.
+  std::string loadingControllerFields =
+      R"({"_emptyScene": {"scenePath": "scenes/Empty.scene.json"}})";
+  std::string loadingScreens;
+
   // The "fields" object of the assets controller.
   std::string assetsControllerFields = "{}";
   // The "fields" object of the collections controller: by default no collections, rules 3 and
@@ -48,6 +55,7 @@ struct ProjectContent {
   std::string debuggingControllerType = "TuffinWickley.Debugging.DebuggingController";
   bool withDebuggingConfig = true;
   bool withSavesController = true;
+  bool withLoadingController = true;
   bool withAudioController = true;
   bool withCollectionsController = true;
   bool withAssetsController = true;

@@ -1,0 +1,47 @@
+// `tuffin --start-scene SCENE`: a development start plays the game's content from that scene,
+// or ends with the reason and status 1 when it cannot.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "run_game.h"
+
+namespace {
+
+using tuffin::test::Outcome;
+using tuffin::test::RunGame;
+
+class StartSceneTest : public ::testing::Test {
+ protected:
+  StartSceneTest() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tuffin-start-XXXXXX").string();
+    _folder = ::mkdtemp(pattern.data());
+  }
+  ~StartSceneTest() override { std::filesystem::remove_all(_folder); }
+  Outcome Run(const std::string& scene) {
+    return RunGame(
+        {"--frames", "120", "--data-root", (_folder / "saves").string(), "--start-scene", scene});
+  }
+  std::filesystem::path _folder;
+};
+
+TEST_F(StartSceneTest, TheRunPlaysInTheSceneAsked) {
+  const Outcome outcome = Run("scenes/samples/Garden.scene.json");
+  ASSERT_EQ(outcome.status, 0) << outcome.errors << outcome.output;
+  EXPECT_NE(outcome.output.find("tuffin: ran 120 frames in scene Garden"), std::string::npos)
+      << outcome.output;
+  EXPECT_EQ(outcome.output.find("[Error]"), std::string::npos) << outcome.output;
+  EXPECT_EQ(outcome.errors.find("[Error]"), std::string::npos) << outcome.errors;
+}
+
+TEST_F(StartSceneTest, ASceneThatIsNotThereEndsTheRunWithTheReason) {
+  const Outcome outcome = Run("scenes/Nowhere.scene.json");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.output.find("tuffin: cannot start in that scene:"), std::string::npos)
+      << outcome.output;
+}
+
+}  // namespace
