@@ -224,8 +224,9 @@ TEST_F(DragAndDropTest, APieceDestroyedOnItsWayHearsNothingMore) {
     Step(2);
     engine::Destroy(piece.sceneObject());
     Settle();
+    // Only what the release itself reported; the movement's end would have come at 0.08 or 0.28.
     for (const std::string& line : journal.Lines()) {
-      EXPECT_FALSE(line.starts_with("0.10") || line.starts_with("0.30")) << line;
+      EXPECT_TRUE(line.starts_with("before") || line.starts_with("0.00")) << line;
     }
     engine::DestroyNow(target.sceneObject());
     Step();
@@ -235,13 +236,15 @@ TEST_F(DragAndDropTest, APieceDestroyedOnItsWayHearsNothingMore) {
 TEST_F(DragAndDropTest, APieceWhoseParentWentDuringTheDragReturnsToWhereItWasPickedUp) {
   const engine::Vec3 local{0.5f, 0.0f, 0.0f};
   JournalPiece& piece = MakePiece("Piece", kHome, local);
-  manager.StartDrag += engine::Lambda([&](ICollider2D_Drag&) {
-    // The scenario lifts the piece out of its row and clears the row.
-    engine::Transform* home = piece.transform().parent();
-    piece.transform().SetParent(nullptr, true);
-    engine::Destroy(home->sceneObject());
-  });
-  DragFromTo(kHome + local, kEmpty);
+  Press(kHome + local);
+  ASSERT_TRUE(manager.IsDragging());
+  // While the piece is held, the scenario lifts it out of its row and clears the row.
+  engine::Transform* home = piece.transform().parent();
+  piece.transform().SetParent(nullptr, true);
+  engine::Destroy(home->sceneObject());
+  Step();
+  driver.Move(0, kEmpty);
+  Lift();
   Settle();
   EXPECT_EQ(At(piece), kHome + local);
   EXPECT_EQ(journal.Lines().back(), "0.28 DragCancel Piece missed");
