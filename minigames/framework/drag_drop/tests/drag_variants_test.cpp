@@ -87,15 +87,27 @@ TEST_F(CloneDropTest, AnAcceptedItemPopsBackIntoThePaletteAndReportsAtTheEndOfTh
   EXPECT_TRUE(IsTouchable(picture)) << "a clone target takes any number of drops";
 }
 
-TEST_F(CloneDropTest, AnItemDestroyedDuringItsBounceHearsNothingMore) {
-  JournalPiece& item = MakePiece("Item", kPalette);
-  MakeTarget("Picture", kPicture);
-  DragFromTo(kPalette, kPicture);
-  Step(5);
-  engine::Destroy(item.sceneObject());
-  Settle();
-  EXPECT_EQ(AfterRelease(journal),
-            (Lines{"0.00 Item beforeComplete Picture", "0.00 DropBeforeComplete Item Picture"}));
+TEST_F(CloneDropTest, WhatIsDestroyedDuringTheBounceEndsTheReportsButNotThePalette) {
+  for (const bool itemGoes : {true, false}) {
+    SCOPED_TRACE(itemGoes ? "the item goes" : "the target goes");
+    JournalPiece& item = MakePiece("Item", kPalette);
+    JournalTarget& picture = MakeTarget("Picture", kPicture);
+    journal.Clear();
+    DragFromTo(kPalette, kPicture);
+    Step(5);
+    engine::Destroy(itemGoes ? item.sceneObject() : picture.sceneObject());
+    Settle();
+    EXPECT_EQ(AfterRelease(journal),
+              (Lines{"0.00 Item beforeComplete Picture", "0.00 DropBeforeComplete Item Picture"}));
+    if (itemGoes) {
+      engine::DestroyNow(picture.sceneObject());
+    } else {
+      EXPECT_EQ(item.transform().localScale(), engine::Vec3::one);
+      EXPECT_TRUE(IsTouchable(item)) << "the palette item can be taken again";
+      engine::DestroyNow(item.transform().parent()->sceneObject());
+    }
+    Step();
+  }
 }
 
 TEST_F(CloneDropTest, WithoutAShouldCancelHandlerTheItemPopsBackToo) {
