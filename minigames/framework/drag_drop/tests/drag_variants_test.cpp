@@ -229,6 +229,21 @@ TEST_F(MultiDropTest, TwoPiecesLandEachInTheSlotTheTargetNamed) {
   EXPECT_FALSE(IsTouchable(first));
 }
 
+TEST_F(MultiDropTest, WithoutTheSnapThePieceStaysWhereItWasLeftUnderTheTargetItself) {
+  manager.SetNoMoveOnComplete(true);
+  JournalPiece& piece = MakePiece("Egg", kPalette);
+  JournalSlots& basket = MakeSlots(2);
+  const engine::Vec3 release = kPicture + engine::Vec3{0.4f, 0.1f, 0.0f};
+  DragFromTo(kPalette, release);
+  EXPECT_EQ(AfterRelease(journal),
+            (Lines{"0.00 Egg beforeComplete Basket", "0.00 Basket drop Egg",
+                   "0.00 Egg complete Basket", "0.00 DropComplete Egg Basket Slot0"}));
+  EXPECT_EQ(piece.transform().parent(), &basket.transform()) << "the target, not its slot";
+  EXPECT_NEAR(At(piece).x, release.x - 0.15f, 1e-3f);
+  EXPECT_FALSE(IsTouchable(piece));
+  EXPECT_TRUE(IsTouchable(basket));
+}
+
 class PlainDragTest : public PlayAreaTest {
  protected:
   PlainDragTest() {
