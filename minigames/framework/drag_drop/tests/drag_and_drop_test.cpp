@@ -213,6 +213,26 @@ TEST_F(DragAndDropTest, AutoDragCompletesWithoutAskingOrBeginning) {
   EXPECT_EQ(At(piece), kSpot);
 }
 
+TEST_F(DragAndDropTest, AutoDragOfTheHeldPieceLeavesTheFingerNothingToMove) {
+  JournalPiece& piece = MakePiece("Piece", kHome);
+  JournalTarget& target = MakeTarget("Target", kSpot);
+  Press(kHome);
+  journal.Clear();
+  journal.MarkRelease();
+  manager.AutoDrag(piece, target);
+  driver.Move(0, kEmpty);
+  driver.Up(0);
+  EXPECT_FALSE(manager.IsDragging());
+  Settle();
+  EXPECT_EQ(journal.Lines(),
+            (Lines{"0.00 Piece beforeComplete Target", "0.00 DragBeforeComplete Piece Target",
+                   "0.10 Target drop Piece", "0.10 Piece complete Target",
+                   "0.10 DragComplete Piece Target"}));
+  EXPECT_EQ(At(piece), kSpot);
+  EXPECT_EQ(piece.transform().parent(), &target.transform());
+  EXPECT_FALSE(IsTouchable(piece));
+}
+
 TEST_F(DragAndDropTest, APieceDestroyedOnItsWayHearsNothingMore) {
   for (const bool toTarget : {true, false}) {
     SCOPED_TRACE(toTarget ? "snap" : "return");
