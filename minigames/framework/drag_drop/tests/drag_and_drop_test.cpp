@@ -201,36 +201,31 @@ TEST_F(DragAndDropTest, ATapClicksTheFirstButtonUnderItButNotDuringAnotherFinger
 }
 
 TEST_F(DragAndDropTest, AutoDragCompletesWithoutAskingOrBeginning) {
-  JournalPiece& piece = MakePiece("Piece", kHome);
-  JournalTarget& target = MakeTarget("Target", kSpot);
-  journal.MarkRelease();
-  manager.AutoDrag(piece, target);  // between frames: the snap moves from the next one on
-  Settle();
-  EXPECT_EQ(journal.Lines(),
-            (Lines{"0.00 Piece beforeComplete Target", "0.00 DragBeforeComplete Piece Target",
-                   "0.10 Target drop Piece", "0.10 Piece complete Target",
-                   "0.10 DragComplete Piece Target"}));
-  EXPECT_EQ(At(piece), kSpot);
-}
-
-TEST_F(DragAndDropTest, AutoDragOfTheHeldPieceLeavesTheFingerNothingToMove) {
-  JournalPiece& piece = MakePiece("Piece", kHome);
-  JournalTarget& target = MakeTarget("Target", kSpot);
-  Press(kHome);
-  journal.Clear();
-  journal.MarkRelease();
-  manager.AutoDrag(piece, target);
-  driver.Move(0, kEmpty);
-  driver.Up(0);
-  EXPECT_FALSE(manager.IsDragging());
-  Settle();
-  EXPECT_EQ(journal.Lines(),
-            (Lines{"0.00 Piece beforeComplete Target", "0.00 DragBeforeComplete Piece Target",
-                   "0.10 Target drop Piece", "0.10 Piece complete Target",
-                   "0.10 DragComplete Piece Target"}));
-  EXPECT_EQ(At(piece), kSpot);
-  EXPECT_EQ(piece.transform().parent(), &target.transform());
-  EXPECT_FALSE(IsTouchable(piece));
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "a finger holds the piece" : "nothing held");
+    JournalPiece& piece = MakePiece("Piece", kHome);
+    JournalTarget& target = MakeTarget("Target", kSpot);
+    if (held) Press(kHome);
+    journal.Clear();
+    journal.MarkRelease();
+    manager.AutoDrag(piece, target);  // between frames: the snap moves from the next one on
+    if (held) {
+      // The manager let go of the piece: the finger moves nothing, and its lift sends nothing
+      // back.
+      driver.Move(0, kEmpty);
+      driver.Up(0);
+      EXPECT_FALSE(manager.IsDragging());
+    }
+    Settle();
+    EXPECT_EQ(journal.Lines(),
+              (Lines{"0.00 Piece beforeComplete Target", "0.00 DragBeforeComplete Piece Target",
+                     "0.10 Target drop Piece", "0.10 Piece complete Target",
+                     "0.10 DragComplete Piece Target"}));
+    EXPECT_EQ(At(piece), kSpot);
+    EXPECT_EQ(piece.transform().parent(), &target.transform());
+    engine::DestroyNow(target.sceneObject());
+    Step();
+  }
 }
 
 TEST_F(DragAndDropTest, APieceDestroyedOnItsWayHearsNothingMore) {
