@@ -460,6 +460,9 @@ TEST_F(LoadingControllerTest, ADevelopmentStartPreparesTheSceneBehindTheDefaultS
   project.WriteTo(content);
   ASSERT_TRUE(content.Open());
   engine::SceneManager::StartInScene("scenes/First.scene.json");
+  const int delay = FramesBetween("Curtains.UpdateView", "FirstWindow.LoadAssets");
+  EXPECT_GE(delay, 6);
+  EXPECT_LE(delay, 7) << "a tenth of a second at 60 frames a second";
   ASSERT_TRUE(StepUntil([] { return Noted("Curtains.Hide"); }));
   EXPECT_TRUE(engine::Application::inEditorMode());
   EXPECT_EQ(engine::testing::SampleJournal(),
