@@ -171,11 +171,15 @@ Zarn::Core::Asyncs::Promise<bool> TuffinController::SpeakCore(const AudioConfig*
   _speakingRoutine =
       StartRoutine(routine == Routine::Short ? ShortSpeaking(audioConfig, speakingType)
                                              : LongSpeaking(audioConfig));
-  PromiseCompletionSource<> task;
-  _speakingTask = task;
-  co_await task.promise();
-  if (generation != _generation) co_return false;
-  _speakingTask.reset();
+  // Without a playback state nothing plays the line (no voice channel, or the routine was
+  // refused): the speech ends as a line that ended at once, rather than waiting for ever.
+  if (_speakingState != nullptr) {
+    PromiseCompletionSource<> task;
+    _speakingTask = task;
+    co_await task.promise();
+    if (generation != _generation) co_return false;
+    _speakingTask.reset();
+  }
   FinishSpeaking();
   if (engine::Animator* still = _animator.get()) {
     co_await AnimatorExtension::WaitStateAsync(*still, IdlingKey(), 0);
@@ -186,11 +190,7 @@ Zarn::Core::Asyncs::Promise<bool> TuffinController::SpeakCore(const AudioConfig*
 void TuffinController::PlayLine(const AudioConfig* audioConfig, std::uint64_t generation) {
   Controllers::AudioControllerBase* audio = _audioController.get();
   _speakingState = audio != nullptr ? audio->PlayAsync(audioConfig, true) : nullptr;
-  if (_speakingState == nullptr) {
-    // Nothing plays the line: the speech ends as a line that ended at once.
-    if (_speakingTask && generation == _generation) _speakingTask->SetResult();
-    return;
-  }
+  if (_speakingState == nullptr) return;
   const engine::Ref<TuffinController> self(this);
   _speakingStateHandler = engine::Lambda([self, generation] {
     TuffinController* tuffin = self.get();

@@ -42,6 +42,7 @@ class VoiceChannel final : public Controllers::AudioControllerBase {
   void Play(const LetterTaskConfig*, int) override {}
   std::shared_ptr<AsyncState> PlayAsync(const AudioConfig* line, bool) override {
     played.push_back(line);
+    if (mute) return nullptr;  // as a channel without its voice source answers
     current = line;
     state = std::make_shared<HeldLine>();
     return state;
@@ -67,6 +68,7 @@ class VoiceChannel final : public Controllers::AudioControllerBase {
   std::vector<const AudioConfig*> stopped;
   const AudioConfig* current = nullptr;
   std::shared_ptr<AsyncState> state;
+  bool mute = false;
 };
 
 class TuffinControllerTest : public MinigamesTestEngine<RegisterFrameworkTuffinTypes> {
@@ -219,6 +221,21 @@ TEST_F(TuffinControllerTest, ASecondLineTakesOverAndTheFirstCallEndsWithoutTouch
   voice.EndLine();
   ASSERT_TRUE(StepUntil([&] { return Done(later); }));
   EXPECT_FALSE(tuffin.IsSpeaking());
+}
+
+TEST_F(TuffinControllerTest, ALineNothingCanPlayEndsItsSpeechBackAtIdle) {
+  voice.mute = true;
+  TuffinController& tuffin = Tuffin();
+  tuffin.SetLongSpeakingParams({{TuffinSpeakingType::ArmUp, 0.5f}});
+  for (const bool longSpeech : {false, true}) {
+    SCOPED_TRACE(longSpeech ? "long speech" : "short speech");
+    const auto speech = longSpeech ? tuffin.SpeakLong(Line()) : tuffin.Speak(Line());
+    EXPECT_FALSE(tuffin.IsSpeaking());
+    EXPECT_FALSE(Flag("Speaking"));
+    ASSERT_TRUE(StepUntil([&] { return Done(speech); }));
+    EXPECT_TRUE(In("Idling"));
+  }
+  EXPECT_EQ(voice.played.size(), 2u);
 }
 
 TEST_F(TuffinControllerTest, ASpeechWaitsForItsAnimatorBeforeItPlays) {
