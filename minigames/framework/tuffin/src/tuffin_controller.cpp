@@ -155,6 +155,9 @@ Zarn::Core::Asyncs::Promise<bool> TuffinController::SpeakCore(const AudioConfig*
                                                               Routine routine,
                                                               TuffinSpeakingType speakingType) {
   if (audioConfig == _currentAudioConfig) co_return false;
+  // The caller's flow may outlive the character: after each wait, nothing of it is touched once
+  // it is gone.
+  const engine::Ref<TuffinController> self(this);
   _currentAudioConfig = audioConfig;
   const std::uint64_t generation = ++_generation;
   // The speech this one takes over ends now, without touching what this one is about to use.
@@ -164,7 +167,7 @@ Zarn::Core::Asyncs::Promise<bool> TuffinController::SpeakCore(const AudioConfig*
 
   while (!AnimatorInitialized()) {
     co_await Timeline::Delay(kAnimatorPollSeconds);
-    if (generation != _generation) co_return false;
+    if (!self || generation != _generation) co_return false;
   }
   engine::Animator& animator = RequireAnimator();
   animator.SetBool(kSpeakingKey, true);
@@ -177,7 +180,7 @@ Zarn::Core::Asyncs::Promise<bool> TuffinController::SpeakCore(const AudioConfig*
     PromiseCompletionSource<> task;
     _speakingTask = task;
     co_await task.promise();
-    if (generation != _generation) co_return false;
+    if (!self || generation != _generation) co_return false;
     _speakingTask.reset();
   }
   FinishSpeaking();
@@ -245,11 +248,13 @@ void TuffinController::OnDisable() { FinishSpeaking(); }
 
 TuffinController::Promise TuffinController::SpeakArmUp(std::vector<const AudioConfig*> sounds,
                                                        float delay) {
+  const engine::Ref<TuffinController> self(this);
   engine::Animator& animator = RequireAnimator();
   const std::string armUpState = SpeakingTypeKey(TuffinSpeakingType::ArmUp);
   animator.SetBool(kSpeakingKey, true);
   animator.SetBool(armUpState, true);
   co_await AnimatorExtension::WaitStateAsync(animator, armUpState, 0);
+  if (!self) co_return;
 
   std::erase(sounds, nullptr);
   if (sounds.empty()) {
@@ -260,10 +265,13 @@ TuffinController::Promise TuffinController::SpeakArmUp(std::vector<const AudioCo
       if (auto state = audio != nullptr ? audio->PlayAsync(line, true) : nullptr) {
         auto awaiter = state->GetAwaiter();
         co_await *awaiter;
+        if (!self) co_return;
       }
       if (delay > 0) co_await Timeline::Delay(delay);
+      if (!self) co_return;
     }
   }
+  if (!self) co_return;
   engine::Animator& still = RequireAnimator();
   still.SetBool(kSpeakingKey, false);
   still.SetBool(armUpState, false);
@@ -289,17 +297,21 @@ TuffinController::Promise TuffinController::PlayBeardShaking() {
 }
 
 TuffinController::Promise TuffinController::MirrorMove() {
-  engine::Transform& self = transform();
-  engine::Vec3 targetPosition = self.localPosition();
+  const engine::Ref<TuffinController> self(this);
+  engine::Transform& moving = transform();
+  engine::Vec3 targetPosition = moving.localPosition();
   targetPosition.x = -targetPosition.x;
-  engine::Vec3 targetScale = self.localScale();
+  engine::Vec3 targetScale = moving.localScale();
   targetScale.x = -targetScale.x;
   engine::Animator& animator = RequireAnimator();
   animator.SetBool(kMoving, true);
   co_await AnimatorExtension::WaitStateEnterAsync(animator, std::string(kMoving), 0);
+  if (!self) co_return;
   co_await TweenPromiseExtension::ToPromise(
-      engine::TweenLocalMove(self, targetPosition, kMoveSeconds).SetEase(engine::Ease::InOutQuad));
-  self.SetLocalScale(targetScale);
+      engine::TweenLocalMove(moving, targetPosition, kMoveSeconds)
+          .SetEase(engine::Ease::InOutQuad));
+  if (!self) co_return;
+  moving.SetLocalScale(targetScale);
   engine::Animator& still = RequireAnimator();
   still.SetBool(kMoving, false);
   co_await AnimatorExtension::WaitStateEnterAsync(still, IdlingKey(), 0);

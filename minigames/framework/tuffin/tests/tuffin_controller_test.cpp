@@ -6,6 +6,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_graph_builder.h"
+#include "engine/core/destroy.h"
 #include "engine/core/object_store.h"
 #include "engine/core/scene_object.h"
 #include "framework/async/async_state.h"
@@ -250,6 +251,29 @@ TEST_F(TuffinControllerTest, ASpeechWaitsForItsAnimatorBeforeItPlays) {
   EXPECT_EQ(voice.played.size(), 1u);
   voice.EndLine();
   EXPECT_TRUE(StepUntil([&] { return Done(speech); }));
+}
+
+TEST_F(TuffinControllerTest, ACharacterDestroyedWhileItWaitsEndsItsWaitsUntouched) {
+  // Callers' flows may outlive the character; what it was waiting for still comes.
+  TuffinController& speaking = Tuffin();
+  animator->SetEnabled(false);
+  const auto speech = speaking.Speak(Line());
+  StepSeconds(0.05);
+  engine::Destroy(speaking.sceneObject());
+
+  TuffinController& raising = Tuffin();
+  const auto armUp = raising.SpeakArmUp({Line()});
+  ASSERT_TRUE(StepUntil([&] { return voice.state != nullptr; }));
+  engine::Destroy(raising.sceneObject());
+  Step();
+  voice.EndLine();
+
+  TuffinController& walking = Tuffin();
+  const auto move = walking.MirrorMove();
+  StepSeconds(0.1);
+  engine::Destroy(walking.sceneObject());
+  StepSeconds(1.0);
+  EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
 }
 
 TEST_F(TuffinControllerTest, ALongSpeechCyclesItsPosesForAsLongAsTheLinePlays) {
