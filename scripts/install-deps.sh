@@ -11,6 +11,7 @@ packages=(
   libicu-dev libfreetype-dev fonts-dejavu-core
   libcpp-httplib-dev
   libsdl2-dev xvfb libx11-dev
+  libespeak-ng-dev espeak-ng-data
 )
 
 missing=()

@@ -7,6 +7,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/math/vec3.h"
@@ -219,6 +220,7 @@ void PropertyBinding::Set(float value) const {
     case Target::Field:
       break;
   }
+  World::NoteFieldsWritten();  // past the component's setters
   switch (_kind) {
     case FieldKind::Bool:
       *static_cast<bool*>(_address) = value >= 0.5f;

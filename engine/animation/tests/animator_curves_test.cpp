@@ -2,6 +2,7 @@
 
 #include "animation_test_support.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 namespace engine::animation_test {
 namespace {
@@ -64,7 +65,9 @@ TEST_F(CurvesTest, CurvesDriveActivityTransformAndRegisteredFields) {
   SceneObject& root = SceneObject::Create("Root", animator.transform());
   SceneObject& icon = SceneObject::Create("Icon", root.transform());
 
+  const std::uint64_t fields = World::fieldsVersion();
   animator.Update(0.25f);
+  EXPECT_NE(World::fieldsVersion(), fields) << "fields written past their setters are told";
   EXPECT_FALSE(root.activeSelf());
   EXPECT_NEAR(icon.transform().localPosition().y, 1.0f, 1e-5f);
   EXPECT_NEAR(icon.transform().localScale().x, 1.5f, 1e-5f);

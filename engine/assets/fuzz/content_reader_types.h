@@ -10,6 +10,7 @@
 
 #include "engine/assets/asset_reference.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/layer_mask.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/math/bounds.h"
@@ -83,7 +84,8 @@ class Part : public Behaviour {
         .field("owner", &Part::owner)
         .field("places", &Part::places)
         .field("settings", &Part::settings)
-        .field("nested", &Part::nested);
+        .field("nested", &Part::nested)
+        .field("mask", &Part::mask);
   }
   float speed = 0.0f;
   Vec2 offset{};
@@ -100,6 +102,7 @@ class Part : public Behaviour {
   std::vector<Ref<Transform>> places;
   Ref<Settings> settings;
   Nested nested;
+  LayerMask mask;
 };
 
 inline void RegisterTypes(TypeRegistry& registry) {

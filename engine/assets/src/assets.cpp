@@ -274,7 +274,7 @@ std::shared_ptr<LoadState> StartLoadAt(std::string_view address, bool (*accepts)
     record = std::make_shared<AssetRecord>();
     record->address = assetAddress;
     record->entry = *entry;
-    record->load = ContentLoad::Start(assetAddress, entry->type, state.root / entry->file,
+    record->load = ContentLoad::Start(assetAddress, entry->type, Assets::FileOf(*entry),
                                       entry->file, loader->second.loader,
                                       dueFrame - Time::frameCount(), loader->second.sidecarSuffix);
   }
@@ -384,7 +384,9 @@ bool AdvanceRecord(const std::shared_ptr<AssetRecord>& record, bool now) {
   return CompleteDueWaiters(*record) || changed;
 }
 
-void DriveNow(const std::shared_ptr<AssetRecord>& record) {
+void DriveNow(const std::shared_ptr<AssetRecord>& driven) {
+  // A record that fails leaves the map, which may hold the only other reference to it.
+  const std::shared_ptr<AssetRecord> record = driven;
   while (!record->built && record->load && AdvanceRecord(record, true)) {
   }
   // A record built earlier has only its waiters to complete: those due now.

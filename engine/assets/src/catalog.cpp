@@ -1,6 +1,7 @@
 #include "engine/assets/catalog.h"
 
 #include <string>
+#include <utility>
 
 #include "content_json.h"
 #include "engine/assets/content_error.h"
@@ -59,6 +60,10 @@ Catalog Catalog::Read(const ContentDocument& document) {
     catalog._entries.emplace(address, std::move(made));
   }
   return catalog;
+}
+
+bool Catalog::Insert(std::string address, CatalogEntry entry) {
+  return _entries.emplace(std::move(address), std::move(entry)).second;
 }
 
 const CatalogEntry* Catalog::Find(std::string_view address) const {

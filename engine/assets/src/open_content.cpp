@@ -69,6 +69,15 @@ ProjectSettings ReadProjectSettings(const std::filesystem::path& root) {
       throw ContentError("project.json: sortingLayers: '" + layer + "' is listed twice");
     }
   }
+  const std::vector<LayerPair>& ignored = settings.physics2d.ignoreLayerCollisions;
+  for (std::size_t i = 0; i < ignored.size(); ++i) {
+    for (const int layer : {ignored[i].layerA, ignored[i].layerB}) {
+      if (layer < 0 || layer > 31) {
+        throw ContentError("project.json: physics2d.ignoreLayerCollisions[" + std::to_string(i) +
+                           "]: layer " + std::to_string(layer) + " is outside 0 .. 31");
+      }
+    }
+  }
   for (const std::string& scene : settings.buildScenes) {
     if (!IsContainedPath(scene)) {
       throw ContentError("project.json: buildScenes: '" + scene + "' leaves the content folder");
@@ -117,6 +126,37 @@ bool Assets::OpenContent(const std::filesystem::path& root) {
     ok = false;
   }
   return ok;
+}
+
+bool Assets::MountContent(const std::filesystem::path& folder) {
+  detail::AssetState& state = detail::AssetsState();
+  const std::string where = "Content: the mounted folder " + folder.string() + ": ";
+  Catalog mounted;
+  try {
+    mounted = Catalog::Read(ReadDocument(folder, "catalog.json"));
+  } catch (const ContentError& failure) {
+    Log::Error(where + failure.what() + "; none of its addresses can be loaded");
+    return false;
+  }
+  bool ok = true;
+  for (const auto& [address, entry] : mounted.entries()) {
+    if (entry.type == asset_types::kScene) {
+      Log::Error(where + "'" + address + "' is a scene, which only the content folder holds");
+      ok = false;
+      continue;
+    }
+    CatalogEntry placed = entry;
+    placed.folder = folder;
+    if (!state.catalog.Insert(address, std::move(placed))) {
+      Log::Error(where + "'" + address + "' is an address of the content already, which keeps it");
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+std::filesystem::path Assets::FileOf(const CatalogEntry& entry) {
+  return (entry.folder.empty() ? detail::AssetsState().root : entry.folder) / entry.file;
 }
 
 const std::filesystem::path& Assets::contentRoot() { return detail::AssetsState().root; }

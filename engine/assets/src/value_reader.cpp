@@ -135,6 +135,11 @@ void ValueReader::ReadValue(const Json& json, void* target, const ValueType& typ
       }
       return;
     }
+    case FieldKind::UInt32: {
+      const auto value = ReadInteger(json, 0, std::numeric_limits<std::uint32_t>::max(), path);
+      if (target != nullptr) type.writeInteger(target, value);
+      return;
+    }
     case FieldKind::Struct: {
       const TypeInfo& record = type.record();
       if (record.IsA(TypeInfoOf<AssetReference>())) {

@@ -251,7 +251,7 @@ TEST_F(AssetsTest, AMissingDependencyFailsTheLoadThatNeedsItWithTheAddress) {
 }
 
 // Loads driven at once (latency 0, resources) finish inside the call whatever their
-// dependencies are: loaded already, or at no address at all.
+// dependencies are: loaded already, at no address at all, or failing in turn.
 TEST_F(AssetsTest, LoadsDrivenAtOnceFinishInsideTheCallWhateverTheirDependenciesAre) {
   AddLevel("levels/one", 1);
   constexpr const char* kUsesOne =
@@ -260,6 +260,9 @@ TEST_F(AssetsTest, LoadsDrivenAtOnceFinishInsideTheCallWhateverTheirDependencies
       R"({"type": "Sample.MinigameConfig", "fields": {"firstLevel": {"$asset": "levels/lost"}}})";
   content.Entry("configs/uses", "configs/uses.asset.json", "Config", kUsesOne);
   content.Entry("configs/lost", "configs/lost.asset.json", "Config", kUsesMissing);
+  content.Entry(
+      "configs/usesLost", "configs/usesLost.asset.json", "Config",
+      R"({"type": "Sample.MinigameConfig", "fields": {"firstLevel": {"$asset": "configs/lost"}}})");
   content.File("resources/Uses.asset.json", kUsesOne);
   content.File("resources/Lost.asset.json", kUsesMissing);
   ASSERT_TRUE(content.Open());
@@ -278,6 +281,12 @@ TEST_F(AssetsTest, LoadsDrivenAtOnceFinishInsideTheCallWhateverTheirDependencies
   EXPECT_NE(lost.error().find("configs/lost.asset.json: No asset at address 'levels/lost'"),
             std::string::npos)
       << lost.error();
+  // The failing dependency's record goes while the load that drives it still looks at it.
+  auto usesLost = Assets::LoadAssetAsync("configs/usesLost");
+  ASSERT_TRUE(usesLost.IsDone());
+  EXPECT_EQ(usesLost.Status(), LoadStatus::Failed);
+  EXPECT_NE(usesLost.error().find("No asset at address 'levels/lost'"), std::string::npos)
+      << usesLost.error();
   Assets::SetLoadLatencyFrames(1);
 
   const Ref<SampleMinigameConfig> resource = Resources::Load<SampleMinigameConfig>("Uses");

@@ -202,6 +202,7 @@ void Lifecycle::SetActive(SceneObject& object, bool active) {
   if (object._activeSelf == active) return;
   const bool was = object._activeInHierarchy;
   object._activeSelf = active;
+  ++State().activationVersion;
   Moved(object, was);  // activation is worked out again from the parent, as after a move
 }
 

@@ -67,6 +67,10 @@ struct WorldState {
   std::uint64_t nextAwakeSerial = 1;
   // Bumped whenever an object gains a component or changes parent (World::structureVersion).
   std::uint64_t structureVersion = 0;
+  // Bumped whenever an object's own active flag changes (World::activationVersion).
+  std::uint64_t activationVersion = 0;
+  // Bumped whenever registered fields are written past their setters (World::fieldsVersion).
+  std::uint64_t fieldsVersion = 0;
   RoutineScheduler routines;
 };
 

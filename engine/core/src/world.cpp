@@ -142,6 +142,12 @@ std::vector<SceneObject*> World::FindAllByTag(std::string_view tag) {
 
 std::uint64_t World::structureVersion() { return detail::State().structureVersion; }
 
+std::uint64_t World::activationVersion() { return detail::State().activationVersion; }
+
+std::uint64_t World::fieldsVersion() { return detail::State().fieldsVersion; }
+
+void World::NoteFieldsWritten() { ++detail::State().fieldsVersion; }
+
 void World::VisitObjects(bool includeInactive, FunctionRef<bool(SceneObject&)> visit) {
   Lifecycle::VisitWorld(includeInactive, visit);
 }

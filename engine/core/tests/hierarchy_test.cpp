@@ -112,6 +112,12 @@ TEST_F(HierarchyTest, TheStructureVersionChangesWithComponentsAndParentsOnly) {
   child.SetActive(false);
   child.SetActive(true);
   EXPECT_EQ(World::structureVersion(), version) << "poses and activation leave it";
+  const std::uint64_t activation = World::activationVersion();
+  child.SetActive(true);
+  EXPECT_EQ(World::activationVersion(), activation) << "no change, no new version";
+  child.SetActive(false);
+  EXPECT_NE(World::activationVersion(), activation);
+  child.SetActive(true);
   child.AddComponent<Marker>();
   EXPECT_NE(World::structureVersion(), version);
   version = World::structureVersion();

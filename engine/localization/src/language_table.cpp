@@ -1,5 +1,6 @@
 #include "engine/localization/language_table.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/localization/language_table_reader.h"
@@ -50,6 +51,14 @@ std::optional<std::string_view> LanguageTable::Find(std::string_view term,
   const std::string& text = found->second[static_cast<std::size_t>(language - _languages.data())];
   if (text.empty()) return std::nullopt;
   return std::string_view(text);
+}
+
+std::vector<std::string_view> LanguageTable::Terms() const {
+  std::vector<std::string_view> terms;
+  terms.reserve(_terms.size());
+  for (const auto& [term, texts] : _terms) terms.emplace_back(term);
+  std::sort(terms.begin(), terms.end());
+  return terms;
 }
 
 void LanguageTable::AddObject(Object& object) { _objects.emplace_back(&object); }

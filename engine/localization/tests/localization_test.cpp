@@ -54,6 +54,8 @@ TEST_F(LocalizationTest, TablesReadTheirLanguagesAndTermsWithEveryCsvQuoting) {
   ASSERT_EQ(table.languages().size(), 3u);
   EXPECT_EQ(table.languages()[1], (LanguageInfo{"Русский", "ru"}));
   EXPECT_EQ(table.termCount(), 5u);
+  EXPECT_EQ(table.Terms(), (std::vector<std::string_view>{"english_only", "flag", "hello", "quote",
+                                                          "two_lines"}));
   EXPECT_EQ(table.Find("quote", "en"), "She said \"hi\", then left");
   EXPECT_EQ(table.Find("quote", "ru"), std::nullopt) << "an empty cell is no translation";
   EXPECT_EQ(table.Find("two_lines", "ru"), "первая\nвторая");

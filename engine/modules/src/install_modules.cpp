@@ -44,6 +44,9 @@ void InstallModules(Engine& engine) {
   LocalizationModule::Install(engine);
   UiModule::Install(engine);
   RegisterEngineDiTypes(types);
+  RegisterEnginePhysics2DTypes(types);
+  RegisterEnginePhysics3DTypes(types);
+  RegisterEngineInputTypes(types);
   RegisterEngineAudioTypes(types);
   RegisterEngineAnimationTypes(types);
   RegisterEngineGraphicsTypes(types);

@@ -58,20 +58,19 @@ class SideReceivers {
 void CollectSideReceivers(Collider2D& self, std::uint8_t bit, SideReceivers& out);
 
 // Calls `deliver(handler, self, other)` for each receiver that still receives messages (alive,
-// not being destroyed, live), while both colliders exist and `goOn()` holds. An exception leaving
-// a receiver goes to the unhandled-exception log and the next receiver is called.
+// not being destroyed, live), while `goOn()` holds; `goOn` fails once either collider is gone,
+// which callers that know their pair is alive answer without looking the colliders up. An
+// exception leaving a receiver goes to the unhandled-exception log and the next receiver is
+// called.
 template <class Handler, class Deliver, class GoOn>
 void SendToSide(const SideReceivers& receivers, Collider2D& self, Collider2D& other,
                 Deliver&& deliver, GoOn&& goOn) {
-  if (receivers.empty()) return;
-  const Ref<Collider2D> selfRef(self);
-  const Ref<Collider2D> otherRef(other);
   for (std::size_t i = 0; i < receivers.size(); ++i) {
     Component* component = receivers[i].component.get();
     if (component == nullptr || !ReceivesMessages(*component)) continue;
-    if (!(selfRef && otherRef && goOn())) return;
+    if (!goOn()) return;
     try {
-      deliver(*static_cast<Handler*>(receivers[i].handler), *selfRef, *otherRef);
+      deliver(*static_cast<Handler*>(receivers[i].handler), self, other);
     } catch (...) {
       Log::Exception(std::current_exception());
     }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/project_settings.h"
 #include "engine/core/engine_context.h"
 #include "engine/core/time.h"
 #include "engine/loop/engine.h"
@@ -24,6 +26,17 @@ void Physics2D::Install(Engine& engine) {
   // Installed after the tweens, so the step follows the PhysicsStep callbacks and fixed tweens.
   engine.AddPhaseHandler(FramePhase::FixedStep,
                          [] { Physics2DWorld::Get().Step(static_cast<float>(Time::deltaTime())); });
+  Assets::AddProjectSettingsHandler(&Physics2D::ApplyProjectSettings);
+}
+
+void Physics2D::ApplyProjectSettings(const ProjectSettings& settings) {
+  Physics2DWorld& world = Physics2DWorld::Get();
+  for (int a = 0; a < 32; ++a) {
+    for (int b = a; b < 32; ++b) world.SetLayersCollide(a, b, true);
+  }
+  for (const LayerPair& pair : settings.physics2d.ignoreLayerCollisions) {
+    world.SetLayersCollide(pair.layerA, pair.layerB, false);
+  }
 }
 
 Vec2 Physics2D::gravity() { return Physics2DWorld::Get().gravity(); }

@@ -77,6 +77,22 @@ void Physics2DWorld::RemoveFrom(std::vector<std::uint32_t>& list, std::uint32_t 
   list.pop_back();
 }
 
+void Physics2DWorld::RemoveFrom(std::vector<ContactLink>& list, std::uint32_t slot) {
+  const auto at = std::find_if(list.begin(), list.end(),
+                               [slot](const ContactLink& link) { return link.slot == slot; });
+  if (at == list.end()) return;
+  *at = list.back();
+  list.pop_back();
+}
+
+std::vector<std::uint32_t> Physics2DWorld::TakeSlots(std::vector<ContactLink>& links) {
+  std::vector<std::uint32_t> slots;
+  slots.reserve(links.size());
+  for (const ContactLink& link : links) slots.push_back(link.slot);
+  links.clear();
+  return slots;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Colliders and bodies
 
@@ -89,8 +105,10 @@ void Physics2DWorld::Add(Collider2D& collider) {
   } else {
     slot = static_cast<std::uint32_t>(_entries.size());
     _entries.emplace_back();
+    _reach.emplace_back();
   }
   Entry& entry = _entries[slot];
+  _reach[slot].id = collider.id();
   entry.collider = &collider;
   entry.object = &collider.sceneObject();
   entry.transform = &collider.transform();
@@ -106,13 +124,14 @@ void Physics2DWorld::Remove(Collider2D& collider) {
   if (slot == kNoSlot) return;
   DropNear(slot);
   Entry& entry = _entries[slot];
-  std::vector<std::uint32_t> contacts = std::move(entry.contacts);
+  std::vector<std::uint32_t> contacts = TakeSlots(entry.contacts);
   if (entry.proxy != DynamicTree2::kNull) _tree.Destroy(entry.proxy);
   const std::uint32_t lastSlot = _live.back();
   _live[entry.liveIndex] = lastSlot;
   _entries[lastSlot].liveIndex = entry.liveIndex;
   _live.pop_back();
   entry = Entry{};
+  _reach[slot] = Reach{};
   _freeEntries.push_back(slot);
   collider._worldSlot = kNoSlot;
   EndContactsOf(std::move(contacts));
@@ -140,9 +159,9 @@ void Physics2DWorld::Remove(Body2D& body) {
 }
 
 void Physics2DWorld::MarkMoved(std::uint32_t slot) {
-  Entry& entry = _entries[slot];
-  if (entry.moved) return;
-  entry.moved = true;
+  Reach& reach = _reach[slot];
+  if (reach.moved) return;
+  reach.moved = true;
   _moved.push_back(slot);
 }
 
@@ -207,6 +226,7 @@ void Physics2DWorld::Refresh(Entry& entry, bool force) {
   collider.BuildShape(pose, entry.shape);
   entry.shape.Finish();
   const std::uint32_t slot = collider._worldSlot;
+  _reach[slot].bounds = entry.shape.bounds;
   if (entry.shape.kind == Shape2::Kind::Empty) {
     if (entry.proxy != DynamicTree2::kNull) {
       DropNear(slot);
@@ -268,8 +288,7 @@ void Physics2DWorld::Step(float dt) {
   for (const Ref<Collider2D>& collider : leaving) {
     Entry* entry = collider ? EntryOf(*collider) : nullptr;
     if (entry == nullptr) continue;
-    std::vector<std::uint32_t> contacts = std::move(entry->contacts);
-    entry->contacts.clear();
+    std::vector<std::uint32_t> contacts = TakeSlots(entry->contacts);
     EndContactsOf(std::move(contacts));
   }
   UpdateContacts();

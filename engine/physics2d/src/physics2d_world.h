@@ -108,32 +108,50 @@ class Physics2DWorld {
     std::uint8_t bit = 0;
   };
 
-  struct Entry {
+  // A contact of an entry, with the pair's key, so looking for a pair reads no contact.
+  struct ContactLink {
+    std::uint64_t key;
+    std::uint32_t slot;
+  };
+
+  // Judging a pair reads the first cache line of each entry (who may touch whom) and then the
+  // shape, so those come first and an entry starts a line of its own.
+  struct alignas(64) Entry {
     Collider2D* collider = nullptr;  // nullptr for a free slot
     SceneObject* object = nullptr;   // the collider's object and transform, fixed for its life
-    Transform* transform = nullptr;
-    InstanceId id = 0;
-    int proxy = DynamicTree2::kNull;
-    Shape2 shape;
-    Affine2 pose;  // the transform the shape was built from
-    float z = 0.0f;
-    int layer = 0;
-    bool trigger = false;
-    bool doomed = false;   // marked for destruction when the step began
-    bool moved = false;    // changed since the last contact pass
-    bool regrown = false;  // its leaf's grown box changed since the last contact pass
-    std::uint32_t liveIndex = 0;
     // What sits on the collider's object and above it, kept while the world's structure and
     // the live bodies stay the same: the attached body, the hierarchy's root, which contact
     // messages this side's components may receive, and the receivers of each, in order.
     std::uint64_t lookupStructure = ~0ull;
     std::uint64_t lookupBodies = ~0ull;
-    Ref<Body2D> body;
     const Transform* root = nullptr;
+    // The kept body while the world holds it: it leaves the world (and so changes the bodies'
+    // version, and these lookups) before it goes, so the pointer needs no look-up of its own.
+    Body2D* bodyInWorld = nullptr;
+    InstanceId id = 0;
+    int layer = 0;
+    bool trigger = false;
+    bool doomed = false;  // marked for destruction when the step began
     std::uint8_t sideMask = 0;
+    Shape2 shape;
+    Transform* transform = nullptr;
+    int proxy = DynamicTree2::kNull;
+    Affine2 pose;  // the transform the shape was built from
+    float z = 0.0f;
+    bool regrown = false;  // its leaf's grown box changed since the last contact pass
+    std::uint32_t liveIndex = 0;
+    Ref<Body2D> body;
     std::vector<Receiver> receivers;
-    std::vector<std::uint32_t> near;      // slots of the entries whose grown boxes overlap its own
-    std::vector<std::uint32_t> contacts;  // contact slots
+    std::vector<std::uint32_t> near;  // slots of the entries whose grown boxes overlap its own
+    std::vector<ContactLink> contacts;
+  };
+
+  // What the contact pass reads of each near entry before it knows the two touch, kept apart
+  // from the entries (same slots) so that pass walks small records instead of whole entries.
+  struct Reach {
+    Aabb2 bounds;  // the shape's bounds
+    InstanceId id = 0;
+    bool moved = false;  // changed since the last contact pass
   };
 
   struct Contact {
@@ -166,6 +184,9 @@ class Physics2DWorld {
   static std::uint64_t PairKey(InstanceId a, InstanceId b);
   // Order does not matter in the lists it serves.
   static void RemoveFrom(std::vector<std::uint32_t>& list, std::uint32_t value);
+  static void RemoveFrom(std::vector<ContactLink>& list, std::uint32_t slot);
+  // The contact slots of the links, which are left empty.
+  static std::vector<std::uint32_t> TakeSlots(std::vector<ContactLink>& links);
 
   Entry* EntryOf(const Collider2D& collider);
   const Entry* EntryOf(const Collider2D& collider) const;
@@ -196,13 +217,15 @@ class Physics2DWorld {
   // Whether the entry's kept body is still the one Collider2D::attachedBody finds: a body
   // marked for destruction stops counting before the world hears of it.
   static bool KeptBodyHolds(const Entry& entry);
+  // The entry's kept body, its lookups up to date.
+  static Body2D* KeptBody(const Entry& entry);
   Body2D* FindBody(const Collider2D& collider);
   bool Accepts(const Entry& entry, const Filter& filter) const;
-  bool ShouldTouch(Entry& a, Entry& b);
-  Body2D* BodyOf(Entry& entry);
-  const Transform* RootOf(Entry& entry);
+  // `structure` is World::structureVersion(), read once by a pass that runs no handlers.
+  bool ShouldTouch(Entry& a, Entry& b, std::uint64_t structure);
   // Brings the entry's lookups up to date.
   void Look(Entry& entry);
+  void Look(Entry& entry, std::uint64_t structure);
   // Query results by world z, then age.
   void SortByDepth(std::vector<std::uint32_t>& slots) const;
 
@@ -212,6 +235,8 @@ class Physics2DWorld {
   void ReleaseFreedContacts();
 
   bool Alive(ContactHandle handle) const;
+  // The contact is alive and both colliders, in entry slots `a` and `b`, receive messages.
+  bool BothReceive(ContactHandle handle, std::uint32_t a, std::uint32_t b) const;
   ContactHandle HandleOf(std::uint32_t slot) const { return {slot, _contacts[slot].generation}; }
   void BeginContact(const NewPair& pair, bool trigger);
   // Takes the contact out, then sends its exit to the sides that heard the enter.
@@ -221,6 +246,7 @@ class Physics2DWorld {
   void DeliverStay(std::uint32_t slot);
 
   std::vector<Entry> _entries;
+  std::vector<Reach> _reach;
   std::vector<std::uint32_t> _freeEntries;
   std::vector<std::uint32_t> _live;     // slots of the entries in use
   std::vector<std::uint32_t> _moved;    // slots changed since the last contact pass

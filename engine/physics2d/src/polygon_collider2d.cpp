@@ -52,6 +52,17 @@ void PolygonCollider2D::SetPaths(std::vector<std::vector<Vec2>> paths) {
   ShapeChanged();
 }
 
+void PolygonCollider2D::CheckContentPaths() {
+  std::size_t longest = 0;
+  for (const auto& path : _paths) longest = std::max(longest, path.size());
+  if (_paths.size() <= kMaxPaths && longest <= kMaxPointsPerPath) return;
+  Log::Error("PolygonCollider2D '" + name() + "': " + std::to_string(_paths.size()) +
+             " paths of up to " + std::to_string(longest) +
+             " points in content is past the limit of " + std::to_string(kMaxPaths) + " paths of " +
+             std::to_string(kMaxPointsPerPath) + " points; the paths are dropped");
+  _paths.clear();
+}
+
 void PolygonCollider2D::BuildShape(const detail::Affine2& toWorld, detail::Shape2& out) const {
   for (const auto& path : _paths) {
     if (path.size() < 3) continue;

@@ -109,8 +109,26 @@ float SqrDistanceSegmentToCore(Vec2 a, Vec2 b, const Convex2& shape) {
   return best;
 }
 
+// A point against a core: the terms the edge pairs below would take, each vertex's once.
+float SqrDistancePointToCore(Vec2 p, const Convex2& core) {
+  if (InsideCore(core, p)) return 0.0f;
+  float best = INFINITY;
+  for (int i = 0; i < SegmentCount(core); ++i) {
+    Vec2 c, d;
+    Segment(core, i, c, d);
+    if (SegmentsIntersect(p, p, c, d)) return 0.0f;
+    best = std::min(best, SqrDistanceToSegment(p, c, d));
+  }
+  for (int i = 0; i < core.count; ++i) {
+    best = std::min(best, SqrDistanceToSegment(core.points[static_cast<std::size_t>(i)], p, p));
+  }
+  return best;
+}
+
 // Two convex sets are apart exactly when neither holds a point of the other and no edges meet.
 float SqrDistanceCores(const Convex2& a, const Convex2& b) {
+  if (a.count == 1) return SqrDistancePointToCore(a.points[0], b);
+  if (b.count == 1) return SqrDistancePointToCore(b.points[0], a);
   if (InsideCore(a, b.points[0]) || InsideCore(b, a.points[0])) return 0.0f;
   float best = INFINITY;
   for (int i = 0; i < SegmentCount(a); ++i) {
@@ -123,6 +141,15 @@ float SqrDistanceCores(const Convex2& a, const Convex2& b) {
     }
   }
   return best;
+}
+
+// Four corners on two x and two y values, not grown: an unturned rectangle, which overlaps
+// another exactly when their boxes do.
+bool UnturnedRectangle(const Convex2& shape) {
+  if (shape.count != 4 || shape.radius != 0.0f) return false;
+  const std::array<Vec2, 4>& p = shape.points;
+  return (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y) ||
+         (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x);
 }
 
 bool ConvexContains(const Convex2& shape, Vec2 p) {
@@ -327,6 +354,10 @@ bool Overlaps(const Shape2& shape, const Convex2& query) {
 bool Overlaps(const Shape2& a, const Shape2& b) {
   if (a.kind == Shape2::Kind::Empty || b.kind == Shape2::Kind::Empty) return false;
   if (!a.bounds.Overlaps(b.bounds)) return false;
+  if (a.kind == Shape2::Kind::Convex && b.kind == Shape2::Kind::Convex &&
+      UnturnedRectangle(a.convex) && UnturnedRectangle(b.convex)) {
+    return true;
+  }
   if (b.kind == Shape2::Kind::Convex) return Overlaps(a, b.convex);
   if (a.kind == Shape2::Kind::Convex) return Overlaps(b, a.convex);
   return PathsOverlapPaths(a, b);

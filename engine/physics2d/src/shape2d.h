@@ -77,11 +77,12 @@ struct Convex2 {
 // overlap nothing.
 struct Shape2 {
   enum class Kind : std::uint8_t { Empty, Convex, Paths };
+  // The bounds and a convex core fit one cache line, which is all most tests read.
   Kind kind = Kind::Empty;
+  Aabb2 bounds;
   Convex2 convex;                   // Kind::Convex
   std::vector<Vec2> points;         // Kind::Paths: the paths' points, one path after another
   std::vector<std::uint32_t> ends;  // Kind::Paths: one past the last point of each path
-  Aabb2 bounds;
 
   void Clear();
   // Sets `bounds` from the points, or empties a shape that is not finite.

@@ -6,6 +6,7 @@
 
 #include "contact_delivery.h"
 #include "contact_phase.h"
+#include "engine/core/world.h"
 #include "engine/physics2d/body2d.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/collision2d.h"
@@ -116,9 +117,10 @@ std::vector<std::pair<InstanceId, InstanceId>> Physics2DWorld::ContactPairs() co
 }
 
 bool Physics2DWorld::InForce(const Entry& entry, std::uint64_t key) const {
-  for (const std::uint32_t slot : entry.contacts) {
-    const Contact& contact = _contacts[slot];
-    if (contact.key == key && contact.live && !contact.ending) return true;
+  for (const ContactLink& link : entry.contacts) {
+    if (link.key != key) continue;
+    const Contact& contact = _contacts[link.slot];
+    if (contact.live && !contact.ending) return true;
   }
   return false;
 }
@@ -134,14 +136,16 @@ void Physics2DWorld::ReleaseFreedContacts() {
 
 void Physics2DWorld::UpdateContacts() {
   UpdateNear();
+  // Nothing in this pass adds components or moves objects between parents.
+  const std::uint64_t structure = World::structureVersion();
   // Contacts in force whose colliders changed: still touching, of the same kind?
   for (const std::uint32_t slot : _order) {
     Contact& contact = _contacts[slot];
     if (!contact.live || contact.ending) continue;
+    if (!_reach[contact.slotA].moved && !_reach[contact.slotB].moved) continue;
     Entry& a = _entries[contact.slotA];
     Entry& b = _entries[contact.slotB];
-    if (!a.moved && !b.moved) continue;
-    const bool touching = ShouldTouch(a, b) && Overlaps(a.shape, b.shape);
+    const bool touching = ShouldTouch(a, b, structure) && Overlaps(a.shape, b.shape);
     if (touching && (a.trigger || b.trigger) == contact.trigger) continue;
     // Ended, or of the other kind now: the search below begins the new kind anew.
     contact.ending = true;
@@ -153,21 +157,23 @@ void Physics2DWorld::UpdateContacts() {
   for (const std::uint32_t slot : _moved) {
     Entry& entry = _entries[slot];
     if (entry.collider == nullptr || entry.proxy == DynamicTree2::kNull) continue;
+    const Aabb2 bounds = entry.shape.bounds;
     for (const std::uint32_t other : entry.near) {
-      Entry& near = _entries[other];
-      if (near.moved && other < slot) continue;  // both changed: found from the lower slot
-      if (!entry.shape.bounds.Overlaps(near.shape.bounds)) continue;
-      const std::uint64_t key = PairKey(entry.id, near.id);
+      const Reach& reach = _reach[other];
+      if (reach.moved && other < slot) continue;  // both changed: found from the lower slot
+      if (!bounds.Overlaps(reach.bounds)) continue;
+      const std::uint64_t key = PairKey(entry.id, reach.id);
       if (InForce(entry, key)) continue;
       // The older collider first, as everywhere a pair is judged.
+      Entry& near = _entries[other];
       const bool entryOlder = entry.id < near.id;
       const Entry& older = entryOlder ? entry : near;
       const Entry& newer = entryOlder ? near : entry;
-      if (!ShouldTouch(entry, near) || !Overlaps(older.shape, newer.shape)) continue;
+      if (!ShouldTouch(entry, near, structure) || !Overlaps(older.shape, newer.shape)) continue;
       _newPairs.push_back({key, entryOlder ? slot : other, entryOlder ? other : slot});
     }
   }
-  for (const std::uint32_t slot : _moved) _entries[slot].moved = false;
+  for (const std::uint32_t slot : _moved) _reach[slot].moved = false;
   _moved.clear();
 
   std::sort(_newPairs.begin(), _newPairs.end(),
@@ -206,13 +212,19 @@ void Physics2DWorld::BeginContact(const NewPair& pair, bool trigger) {
   ++_inForce;
   _order.push_back(slot);
   _began.push_back(slot);
-  _entries[pair.slotA].contacts.push_back(slot);
-  _entries[pair.slotB].contacts.push_back(slot);
+  _entries[pair.slotA].contacts.push_back({pair.key, slot});
+  _entries[pair.slotB].contacts.push_back({pair.key, slot});
 }
 
 bool Physics2DWorld::Alive(ContactHandle handle) const {
   const Contact& contact = _contacts[handle.slot];
   return contact.live && contact.generation == handle.generation;
+}
+
+bool Physics2DWorld::BothReceive(ContactHandle handle, std::uint32_t a, std::uint32_t b) const {
+  // A live contact's colliders are still in the world, in the slots it began with.
+  return Alive(handle) && ReceivesMessages(*_entries[a].collider) &&
+         ReceivesMessages(*_entries[b].collider);
 }
 
 void Physics2DWorld::DeliverMessages() {
@@ -241,15 +253,14 @@ void Physics2DWorld::DeliverEnter(std::uint32_t slot) {
     if (!Alive(handle)) return;
     Contact& contact = _contacts[slot];
     contact.entered |= side;
-    Entry& self = _entries[side == kSideA ? contact.slotA : contact.slotB];
-    Entry& other = _entries[side == kSideA ? contact.slotB : contact.slotA];
+    const std::uint32_t selfSlot = side == kSideA ? contact.slotA : contact.slotB;
+    const std::uint32_t otherSlot = side == kSideA ? contact.slotB : contact.slotA;
+    Entry& self = _entries[selfSlot];
+    Entry& other = _entries[otherSlot];
     if ((SideMask(self) & MessageBit(ContactPhase::Enter, contact.trigger)) == 0) continue;
-    const Ref<Collider2D> selfRef(self.collider);
-    const Ref<Collider2D> otherRef(other.collider);
     Send(*this, ContactPhase::Enter, contact.trigger, *self.collider, *other.collider,
-         ContactPointOf(self.shape, other.shape), [&] {
-           return Alive(handle) && ReceivesMessages(*selfRef) && ReceivesMessages(*otherRef);
-         });
+         ContactPointOf(self.shape, other.shape),
+         [this, handle, selfSlot, otherSlot] { return BothReceive(handle, selfSlot, otherSlot); });
   }
 }
 
@@ -258,15 +269,14 @@ void Physics2DWorld::DeliverStay(std::uint32_t slot) {
   for (const std::uint8_t side : {kSideA, kSideB}) {
     if (!Alive(handle)) return;
     const Contact& contact = _contacts[slot];
-    Entry& self = _entries[side == kSideA ? contact.slotA : contact.slotB];
-    Entry& other = _entries[side == kSideA ? contact.slotB : contact.slotA];
+    const std::uint32_t selfSlot = side == kSideA ? contact.slotA : contact.slotB;
+    const std::uint32_t otherSlot = side == kSideA ? contact.slotB : contact.slotA;
+    Entry& self = _entries[selfSlot];
+    Entry& other = _entries[otherSlot];
     if ((SideMask(self) & MessageBit(ContactPhase::Stay, contact.trigger)) == 0) continue;
-    const Ref<Collider2D> selfRef(self.collider);
-    const Ref<Collider2D> otherRef(other.collider);
     Send(*this, ContactPhase::Stay, contact.trigger, *self.collider, *other.collider,
-         ContactPointOf(self.shape, other.shape), [&] {
-           return Alive(handle) && ReceivesMessages(*selfRef) && ReceivesMessages(*otherRef);
-         });
+         ContactPointOf(self.shape, other.shape),
+         [this, handle, selfSlot, otherSlot] { return BothReceive(handle, selfSlot, otherSlot); });
   }
 }
 
@@ -293,7 +303,7 @@ void Physics2DWorld::EndContact(std::uint32_t slot) {
     Collider2D* other = (side == kSideA ? b : a).get();
     if (self == nullptr || other == nullptr) return;
     if ((SideMask(*self) & MessageBit(ContactPhase::Exit, trigger)) == 0) continue;
-    Send(*this, ContactPhase::Exit, trigger, *self, *other, Vec2(), [] { return true; });
+    Send(*this, ContactPhase::Exit, trigger, *self, *other, Vec2(), [&a, &b] { return a && b; });
   }
 }
 

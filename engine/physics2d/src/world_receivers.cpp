@@ -86,13 +86,15 @@ Body2D* Physics2DWorld::FindBody(const Collider2D& collider) {
   return nullptr;
 }
 
-void Physics2DWorld::Look(Entry& entry) {
-  const std::uint64_t structure = World::structureVersion();
+void Physics2DWorld::Look(Entry& entry) { Look(entry, World::structureVersion()); }
+
+void Physics2DWorld::Look(Entry& entry, std::uint64_t structure) {
   if (entry.lookupStructure == structure && entry.lookupBodies == _bodiesVersion) return;
   entry.lookupStructure = structure;
   entry.lookupBodies = _bodiesVersion;
   Body2D* body = FindBody(*entry.collider);
   entry.body = Ref<Body2D>(body);
+  entry.bodyInWorld = body != nullptr && body->_worldSlot != kNoSlot ? body : nullptr;
   entry.root = &entry.transform->root();
   entry.sideMask = SideMaskOf(*entry.object, body);
   entry.receivers.clear();
@@ -118,8 +120,12 @@ void Physics2DWorld::AddReceivers(const SceneObject& object, std::vector<Receive
   }
 }
 
+Body2D* Physics2DWorld::KeptBody(const Entry& entry) {
+  return entry.bodyInWorld != nullptr ? entry.bodyInWorld : entry.body.get();
+}
+
 bool Physics2DWorld::KeptBodyHolds(const Entry& entry) {
-  const Body2D* body = entry.body.get();
+  const Body2D* body = KeptBody(entry);
   return body == nullptr || (body->enabled() && !body->isMarkedForDestroy());
 }
 
@@ -127,7 +133,7 @@ Body2D* Physics2DWorld::AttachedBody(const Collider2D& collider) {
   Entry* entry = EntryOf(collider);
   if (entry == nullptr) return WalkForBody(collider);
   Look(*entry);
-  return KeptBodyHolds(*entry) ? entry->body.get() : WalkForBody(collider);
+  return KeptBodyHolds(*entry) ? KeptBody(*entry) : WalkForBody(collider);
 }
 
 void Physics2DWorld::CollectReceivers(const Collider2D& collider, std::uint8_t bit,
@@ -147,16 +153,6 @@ void Physics2DWorld::CollectReceivers(const Collider2D& collider, std::uint8_t b
   for (const Receiver& receiver : entry->receivers) {
     if (receiver.bit == bit) out.Add({receiver.component, receiver.handler});
   }
-}
-
-Body2D* Physics2DWorld::BodyOf(Entry& entry) {
-  Look(entry);
-  return entry.body.get();
-}
-
-const Transform* Physics2DWorld::RootOf(Entry& entry) {
-  Look(entry);
-  return entry.root;
 }
 
 std::uint8_t Physics2DWorld::MaskOf(const Component& component) {
@@ -189,15 +185,17 @@ std::uint8_t Physics2DWorld::SideMaskOf(const SceneObject& object, const Body2D*
   return static_cast<std::uint8_t>(mask & ~kIsBody);
 }
 
-bool Physics2DWorld::ShouldTouch(Entry& a, Entry& b) {
+bool Physics2DWorld::ShouldTouch(Entry& a, Entry& b, std::uint64_t structure) {
   if (a.collider == nullptr || b.collider == nullptr) return false;
   if (a.doomed || b.doomed) return false;
   if (a.object == b.object) return false;
   if (!LayersCollide(a.layer, b.layer)) return false;
   // Only colliders of one hierarchy can share a body.
-  if (RootOf(a) != RootOf(b)) return true;
-  const Body2D* bodyA = BodyOf(a);
-  return bodyA == nullptr || bodyA != BodyOf(b);
+  Look(a, structure);
+  Look(b, structure);
+  if (a.root != b.root) return true;
+  const Body2D* bodyA = KeptBody(a);
+  return bodyA == nullptr || bodyA != KeptBody(b);
 }
 
 }  // namespace engine::detail

@@ -125,5 +125,59 @@ TEST(Shape2Test, ConvexPairsOverlapExactlyWhenTheirCoresComeWithinReach) {
   EXPECT_GT(apart, 1000);
 }
 
+// Unturned rectangles on a grid, so that touching edges and corners are exact, each built from
+// every starting corner and both windings: they overlap exactly when their boxes meet, edges
+// and corners included, and as the cores' distance says for a rectangle against a circle.
+TEST(Shape2Test, UnturnedRectanglesOverlapExactlyWhenTheirBoxesMeet) {
+  const auto rectangle = [](float x0, float y0, float x1, float y1, int start, bool clockwise) {
+    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    Shape2 shape;
+    shape.kind = Shape2::Kind::Convex;
+    shape.convex.count = 4;
+    for (int i = 0; i < 4; ++i) {
+      const int at = clockwise ? (start - i + 4) % 4 : (start + i) % 4;
+      shape.convex.points[static_cast<std::size_t>(i)] = corners[at];
+    }
+    shape.Finish();
+    return shape;
+  };
+  int checked = 0;
+  for (int variant = 0; variant < 8; ++variant) {
+    const Shape2 fixed = rectangle(0, 0, 2, 2, variant % 4, variant >= 4);
+    for (float x = -3; x <= 3; x += 0.5f) {
+      for (float y = -3; y <= 3; y += 0.5f) {
+        const Shape2 moving = rectangle(x, y, x + 1, y + 1, (variant + 1) % 4, variant < 4);
+        const bool meet = x <= 2 && x + 1 >= 0 && y <= 2 && y + 1 >= 0;
+        ASSERT_EQ(Overlaps(fixed, moving), meet) << "at " << x << ", " << y;
+        ASSERT_EQ(Overlaps(moving, fixed), meet) << "at " << x << ", " << y;
+        Shape2 circle;
+        circle.kind = Shape2::Kind::Convex;
+        circle.convex.count = 1;
+        circle.convex.points[0] = {x, y};
+        circle.convex.radius = 0.5f;
+        circle.Finish();
+        const float dx = std::max({0.0f, -x, x - 2}), dy = std::max({0.0f, -y, y - 2});
+        ASSERT_EQ(Overlaps(fixed, circle), dx * dx + dy * dy <= 0.25f) << "at " << x << ", " << y;
+        ASSERT_EQ(Overlaps(circle, fixed), dx * dx + dy * dy <= 0.25f) << "at " << x << ", " << y;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_EQ(checked, 8 * 13 * 13);
+
+  // Boxes that meet say nothing for a turned or a rounded one.
+  Shape2 diamond;
+  diamond.kind = Shape2::Kind::Convex;
+  diamond.convex.count = 4;
+  diamond.convex.points = {Vec2{0, 1}, Vec2{1, 0}, Vec2{2, 1}, Vec2{1, 2}};
+  diamond.Finish();
+  EXPECT_FALSE(Overlaps(diamond, rectangle(1.6f, 1.6f, 2.6f, 2.6f, 0, false)));
+  Shape2 rounded = rectangle(0, 0, 2, 2, 0, false);
+  rounded.convex.radius = 0.5f;
+  rounded.Finish();
+  EXPECT_FALSE(Overlaps(rounded, rectangle(2.4f, 2.4f, 3, 3, 0, false)));
+  EXPECT_TRUE(Overlaps(rounded, rectangle(2.3f, 2.3f, 3, 3, 0, false)));
+}
+
 }  // namespace
 }  // namespace engine::detail

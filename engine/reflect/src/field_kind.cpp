@@ -18,6 +18,8 @@ std::string_view FieldKindName(FieldKind kind) {
       return "string";
     case FieldKind::Enum:
       return "enum";
+    case FieldKind::UInt32:
+      return "uint32";
     case FieldKind::Vec2:
       return "Vec2";
     case FieldKind::Vec3:

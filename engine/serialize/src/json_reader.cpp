@@ -143,6 +143,14 @@ void ReadValue(const Json& json, void* value, const ValueType& type, const std::
       }
       return;
     }
+    case FieldKind::UInt32: {
+      std::int64_t integer = 0;
+      if (!ReadInteger(json, 0, std::numeric_limits<std::uint32_t>::max(), integer) ||
+          !type.writeInteger(value, integer)) {
+        WarnWrongType(path, "uint32", json);
+      }
+      return;
+    }
     case FieldKind::Struct:
       if (json.is_object()) {
         ReadRecord(json, value, type.record(), path);

@@ -49,6 +49,7 @@ Json WriteValue(const void* value, const ValueType& type) {
     case FieldKind::String:
       return *static_cast<const std::string*>(value);
     case FieldKind::Enum:
+    case FieldKind::UInt32:
       return type.readInteger(value);
     case FieldKind::Struct:
       return WriteRecord(value, type.record());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/layer_mask.h"
 #include "engine/log/log_capture.h"
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
@@ -276,6 +277,28 @@ TEST(JsonUtility, BaseFieldsComeFirst) {
   JsonUtility::FromJsonOverwrite(R"({"label":"y","id":7})", record);
   EXPECT_EQ(record.id, 7);
   EXPECT_EQ(record.label, "y");
+}
+
+struct Sieve {
+  LayerMask layers;
+  static void Describe(TypeBuilder<Sieve>& b) { b.field("layers", &Sieve::layers); }
+};
+
+TEST(JsonUtility, LayerMasksKeepAllThirtyTwoBitsAndRefuseWhatDoesNotFit) {
+  Sieve all;
+  all.layers = LayerMask::Everything();
+  EXPECT_EQ(JsonUtility::ToJson(all), R"({"layers":{"value":4294967295}})");
+  EXPECT_EQ(JsonUtility::FromJson<Sieve>(JsonUtility::ToJson(all)).layers, LayerMask::Everything());
+  for (const char* json : {R"({"layers":{"value":-1}})", R"({"layers":{"value":4294967296}})",
+                           R"({"layers":{"value":1.5}})"}) {
+    SCOPED_TRACE(json);
+    LogCapture log;
+    Sieve sieve;
+    sieve.layers = LayerMask::Of({3});
+    JsonUtility::FromJsonOverwrite(json, sieve);
+    EXPECT_EQ(sieve.layers, LayerMask::Of({3}));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "layers"));
+  }
 }
 
 }  // namespace

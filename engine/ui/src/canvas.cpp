@@ -6,6 +6,7 @@
 #include "canvas_walk.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/graphics/screen.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quat.h"
@@ -187,7 +188,24 @@ void LayOut(const Transform& at, const Rect& parent, detail::ElementKinds& kinds
 void Canvas::UpdateLayoutNow() {
   PlaceForScreen();
   const RectTransform* above = rectTransform().parentRect();
-  LayOut(transform(), above != nullptr ? above->rect() : Rect(), detail::Ui().elementKinds);
+  const Rect outer = above != nullptr ? above->rect() : Rect();
+  detail::UiState& ui = detail::Ui();
+  // Each rect's place follows from its own settings and its parent's rect alone, so with no
+  // setting (through a setter or written past it), parent, component or activation changed
+  // anywhere the walk would move nothing.
+  const LayoutStamp stamp{World::structureVersion(),
+                          World::activationVersion(),
+                          World::fieldsVersion(),
+                          ui.layoutVersion,
+                          outer,
+                          true};
+  if (_laidOut.valid && _laidOut.structure == stamp.structure &&
+      _laidOut.activation == stamp.activation && _laidOut.fields == stamp.fields &&
+      _laidOut.layout == stamp.layout && _laidOut.outer == stamp.outer) {
+    return;
+  }
+  LayOut(transform(), outer, ui.elementKinds);
+  _laidOut = stamp;
 }
 
 void Canvas::ForceUpdateCanvases() {

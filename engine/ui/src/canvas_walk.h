@@ -43,7 +43,15 @@ inline bool IntoLocal(const Transform& at, Vec3& point) {
   if (std::abs(scale.x) < 1e-12f || std::abs(scale.y) < 1e-12f || std::abs(scale.z) < 1e-12f) {
     return false;
   }
-  const Vec3 unrotated = Quat::Inverse(at.localRotation()) * (point - at.localPosition());
+  const Quat rotation = at.localRotation();
+  const Vec3 moved = point - at.localPosition();
+  // Most elements are not turned: with no vector part the turn undone gives the same point.
+  const bool turned = rotation.x != 0.0f || rotation.y != 0.0f || rotation.z != 0.0f;
+  const Vec3 unrotated = turned ? Quat::Inverse(rotation) * moved : moved;
+  if (scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f) {
+    point = unrotated;
+    return true;
+  }
   point = {unrotated.x / scale.x, unrotated.y / scale.y, unrotated.z / scale.z};
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "ui_state.h"
 
 namespace engine {
 
@@ -12,6 +13,10 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& b) {
       .field("pivot", &RectTransform::_pivot)
       .field("sizeDelta", &RectTransform::_sizeDelta)
       .field("anchoredPosition", &RectTransform::_authoredPosition);
+}
+
+RectTransform::~RectTransform() {
+  if (detail::UiState* state = detail::FindUi()) ++state->layoutVersion;
 }
 
 void RectTransform::Awake() {
@@ -65,6 +70,7 @@ Vec3 RectTransform::anchoredPosition3D() const {
 }
 
 void RectTransform::PlaceAt(Vec2 anchored) const {
+  if (detail::UiState* state = detail::FindUi()) ++state->layoutVersion;
   _anchorReference = AnchorReference(ParentRectangle());
   _placed = true;
   Transform& own = transform();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct UiState {
   std::vector<Canvas*> overlays;  // scratch of the overlay pass
   std::vector<const Renderer*> overlayRenderers;
   ElementKinds elementKinds;  // what each component type is to a canvas walk
+  // Bumped whenever a rect's anchors, pivot, size or anchored position is set: with the world's
+  // structure and activation versions, what a canvas's layout depends on.
+  std::uint64_t layoutVersion = 0;
 };
 
 UiState* FindUi() noexcept;

@@ -5,6 +5,7 @@
 #include "engine/core/destroy.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/graphics/screen.h"
 #include "engine/log/log_capture.h"
 #include "engine/testing/math_printers.h"
@@ -161,6 +162,45 @@ TEST_F(LayoutTest, AnElementKeepsItsAnchoredPlaceWhenItsParentChangesSize) {
   EXPECT_FLOAT_EQ(corner.rect().width, 50);
   fill.SetSize(RectAxis::Vertical, 100);
   EXPECT_FLOAT_EQ(fill.sizeDelta().y, -200);
+}
+
+// A layout lays out only what changed since the last one; these changes reach no rect setter.
+TEST_F(LayoutTest, ALaterLayoutFollowsWhatNoRectSetterSaw) {
+  RectTransform& panel = Element("panel", canvas->transform());
+  panel.SetSizeDelta({200, 100});
+  RectTransform& other = Element("other", canvas->transform());
+  other.SetSizeDelta({100, 100});
+  RectTransform& corner = Element("corner", panel.transform());
+  corner.SetAnchorMin({1, 1});
+  corner.SetAnchorMax({1, 1});
+  canvas->UpdateLayoutNow();
+  ExpectNear(corner.transform().position().xy(), {500, 350});
+
+  // Off while its parent grew, then switched on.
+  corner.sceneObject().SetActive(false);
+  panel.SetSizeDelta({400, 300});
+  canvas->UpdateLayoutNow();
+  corner.sceneObject().SetActive(true);
+  canvas->UpdateLayoutNow();
+  ExpectNear(corner.transform().position().xy(), {600, 450});
+
+  // Its parent's size written past the setter, as an animator's curve on the field does.
+  testing::WriteAsContent(panel, "sizeDelta", Vec2(200, 100));
+  World::NoteFieldsWritten();
+  canvas->UpdateLayoutNow();
+  ExpectNear(corner.transform().position().xy(), {500, 350});
+
+  // Moved under a smaller parent, keeping its local place until the layout.
+  corner.transform().SetParent(&other.transform(), false);
+  canvas->UpdateLayoutNow();
+  ExpectNear(corner.transform().position().xy(), {450, 350});
+  canvas->UpdateLayoutNow();
+  ExpectNear(corner.transform().position().xy(), {450, 350});
+
+  // Its parent's rect gone: its anchors meet at the parent's pivot.
+  DestroyNow(other);
+  canvas->UpdateLayoutNow();
+  ExpectNear(corner.transform().position().xy(), {400, 300});
 }
 
 TEST_F(LayoutTest, OffsetsMoveOneCornerAndReadBackAfterASet) {

@@ -5,11 +5,15 @@
 #include "engine/reflect/type_registry.h"
 #include "minigames/creative/line_art/line_art_types.h"
 #include "minigames/creative/painting_tools/painting_tools_types.h"
+#include "minigames/framework/drag_drop/drag_drop_types.h"
+#include "minigames/framework/objects/objects_types.h"
 
 namespace TuffinWickley::Minigames {
 
 void InstallModules(engine::Engine& /*engine*/) {
   engine::TypeRegistry& types = engine::ProgramTypes::Registry();
+  RegisterFrameworkObjectsTypes(types);
+  RegisterFrameworkDragDropTypes(types);
   RegisterCreativeLineArtTypes(types);
   RegisterCreativePaintingToolsTypes(types);
 }

@@ -1,5 +1,6 @@
-// The game's content folder (content/game) with every type up to the minigames: each catalog
-// entry loads, the creative minigames' sample pictures decode as drawn, their stages hold a pool
+// The game's content folder (content/game) with every type up to the minigames, its content
+// cache mounted: each catalog entry loads, the creative minigames' sample pictures decode as
+// drawn, their brushes and patterns are what their descriptions draw, their stages hold a pool
 // of stamps, and the sample tool lists read as each painter family's tools.
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "engine/assets/assets.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
+#include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/texture2d.h"
 #include "engine/reflect/program_types.h"
@@ -83,6 +85,8 @@ class GameContentTest : public testing::MinigamesTestEngine<> {
     MinigamesTestEngine::SetUp();
     engine::Assets::SetLoadLatencyFrames(0);
     ASSERT_TRUE(engine::Assets::OpenContent(TUFFIN_GAME_CONTENT));
+    ASSERT_TRUE(engine::Assets::MountContent(TUFFIN_GAME_CONTENT_CACHE))
+        << "the build makes the spoken lines and pictures before this test";
   }
 
   template <class T>
@@ -159,6 +163,71 @@ TEST_F(GameContentTest, TheSamplePicturesDecodeAsDrawn) {
   EXPECT_EQ(logs().Count(engine::LogLevel::Error), 0u);
 }
 
+// The brushes and patterns are drawn by the build from their descriptions: each keeps the size,
+// sampling and sprite the tools expect, the soft brush fades from a solid middle to a clear rim,
+// the star is solid at its heart and clear between its points, and the patterns tile.
+TEST_F(GameContentTest, TheBrushesAndPatternsAreTheirDescriptionsDrawn) {
+  using engine::TextureWrapMode;
+  const struct {
+    const char* address;
+    int side;
+    TextureWrapMode wrap;
+    float ppu;  // of its sprite, for the brushes; 0 for the patterns
+  } pictures[] = {{"creative/brushes/round", 32, TextureWrapMode::Clamp, 32},
+                  {"creative/brushes/fill", 4, TextureWrapMode::Clamp, 4},
+                  {"creative/brushes/star", 32, TextureWrapMode::Clamp, 32},
+                  {"creative/patterns/dots", 8, TextureWrapMode::Repeat, 0},
+                  {"creative/patterns/stripes", 8, TextureWrapMode::Repeat, 0},
+                  {"creative/patterns/paper", 8, TextureWrapMode::Repeat, 0}};
+  for (const auto& picture : pictures) {
+    SCOPED_TRACE(picture.address);
+    const auto& texture = Load<engine::Texture2D>(picture.address);
+    EXPECT_EQ(texture.width(), picture.side);
+    EXPECT_EQ(texture.height(), picture.side);
+    EXPECT_EQ(texture.wrapMode(), picture.wrap);
+    if (picture.ppu > 0) {
+      const std::string address = picture.address;
+      const auto& sprite =
+          Load<engine::Sprite>(address + "#" + address.substr(address.rfind('/') + 1));
+      EXPECT_FLOAT_EQ(sprite.pixelsPerUnit(), picture.ppu);
+      EXPECT_EQ(sprite.pivot(), engine::Vec2(picture.side / 2.0f, picture.side / 2.0f));
+    }
+  }
+
+  const auto& round = Load<engine::Texture2D>("creative/brushes/round");
+  EXPECT_EQ(round.GetPixel(16, 16), engine::Color::white);
+  float last = 1.0f;
+  int steps = 0;
+  for (int x = 16; x < 32; ++x) {
+    const float alpha = round.GetPixel(x, 16).a;
+    EXPECT_LE(alpha, last) << "fading outwards at " << x;
+    steps += alpha < last;
+    last = alpha;
+  }
+  EXPECT_GE(steps, 8) << "soft, not a disc";
+  EXPECT_LT(round.GetPixel(31, 16).a, 0.15f);
+  EXPECT_EQ(round.GetPixel(0, 0).a, 0.0f);
+
+  const auto& star = Load<engine::Texture2D>("creative/brushes/star");
+  EXPECT_EQ(star.GetPixel(16, 16), engine::Color::white);
+  EXPECT_EQ(star.GetPixel(16, 29).a, 1.0f) << "its top point";
+  EXPECT_EQ(star.GetPixel(6, 28).a, 0.0f) << "between two points";
+  EXPECT_EQ(star.GetPixel(16, 2).a, 0.0f) << "between its feet";
+
+  // Half of each pattern is ink; the paper is opaque all over, in more than one tone.
+  for (const char* address : {"creative/patterns/dots", "creative/patterns/stripes"}) {
+    const auto& pattern = Load<engine::Texture2D>(address);
+    int ink = 0;
+    for (const engine::Color& pixel : pattern.GetPixels()) ink += pixel.a > 0.5f;
+    EXPECT_EQ(ink, std::string_view(address).ends_with("dots") ? 16 : 32) << address;
+  }
+  const std::vector<engine::Color> paper =
+      Load<engine::Texture2D>("creative/patterns/paper").GetPixels();
+  EXPECT_TRUE(std::all_of(paper.begin(), paper.end(), [](engine::Color c) { return c.a == 1.0f; }));
+  EXPECT_TRUE(
+      std::any_of(paper.begin(), paper.end(), [&](engine::Color c) { return c != paper[0]; }));
+}
+
 TEST_F(GameContentTest, EachStageHoldsTenStampsSharingOneMaterialCopy) {
   const auto check = [](auto stamps, const engine::Material* shared) {
     ASSERT_EQ(stamps.size(), 10u);
@@ -200,6 +269,7 @@ TEST_F(GameContentTest, TheSampleToolListsReadAsEachFamilysTools) {
   const fs::path game = TUFFIN_GAME_CONTENT;
   engine::testing::ContentFolder copy;
   for (const auto& [address, entry] : engine::Assets::catalog().entries()) {
+    if (!entry.folder.empty()) continue;  // the cache's, mounted beside the copy as well
     copy.Entry(address, entry.file, entry.type, ReadFile(game / entry.file));
     if (fs::exists(game / (entry.file + ".meta.json"))) {
       copy.File(entry.file + ".meta.json", ReadFile(game / (entry.file + ".meta.json")));
@@ -220,6 +290,7 @@ TEST_F(GameContentTest, TheSampleToolListsReadAsEachFamilysTools) {
                    ReadFile(game / "creative/tools" / list.file) + "}}]}]}");
   }
   ASSERT_TRUE(copy.Open());
+  ASSERT_TRUE(engine::Assets::MountContent(TUFFIN_GAME_CONTENT_CACHE));
 
   const auto load = [](std::string_view address) -> engine::SceneObject& {
     engine::LoadHandle<engine::SceneObject> made = engine::Assets::InstantiateAsync(address);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/destroy.h"
 #include "engine/core/object_store.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -248,6 +249,16 @@ TEST_F(ExtensionsTest, ACanvasWithoutACameraIsGivenTheMainCameraAtWakeAndAfterEv
   ASSERT_NE(engine::Camera::main(), nullptr);
   EXPECT_EQ(hudCanvas.worldCamera(), engine::Camera::main()) << "the new scene's camera";
   EXPECT_EQ(fixedCanvas.worldCamera(), engine::Camera::main()) << "its own went with its scene";
+
+  const std::size_t listeners = engine::SceneManager::sceneLoaded().Count();
+  engine::DestroyNow(hud.GetComponent<CameraAutoInjector>());
+  EXPECT_EQ(engine::SceneManager::sceneLoaded().Count(), listeners - 1) << "it stops listening";
+  hudCanvas.SetWorldCamera(nullptr);
+  const engine::OperationHandle again =
+      engine::SceneManager::LoadSceneAsync("scenes/Next.scene.json");
+  ASSERT_TRUE(StepUntil([&] { return again.isDone(); }));
+  EXPECT_EQ(hudCanvas.worldCamera(), nullptr) << "a destroyed injector gives no camera";
+  EXPECT_EQ(fixedCanvas.worldCamera(), engine::Camera::main());
 }
 
 }  // namespace

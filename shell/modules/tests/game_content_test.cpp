@@ -54,6 +54,8 @@ class GameContentTest : public testing::ShellTestEngine {
   void SetUp() override {
     ShellTestEngine::SetUp();
     ASSERT_TRUE(engine::Assets::OpenContent(TUFFIN_GAME_CONTENT));
+    ASSERT_TRUE(engine::Assets::MountContent(TUFFIN_GAME_CONTENT_CACHE))
+        << "the build makes the spoken lines and pictures before this test";
   }
 };
 
@@ -178,7 +180,7 @@ TEST_F(GameContentTest, TheLanguagesAndTheSampleContentWorkTogether) {
   const auto lines = names.Result()->LoadAssetsAsync(assets, ids, "BE");
   ASSERT_TRUE(StepUntil([&] { return lines.IsCompleted(); }));
   ASSERT_NE(names.Result()->GetAudioConfig("m", "be"), nullptr);
-  EXPECT_EQ(names.Result()->GetAudioConfig("m", "be")->name(), "letter_m_ru");
+  EXPECT_EQ(names.Result()->GetAudioConfig("m", "be")->name(), "M_ru");
 
   auto syllable = engine::Assets::LoadAssetAsync<Configs::Tasks::SyllableTaskConfig>(
       "configs/tasks/syllables/MA_en");

@@ -176,6 +176,11 @@ bool Font::Place(int width, int height, int& x, int& y, int& page) {
   return true;
 }
 
+bool Font::HasGlyph(char32_t codePoint, GlyphStyle style) const {
+  const Face& face = style.bold && _bold ? *_bold : *_regular;
+  return FT_Get_Char_Index(face.face, static_cast<FT_ULong>(codePoint)) != 0;
+}
+
 const Glyph& Font::GetGlyph(char32_t codePoint, int pixelSize, GlyphStyle style) {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   const std::uint64_t key = GlyphKey(codePoint, pixelSize, style);

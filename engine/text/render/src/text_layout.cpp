@@ -22,12 +22,11 @@ void Itemize(std::string_view text, const TextSettings& settings, Font& font,
              std::vector<Item>& items) {
   const int baseSize = Font::ClampPixelSize(settings.fontSize);
   std::vector<RichTextRun> runs;
+  const RichTextStyle base{settings.color, settings.bold, settings.italic, 0.0f};
   if (settings.richText) {
-    RichTextStyle base;
-    base.color = settings.color;
     runs = RichText::Parse(text, base);
   } else {
-    runs.push_back({std::string(text), RichTextStyle{settings.color, false, false, 0.0f}});
+    runs.push_back({std::string(text), base});
   }
   items.clear();
   for (const RichTextRun& run : runs) {

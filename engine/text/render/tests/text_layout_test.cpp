@@ -108,8 +108,18 @@ TEST_F(TextLayoutTest, RichTextStylesPickTheirGlyphs) {
   TextSettings plain;
   plain.richText = false;
   EXPECT_EQ(TextLayout::Build("<b>", plain).glyphs().size(), 3u);
-  // A letter the font lacks still shows its missing-glyph box.
+  // The text as a whole may be bold, without a tag (and without rich text).
+  plain.fontSize = 20;
+  plain.bold = true;
+  EXPECT_EQ(TextLayout::Build("H", plain).glyphs()[0].quad.width, static_cast<float>(bold.width));
+  // A letter the font lacks still shows its missing-glyph box, and the font says it lacks it.
   EXPECT_EQ(Lay("\U0001F9A4").glyphs().size(), 1u);
+  EXPECT_FALSE(font->HasGlyph(U'\U0001F9A4'));
+  EXPECT_FALSE(font->HasGlyph(U'\U0001F9A4', {true, false}));
+  for (const char32_t letter : {U'A', U'ж', U'Ё', U'7'}) {
+    EXPECT_TRUE(font->HasGlyph(letter));
+    EXPECT_TRUE(font->HasGlyph(letter, {true, false}));
+  }
 }
 
 TEST_F(TextLayoutTest, FontsThatCannotBeReadAreRefusedWithAReason) {

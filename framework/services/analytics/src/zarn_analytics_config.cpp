@@ -1,10 +1,10 @@
 #include "framework/services/analytics/zarn_analytics_config.h"
 
 #include "analytics_state.h"
-#include "framework/services/analytics/analytics_types.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
 #include "framework/services/analytics/ad_revenue_event_invoker.h"
+#include "framework/services/analytics/analytics_types.h"
 
 namespace Zarn::Analytics {
 

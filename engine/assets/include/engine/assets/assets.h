@@ -53,6 +53,13 @@ class Assets {
   // be read is logged as an error and replaced by its default (no addresses, default settings);
   // false then. Assets loaded from an earlier folder stay as they are.
   static bool OpenContent(const std::filesystem::path& root);
+  // Adds the addresses of another folder's catalog.json to the open content, each read from
+  // that folder: content made from the content folder by the build (spoken lines, pictures),
+  // which callers then load like any other address. An address the content has already stays
+  // the content's, a scene is refused (scenes are content), and a catalog that cannot be read
+  // adds nothing; each is logged as an error, and false then. The next OpenContent forgets the
+  // mounted addresses.
+  static bool MountContent(const std::filesystem::path& folder);
   // Modules above the asset system apply their part of the project's settings (the graphics
   // module: the screen size and the sorting layers). Each handler runs whenever a content folder
   // is opened, after the time settings and editor mode, with the settings read (the defaults when
@@ -60,6 +67,8 @@ class Assets {
   static void AddProjectSettingsHandler(std::function<void(const ProjectSettings&)> handler);
   static const std::filesystem::path& contentRoot();
   static const Catalog& catalog();
+  // Where an entry's file lies: under its mounted folder, or the content folder.
+  static std::filesystem::path FileOf(const CatalogEntry& entry);
   static const ProjectSettings& projectSettings();
 
   // Starts a load of the asset at `address`. It fails (Status Failed, the error naming the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,8 +11,11 @@
 namespace engine {
 
 struct CatalogEntry {
-  std::string file;  // relative to the content folder
+  std::string file;  // relative to the folder it lies in
   std::string type;  // the loader's type: "Config", "Template", "Scene", "Text", "AudioClip", ...
+  // The folder of a mounted catalog's entry (Assets::MountContent); empty for the content
+  // folder's own.
+  std::filesystem::path folder;
 };
 
 // catalog.json: the content's addresses, each with its file and type:
@@ -24,6 +28,8 @@ class Catalog {
   static Catalog Read(const ContentDocument& document);
 
   const CatalogEntry* Find(std::string_view address) const;
+  // Adds an entry; false, and nothing changes, when the address is taken.
+  bool Insert(std::string address, CatalogEntry entry);
   const std::map<std::string, CatalogEntry, std::less<>>& entries() const { return _entries; }
   std::size_t size() const { return _entries.size(); }
 

@@ -26,10 +26,26 @@ struct ScreenSettings {
   static void Describe(TypeBuilder<ScreenSettings>& b);
 };
 
+// Two object layers (0 .. 31).
+struct LayerPair {
+  int layerA = 0;
+  int layerB = 0;
+
+  static void Describe(TypeBuilder<LayerPair>& b);
+};
+
+// The 2D physics' layer collision matrix: every pair of layers collides but these.
+struct Physics2DSettings {
+  std::vector<LayerPair> ignoreLayerCollisions;
+
+  static void Describe(TypeBuilder<Physics2DSettings>& b);
+};
+
 // project.json: the project's settings, read through the registry like any other content.
 //   {"buildScenes": ["scenes/Boot.scene.json", "scenes/Menu.scene.json"], "inEditorMode": false,
 //    "time": {"fixedDeltaTime": 0.02, "maxDeltaTime": 0.3333, "targetFrameRate": 60},
-//    "screen": {"width": 1920, "height": 1080}, "sortingLayers": ["Background", "Default"]}
+//    "screen": {"width": 1920, "height": 1080}, "sortingLayers": ["Background", "Default"],
+//    "physics2d": {"ignoreLayerCollisions": [{"layerA": 8, "layerB": 9}]}}
 // Modules above the asset system apply theirs (Assets::AddProjectSettingsHandler).
 struct ProjectSettings {
   // Scene files in build-index order; index 0 is the first scene of a run.
@@ -40,6 +56,7 @@ struct ProjectSettings {
   ScreenSettings screen;
   // The sorting layers in drawing order, each name once; "Default" goes first when left out.
   std::vector<std::string> sortingLayers;
+  Physics2DSettings physics2d;
 
   static void Describe(TypeBuilder<ProjectSettings>& b);
 };

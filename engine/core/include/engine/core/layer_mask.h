@@ -5,10 +5,16 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // A set of the 32 object layers (SceneObject::layer), one bit each: what a query searches, what a
 // raycaster sees. A default-made mask holds no layer, as an editor field starts.
 struct LayerMask {
   std::uint32_t value = 0;
+
+  // A content field of its own: {"value": bits} (described by engine/reflect).
+  static void Describe(TypeBuilder<LayerMask>& b);
 
   static constexpr LayerMask Everything() { return {0xFFFFFFFFu}; }
   static constexpr LayerMask Nothing() { return {0u}; }

@@ -55,6 +55,12 @@ class World {
   // Changes whenever an object gains a component or moves to another parent: a cache of what
   // sits on an object and its ancestors is good while this stays the same.
   static std::uint64_t structureVersion();
+  // Changes whenever an object is switched on or off (SetActive with a new value).
+  static std::uint64_t activationVersion();
+  // Changes whenever a live component's registered fields are written past its setters (an
+  // animator's curves on fields say so): caches of what the setters keep up to date stop holding.
+  static std::uint64_t fieldsVersion();
+  static void NoteFieldsWritten();
 
   // Visits every object in search order; `visit` returns false to stop.
   static void VisitObjects(bool includeInactive, FunctionRef<bool(SceneObject&)> visit);

@@ -3,6 +3,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/layer_mask.h"
 #include "engine/input/raycaster.h"
+#include "engine/reflect/type_builder.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ class ColliderRaycaster final : public BaseRaycaster {
   ENGINE_COMPONENT(ColliderRaycaster, "Engine.ColliderRaycaster");
 
  public:
+  static void Describe(TypeBuilder<ColliderRaycaster>& b);
+
   ColliderRaycaster() = default;
   ColliderRaycaster(const ColliderRaycaster&) = default;
 

@@ -6,6 +6,7 @@
 #include "engine/core/component_type.h"
 #include "engine/input/raycast_result.h"
 #include "engine/math/vec2.h"
+#include "engine/reflect/type_builder.h"
 
 namespace engine {
 
@@ -26,6 +27,8 @@ class EventSystem : public Behaviour {
   ENGINE_COMPONENT(EventSystem, "Engine.EventSystem");
 
  public:
+  static void Describe(TypeBuilder<EventSystem>& b);
+
   static constexpr float kDefaultDragThreshold = 10.0f;
 
   EventSystem() = default;

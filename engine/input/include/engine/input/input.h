@@ -9,6 +9,7 @@
 namespace engine {
 
 class Engine;
+class TypeRegistry;
 
 // Touches and keys, as this frame has them. The platform, a test or a driver injects changes;
 // each frame's input phase turns what was injected since into the frame's touches and key
@@ -40,5 +41,8 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
 };
+
+// Registers the event system and the collider raycaster, so content can place them.
+void RegisterEngineInputTypes(TypeRegistry& registry);
 
 }  // namespace engine

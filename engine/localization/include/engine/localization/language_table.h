@@ -41,6 +41,8 @@ class LanguageTable : public Object {
   // nullopt when the term has no text in that language.
   std::optional<std::string_view> Find(std::string_view term, std::string_view code) const;
   std::size_t termCount() const { return _terms.size(); }
+  // Every term the table holds, in byte order (tools that walk the whole table).
+  std::vector<std::string_view> Terms() const;
 
   // Objects whose names translations give (per-language pictures, materials).
   void AddObject(Object& object);

@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/component_type.h"
 #include "engine/math/vec2.h"
+#include "engine/reflect/type_builder.h"
 
 namespace engine {
 
@@ -30,6 +31,8 @@ class Body2D : public Behaviour {
   ENGINE_COMPONENT(Body2D, "Engine.Body2D");
 
  public:
+  static void Describe(TypeBuilder<Body2D>& b);
+
   Body2D() = default;
   Body2D(const Body2D& other);
   Body2D& operator=(const Body2D&) = delete;

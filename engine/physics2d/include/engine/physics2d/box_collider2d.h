@@ -11,6 +11,8 @@ class BoxCollider2D final : public Collider2D {
   ENGINE_COMPONENT(BoxCollider2D, "Engine.BoxCollider2D");
 
  public:
+  static void Describe(TypeBuilder<BoxCollider2D>& b);
+
   BoxCollider2D() = default;
   BoxCollider2D(const BoxCollider2D&) = default;
 

@@ -14,6 +14,8 @@ class CapsuleCollider2D final : public Collider2D {
   ENGINE_COMPONENT(CapsuleCollider2D, "Engine.CapsuleCollider2D");
 
  public:
+  static void Describe(TypeBuilder<CapsuleCollider2D>& b);
+
   CapsuleCollider2D() = default;
   CapsuleCollider2D(const CapsuleCollider2D&) = default;
 

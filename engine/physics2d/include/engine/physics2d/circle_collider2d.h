@@ -9,6 +9,8 @@ class CircleCollider2D final : public Collider2D {
   ENGINE_COMPONENT(CircleCollider2D, "Engine.CircleCollider2D");
 
  public:
+  static void Describe(TypeBuilder<CircleCollider2D>& b);
+
   CircleCollider2D() = default;
   CircleCollider2D(const CircleCollider2D&) = default;
 

@@ -6,6 +6,7 @@
 #include "engine/core/component_type.h"
 #include "engine/math/bounds.h"
 #include "engine/math/vec2.h"
+#include "engine/reflect/type_builder.h"
 
 namespace engine {
 
@@ -28,6 +29,9 @@ struct Shape2;
 // collider that is enabled or whose own settings change takes its new shape at once.
 class Collider2D : public Behaviour {
  public:
+  // The settings every shape has: "offset" and "isTrigger" (with the enabled flag).
+  static void Describe(TypeBuilder<Collider2D>& b);
+
   ~Collider2D() override;
 
   // A trigger reports contacts without taking part in collisions: a contact in which either

@@ -13,6 +13,8 @@ namespace engine {
 
 class Engine;
 class Collider2D;
+class TypeRegistry;
+struct ProjectSettings;
 
 // The 2D world: queries over the live colliders, the physics step and its settings.
 //
@@ -31,8 +33,11 @@ class Physics2D {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-  // Installs the 2D world into a new engine (engine::InstallModules does it).
+  // Installs the 2D world into a new engine (engine::InstallModules does it). Opening a content
+  // folder sets the layer collision matrix from its project.json (ApplyProjectSettings).
   static void Install(Engine& engine);
+  // Every pair of layers collides again, then the pairs the project ignores do not.
+  static void ApplyProjectSettings(const ProjectSettings& settings);
 
   // World units per second squared; (0, -9.81) by default.
   static Vec2 gravity();
@@ -76,5 +81,8 @@ class Physics2D {
   static std::vector<RaycastHit2D> RaycastAll(const Ray& ray, float distance = kInfinity,
                                               LayerMask mask = LayerMask::Everything());
 };
+
+// Registers the colliders and the body, so content can place them.
+void RegisterEnginePhysics2DTypes(TypeRegistry& registry);
 
 }  // namespace engine

@@ -17,6 +17,8 @@ class PolygonCollider2D final : public Collider2D {
   ENGINE_COMPONENT(PolygonCollider2D, "Engine.PolygonCollider2D");
 
  public:
+  static void Describe(TypeBuilder<PolygonCollider2D>& b);
+
   // Content limits: a path list or path past them is refused with a logged error and the
   // collider keeps its paths.
   static constexpr std::size_t kMaxPaths = 256;
@@ -37,6 +39,8 @@ class PolygonCollider2D final : public Collider2D {
   const std::vector<Vec2>& points() const { return GetPath(0); }
 
  private:
+  // Paths read from content past the limits are dropped, with a logged error.
+  void CheckContentPaths();
   void BuildShape(const detail::Affine2& toWorld, detail::Shape2& out) const override;
 
   std::vector<std::vector<Vec2>> _paths;

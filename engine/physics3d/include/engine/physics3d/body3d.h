@@ -6,6 +6,7 @@
 #include "engine/core/component_type.h"
 #include "engine/math/quat.h"
 #include "engine/math/vec3.h"
+#include "engine/reflect/type_builder.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ class Body3D : public Behaviour {
   ENGINE_COMPONENT(Body3D, "Engine.Body3D");
 
  public:
+  static void Describe(TypeBuilder<Body3D>& b);
+
   Body3D() = default;
   Body3D(const Body3D& other);
   Body3D& operator=(const Body3D&) = delete;

@@ -9,6 +9,8 @@ class BoxCollider3D final : public Collider3D {
   ENGINE_COMPONENT(BoxCollider3D, "Engine.BoxCollider3D");
 
  public:
+  static void Describe(TypeBuilder<BoxCollider3D>& b);
+
   BoxCollider3D() = default;
   BoxCollider3D(const BoxCollider3D&) = default;
 

@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/component_type.h"
 #include "engine/math/vec3.h"
+#include "engine/reflect/type_builder.h"
 
 namespace engine {
 
@@ -22,6 +23,8 @@ struct Shape3;
 // sides while the other collider still exists. Two solid colliders do not interact.
 class Collider3D : public Behaviour {
  public:
+  static void Describe(TypeBuilder<Collider3D>& b);
+
   ~Collider3D() override;
 
   bool isTrigger() const { return _isTrigger; }

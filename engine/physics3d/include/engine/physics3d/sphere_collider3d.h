@@ -9,6 +9,8 @@ class SphereCollider3D final : public Collider3D {
   ENGINE_COMPONENT(SphereCollider3D, "Engine.SphereCollider3D");
 
  public:
+  static void Describe(TypeBuilder<SphereCollider3D>& b);
+
   SphereCollider3D() = default;
   SphereCollider3D(const SphereCollider3D&) = default;
 

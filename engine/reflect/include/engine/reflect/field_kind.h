@@ -27,6 +27,7 @@ enum class FieldKind : std::uint8_t {
   Vector,     // std::vector<T>, serialised as an array
   Array,      // fixed-size array, serialised as an array
   ObjectRef,  // Ref<T>: a weak handle on an engine object (content refers to objects and assets)
+  UInt32,     // std::uint32_t (bit sets such as layer masks), through the integer access
 };
 
 std::string_view FieldKindName(FieldKind kind);

@@ -124,9 +124,9 @@ constexpr ValueType MakeValueType();
 template <class T>
 constexpr bool kReflectable =
     std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
-    std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
-    std::is_enum_v<T> || detail::kIsMathKind<T> || Describable<T> ||
-    detail::IsStdVector<T>::value || detail::kIsFixedArray<T> ||
+    std::is_same_v<T, std::uint32_t> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
+    std::is_same_v<T, std::string> || std::is_enum_v<T> || detail::kIsMathKind<T> ||
+    Describable<T> || detail::IsStdVector<T>::value || detail::kIsFixedArray<T> ||
     detail::IsRef<T>::value;
 
 // The value descriptor of T, a compile-time constant.
@@ -197,9 +197,10 @@ class TypeBuilder {
                                                           FieldFlags flags = FieldFlags::Default) {
     static_assert(!std::is_same_v<Field, std::vector<bool>>,
                   "std::vector<bool> has no addressable elements; use std::vector<char>");
-    static_assert(kReflectable<Field>,
-                  "unsupported field type: use bool, int32, int64, float, double, std::string, "
-                  "an enum, a math value, a described struct, std::vector or a fixed array");
+    static_assert(
+        kReflectable<Field>,
+        "unsupported field type: use bool, int32, int64, uint32, float, double, std::string, "
+        "an enum, a math value, a described struct, std::vector or a fixed array");
     if (_info.FindField(fieldName) != nullptr) {
       throw ReflectError("field " + fieldName + " is described twice");
     }
@@ -415,6 +416,16 @@ constexpr ValueType MakeValueType() {
     type.kind = FieldKind::Int32;
   } else if constexpr (std::is_same_v<T, std::int64_t>) {
     type.kind = FieldKind::Int64;
+  } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+    type.kind = FieldKind::UInt32;
+    type.readInteger = [](const void* value) -> std::int64_t {
+      return *static_cast<const std::uint32_t*>(value);
+    };
+    type.writeInteger = [](void* value, std::int64_t integer) -> bool {
+      if (integer < 0 || integer > std::numeric_limits<std::uint32_t>::max()) return false;
+      *static_cast<std::uint32_t*>(value) = static_cast<std::uint32_t>(integer);
+      return true;
+    };
   } else if constexpr (std::is_same_v<T, float>) {
     type.kind = FieldKind::Float;
   } else if constexpr (std::is_same_v<T, double>) {

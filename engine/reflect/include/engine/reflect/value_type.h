@@ -17,8 +17,8 @@ class Object;
 struct ValueType {
   FieldKind kind = FieldKind::Bool;
 
-  // Enum: the value as an integer, and a write that fails when the integer does not fit the
-  // enum's underlying type.
+  // Enum and UInt32: the value as an integer, and a write that fails when the integer does not
+  // fit the underlying type.
   std::int64_t (*readInteger)(const void* value) = nullptr;
   bool (*writeInteger)(void* value, std::int64_t integer) = nullptr;
 

@@ -7,6 +7,7 @@
 #include "engine/core/stable_list.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderer.h"
+#include "engine/math/rect.h"
 #include "engine/reflect/type_builder.h"
 
 namespace engine {
@@ -84,6 +85,17 @@ class Canvas : public Renderer {
   float _planeDistance = 100.0f;
   float _scaleFactor = 1.0f;
   StableListTicket _canvasTicket;
+
+  // What the last layout was made from; a layout from the same is skipped.
+  struct LayoutStamp {
+    std::uint64_t structure = 0;
+    std::uint64_t activation = 0;
+    std::uint64_t fields = 0;
+    std::uint64_t layout = 0;
+    Rect outer;
+    bool valid = false;
+  };
+  LayoutStamp _laidOut;
 };
 
 }  // namespace engine

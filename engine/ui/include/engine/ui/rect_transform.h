@@ -31,6 +31,8 @@ class RectTransform final : public Component {
  public:
   RectTransform() = default;
   RectTransform(const RectTransform& other) = default;
+  // Its children lay out against no rectangle from now on.
+  ~RectTransform() override;
   static void Describe(TypeBuilder<RectTransform>& b);
 
   Vec2 anchorMin() const { return _anchorMin; }

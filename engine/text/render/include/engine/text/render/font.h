@@ -77,6 +77,9 @@ class Font : public Object {
 
   // The glyph of a code point; a code point the font lacks gives its missing-glyph box.
   const Glyph& GetGlyph(char32_t codePoint, int pixelSize, GlyphStyle style = {});
+  // Whether the face a style uses has a glyph of its own for the code point (GetGlyph draws
+  // the missing-glyph box for one it lacks).
+  bool HasGlyph(char32_t codePoint, GlyphStyle style = {}) const;
   FontMetrics Metrics(int pixelSize);
   bool hasBoldFace() const;
 

@@ -39,6 +39,8 @@ struct TextSettings {
   Font* font = nullptr;    // the engine's font when null
   float fontSize = 32.0f;  // pixels per em; a size tag overrides it for its run
   Color color = Color::white;
+  bool bold = false;  // the whole text's style, which rich-text tags style runs from
+  bool italic = false;
   bool richText = true;
   TextAnchor alignment = TextAnchor::UpperLeft;
   float wrapWidth = 0.0f;    // > 0: lines are broken at spaces to fit, and aligned in this width
