@@ -6,6 +6,7 @@
 #include "minigames/creative/line_art/line_art_types.h"
 #include "minigames/creative/painting_tools/painting_tools_types.h"
 #include "minigames/framework/drag_drop/drag_drop_types.h"
+#include "minigames/framework/menu_button/menu_button_types.h"
 #include "minigames/framework/objects/objects_types.h"
 
 namespace TuffinWickley::Minigames {
@@ -14,6 +15,7 @@ void InstallModules(engine::Engine& /*engine*/) {
   engine::TypeRegistry& types = engine::ProgramTypes::Registry();
   RegisterFrameworkObjectsTypes(types);
   RegisterFrameworkDragDropTypes(types);
+  RegisterFrameworkMenuButtonTypes(types);
   RegisterCreativeLineArtTypes(types);
   RegisterCreativePaintingToolsTypes(types);
 }

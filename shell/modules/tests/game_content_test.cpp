@@ -21,6 +21,7 @@
 #include "engine/localization/localization.h"
 #include "engine/platform/file.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
 #include "framework/testing/analytics_sdk_controls.h"
 #include "shell/analytics/analytics_controller.h"
 #include "shell/assets/assets_controller.h"
@@ -37,6 +38,7 @@
 #include "shell/minigame_configs/ecology_configs.h"
 #include "shell/minigame_configs/minigames_block_config.h"
 #include "shell/minigame_configs/topic_configs.h"
+#include "shell/minigames/minigames_controller.h"
 #include "shell/minigames/minigames_controller_base.h"
 #include "shell/records/progress_data.h"
 #include "shell/records/settings_data.h"
@@ -285,6 +287,42 @@ TEST_F(GameContentTest, TheSampleScenesLoadBehindTheGameScreens) {
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Harbour");
   EXPECT_FALSE(controller.GetLoadingScreen(UI::Loading::LoadingScreenType::Default)->IsShowed());
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
+}
+
+// The menu's launcher buttons: one opens a section scene, the other launches the rewarding
+// letters block, whose first minigame names the sample tutorial.
+TEST_F(GameContentTest, TheMenusLaunchersOpenASectionAndLaunchTheLettersBlock) {
+  engine::SceneManager::LoadScene("scenes/Empty.scene.json");
+  Step();
+  engine::Container& project = engine::Injection::ProjectContainer();
+  auto& loading = dynamic_cast<Controllers::LoadingController&>(
+      project.Resolve<Controllers::LoadingControllerBase>());
+  auto& minigames = dynamic_cast<Controllers::MinigamesController&>(
+      project.Resolve<Controllers::MinigamesControllerBase>());
+  const auto settled = [&] { return !loading.IsLoading() && !minigames.IsLaunching(); };
+  const auto click = [&](const char* button) {
+    loading.LoadScene(engine::AssetReference("scenes/samples/Garden"));
+    ASSERT_TRUE(StepUntil(settled));
+    FindObject(button)->GetComponent<engine::Button>()->Click();
+    ASSERT_TRUE(StepUntil(settled));
+  };
+
+  click("HarbourButton");
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Harbour");
+  EXPECT_EQ(minigames.GetLaunchedMinigamesBlock(), nullptr);
+
+  click("LettersBlockButton");
+  const Configs::Minigames::MinigamesBlockConfig* block = minigames.GetLaunchedMinigamesBlock();
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->name(), "LettersBlock");
+  EXPECT_TRUE(block->GiveRewardAfterCompletion());
+  const Configs::Minigames::MinigameConfig* minigame = minigames.GetLaunchedMinigame();
+  ASSERT_NE(minigame, nullptr);
+  EXPECT_EQ(minigame->ToString(), "LetterTrace");
+  ASSERT_NE(minigame->MinigameInfoConfig()->TutorialConfig(), nullptr);
+  EXPECT_FALSE(minigame->MinigameInfoConfig()->TutorialConfig()->ID().empty());
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Garden")
+      << "its minigame has no scene yet, so the menu loads in its place";
 }
 
 }  // namespace
