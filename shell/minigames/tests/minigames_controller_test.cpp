@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <variant>
@@ -11,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "custom_records.h"
 #include "engine/assets/asset_reference.h"
 #include "engine/core/event/delegate.h"
 #include "engine/core/scene.h"
@@ -60,17 +64,7 @@ class NotingScreen final : public UI::Loading::LoadingScreen {
   }
 };
 
-// The records of the custom data a puzzle keeps, as the minigames write them.
-struct BoardSize {
-  static constexpr std::string_view kTypeName = "Test.BoardSize";
-  static void Describe(engine::TypeBuilder<BoardSize>& b) {
-    b.name(std::string(kTypeName))
-        .field("width", &BoardSize::width)
-        .field("height", &BoardSize::height);
-  }
-  std::int32_t width = 3;
-  std::int32_t height = 3;
-};
+using custom_data_fuzz::BoardSize;  // a puzzle's board size, as the minigames store it
 
 std::string AssetRef(std::string_view address) {
   return std::string(R"({"$asset": ")").append(address) + "\"}";
@@ -91,7 +85,6 @@ class MinigamesControllerTest : public Shell::testing::ShellTestEngine {
     ShellTestEngine::SetUp();
     engine::TypeRegistry& types = engine::ProgramTypes::Registry();
     types.Register<NotingScreen>();
-    types.Register<BoardSize>();
     // The controller's own screen is the progress one (1); the blocks' later minigames load
     // behind the letters screen (3).
     project.minigamesControllerFields = R"({"_minigamesLoadingScreen": 1})";
@@ -386,9 +379,9 @@ TEST_F(MinigamesControllerTest, CustomDataReadsMissingFieldsAsDefaultsAndRefuses
     const char* warning;
   };
   const Case cases[] = {
-      {R"({"width":6})", BoardSize{6, 3}, nullptr},
-      {"", BoardSize{3, 3}, nullptr},
-      {R"({"width":6,"extra":{"a":[1,2]}})", BoardSize{6, 3}, nullptr},
+      {R"({"width":6})", BoardSize{6, 0}, nullptr},
+      {"", BoardSize{0, 0}, nullptr},
+      {R"({"width":6,"extra":{"a":[1,2]}})", BoardSize{6, 0}, nullptr},
       {R"({"width":)", std::nullopt, "GetCustomDataJson failed \"JSON parse error"},
       {"[1, 2]", std::nullopt, "GetCustomDataJson failed \"JSON text is not an object\""},
       {R"({"width":1,"pad":")"
@@ -417,6 +410,41 @@ TEST_F(MinigamesControllerTest, CustomDataReadsMissingFieldsAsDefaultsAndRefuses
   logs().Clear();
   EXPECT_FALSE(controller->GetCustomDataJson<BoardSize>("PuzzleTurnSettings").has_value());
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Warning, "")) << "an unknown key is no failure";
+}
+
+// The fuzz target's seeds, read as it reads them: the first byte picks the key and its record.
+TEST_F(MinigamesControllerTest, TheCustomDataFuzzSeedsReadAsTheirRecords) {
+  Start();
+  int seeds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(TUFFIN_CUSTOM_DATA_CORPUS)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(input.empty());
+    const char* const keys[] = {"CosmosFlyData", "PuzzleSettings", "PuzzleTurnSettings",
+                                "MathColoring"};
+    const int pick = static_cast<unsigned char>(input[0]) % 4;
+    controller->SaveCustomData(MinigameCustomData(keys[pick], input.substr(1)));
+    bool read = false;
+    switch (pick) {
+      case 0:
+        read =
+            controller->GetCustomDataJson<custom_data_fuzz::CosmosFlyData>(keys[pick]).has_value();
+        break;
+      case 1:
+      case 2:
+        read = controller->GetCustomDataJson<custom_data_fuzz::BoardSize>(keys[pick]).has_value();
+        break;
+      default:
+        read = controller->GetCustomDataJson<custom_data_fuzz::MathColoringSettings>(keys[pick])
+                   .has_value();
+        break;
+    }
+    EXPECT_TRUE(read);
+    ++seeds;
+  }
+  EXPECT_GE(seeds, 7);
+  EXPECT_FALSE(logs().Contains(engine::LogLevel::Warning, ""));
 }
 
 }  // namespace
