@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,27 @@ TEST_F(StartSceneTest, TheRunPlaysInTheSceneAsked) {
       << outcome.output;
   EXPECT_EQ(outcome.output.find("[Error]"), std::string::npos) << outcome.output;
   EXPECT_EQ(outcome.errors.find("[Error]"), std::string::npos) << outcome.errors;
+}
+
+// The game's content loads with the game's own types: a scene that names a type only the tests
+// register cannot be started.
+TEST_F(StartSceneTest, EveryGameSceneStartsWithTheGamesOwnTypes) {
+  const std::filesystem::path content = TUFFIN_GAME_CONTENT;
+  std::vector<std::string> scenes;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(content / "scenes")) {
+    if (file.path().string().ends_with(".scene.json")) {
+      scenes.push_back(file.path().lexically_relative(content).string());
+    }
+  }
+  ASSERT_GE(scenes.size(), 4u);
+  for (const std::string& scene : scenes) {
+    SCOPED_TRACE(scene);
+    const Outcome outcome = RunGame({"--frames", "30", "--data-root", (_folder / "saves").string(),
+                                     "--start-scene", scene});
+    EXPECT_EQ(outcome.status, 0) << outcome.errors << outcome.output;
+    EXPECT_EQ(outcome.output.find("[Error]"), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.errors.find("[Error]"), std::string::npos) << outcome.errors;
+  }
 }
 
 TEST_F(StartSceneTest, ASceneThatIsNotThereEndsTheRunWithTheReason) {

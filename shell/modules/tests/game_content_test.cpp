@@ -15,6 +15,7 @@
 #include "engine/assets/content_reader.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/event/delegate.h"
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
 #include "engine/di/scopes.h"
@@ -45,7 +46,6 @@
 #include "shell/saves/saves_controller_base.h"
 #include "shell/scenes/loading_controller.h"
 #include "shell/testing/game_animations.h"
-#include "shell/testing/loading_screen_hold.h"
 #include "shell/testing/shell_test_engine.h"
 #include "shell/tutorials/tutorials_controller_base.h"
 #include "toolkit/audio/audio_config.h"
@@ -276,11 +276,19 @@ TEST_F(GameContentTest, TheSampleScenesLoadBehindTheGameScreens) {
   ASSERT_TRUE(StepUntil(finished));
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Hallway");
 
-  load("Waiting");
-  ASSERT_TRUE(StepUntil([] { return engine::SceneManager::GetActiveScene().name() == "Waiting"; }));
+  // The game's scenes are ready as soon as they load; the one held here stands for a minigame
+  // whose manager holds the screen from its wake until the minigame is ready.
+  const auto hold = engine::Lambda([&](engine::Scene& scene, engine::LoadSceneMode) {
+    if (scene.name() == "Garden") loading.SetLoadingScreenCanBeHided(false);
+  });
+  engine::SceneManager::sceneLoaded() += hold;
+  load("Garden");
+  ASSERT_TRUE(StepUntil([] { return engine::SceneManager::GetActiveScene().name() == "Garden"; }));
+  engine::SceneManager::sceneLoaded() -= hold;
   Step(180);
   EXPECT_TRUE(controller.IsLoading()) << "held up by the scene";
-  FindObject("Hold")->GetComponent<testing::LoadingScreenHold>()->Release();
+  EXPECT_TRUE(controller.GetLoadingScreen(UI::Loading::LoadingScreenType::Default)->IsShowed());
+  loading.SetLoadingScreenCanBeHided(true);
   ASSERT_TRUE(StepUntil(finished, 60));
   load("Harbour");
   ASSERT_TRUE(StepUntil(finished));

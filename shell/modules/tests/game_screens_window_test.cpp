@@ -25,6 +25,7 @@
 #include "engine/graphics/texture2d.h"
 #include "engine/input/event_system.h"
 #include "engine/present/window.h"
+#include "engine/testing/leak_checked.h"
 #include "engine/testing/virtual_display.h"
 #include "framework/async/promise.h"
 #include "shell/loading/loading_screen.h"
@@ -58,8 +59,9 @@ class GameScreensWindowTest : public testing::ShellTestEngine {
  protected:
   GameScreensWindowTest() {
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
-#if defined(__SANITIZE_ADDRESS__)
-    // As the engine's own window tests: SDL's software renderer under the leak checker.
+#if defined(ENGINE_TESTING_LEAK_CHECKED)
+    // As the engine's own window tests: SDL's software renderer under the leak checker, whose
+    // reports cannot name what Mesa's unloaded GL drivers leave.
     ::setenv("SDL_RENDER_DRIVER", "software", 0);
     ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
 #endif

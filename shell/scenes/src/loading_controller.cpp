@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -27,6 +28,9 @@ constexpr std::string_view kSender = "LoadingController";
 // The progress a development start's screen is given: the scene is there already.
 constexpr float kEditorStartProgress = 100.0f;
 constexpr float kEditorStartDelay = 0.1f;
+// The longest pause before the hide that content may ask for: a longer one would keep the child
+// behind the screen for nothing, and a pause past any end would never let the screen go.
+constexpr float kMaxInterval = 10.0f;
 
 // Goes on at once when the condition holds, otherwise tests it once per frame.
 engine::Routine WaitFor(std::function<bool()> condition) {
@@ -78,6 +82,14 @@ void LoadingController::InjectConfigs(Configs::Common::ScenesConfig& scenesConfi
 }
 
 void LoadingController::Initialize() {
+  if (!(_interval >= 0.0f && _interval <= kMaxInterval)) {
+    const float bounded = _interval > kMaxInterval ? kMaxInterval : 0.0f;
+    std::ostringstream message;
+    message << kSender << ": the pause before the hide, " << _interval << " s, is outside 0 to "
+            << kMaxInterval << " s; " << bounded << " s is used";
+    engine::Log::Error(message.str(), engine::LogContextOf(*this));
+    _interval = bounded;
+  }
   _loadingScreens.clear();
   for (LoadingScreen* screen : sceneObject().GetComponentsInChildren<LoadingScreen>(true)) {
     _loadingScreens.emplace_back(screen);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -298,8 +299,9 @@ TEST_F(LoadingControllerTest, TheVoiceStopsAsTheLoadStarts) {
   engine::Assets::Release(line);
 }
 
-// From the end of the scene's preparation to the hide: the pause of real time, and nothing more
-// for a scene without a controller, without windows of its own, or paused by its controller.
+// The preparation of a scene whose assets load at once takes no frame; from its end to the hide
+// there is the pause of real time and nothing more, for a scene without a controller, without
+// windows of its own, or paused by its controller.
 TEST_F(LoadingControllerTest, TheScreenHidesAfterThePauseOfRealTime) {
   struct Case {
     const char* scene;
@@ -312,6 +314,8 @@ TEST_F(LoadingControllerTest, TheScreenHidesAfterThePauseOfRealTime) {
     SCOPED_TRACE(c.scene);
     engine::testing::SampleJournal().clear();
     Load(c.scene);
+    EXPECT_EQ(FramesBetween("Curtains.LoadingCompleted", c.ready), 0)
+        << "assets that load at once keep no step waiting for a frame";
     const int frames = FramesBetween(c.ready, "Curtains.Hide");
     EXPECT_GE(frames, 30);
     EXPECT_LE(frames, 32) << "half a second at 60 frames a second, scaled time or not";
@@ -319,6 +323,43 @@ TEST_F(LoadingControllerTest, TheScreenHidesAfterThePauseOfRealTime) {
     engine::Time::SetTimeScale(1.0);
   }
 }
+
+// A pause the content gets wrong is logged and bounded: the screen neither stays up for ever nor
+// waits on a pause that cannot be.
+struct PauseCase {
+  const char* interval;
+  const char* logged;
+  int fewestFrames;  // from the end of the preparation to the hide
+  int mostFrames;
+};
+void PrintTo(const PauseCase& c, std::ostream* out) { *out << "_interval " << c.interval; }
+
+class LoadingControllerPauseTest : public LoadingControllerTest,
+                                   public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(LoadingControllerPauseTest, APauseOutsideItsBoundsIsLoggedAndBounded) {
+  const PauseCase& c = GetParam();
+  project.loadingControllerFields =
+      std::string(R"({"_emptyScene": {"scenePath": "scenes/Empty.scene.json"}, "_interval": )") +
+      c.interval + "}";
+  Start();
+  EXPECT_TRUE(logs().Contains(engine::LogLevel::Error, c.logged));
+  Load("lonely");
+  ASSERT_TRUE(StepUntil([] { return Noted("LonelyController.Initialize"); }));
+  int frames = 0;
+  while (!Noted("Curtains.Hide") && frames < 1000) {
+    Step();
+    ++frames;
+  }
+  EXPECT_GE(frames, c.fewestFrames);
+  EXPECT_LE(frames, c.mostFrames);
+  ASSERT_TRUE(FinishLoad());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutOfBounds, LoadingControllerPauseTest,
+    ::testing::Values(PauseCase{"1e30", "1e+30 s, is outside 0 to 10 s; 10 s is used", 600, 602},
+                      PauseCase{"-3", "-3 s, is outside 0 to 10 s; 0 s is used", 0, 1}));
 
 TEST_F(LoadingControllerTest, TheScreenStaysUpWhileTheSceneHoldsItOrTheScreenAnimates) {
   Start();
@@ -419,6 +460,9 @@ TEST_F(LoadingControllerTest, ADevelopmentStartPreparesTheSceneBehindTheDefaultS
   project.WriteTo(content);
   ASSERT_TRUE(content.Open());
   engine::SceneManager::StartInScene("scenes/First.scene.json");
+  const int delay = FramesBetween("Curtains.UpdateView", "FirstWindow.LoadAssets");
+  EXPECT_GE(delay, 6);
+  EXPECT_LE(delay, 7) << "a tenth of a second at 60 frames a second";
   ASSERT_TRUE(StepUntil([] { return Noted("Curtains.Hide"); }));
   EXPECT_TRUE(engine::Application::inEditorMode());
   EXPECT_EQ(engine::testing::SampleJournal(),

@@ -130,38 +130,24 @@ class Check {
       return "its file " + file.string() + " is missing";
     }
     if (!split.hasPart) return std::nullopt;
-    if (entry->type == "AudioMixer") return MixerPart(file, split);
-    if (entry->type != "Texture")
-      return "the " + entry->type + " at '" + std::string(split.asset) + "' has no parts";
-    try {
-      const Json meta =
-          engine::ParseOrderedJson(engine::File::ReadAllText(file.string() + ".meta.json"));
-      for (const Json& sprite : meta.at("sprites")) {
-        if (sprite.value("name", "") == split.part) return std::nullopt;
-      }
-    } catch (const std::exception&) {
-      return "the picture at '" + std::string(split.asset) + "' has no sprites";
-    }
-    return "the picture at '" + std::string(split.asset) + "' has no sprite '" +
-           std::string(split.part) + "'";
+    return WhyNoPart(address);
   }
 
-  // A mixer's parts are its groups, the master among them, and its snapshots, by name.
-  static std::optional<std::string> MixerPart(const std::filesystem::path& file,
-                                              const engine::AssetAddress& split) {
-    try {
-      const Json mixer = engine::ParseOrderedJson(engine::File::ReadAllText(file.string()));
-      if (split.part == "Master") return std::nullopt;
-      for (const char* list : {"groups", "snapshots"}) {
-        for (const Json& part : mixer.value(list, Json::array())) {
-          if (part.is_object() && part.value("name", "") == split.part) return std::nullopt;
-        }
-      }
-    } catch (const std::exception&) {
-      return "the mixer at '" + std::string(split.asset) + "' cannot be read";
+  // Which parts an asset has is its loader's business (a picture's sprites, a mixer's groups
+  // and snapshots), so the asset is loaded, there and then, as the game would load it.
+  static std::optional<std::string> WhyNoPart(const std::string& address) {
+    const int latency = engine::Assets::loadLatencyFrames();
+    engine::Assets::SetLoadLatencyFrames(0);
+    const engine::LoadHandle<engine::Object> load = engine::Assets::LoadAssetAsync(address);
+    engine::Assets::SetLoadLatencyFrames(latency);
+    std::optional<std::string> why;
+    if (!load.IsDone()) {
+      why = "its load did not finish";
+    } else if (load.Status() != engine::LoadStatus::Succeeded) {
+      why = load.error();
     }
-    return "the mixer at '" + std::string(split.asset) + "' has no group or snapshot '" +
-           std::string(split.part) + "'";
+    engine::Assets::Release(load);
+    return why;
   }
 
   static std::vector<std::string> Strings(const Json& list) {

@@ -142,8 +142,11 @@ TEST_F(ContentCacheTest, ARebuildSpeaksAgainOnlyTheLineThatChangedAndClearsWhatI
 
 TEST_F(ContentCacheTest, WhatCannotBeMadeFailsNamingItAndLeavesNoCatalog) {
   ASSERT_TRUE(Build().ok());
+  content.File("localization/voices.json",
+               R"({"voices": {"Tuffin": {"variant": "m3", "pitch": 35}, "Lady": {"variant": "f2"},
+                              "Mute": {"variant": "nosuchvariant"}}})");
   Terms("Hello!", "Привет!",
-        "Voice/Tuffin/Dots,...,\nVoice/Nobody/Hi,Hi,\nVoice/Tuffin/Extra,x,\n");
+        "Voice/Tuffin/Dots,...,\nVoice/Nobody/Hi,Hi,\nVoice/Mute/Hi,Hi,\nVoice/Tuffin/Extra,x,\n");
   content.File("pictures/Bad.picture.json", R"({"size": [8, 8]})");
   content.File("pictures/Odd name.picture.json", R"({"size": [8, 8], "label": {"text": "x"}})");
   content.File("pictures/own.picture.json", R"({"size": [8, 8], "label": {"text": "x"}})");
@@ -155,6 +158,8 @@ TEST_F(ContentCacheTest, WhatCannotBeMadeFailsNamingItAndLeavesNoCatalog) {
       UnorderedElementsAre(
           HasSubstr("terms.csv: Voice/Nobody/Hi (en): no voice 'Nobody'"),
           HasSubstr("terms.csv: Voice/Tuffin/Dots (en): the text \"...\" has nothing to say"),
+          HasSubstr("terms.csv: Voice/Mute/Hi (en): \"Hi\" cannot be spoken: the synthesizer "
+                    "has no voice 'en+nosuchvariant'"),
           HasSubstr("pictures/Bad.picture.json: draws nothing"),
           HasSubstr("pictures/Odd name.picture.json: a picture's path is its address"),
           HasSubstr("pictures/own.picture.json: 'pictures/own' is an address of the "

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
+#include "engine/graphics/image_codec.h"
+#include "engine/graphics/texture2d.h"
 #include "engine/localization/localization.h"
 #include "engine/testing/content_folder.h"
 #include "engine/testing/test_engine.h"
@@ -28,14 +30,10 @@ class ContentCheckTest : public engine::testing::TestEngine {
     content.File("localization/terms.csv", "Key,en,ru\n");
     content.Entry("configs/lines", "configs/lines.asset.json", "Config",
                   R"({"type": "Any.Lines", "fields": {"hello": {"$asset": "Voice/Hello_en"},
-                      "letter": {"$asset": "pictures/A#A"},
-                      "mix": [{"$asset": "audio/mix#Master"}, {"$asset": "audio/mix#Voice"},
-                              {"$asset": "audio/mix#Normal"}],
+                      "letter": {"$asset": "pictures/A#A"}, "output": {"$asset": "audio/Main#Voice"},
                       "byLanguage": {"m_Keys": ["en", "ru"],
                                      "m_Values": [{"$asset": "Voice/Hello_en"}, {"$asset": "Voice/Hello_ru"}]},
                       "names": {"m_Keys": ["ru"], "m_Values": ["be"]}}})");
-    content.Entry("audio/mix", "audio/mix.mixer.json", "AudioMixer",
-                  R"({"groups": [{"name": "Voice"}], "snapshots": [{"name": "Normal"}]})");
     content.Entry("prefabs/card", "prefabs/Card.prefab.json", "Template",
                   R"({"objects": [{"name": "Card", "components": [{"type": "Engine.SpriteRenderer",
                       "fields": {"sprite": {"$asset": "pictures/A#A"}}}]}]})");
@@ -45,6 +43,9 @@ class ContentCheckTest : public engine::testing::TestEngine {
     content.Entry(
         "materials/card", "materials/card.material.json", "Material",
         R"({"shader": "Engine/Sprite", "textures": [{"name": "_MainTex", "texture": "pictures/A"}]})");
+    content.Entry("audio/Main", "audio/Main.mixer.json", "AudioMixer",
+                  R"({"groups": [{"name": "Voice"}], "snapshots": [{"name": "Normal"}]})");
+    content.Entry("notes/readme", "notes/readme.txt", "Text", "No parts here.");
     content.File(
         "resources/ProjectScope.prefab.json",
         R"({"objects": [{"name": "Root", "components": [{"type": "X.Holder", "fields": {"c": {"$asset": "configs/lines"}}}]}]})");
@@ -60,7 +61,9 @@ class ContentCheckTest : public engine::testing::TestEngine {
               R"({"fields": {"clip": {"$asset": "Voice/Hello_ru.wav"}}})");
     made.File("Voice/Hello_en.wav", "RIFF");
     made.File("Voice/Hello_ru.wav", "RIFF");
-    made.File("pictures/A.png", "PNG");
+    const std::vector<std::uint8_t> png = engine::ImageCodec::EncodePng(engine::Texture2D(1, 1));
+    made.File("pictures/A.png",
+              std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
     made.File("pictures/A.png.meta.json", R"({"sprites": [{"name": "A", "rect": [0, 0, 1, 1]}]})");
     made.File("manifest.json", R"({"lines": {}, "files": []})");
   }
@@ -79,13 +82,13 @@ class ContentCheckTest : public engine::testing::TestEngine {
 TEST_F(ContentCheckTest, ContentThatHoldsTogetherPasses) { EXPECT_THAT(Check(), IsEmpty()); }
 
 TEST_F(ContentCheckTest, EveryDanglingAddressIsNamedWithItsFile) {
-  // Planted: a line no catalog has, a sprite the picture lacks, a part of what has none, a
-  // mixer's group that is not there, a template that is not there, a material's missing
-  // texture, a reference without "en" that misses a language, and a clip whose file is gone.
+  // Planted: a line no catalog has, a sprite the picture lacks, a group the mixer lacks, a part
+  // of what has none, a template that is not there, a material's missing texture, a reference
+  // without "en" that misses a language, and a clip whose file is gone.
   content.Entry("configs/broken", "configs/broken.asset.json", "Config",
                 R"({"type": "Any.Lines", "fields": {"hello": {"$asset": "Voice/Goodbye_en"},
-                    "letter": {"$asset": "pictures/A#B"}, "part": {"$asset": "configs/lines#x"},
-                    "group": {"$asset": "audio/mix#Drums"},
+                    "letter": {"$asset": "pictures/A#B"}, "output": {"$asset": "audio/Main#Music"},
+                    "part": {"$asset": "notes/readme#x"},
                     "byLanguage": {"m_Keys": ["ru"], "m_Values": [{"$asset": "Voice/Hello_ru"}]}}})");
   content.Entry("prefabs/broken", "prefabs/Broken.prefab.json", "Template",
                 R"({"objects": [{"name": "Broken", "children": [{"prefab": "prefabs/gone"}]}]})");
@@ -100,14 +103,14 @@ TEST_F(ContentCheckTest, EveryDanglingAddressIsNamedWithItsFile) {
       texts, ElementsAre("Voice/Hello_ru.asset.json: 'Voice/Hello_ru.wav': its file " +
                              (made.root() / "Voice/Hello_ru.wav").string() + " is missing",
                          "configs/broken.asset.json: 'Voice/Goodbye_en': no catalog entry has it",
-                         "configs/broken.asset.json: 'audio/mix#Drums': the mixer at "
-                         "'audio/mix' has no group or snapshot 'Drums'",
-                         "configs/broken.asset.json: 'configs/lines#x': the Config at "
-                         "'configs/lines' has no parts",
+                         "configs/broken.asset.json: 'audio/Main#Music': No asset at address "
+                         "'audio/Main#Music': 'audio/Main' has no part named 'Music'",
                          "configs/broken.asset.json: 'en': a localized reference without \"en\" "
                          "has nothing for 'en'",
-                         "configs/broken.asset.json: 'pictures/A#B': the picture at 'pictures/A' "
-                         "has no sprite 'B'",
+                         "configs/broken.asset.json: 'notes/readme#x': No asset at address "
+                         "'notes/readme#x': 'notes/readme' has no part named 'x'",
+                         "configs/broken.asset.json: 'pictures/A#B': No asset at address "
+                         "'pictures/A#B': 'pictures/A' has no part named 'B'",
                          "materials/broken.material.json: 'pictures/gone': no catalog entry has it",
                          "prefabs/Broken.prefab.json: 'prefabs/gone': no catalog entry has it"));
 }

@@ -92,10 +92,12 @@ void Collider2D_DragAndCloneDrop::DropOnto(ICollider2D_Drag& drag, ICollider2D_D
       .OnComplete([self, dragged, onto, collider] {
         auto* back = dynamic_cast<ICollider2D_Drag*>(dragged.get());
         auto* target = dynamic_cast<ICollider2D_Drop*>(onto.get());
-        if (back == nullptr || target == nullptr) return;
-        target->OnPointerDrop(*back);
-        back->OnPointerDragComplete(*target);
-        if (self) self->DropComplete.Invoke(*back, *target);
+        if (back != nullptr && target != nullptr) {
+          target->OnPointerDrop(*back);
+          back->OnPointerDragComplete(*target);
+          if (self) self->DropComplete.Invoke(*back, *target);
+        }
+        // Back in its palette place, the item can be taken again even when the target went.
         if (collider) collider->SetEnabled(true);
       });
   _grip.Forget();

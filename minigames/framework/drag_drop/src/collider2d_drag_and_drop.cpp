@@ -73,6 +73,11 @@ void Collider2D_DragAndDrop::AutoDrag(ICollider2D_Drag& drag, ICollider2D_Drop& 
   if (dropCollider == nullptr) {
     throw std::logic_error("Collider2D_DragAndDrop: the target of AutoDrag has no 2D collider");
   }
+  // The piece a finger holds is dropped too: the finger moves nothing more until it lifts.
+  if (_grip.Held() == &drag) {
+    _grip.Forget();
+    _cancelTransform = {};
+  }
   DropOnto(drag, drop, *dropCollider);
 }
 

@@ -201,16 +201,31 @@ TEST_F(DragAndDropTest, ATapClicksTheFirstButtonUnderItButNotDuringAnotherFinger
 }
 
 TEST_F(DragAndDropTest, AutoDragCompletesWithoutAskingOrBeginning) {
-  JournalPiece& piece = MakePiece("Piece", kHome);
-  JournalTarget& target = MakeTarget("Target", kSpot);
-  journal.MarkRelease();
-  manager.AutoDrag(piece, target);  // between frames: the snap moves from the next one on
-  Settle();
-  EXPECT_EQ(journal.Lines(),
-            (Lines{"0.00 Piece beforeComplete Target", "0.00 DragBeforeComplete Piece Target",
-                   "0.10 Target drop Piece", "0.10 Piece complete Target",
-                   "0.10 DragComplete Piece Target"}));
-  EXPECT_EQ(At(piece), kSpot);
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "a finger holds the piece" : "nothing held");
+    JournalPiece& piece = MakePiece("Piece", kHome);
+    JournalTarget& target = MakeTarget("Target", kSpot);
+    if (held) Press(kHome);
+    journal.Clear();
+    journal.MarkRelease();
+    manager.AutoDrag(piece, target);  // between frames: the snap moves from the next one on
+    if (held) {
+      // The manager let go of the piece: the finger moves nothing, and its lift sends nothing
+      // back.
+      driver.Move(0, kEmpty);
+      driver.Up(0);
+      EXPECT_FALSE(manager.IsDragging());
+    }
+    Settle();
+    EXPECT_EQ(journal.Lines(),
+              (Lines{"0.00 Piece beforeComplete Target", "0.00 DragBeforeComplete Piece Target",
+                     "0.10 Target drop Piece", "0.10 Piece complete Target",
+                     "0.10 DragComplete Piece Target"}));
+    EXPECT_EQ(At(piece), kSpot);
+    EXPECT_EQ(piece.transform().parent(), &target.transform());
+    engine::DestroyNow(target.sceneObject());
+    Step();
+  }
 }
 
 TEST_F(DragAndDropTest, APieceDestroyedOnItsWayHearsNothingMore) {
@@ -224,8 +239,9 @@ TEST_F(DragAndDropTest, APieceDestroyedOnItsWayHearsNothingMore) {
     Step(2);
     engine::Destroy(piece.sceneObject());
     Settle();
+    // Only what the release itself reported; the movement's end would have come at 0.08 or 0.28.
     for (const std::string& line : journal.Lines()) {
-      EXPECT_FALSE(line.starts_with("0.10") || line.starts_with("0.30")) << line;
+      EXPECT_TRUE(line.starts_with("before") || line.starts_with("0.00")) << line;
     }
     engine::DestroyNow(target.sceneObject());
     Step();
@@ -235,13 +251,15 @@ TEST_F(DragAndDropTest, APieceDestroyedOnItsWayHearsNothingMore) {
 TEST_F(DragAndDropTest, APieceWhoseParentWentDuringTheDragReturnsToWhereItWasPickedUp) {
   const engine::Vec3 local{0.5f, 0.0f, 0.0f};
   JournalPiece& piece = MakePiece("Piece", kHome, local);
-  manager.StartDrag += engine::Lambda([&](ICollider2D_Drag&) {
-    // The scenario lifts the piece out of its row and clears the row.
-    engine::Transform* home = piece.transform().parent();
-    piece.transform().SetParent(nullptr, true);
-    engine::Destroy(home->sceneObject());
-  });
-  DragFromTo(kHome + local, kEmpty);
+  Press(kHome + local);
+  ASSERT_TRUE(manager.IsDragging());
+  // While the piece is held, the scenario lifts it out of its row and clears the row.
+  engine::Transform* home = piece.transform().parent();
+  piece.transform().SetParent(nullptr, true);
+  engine::Destroy(home->sceneObject());
+  Step();
+  driver.Move(0, kEmpty);
+  Lift();
   Settle();
   EXPECT_EQ(At(piece), kHome + local);
   EXPECT_EQ(journal.Lines().back(), "0.28 DragCancel Piece missed");

@@ -87,15 +87,27 @@ TEST_F(CloneDropTest, AnAcceptedItemPopsBackIntoThePaletteAndReportsAtTheEndOfTh
   EXPECT_TRUE(IsTouchable(picture)) << "a clone target takes any number of drops";
 }
 
-TEST_F(CloneDropTest, AnItemDestroyedDuringItsBounceHearsNothingMore) {
-  JournalPiece& item = MakePiece("Item", kPalette);
-  MakeTarget("Picture", kPicture);
-  DragFromTo(kPalette, kPicture);
-  Step(5);
-  engine::Destroy(item.sceneObject());
-  Settle();
-  EXPECT_EQ(AfterRelease(journal),
-            (Lines{"0.00 Item beforeComplete Picture", "0.00 DropBeforeComplete Item Picture"}));
+TEST_F(CloneDropTest, WhatIsDestroyedDuringTheBounceEndsTheReportsButNotThePalette) {
+  for (const bool itemGoes : {true, false}) {
+    SCOPED_TRACE(itemGoes ? "the item goes" : "the target goes");
+    JournalPiece& item = MakePiece("Item", kPalette);
+    JournalTarget& picture = MakeTarget("Picture", kPicture);
+    journal.Clear();
+    DragFromTo(kPalette, kPicture);
+    Step(5);
+    engine::Destroy(itemGoes ? item.sceneObject() : picture.sceneObject());
+    Settle();
+    EXPECT_EQ(AfterRelease(journal),
+              (Lines{"0.00 Item beforeComplete Picture", "0.00 DropBeforeComplete Item Picture"}));
+    if (itemGoes) {
+      engine::DestroyNow(picture.sceneObject());
+    } else {
+      EXPECT_EQ(item.transform().localScale(), engine::Vec3::one);
+      EXPECT_TRUE(IsTouchable(item)) << "the palette item can be taken again";
+      engine::DestroyNow(item.transform().parent()->sceneObject());
+    }
+    Step();
+  }
 }
 
 TEST_F(CloneDropTest, WithoutAShouldCancelHandlerTheItemPopsBackToo) {
@@ -215,6 +227,21 @@ TEST_F(MultiDropTest, TwoPiecesLandEachInTheSlotTheTargetNamed) {
   EXPECT_EQ(At(second), (At(basket) + engine::Vec3{0.5f, 0.0f, 0.0f}));
   EXPECT_TRUE(IsTouchable(basket)) << "it has more slots";
   EXPECT_FALSE(IsTouchable(first));
+}
+
+TEST_F(MultiDropTest, WithoutTheSnapThePieceStaysWhereItWasLeftUnderTheTargetItself) {
+  manager.SetNoMoveOnComplete(true);
+  JournalPiece& piece = MakePiece("Egg", kPalette);
+  JournalSlots& basket = MakeSlots(2);
+  const engine::Vec3 release = kPicture + engine::Vec3{0.4f, 0.1f, 0.0f};
+  DragFromTo(kPalette, release);
+  EXPECT_EQ(AfterRelease(journal),
+            (Lines{"0.00 Egg beforeComplete Basket", "0.00 Basket drop Egg",
+                   "0.00 Egg complete Basket", "0.00 DropComplete Egg Basket Slot0"}));
+  EXPECT_EQ(piece.transform().parent(), &basket.transform()) << "the target, not its slot";
+  EXPECT_NEAR(At(piece).x, release.x - 0.15f, 1e-3f);
+  EXPECT_FALSE(IsTouchable(piece));
+  EXPECT_TRUE(IsTouchable(basket));
 }
 
 class PlainDragTest : public PlayAreaTest {

@@ -36,7 +36,8 @@ namespace TuffinWickley::Controllers {
 // What may fail is logged and the load goes on: a window or scene controller whose assets fail
 // to load (the next one loads, the screen still hides), a target scene that cannot be loaded
 // (the menu scene of the scenes configuration loads instead, once), a screen type without a
-// screen (the load goes on uncovered). A request made while a load runs waits for that load to
+// screen (the load goes on uncovered), a pause before the hide outside 0 to 10 s (bounded to
+// it when the controller is initialized). A request made while a load runs waits for that load to
 // end, the latest request winning, so two loads never share the controller's state.
 //
 // The first scene of the run (build index 0) is never covered: when it has loaded, only the

@@ -11,8 +11,8 @@
 namespace TuffinWickley::Shell::testing {
 
 // Holds the loading screen up from the moment its object wakes until Release, as a minigame
-// that is not ready yet does. Registered by the shell's test fixture; the game's sample scenes
-// use it.
+// that is not ready yet does. Registered by the shell's test fixture; only scenes the tests write
+// use it, never the game's content.
 class LoadingScreenHold final : public engine::Behaviour {
   ENGINE_COMPONENT(LoadingScreenHold, "TuffinWickley.Shell.Testing.LoadingScreenHold");
 

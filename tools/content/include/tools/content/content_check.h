@@ -5,8 +5,9 @@
 // templates, scenes, materials, localized references, resources) and finds:
 //
 // - addresses ({"$asset": ...}, a template instance's "prefab", a material's textures) that no
-//   catalog entry has, whose entry's file is missing, or whose part ("a#b", a picture's sprite)
-//   the asset does not have;
+//   catalog entry has, whose entry's file is missing, or whose part ("a#b": a picture's sprite,
+//   a mixer's group or snapshot) the asset does not have; an asset whose parts are named is
+//   loaded to see, so its loader's module must be installed;
 // - localized references (a stored dictionary keyed by language codes) with neither "en" nor
 //   every language of the table.
 //

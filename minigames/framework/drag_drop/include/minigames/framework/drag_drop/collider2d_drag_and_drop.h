@@ -64,7 +64,8 @@ class Collider2D_DragAndDrop : public engine::Behaviour,
   void OnPointerClick(const engine::PointerEvent& event) override;
 
   // Drops `drag` onto `drop` as if the child had: DropIsPossible is not asked and no begin of
-  // a drag is reported. The colliders are those on the piece's and the target's objects.
+  // a drag is reported. The colliders are those on the piece's and the target's objects. When a
+  // finger holds that piece, the manager lets go of it; the finger owns the manager until it lifts.
   void AutoDrag(ICollider2D_Drag& drag, ICollider2D_Drop& drop);
   // Activates or deactivates the manager's object.
   void SetActive(bool act);
