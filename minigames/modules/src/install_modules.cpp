@@ -7,6 +7,7 @@
 #include "minigames/creative/painting_tools/painting_tools_types.h"
 #include "minigames/framework/drag_drop/drag_drop_types.h"
 #include "minigames/framework/first_scene/first_scene_types.h"
+#include "minigames/framework/menu_button/menu_button_types.h"
 #include "minigames/framework/objects/objects_types.h"
 #include "minigames/framework/tuffin/tuffin_types.h"
 
@@ -18,6 +19,7 @@ void InstallModules(engine::Engine& /*engine*/) {
   RegisterFrameworkDragDropTypes(types);
   RegisterFrameworkTuffinTypes(types);
   RegisterFrameworkFirstSceneTypes(types);
+  RegisterFrameworkMenuButtonTypes(types);
   RegisterCreativeLineArtTypes(types);
   RegisterCreativePaintingToolsTypes(types);
 }

@@ -14,8 +14,10 @@
 #include "shell/composition/composition_types.h"
 #include "shell/debugging/debugging_controller.h"
 #include "shell/localization/localization_controller.h"
+#include "shell/minigames/minigames_controller_base.h"
 #include "shell/saves/saves_controller_base.h"
 #include "shell/scenes/loading_controller_base.h"
+#include "shell/tutorials/tutorials_controller_base.h"
 
 namespace TuffinWickley::Controllers {
 
@@ -40,8 +42,10 @@ void ProjectInstaller::BindControllers() {
   BindController<SavesControllerBase>();
   BindController<LoadingControllerBase>();
   BindController<AudioControllerBase>();
+  BindController<MinigamesControllerBase>();
   BindController<Collections::CollectionsControllerBase>();
   BindController<Assets::AssetsController>();
+  BindController<TutorialsControllerBase>();
   BindController<AnalyticsController>();
   BindController<LocalizationController>();
 }

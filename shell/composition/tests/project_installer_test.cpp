@@ -1,8 +1,10 @@
 // The composition root: what the project context binds, in which order its controllers start,
 // and what the scenes are given.
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -25,12 +27,14 @@
 #include "shell/configs/scenes_config.h"
 #include "shell/debugging/debugging_controller.h"
 #include "shell/localization/localization_controller.h"
+#include "shell/minigames/minigames_controller_base.h"
 #include "shell/records/main_data.h"
 #include "shell/saves/saves_controller_base.h"
 #include "shell/scenes/loading_controller_base.h"
 #include "shell/testing/journal_storage.h"
 #include "shell/testing/project_content.h"
 #include "shell/testing/shell_test_engine.h"
+#include "shell/tutorials/tutorials_controller_base.h"
 
 namespace TuffinWickley::Controllers {
 namespace {
@@ -144,23 +148,27 @@ TEST_F(ProjectInstallerTest, ControllersStartInBindOrderWithTheSavesLoadedBefore
             (Journal{"DebuggingController.Initialize", "exists MainData", "exists SettingsData",
                      "exists ProgressData", "First.Awake offerShown=0"}));
 
+  // Each controller in bind order, and what the container gives for its bound type.
   const auto controllers = Installer().controllers();
-  ASSERT_EQ(controllers.size(), 8u);
-  EXPECT_NE(dynamic_cast<DebuggingController*>(controllers[0].get()), nullptr);
-  EXPECT_NE(dynamic_cast<SavesControllerBase*>(controllers[1].get()), nullptr);
-  EXPECT_NE(dynamic_cast<LoadingControllerBase*>(controllers[2].get()), nullptr);
-  EXPECT_NE(dynamic_cast<AudioControllerBase*>(controllers[3].get()), nullptr);
-  EXPECT_NE(dynamic_cast<Collections::CollectionsControllerBase*>(controllers[4].get()), nullptr);
-  EXPECT_NE(dynamic_cast<Assets::AssetsController*>(controllers[5].get()), nullptr);
-  EXPECT_NE(dynamic_cast<AnalyticsController*>(controllers[6].get()), nullptr);
-  EXPECT_NE(dynamic_cast<LocalizationController*>(controllers[7].get()), nullptr);
+  ASSERT_EQ(controllers.size(), 10u);
   engine::Container& container = engine::Injection::ProjectContainer();
-  EXPECT_EQ(container.TryResolve<LoadingControllerBase>(), controllers[2].get());
-  EXPECT_EQ(container.TryResolve<AudioControllerBase>(), controllers[3].get());
-  EXPECT_EQ(container.TryResolve<Collections::CollectionsControllerBase>(), controllers[4].get());
-  EXPECT_EQ(container.TryResolve<Assets::AssetsController>(), controllers[5].get());
-  EXPECT_EQ(container.TryResolve<AnalyticsController>(), controllers[6].get());
-  EXPECT_EQ(container.TryResolve<LocalizationController>(), controllers[7].get());
+  std::size_t at = 0;
+  const auto expectNext = [&]<class T>(std::type_identity<T>) {
+    SCOPED_TRACE(at);
+    T* bound = dynamic_cast<T*>(controllers[at++].get());
+    EXPECT_NE(bound, nullptr);
+    EXPECT_EQ(container.TryResolve<T>(), bound);
+  };
+  expectNext(std::type_identity<DebuggingController>());
+  expectNext(std::type_identity<SavesControllerBase>());
+  expectNext(std::type_identity<LoadingControllerBase>());
+  expectNext(std::type_identity<AudioControllerBase>());
+  expectNext(std::type_identity<MinigamesControllerBase>());
+  expectNext(std::type_identity<Collections::CollectionsControllerBase>());
+  expectNext(std::type_identity<Assets::AssetsController>());
+  expectNext(std::type_identity<TutorialsControllerBase>());
+  expectNext(std::type_identity<AnalyticsController>());
+  expectNext(std::type_identity<LocalizationController>());
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
 }
 
@@ -202,7 +210,7 @@ TEST_F(ProjectInstallerTest, AMissingControllerIsLoggedAndLeftOut) {
   EXPECT_TRUE(logs().Contains(
       engine::LogLevel::Error,
       "no TuffinWickley.Controllers.SavesControllerBase on the project context or below it"));
-  EXPECT_EQ(Installer().controllers().size(), 7u);
+  EXPECT_EQ(Installer().controllers().size(), 9u);
   EXPECT_EQ(container.TryResolve<SavesControllerBase>(), nullptr);
   EXPECT_NE(container.TryResolve<DebuggingController>(), nullptr);
   EXPECT_NE(container.TryResolve<ScenesConfig>(), nullptr);

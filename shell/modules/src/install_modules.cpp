@@ -19,10 +19,12 @@
 #include "shell/localization/localization_types.h"
 #include "shell/menu/menu_types.h"
 #include "shell/minigame_configs/minigame_configs_types.h"
+#include "shell/minigames/minigames_types.h"
 #include "shell/music/music_types.h"
 #include "shell/records/records_types.h"
 #include "shell/saves/saves_types.h"
 #include "shell/scenes/scenes_types.h"
+#include "shell/tutorials/tutorials_types.h"
 #include "shell/windows/windows_types.h"
 
 namespace TuffinWickley::Shell {
@@ -49,6 +51,8 @@ void InstallModules(engine::Engine& engine) {
   Configs::Minigames::RegisterShellMinigameConfigsTypes(types);
   Controllers::RegisterShellAnalyticsTypes(types);
   Controllers::Collections::RegisterShellCollectionsTypes(types);
+  Controllers::RegisterShellMinigamesTypes(types);
+  Controllers::RegisterShellTutorialsTypes(types);
   Controllers::RegisterShellCompositionTypes(types);
 }
 

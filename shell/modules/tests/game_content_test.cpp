@@ -1,6 +1,6 @@
 // The game's content folder (content/game): every entry of the shell's own folders (configs/,
-// audio/, ui/) loads with the shell's types, and the project context it describes starts. The minigames'
-// entries need their types; minigames/modules' test loads the whole catalog.
+// audio/, ui/) loads with the shell's types, and the project context it describes starts. The
+// minigames' entries need their types; minigames/modules' test loads the whole catalog.
 
 #include <algorithm>
 #include <filesystem>
@@ -13,38 +13,42 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content_document.h"
 #include "engine/assets/content_reader.h"
-#include "engine/platform/file.h"
-#include "engine/localization/localization.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/event/delegate.h"
+#include "engine/core/scene.h"
+#include "engine/di/container.h"
+#include "engine/di/scopes.h"
+#include "engine/localization/localization.h"
+#include "engine/platform/file.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
 #include "framework/testing/analytics_sdk_controls.h"
 #include "shell/analytics/analytics_controller.h"
 #include "shell/assets/assets_controller.h"
+#include "shell/assets/localized_asset_reference.h"
+#include "shell/assets/localized_audio_config_dictionary.h"
 #include "shell/audio/zarn_audio_controller.h"
 #include "shell/collections/collections_controller_base.h"
+#include "shell/composition/project_installer.h"
+#include "shell/configs/scenes_config.h"
+#include "shell/content_configs/common_configs.h"
+#include "shell/content_configs/task_configs.h"
+#include "shell/debugging/debugging_controller.h"
+#include "shell/localization/localization_controller.h"
 #include "shell/minigame_configs/ecology_configs.h"
 #include "shell/minigame_configs/minigames_block_config.h"
 #include "shell/minigame_configs/topic_configs.h"
-#include "toolkit/audio/audio_config.h"
-#include "shell/assets/localized_asset_reference.h"
-#include "shell/assets/localized_audio_config_dictionary.h"
-#include "shell/content_configs/common_configs.h"
-#include "shell/content_configs/task_configs.h"
-#include "shell/localization/localization_controller.h"
-#include "engine/di/container.h"
-#include "engine/di/scopes.h"
-#include "shell/composition/project_installer.h"
-#include "shell/configs/scenes_config.h"
-#include "shell/debugging/debugging_controller.h"
+#include "shell/minigames/minigames_controller.h"
+#include "shell/minigames/minigames_controller_base.h"
 #include "shell/records/progress_data.h"
 #include "shell/records/settings_data.h"
 #include "shell/saves/saves_controller_base.h"
 #include "shell/scenes/loading_controller.h"
 #include "shell/testing/game_animations.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/core/scene.h"
-#include "engine/core/event/delegate.h"
 #include "shell/testing/shell_test_engine.h"
+#include "shell/tutorials/tutorials_controller_base.h"
+#include "toolkit/audio/audio_config.h"
 
 namespace TuffinWickley::Shell {
 namespace {
@@ -80,26 +84,29 @@ TEST_F(GameContentTest, TheProjectContextBindsAndStartsItsControllers) {
   engine::Container& project = engine::Injection::ProjectContainer();
   const auto& installer =
       *FindObject("ProjectContext")->GetComponent<Controllers::ProjectInstaller>();
-  ASSERT_EQ(installer.controllers().size(), 8u);
   auto* debugging = project.TryResolve<Debugging::DebuggingController>();
   auto* saves = project.TryResolve<Controllers::SavesControllerBase>();
   auto* audio = project.TryResolve<Controllers::AudioControllerBase>();
+  auto* collections = project.TryResolve<Controllers::Collections::CollectionsControllerBase>();
   ASSERT_NE(debugging, nullptr);
   ASSERT_NE(saves, nullptr);
   ASSERT_NE(audio, nullptr);
-  EXPECT_EQ(installer.controllers()[0].get(), debugging);
-  EXPECT_EQ(installer.controllers()[1].get(), saves);
-  EXPECT_EQ(installer.controllers()[2].get(),
-            project.TryResolve<Controllers::LoadingControllerBase>());
-  EXPECT_EQ(installer.controllers()[3].get(), audio);
-  auto* collections = project.TryResolve<Controllers::Collections::CollectionsControllerBase>();
-  EXPECT_EQ(installer.controllers()[4].get(), collections);
-  EXPECT_EQ(installer.controllers()[5].get(),
-            project.TryResolve<Controllers::Assets::AssetsController>());
-  EXPECT_EQ(installer.controllers()[6].get(),
-            project.TryResolve<Controllers::AnalyticsController>());
-  EXPECT_EQ(installer.controllers()[7].get(),
-            project.TryResolve<Controllers::LocalizationController>());
+  // In bind order, each the one the container gives for its type.
+  const std::vector<const Controllers::IController*> expected = {
+      debugging,
+      saves,
+      project.TryResolve<Controllers::LoadingControllerBase>(),
+      audio,
+      project.TryResolve<Controllers::MinigamesControllerBase>(),
+      collections,
+      project.TryResolve<Controllers::Assets::AssetsController>(),
+      project.TryResolve<Controllers::TutorialsControllerBase>(),
+      project.TryResolve<Controllers::AnalyticsController>(),
+      project.TryResolve<Controllers::LocalizationController>()};
+  std::vector<const Controllers::IController*> bound;
+  for (const auto& controller : installer.controllers()) bound.push_back(controller.get());
+  EXPECT_EQ(bound, expected);
+  EXPECT_EQ(std::count(bound.begin(), bound.end(), nullptr), 0);
   EXPECT_NE(project.TryResolve<Configs::Common::ScenesConfig>(), nullptr);
 
   ASSERT_NE(Debugging::DebuggingController::debuggingConfig(), nullptr);
@@ -114,8 +121,7 @@ TEST_F(GameContentTest, TheProjectContextBindsAndStartsItsControllers) {
   for (const auto& collectible : collections->CollectibleConfigs()) {
     catalogue.push_back(collectible->GetId());
   }
-  EXPECT_EQ(catalogue,
-            (std::vector<std::string>{"Lion", "Giraffe", "Bear", "Pyramids", "Castle"}));
+  EXPECT_EQ(catalogue, (std::vector<std::string>{"Lion", "Giraffe", "Bear", "Pyramids", "Castle"}));
   EXPECT_EQ(collections->GetNextCollectible(false)->GetId(), "Lion");
 
   // The pipeline started from the content's configuration, which lists the SDK adapter.
@@ -148,7 +154,8 @@ TEST_F(GameContentTest, TheProjectContextBindsAndStartsItsControllers) {
 TEST_F(GameContentTest, TheLanguagesAndTheSampleContentWorkTogether) {
   using Configs::Common::AudioConfigCollection;
   using Controllers::LocalizationController;
-  auto& assets = engine::Injection::ProjectContainer().Resolve<Controllers::Assets::AssetsController>();
+  auto& assets =
+      engine::Injection::ProjectContainer().Resolve<Controllers::Assets::AssetsController>();
   EXPECT_EQ(engine::Localization::languages().size(), 2u);
   EXPECT_EQ(LocalizationController::GetCurrentLanguageCode(), "en");
   EXPECT_EQ(LocalizationController::GetTermTranslation("Settings/Title", true), "Settings");
@@ -157,9 +164,10 @@ TEST_F(GameContentTest, TheLanguagesAndTheSampleContentWorkTogether) {
   const std::filesystem::path file =
       std::filesystem::path(TUFFIN_GAME_CONTENT) / "configs/audio/GreetingLinesReference.json";
   Configs::Common::LocalizedAssetReference greeting;
-  engine::ContentReader::ReadRecord(
-      engine::ContentDocument::Parse(engine::File::ReadAllText(file), "GreetingLinesReference.json"),
-      &greeting, engine::TypeInfoOf<Configs::Common::LocalizedAssetReference>());
+  engine::ContentReader::ReadRecord(engine::ContentDocument::Parse(engine::File::ReadAllText(file),
+                                                                   "GreetingLinesReference.json"),
+                                    &greeting,
+                                    engine::TypeInfoOf<Configs::Common::LocalizedAssetReference>());
   const auto load = [&](std::string_view code) {
     const auto loading = greeting.LoadAsset(assets, code);
     EXPECT_TRUE(StepUntil([&] { return loading.IsCompleted(); }));
@@ -188,7 +196,8 @@ TEST_F(GameContentTest, TheLanguagesAndTheSampleContentWorkTogether) {
       "configs/common/SimilarLetters");
   auto internet = engine::Assets::LoadAssetAsync<Configs::Common::InternetConfig>(
       "configs/common/InternetConfig");
-  ASSERT_TRUE(StepUntil([&] { return syllable.IsDone() && similar.IsDone() && internet.IsDone(); }));
+  ASSERT_TRUE(
+      StepUntil([&] { return syllable.IsDone() && similar.IsDone() && internet.IsDone(); }));
   EXPECT_EQ(syllable.Result()->GetSyllableString(), "MA");
   EXPECT_EQ(similar.Result()->GetSimilarLetters("ш", true).front(), "Щ");
   EXPECT_EQ(internet.Result()->TestTimeout(), 5000);
@@ -209,8 +218,8 @@ TEST_F(GameContentTest, TheSampleBlocksPlayTheirMinigamesAndTheEcologyLevelSorts
     EXPECT_TRUE(handle.Result()) << address << ": " << handle.error();
     return handle.Result();
   };
-  auto* letters = dynamic_cast<MinigamesBlockConfig*>(
-      load("configs/minigames/blocks/LettersBlock").get());
+  auto* letters =
+      dynamic_cast<MinigamesBlockConfig*>(load("configs/minigames/blocks/LettersBlock").get());
   ASSERT_NE(letters, nullptr);
   EXPECT_TRUE(letters->GiveRewardAfterCompletion());
   ASSERT_NE(letters->InfoConfig(), nullptr);
@@ -223,14 +232,14 @@ TEST_F(GameContentTest, TheSampleBlocksPlayTheirMinigamesAndTheEcologyLevelSorts
   const std::string picked = letters->GetCurrentMinigame()->ToString();
   EXPECT_TRUE(picked == "LetterBubbles" || picked == "LetterBalloons") << picked;
 
-  auto* ecology = dynamic_cast<MinigamesBlockConfig*>(
-      load("configs/minigames/blocks/EcologyBlock").get());
+  auto* ecology =
+      dynamic_cast<MinigamesBlockConfig*>(load("configs/minigames/blocks/EcologyBlock").get());
   ASSERT_NE(ecology, nullptr);
   EXPECT_FALSE(ecology->GiveRewardAfterCompletion());
   EXPECT_TRUE(ecology->LaunchNextMinigameAfterCompletion());
   EXPECT_EQ(ecology->NextMinigame().address(), "configs/minigames/blocks/LettersBlock");
-  auto* forest =
-      dynamic_cast<Configs::Tasks::EcologyLevelConfig*>(load("configs/levels/ecology/Forest_1").get());
+  auto* forest = dynamic_cast<Configs::Tasks::EcologyLevelConfig*>(
+      load("configs/levels/ecology/Forest_1").get());
   ASSERT_NE(forest, nullptr);
   EXPECT_EQ(forest->GetOnlyTrashConfigs().size(), 4u);
   auto* topics =
@@ -245,7 +254,8 @@ TEST_F(GameContentTest, TheSampleBlocksPlayTheirMinigamesAndTheEcologyLevelSorts
 TEST_F(GameContentTest, TheSampleScenesLoadBehindTheGameScreens) {
   engine::SceneManager::LoadScene("scenes/Empty.scene.json");
   Step();
-  auto& loading = engine::Injection::ProjectContainer().Resolve<Controllers::LoadingControllerBase>();
+  auto& loading =
+      engine::Injection::ProjectContainer().Resolve<Controllers::LoadingControllerBase>();
   auto& controller = dynamic_cast<Controllers::LoadingController&>(loading);
   const auto load = [&](const char* scene) {
     loading.LoadScene(engine::AssetReference(std::string("scenes/samples/") + scene));
@@ -285,6 +295,42 @@ TEST_F(GameContentTest, TheSampleScenesLoadBehindTheGameScreens) {
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Harbour");
   EXPECT_FALSE(controller.GetLoadingScreen(UI::Loading::LoadingScreenType::Default)->IsShowed());
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
+}
+
+// The menu's launcher buttons: one opens a section scene, the other launches the rewarding
+// letters block, whose first minigame names the sample tutorial.
+TEST_F(GameContentTest, TheMenusLaunchersOpenASectionAndLaunchTheLettersBlock) {
+  engine::SceneManager::LoadScene("scenes/Empty.scene.json");
+  Step();
+  engine::Container& project = engine::Injection::ProjectContainer();
+  auto& loading = dynamic_cast<Controllers::LoadingController&>(
+      project.Resolve<Controllers::LoadingControllerBase>());
+  auto& minigames = dynamic_cast<Controllers::MinigamesController&>(
+      project.Resolve<Controllers::MinigamesControllerBase>());
+  const auto settled = [&] { return !loading.IsLoading() && !minigames.IsLaunching(); };
+  const auto click = [&](const char* button) {
+    loading.LoadScene(engine::AssetReference("scenes/samples/Garden"));
+    ASSERT_TRUE(StepUntil(settled));
+    FindObject(button)->GetComponent<engine::Button>()->Click();
+    ASSERT_TRUE(StepUntil(settled));
+  };
+
+  click("HarbourButton");
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Harbour");
+  EXPECT_EQ(minigames.GetLaunchedMinigamesBlock(), nullptr);
+
+  click("LettersBlockButton");
+  const Configs::Minigames::MinigamesBlockConfig* block = minigames.GetLaunchedMinigamesBlock();
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->name(), "LettersBlock");
+  EXPECT_TRUE(block->GiveRewardAfterCompletion());
+  const Configs::Minigames::MinigameConfig* minigame = minigames.GetLaunchedMinigame();
+  ASSERT_NE(minigame, nullptr);
+  EXPECT_EQ(minigame->ToString(), "LetterTrace");
+  ASSERT_NE(minigame->MinigameInfoConfig()->TutorialConfig(), nullptr);
+  EXPECT_FALSE(minigame->MinigameInfoConfig()->TutorialConfig()->ID().empty());
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Menu")
+      << "its minigame has no scene yet, so the menu loads in its place";
 }
 
 }  // namespace

@@ -99,6 +99,11 @@ void ProjectContent::WriteTo(engine::testing::ContentFolder& content) const {
                 R"(], "children": [{"id": 3, "name": "Prototype", "components": [)" + silent +
                 "]}]}]}";
   }
+  if (withMinigamesController) {
+    children += R"(, {"name": "MinigamesController", "components": [)" +
+                Typed("TuffinWickley.Controllers.MinigamesController", minigamesControllerFields) +
+                "]}";
+  }
   if (withCollectionsController) {
     children += R"(, {"name": "CollectionsController", "components": [)" +
                 Typed("TuffinWickley.Controllers.Collections.CollectionsController",
@@ -109,6 +114,10 @@ void ProjectContent::WriteTo(engine::testing::ContentFolder& content) const {
     children += R"(, {"name": "AssetsController", "components": [)" +
                 Typed("TuffinWickley.Controllers.Assets.AssetsController", assetsControllerFields) +
                 "]}";
+  }
+  if (withTutorialsController) {
+    children += R"(, {"name": "TutorialsController", "components": [)" +
+                Typed("TuffinWickley.Controllers.TutorialsController", "{}") + "]}";
   }
   if (withAnalyticsController) {
     children += R"(, {"name": "AnalyticsController", "components": [)" +

@@ -2,11 +2,11 @@
 
 // A project context shaped like the game's, for tests that start one: the composition root on
 // the root object, the debugging controller (with its console as an inactive child), the saves,
-// loading, audio, collections, assets, analytics and localization controllers as children, and the
-// configurations, record holders and mixer they name as assets of the catalog. The audio
-// controller has its voice source and a sound player with its prototype source below it, sending
-// voice lines to the mixer's "Voice" group and sounds to its "Sounds" group; its snapshots are
-// "Normal" and "Muted" (the master group at -80 dB). The analytics pipeline's configuration is
+// loading, audio, minigames, collections, assets, tutorials, analytics and localization controllers
+// as children, and the configurations, record holders and mixer they name as assets of the catalog.
+// The audio controller has its voice source and a sound player with its prototype source below it,
+// sending voice lines to the mixer's "Voice" group and sounds to its "Sounds" group; its snapshots
+// are "Normal" and "Muted" (the master group at -80 dB). The analytics pipeline's configuration is
 // the resource the pipeline looks for, listing the SDK adapter.
 
 #include <string>
@@ -42,6 +42,8 @@ struct ProjectContent {
       R"({"_emptyScene": {"scenePath": "scenes/Empty.scene.json"}})";
   std::string loadingScreens;
 
+  // The "fields" object of the minigames controller.
+  std::string minigamesControllerFields = "{}";
   // The "fields" object of the assets controller.
   std::string assetsControllerFields = "{}";
   // The "fields" object of the collections controller: by default no collections, rules 3 and
@@ -57,8 +59,10 @@ struct ProjectContent {
   bool withSavesController = true;
   bool withLoadingController = true;
   bool withAudioController = true;
+  bool withMinigamesController = true;
   bool withCollectionsController = true;
   bool withAssetsController = true;
+  bool withTutorialsController = true;
   bool withAnalyticsController = true;
   bool withLocalizationController = true;
 
