@@ -41,7 +41,9 @@ RunReport RunGame(const GameContent& content, const std::optional<std::string>& 
     if (!run(1)) break;
   }
   if (!starting.error().empty()) {
-    report.error = "cannot start in that scene: " + starting.error();
+    report.error = startScene ? "cannot start in that scene: " + starting.error()
+                              : "cannot start the first scene of the content folder " +
+                                    content.folder.string() + ": " + starting.error();
   } else {
     const int ran = engine::Time::frameCount() - first;
     if (frames < 0 || ran < frames) run(frames < 0 ? -1 : frames - ran);

@@ -86,7 +86,11 @@ TEST_F(FirstSceneTest, AContentFolderTheGameCannotUseEndsTheRunNamingIt) {
   std::filesystem::create_directories(empty);
   std::ofstream(empty / "catalog.json") << "{}";
   std::ofstream(empty / "project.json") << R"({"buildScenes": []})";
-  for (const std::filesystem::path& folder : {_folder / "missing", empty}) {
+  const std::filesystem::path unreadable = _folder / "unreadable";
+  std::filesystem::create_directories(unreadable);
+  std::ofstream(unreadable / "catalog.json") << "{}";
+  std::ofstream(unreadable / "project.json") << R"({"buildScenes": ["scenes/Nowhere"]})";
+  for (const std::filesystem::path& folder : {_folder / "missing", empty, unreadable}) {
     SCOPED_TRACE(folder.string());
     const Outcome outcome = RunGame({"--frames", "5", "--data-root", (_folder / "saves").string(),
                                      "--content", folder.string()});

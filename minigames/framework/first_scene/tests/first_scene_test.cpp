@@ -74,6 +74,7 @@ class FirstSceneTest
 TEST_F(FirstSceneTest, AFirstLaunchPlaysTheIntroPageByPageAndLoadsTheMenu) {
   Start();
   ASSERT_FALSE(Saves().GetMainData().offerShown);
+  Saves().SaveMainData();  // a stored record to reload at the end
   auto& offer = Find<OfferSceneController>("Offer");
   auto& greeting = *FindObject("Greeting");
   EXPECT_TRUE(offer.sceneObject().activeInHierarchy());
@@ -101,6 +102,9 @@ TEST_F(FirstSceneTest, AFirstLaunchPlaysTheIntroPageByPageAndLoadsTheMenu) {
   ASSERT_TRUE(
       StepUntil([] { return engine::SceneManager::GetActiveScene().name() == "Menu"; }, 60 * 10));
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
+  Saves().LoadAll();
+  EXPECT_FALSE(Saves().GetMainData().offerShown)
+      << "the stored record learns it only with its next save: a restart now plays the intro again";
 }
 
 TEST_F(FirstSceneTest, ALaterLaunchShowsTheGreetingAndTheTitleCharacterWelcomesTheChild) {

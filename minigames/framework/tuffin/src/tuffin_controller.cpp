@@ -155,6 +155,9 @@ Zarn::Core::Asyncs::Promise<bool> TuffinController::SpeakCore(const AudioConfig*
                                                               Routine routine,
                                                               TuffinSpeakingType speakingType) {
   if (audioConfig == _currentAudioConfig) co_return false;
+  // The caller's flow may outlive the character: after each wait, nothing of it is touched once
+  // it is gone.
+  const engine::Ref<TuffinController> self(this);
   _currentAudioConfig = audioConfig;
   const std::uint64_t generation = ++_generation;
   // The speech this one takes over ends now, without touching what this one is about to use.
@@ -164,18 +167,22 @@ Zarn::Core::Asyncs::Promise<bool> TuffinController::SpeakCore(const AudioConfig*
 
   while (!AnimatorInitialized()) {
     co_await Timeline::Delay(kAnimatorPollSeconds);
-    if (generation != _generation) co_return false;
+    if (!self || generation != _generation) co_return false;
   }
   engine::Animator& animator = RequireAnimator();
   animator.SetBool(kSpeakingKey, true);
   _speakingRoutine =
       StartRoutine(routine == Routine::Short ? ShortSpeaking(audioConfig, speakingType)
                                              : LongSpeaking(audioConfig));
-  PromiseCompletionSource<> task;
-  _speakingTask = task;
-  co_await task.promise();
-  if (generation != _generation) co_return false;
-  _speakingTask.reset();
+  // Without a playback state nothing plays the line (no voice channel, or the routine was
+  // refused): the speech ends as a line that ended at once, rather than waiting for ever.
+  if (_speakingState != nullptr) {
+    PromiseCompletionSource<> task;
+    _speakingTask = task;
+    co_await task.promise();
+    if (!self || generation != _generation) co_return false;
+    _speakingTask.reset();
+  }
   FinishSpeaking();
   if (engine::Animator* still = _animator.get()) {
     co_await AnimatorExtension::WaitStateAsync(*still, IdlingKey(), 0);
@@ -186,11 +193,7 @@ Zarn::Core::Asyncs::Promise<bool> TuffinController::SpeakCore(const AudioConfig*
 void TuffinController::PlayLine(const AudioConfig* audioConfig, std::uint64_t generation) {
   Controllers::AudioControllerBase* audio = _audioController.get();
   _speakingState = audio != nullptr ? audio->PlayAsync(audioConfig, true) : nullptr;
-  if (_speakingState == nullptr) {
-    // Nothing plays the line: the speech ends as a line that ended at once.
-    if (_speakingTask && generation == _generation) _speakingTask->SetResult();
-    return;
-  }
+  if (_speakingState == nullptr) return;
   const engine::Ref<TuffinController> self(this);
   _speakingStateHandler = engine::Lambda([self, generation] {
     TuffinController* tuffin = self.get();
@@ -245,11 +248,13 @@ void TuffinController::OnDisable() { FinishSpeaking(); }
 
 TuffinController::Promise TuffinController::SpeakArmUp(std::vector<const AudioConfig*> sounds,
                                                        float delay) {
+  const engine::Ref<TuffinController> self(this);
   engine::Animator& animator = RequireAnimator();
   const std::string armUpState = SpeakingTypeKey(TuffinSpeakingType::ArmUp);
   animator.SetBool(kSpeakingKey, true);
   animator.SetBool(armUpState, true);
   co_await AnimatorExtension::WaitStateAsync(animator, armUpState, 0);
+  if (!self) co_return;
 
   std::erase(sounds, nullptr);
   if (sounds.empty()) {
@@ -260,10 +265,13 @@ TuffinController::Promise TuffinController::SpeakArmUp(std::vector<const AudioCo
       if (auto state = audio != nullptr ? audio->PlayAsync(line, true) : nullptr) {
         auto awaiter = state->GetAwaiter();
         co_await *awaiter;
+        if (!self) co_return;
       }
       if (delay > 0) co_await Timeline::Delay(delay);
+      if (!self) co_return;
     }
   }
+  if (!self) co_return;
   engine::Animator& still = RequireAnimator();
   still.SetBool(kSpeakingKey, false);
   still.SetBool(armUpState, false);
@@ -289,17 +297,21 @@ TuffinController::Promise TuffinController::PlayBeardShaking() {
 }
 
 TuffinController::Promise TuffinController::MirrorMove() {
-  engine::Transform& self = transform();
-  engine::Vec3 targetPosition = self.localPosition();
+  const engine::Ref<TuffinController> self(this);
+  engine::Transform& moving = transform();
+  engine::Vec3 targetPosition = moving.localPosition();
   targetPosition.x = -targetPosition.x;
-  engine::Vec3 targetScale = self.localScale();
+  engine::Vec3 targetScale = moving.localScale();
   targetScale.x = -targetScale.x;
   engine::Animator& animator = RequireAnimator();
   animator.SetBool(kMoving, true);
   co_await AnimatorExtension::WaitStateEnterAsync(animator, std::string(kMoving), 0);
+  if (!self) co_return;
   co_await TweenPromiseExtension::ToPromise(
-      engine::TweenLocalMove(self, targetPosition, kMoveSeconds).SetEase(engine::Ease::InOutQuad));
-  self.SetLocalScale(targetScale);
+      engine::TweenLocalMove(moving, targetPosition, kMoveSeconds)
+          .SetEase(engine::Ease::InOutQuad));
+  if (!self) co_return;
+  moving.SetLocalScale(targetScale);
   engine::Animator& still = RequireAnimator();
   still.SetBool(kMoving, false);
   co_await AnimatorExtension::WaitStateEnterAsync(still, IdlingKey(), 0);

@@ -6,6 +6,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_graph_builder.h"
+#include "engine/core/destroy.h"
 #include "engine/core/object_store.h"
 #include "engine/core/scene_object.h"
 #include "framework/async/async_state.h"
@@ -42,6 +43,7 @@ class VoiceChannel final : public Controllers::AudioControllerBase {
   void Play(const LetterTaskConfig*, int) override {}
   std::shared_ptr<AsyncState> PlayAsync(const AudioConfig* line, bool) override {
     played.push_back(line);
+    if (mute) return nullptr;  // as a channel without its voice source answers
     current = line;
     state = std::make_shared<HeldLine>();
     return state;
@@ -67,6 +69,7 @@ class VoiceChannel final : public Controllers::AudioControllerBase {
   std::vector<const AudioConfig*> stopped;
   const AudioConfig* current = nullptr;
   std::shared_ptr<AsyncState> state;
+  bool mute = false;
 };
 
 class TuffinControllerTest : public MinigamesTestEngine<RegisterFrameworkTuffinTypes> {
@@ -221,6 +224,21 @@ TEST_F(TuffinControllerTest, ASecondLineTakesOverAndTheFirstCallEndsWithoutTouch
   EXPECT_FALSE(tuffin.IsSpeaking());
 }
 
+TEST_F(TuffinControllerTest, ALineNothingCanPlayEndsItsSpeechBackAtIdle) {
+  voice.mute = true;
+  TuffinController& tuffin = Tuffin();
+  tuffin.SetLongSpeakingParams({{TuffinSpeakingType::ArmUp, 0.5f}});
+  for (const bool longSpeech : {false, true}) {
+    SCOPED_TRACE(longSpeech ? "long speech" : "short speech");
+    const auto speech = longSpeech ? tuffin.SpeakLong(Line()) : tuffin.Speak(Line());
+    EXPECT_FALSE(tuffin.IsSpeaking());
+    EXPECT_FALSE(Flag("Speaking"));
+    ASSERT_TRUE(StepUntil([&] { return Done(speech); }));
+    EXPECT_TRUE(In("Idling"));
+  }
+  EXPECT_EQ(voice.played.size(), 2u);
+}
+
 TEST_F(TuffinControllerTest, ASpeechWaitsForItsAnimatorBeforeItPlays) {
   TuffinController& tuffin = Tuffin();
   animator->SetEnabled(false);
@@ -233,6 +251,29 @@ TEST_F(TuffinControllerTest, ASpeechWaitsForItsAnimatorBeforeItPlays) {
   EXPECT_EQ(voice.played.size(), 1u);
   voice.EndLine();
   EXPECT_TRUE(StepUntil([&] { return Done(speech); }));
+}
+
+TEST_F(TuffinControllerTest, ACharacterDestroyedWhileItWaitsEndsItsWaitsUntouched) {
+  // Callers' flows may outlive the character; what it was waiting for still comes.
+  TuffinController& speaking = Tuffin();
+  animator->SetEnabled(false);
+  const auto speech = speaking.Speak(Line());
+  StepSeconds(0.05);
+  engine::Destroy(speaking.sceneObject());
+
+  TuffinController& raising = Tuffin();
+  const auto armUp = raising.SpeakArmUp({Line()});
+  ASSERT_TRUE(StepUntil([&] { return voice.state != nullptr; }));
+  engine::Destroy(raising.sceneObject());
+  Step();
+  voice.EndLine();
+
+  TuffinController& walking = Tuffin();
+  const auto move = walking.MirrorMove();
+  StepSeconds(0.1);
+  engine::Destroy(walking.sceneObject());
+  StepSeconds(1.0);
+  EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, ""));
 }
 
 TEST_F(TuffinControllerTest, ALongSpeechCyclesItsPosesForAsLongAsTheLinePlays) {
