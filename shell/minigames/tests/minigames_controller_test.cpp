@@ -437,6 +437,13 @@ TEST_F(MinigamesControllerTest, CustomDataReadsMissingFieldsAsDefaultsAndRefuses
   logs().Clear();
   EXPECT_FALSE(controller->GetCustomDataJson<BoardSize>("PuzzleTurnSettings").has_value());
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Warning, "")) << "an unknown key is no failure";
+
+  // Writing is held to the same limit: the text is refused, the entry and the record kept.
+  controller->SetCustomDataJson("CosmosFlyData", custom_data_fuzz::CosmosFlyData{1, 2, 3, 4});
+  EXPECT_TRUE(logs().Contains(engine::LogLevel::Warning,
+                              "SetCustomDataJson failed \"the text of 'CosmosFlyData' is 71 "
+                              "bytes, over the limit of 64\""));
+  EXPECT_EQ(controller->GetCustomData("CosmosFlyData"), nullptr);
 }
 
 // The fuzz target's seeds, read as it reads them: the first byte picks the key and its record.
