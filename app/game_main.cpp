@@ -2,14 +2,14 @@
 // --sound the sound device plays the engine's voices, which paces the frames to real time. With
 // --window the game shows in a window and takes its mouse and fingers, with sound, frames keep to
 // real time, and closing the window ends the run as a phone ends an app: paused, then shut down.
-// With --start-scene it plays the game's content from that scene instead of the built-in one.
+// It plays the game's content (or the folder --content names) from its first build scene, or with
+// --start-scene from that scene, as a development start.
 
 #include <cstdio>
 #include <span>
 #include <string>
 
 #include "command_line.h"
-#include "demo_scene.h"
 #include "engine/audio_device/audio_device.h"
 #include "engine/loop/engine.h"
 #include "engine/modules/install_modules.h"
@@ -18,10 +18,10 @@
 #include "engine/present/real_time_loop.h"
 #include "engine/present/window.h"
 #include "framework/modules/install_modules.h"
+#include "game_run.h"
 #include "minigames/modules/install_modules.h"
 #include "screenshot.h"
 #include "shell/modules/install_modules.h"
-#include "start_scene.h"
 #include "toolkit/modules/install_modules.h"
 
 int main(int argc, char** argv) {
@@ -69,18 +69,18 @@ int main(int argc, char** argv) {
   };
 
   const tuffin::Screenshot screenshot(options->screenshot);
-  if (options->startScene) {
-    const auto report =
-        tuffin::RunStartScene(TUFFIN_GAME_CONTENT, *options->startScene, frames, run);
-    const bool shotWritten = screenshot.Write();
+  // The cache the build makes belongs to the game's own content; another folder plays without.
+  const tuffin::GameContent content =
+      options->content ? tuffin::GameContent{*options->content, std::nullopt}
+                       : tuffin::GameContent{TUFFIN_GAME_CONTENT, TUFFIN_GAME_CONTENT_CACHE};
+  const auto report = tuffin::RunGame(content, options->startScene, frames, run);
+  if (!report.error.empty()) {
     engine.Shutdown();
-    std::puts(tuffin::FormatSummary(report).c_str());
-    return shotWritten && report.error.empty() ? 0 : 1;
+    std::fprintf(stderr, "%s\n", tuffin::FormatSummary(report).c_str());
+    return 1;
   }
-  const auto report = tuffin::RunDemoScene(frames, run);
   const bool shotWritten = screenshot.Write();
   engine.Shutdown();
-
   std::puts(tuffin::FormatSummary(report).c_str());
   return shotWritten ? 0 : 1;
 }

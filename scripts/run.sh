@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the optimised game and runs it (headless unless --window). Arguments go to the game:
+# Builds the optimised game and plays it from its first scene (headless unless --window): the
+# first-launch intro with an empty data root, the greeting after. Arguments go to the game:
 #   scripts/run.sh --frames 600 --data-root /tmp/tuffin
 #   scripts/run.sh --window --sound
 # The build shows CMake's and Ninja's own progress, and nothing when there is nothing to do.

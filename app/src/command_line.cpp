@@ -36,6 +36,8 @@ std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, s
       result.dataRoot = args[++i];
     } else if (arg == "--screenshot" && hasValue) {
       result.screenshot = args[++i];
+    } else if (arg == "--content" && hasValue) {
+      result.content = args[++i];
     } else if (arg == "--start-scene" && hasValue) {
       result.startScene = args[++i];
     } else if (arg == "--sound") {
@@ -52,16 +54,17 @@ std::optional<CommandLine> ParseCommandLine(std::span<const char* const> args, s
 
 std::string Usage() {
   return "usage: tuffin [--frames N] [--data-root DIR] [--screenshot FILE] [--sound] [--window]\n"
-         "              [--start-scene SCENE] [--help]\n"
+         "              [--content DIR] [--start-scene SCENE] [--help]\n"
          "  --frames N        run N frames, then stop (default 600; with --window, until closed)\n"
          "  --data-root DIR   where saves and preferences are kept\n"
          "  --screenshot FILE write the last frame to FILE as PNG\n"
          "  --sound           play sound on the sound device, in real time\n"
          "  --window          show the game in a window, with sound, in real time; closing it\n"
          "                    ends the run\n"
+         "  --content DIR     play the content in DIR (default: the game's own content)\n"
          "  --start-scene SCENE\n"
-         "                    play the game's content from SCENE (a scene file's path in the\n"
-         "                    content folder), as a development start\n"
+         "                    play from SCENE (a scene file's path in the content folder), as a\n"
+         "                    development start\n"
          "  --help            show this text\n";
 }
 

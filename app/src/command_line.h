@@ -14,7 +14,9 @@ struct CommandLine {
   std::optional<int> frames;
   std::optional<std::string> dataRoot;
   std::optional<std::string> screenshot;  // where the last frame goes, as PNG
-  // A development start: the game's content, played from this scene (a build scene's name or a
+  // The content folder to play; the game's own when not given.
+  std::optional<std::string> content;
+  // A development start: the content played from this scene (a build scene's name or a
   // scene file's path in the content folder) as if play had started there in the editor.
   std::optional<std::string> startScene;
   bool sound = false;   // play sound on the sound device (headless runs are silent)

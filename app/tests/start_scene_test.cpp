@@ -62,8 +62,8 @@ TEST_F(StartSceneTest, EveryGameSceneStartsWithTheGamesOwnTypes) {
 TEST_F(StartSceneTest, ASceneThatIsNotThereEndsTheRunWithTheReason) {
   const Outcome outcome = Run("scenes/Nowhere.scene.json");
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_NE(outcome.output.find("tuffin: cannot start in that scene:"), std::string::npos)
-      << outcome.output;
+  EXPECT_NE(outcome.errors.find("tuffin: cannot start in that scene:"), std::string::npos)
+      << outcome.errors;
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST_F(WindowOptionTest, WithoutADisplayTheRunSaysSoOnceAndGoesOnHeadless) {
     }
     EXPECT_EQ(notices, 1) << outcome.errors;
     EXPECT_NE(outcome.errors.find(notice + "\n"), std::string::npos) << outcome.errors;
-    EXPECT_TRUE(outcome.output.starts_with("tuffin: ran 30 frames, 0.5 seconds of game time"))
+    EXPECT_TRUE(outcome.output.starts_with("tuffin: ran 30 frames in scene First"))
         << outcome.output;
   }
 }

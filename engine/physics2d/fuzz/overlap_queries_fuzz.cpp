@@ -18,6 +18,7 @@
 
 #include "../src/physics2d_world.h"
 #include "../src/shape2d.h"
+#include "engine/assets/assets.h"
 #include "engine/core/destroy.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -32,6 +33,7 @@
 #include "engine/physics2d/circle_collider2d.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics2d/polygon_collider2d.h"
+#include "engine/reflect/program_types.h"
 
 namespace {
 
@@ -265,6 +267,9 @@ LayerMask RandomMask(FuzzedDataProvider& in) {
 
 void Run(FuzzedDataProvider& in) {
   Engine engine;
+  // The physics takes its layer matrix from the project's settings, which the asset system reads.
+  ProgramTypes::Install(engine);
+  Assets::Install(engine);
   Physics2D::Install(engine);
   std::vector<Made> made;
   std::vector<SceneObject*> objects;

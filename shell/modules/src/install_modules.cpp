@@ -12,10 +12,12 @@
 #include "shell/content_configs/content_configs_types.h"
 #include "shell/debugging/debugging_module.h"
 #include "shell/debugging/debugging_types.h"
+#include "shell/events/events_types.h"
 #include "shell/extensions/extensions_types.h"
 #include "shell/loading/loading_types.h"
 #include "shell/localization/localization_module.h"
 #include "shell/localization/localization_types.h"
+#include "shell/menu/menu_types.h"
 #include "shell/minigame_configs/minigame_configs_types.h"
 #include "shell/minigames/minigames_types.h"
 #include "shell/music/music_types.h"
@@ -40,10 +42,12 @@ void InstallModules(engine::Engine& engine) {
   Controllers::Assets::RegisterShellAssetsTypes(types);
   Configs::Tasks::RegisterShellContentConfigsTypes(types);
   Extensions::RegisterShellExtensionsTypes(types);
+  Events::RegisterShellEventsTypes(types);
   UI::Windows::RegisterShellWindowsTypes(types);
   UI::Loading::RegisterShellLoadingTypes(types);
   Controllers::RegisterShellScenesTypes(types);
   Controllers::RegisterShellMusicTypes(types);
+  Menu::Sources::RegisterShellMenuTypes(types);
   Configs::Minigames::RegisterShellMinigameConfigsTypes(types);
   Controllers::RegisterShellAnalyticsTypes(types);
   Controllers::Collections::RegisterShellCollectionsTypes(types);

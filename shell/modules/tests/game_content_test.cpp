@@ -329,7 +329,7 @@ TEST_F(GameContentTest, TheMenusLaunchersOpenASectionAndLaunchTheLettersBlock) {
   EXPECT_EQ(minigame->ToString(), "LetterTrace");
   ASSERT_NE(minigame->MinigameInfoConfig()->TutorialConfig(), nullptr);
   EXPECT_FALSE(minigame->MinigameInfoConfig()->TutorialConfig()->ID().empty());
-  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Garden")
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Menu")
       << "its minigame has no scene yet, so the menu loads in its place";
 }
 
