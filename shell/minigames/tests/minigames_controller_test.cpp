@@ -16,6 +16,7 @@
 
 #include "custom_records.h"
 #include "engine/assets/asset_reference.h"
+#include "engine/assets/assets.h"
 #include "engine/core/event/delegate.h"
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
@@ -255,6 +256,28 @@ TEST_F(MinigamesControllerTest, ABlockWithoutRewardFinishesGrantingNothingAndCou
   EXPECT_EQ(std::count(events.begin(), events.end(), "CollectibleReceived Bear"), 0);
 }
 
+// As the minigame manager does when its scene is started directly: the block from its given
+// minigame, here the last, so finishing it finishes the block.
+TEST_F(MinigamesControllerTest, ALaunchAtAGivenMinigameStartsTheBlockThere) {
+  Start();
+  engine::AssetReference catchReference("minigames/Catch");
+  auto catchLoad = catchReference.LoadAssetAsync<Configs::Minigames::MinigameConfig>();
+  ASSERT_TRUE(StepUntil([&] { return catchLoad.IsDone(); }, 10));
+  controller->LaunchMinigame(engine::AssetReference("blocks/Letters"),
+                             catchReference.AssetAs<Configs::Minigames::MinigameConfig>().get());
+  ASSERT_TRUE(Settle());
+  ASSERT_NE(controller->GetLaunchedMinigame(), nullptr);
+  EXPECT_EQ(controller->GetLaunchedMinigame()->name(), "Catch");
+  controller->FinishMinigame();
+  EXPECT_TRUE(controller->IsFinished());
+  Step(2);
+  EXPECT_EQ(Steps(), (Journal{"screen Progress", "loaded Catch"}));
+  EXPECT_EQ(Events(), (Journal{"MinigamesBlockStarted Letters", "MinigameStarted Catch",
+                               "MinigameFinished Catch", "CollectibleReceived Bear",
+                               "MinigamesBlockFinished Letters"}));
+  catchReference.ReleaseAsset();
+}
+
 TEST_F(MinigamesControllerTest, ARelaunchReleasesTheBlockAndLoadsItAgainFromItsFirstMinigame) {
   Start();
   Launch("Letters");
@@ -263,10 +286,12 @@ TEST_F(MinigamesControllerTest, ARelaunchReleasesTheBlockAndLoadsItAgainFromItsF
   ASSERT_TRUE(Settle());
   ASSERT_EQ(controller->GetLaunchedMinigame()->name(), "Catch");
 
+  ASSERT_EQ(engine::Assets::LoadCount("blocks/Letters"), 1);
   controller->RestartLastMinigamesBlock();
   EXPECT_EQ(controller->GetLaunchedMinigamesBlock(), nullptr) << "released, loading again";
   ASSERT_TRUE(Settle());
   EXPECT_EQ(controller->GetLaunchedMinigame()->name(), "Trace");
+  EXPECT_EQ(engine::Assets::LoadCount("blocks/Letters"), 1) << "the earlier load given back";
   const engine::AssetReference held = controller->GetLastMinigamesBlockAssetReferenceAndClear();
   EXPECT_EQ(held.address(), "blocks/Letters");
   EXPECT_EQ(controller->GetLaunchedMinigamesBlock(), nullptr) << "forgotten";
@@ -300,6 +325,8 @@ TEST_F(MinigamesControllerTest, ALaunchWhileABlockLoadsTakesItsPlaceAndTheFirstI
   Launch("Single");
   ASSERT_TRUE(Settle());
   EXPECT_EQ(controller->GetLaunchedMinigamesBlock()->name(), "Single");
+  EXPECT_EQ(engine::Assets::LoadCount("blocks/Letters"), 0) << "the block left loading is released";
+  EXPECT_EQ(engine::Assets::LoadCount("blocks/Single"), 1);
   Step(2);
   EXPECT_EQ(Events(), (Journal{"MinigamesBlockStarted Single", "MinigameStarted Catch"}));
   EXPECT_EQ(Steps(), (Journal{"screen Progress", "loaded Catch"}));
@@ -410,6 +437,13 @@ TEST_F(MinigamesControllerTest, CustomDataReadsMissingFieldsAsDefaultsAndRefuses
   logs().Clear();
   EXPECT_FALSE(controller->GetCustomDataJson<BoardSize>("PuzzleTurnSettings").has_value());
   EXPECT_FALSE(logs().Contains(engine::LogLevel::Warning, "")) << "an unknown key is no failure";
+
+  // Writing is held to the same limit: the text is refused, the entry and the record kept.
+  controller->SetCustomDataJson("CosmosFlyData", custom_data_fuzz::CosmosFlyData{1, 2, 3, 4});
+  EXPECT_TRUE(logs().Contains(engine::LogLevel::Warning,
+                              "SetCustomDataJson failed \"the text of 'CosmosFlyData' is 71 "
+                              "bytes, over the limit of 64\""));
+  EXPECT_EQ(controller->GetCustomData("CosmosFlyData"), nullptr);
 }
 
 // The fuzz target's seeds, read as it reads them: the first byte picks the key and its record.
