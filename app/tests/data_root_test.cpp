@@ -25,8 +25,7 @@ using engine::testing::IsDataRootLocked;
 class DataRootTest : public ::testing::Test {
  protected:
   DataRootTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tuffin-app-XXXXXX").string();
-    _folder = ::mkdtemp(pattern.data());
+    _folder = tuffin::test::MakeScratchFolder("tuffin-app");
   }
   ~DataRootTest() override {
     ::chmod((_folder / "read-only").c_str(), 0700);

@@ -54,8 +54,7 @@ bool Near(const std::vector<int>& seen, const std::vector<double>& content) {
 class FirstSceneTest : public ::testing::Test {
  protected:
   FirstSceneTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tuffin-first-XXXXXX").string();
-    _folder = ::mkdtemp(pattern.data());
+    _folder = tuffin::test::MakeScratchFolder("tuffin-first");
   }
   ~FirstSceneTest() override { std::filesystem::remove_all(_folder); }
   std::filesystem::path _folder;

@@ -34,6 +34,14 @@ struct Outcome {
   std::string output;
 };
 
+// A fresh folder under the system's temporary folder, named from `prefix`, for one test's data
+// root, pictures and recordings; the test removes it.
+inline std::filesystem::path MakeScratchFolder(std::string_view prefix) {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+  return ::mkdtemp(pattern.data());
+}
+
 // The lines of `text`, without their line ends.
 inline std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -23,8 +23,7 @@ using tuffin::test::RunGame;
 class ScreenshotTest : public ::testing::Test {
  protected:
   ScreenshotTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tuffin-shot-XXXXXX").string();
-    _folder = ::mkdtemp(pattern.data());
+    _folder = tuffin::test::MakeScratchFolder("tuffin-shot");
   }
   ~ScreenshotTest() override { std::filesystem::remove_all(_folder); }
   std::filesystem::path _folder;

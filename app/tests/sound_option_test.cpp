@@ -27,8 +27,7 @@ namespace {
 class SoundOptionTest : public ::testing::Test {
  protected:
   SoundOptionTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tuffin-sound-XXXXXX").string();
-    _folder = ::mkdtemp(pattern.data());
+    _folder = tuffin::test::MakeScratchFolder("tuffin-sound");
   }
   ~SoundOptionTest() override { std::filesystem::remove_all(_folder); }
 

@@ -18,8 +18,7 @@ using tuffin::test::RunGame;
 class StartSceneTest : public ::testing::Test {
  protected:
   StartSceneTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tuffin-start-XXXXXX").string();
-    _folder = ::mkdtemp(pattern.data());
+    _folder = tuffin::test::MakeScratchFolder("tuffin-start");
   }
   ~StartSceneTest() override { std::filesystem::remove_all(_folder); }
   Outcome Run(const std::string& scene) {

@@ -35,9 +35,7 @@ using Clock = std::chrono::steady_clock;
 class WindowOptionTest : public ::testing::Test {
  protected:
   WindowOptionTest() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tuffin-window-XXXXXX").string();
-    _folder = ::mkdtemp(pattern.data());
+    _folder = tuffin::test::MakeScratchFolder("tuffin-window");
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
     ::setenv("SDL_AUDIODRIVER", "disk", 1);  // a windowed run plays sound; here into a file
     ::setenv("SDL_DISKAUDIOFILE", (_folder / "heard.raw").c_str(), 1);
